@@ -13,7 +13,7 @@ inline constexpr const char* kWeaponStowFile = "contents/weapon_stow.json";
 inline constexpr int kStowStandMotion = 0;
 inline constexpr int kStowWalkMotion = 2;
 // Half pixels above the draw point: about the shoulders of the demo body.
-inline constexpr int kStowAnchorY = -40;
+inline constexpr int kStowAnchorY = -84;
 
 std::string demo_weapon_stow_file();
 void write_weapon_stow(const std::filesystem::path& folder);

@@ -305,8 +305,10 @@ void write_item_metadata(const std::filesystem::path& folder) {
   json += ",\n  {\"id\": " + std::to_string(kTrapMarkerDisplayId) + ", \"inventory_frame_index\": " + trap_frame +
           ", \"ground_frame_index\": " + trap_frame + "}";
   for (int icon = 0; icon < kItemIconCount; ++icon) {
+    // The pack frame is the item's icon: the look drawn on a character's back.
+    const std::string frames = "{\"pack_frame_index\": " + std::to_string(icon) + "}";
     json += ",\n  {\"id\": " + std::to_string(kFirstWornAppearance + icon) + ", \"pak_file\": \"" +
-            worn_sheet_name(icon) + "\"}";
+            worn_sheet_name(icon) + "\", \"male\": " + frames + ", \"female\": " + frames + "}";
   }
   qm::test::write_text(folder / kItemSpriteMetadataFile, json + "\n]\n");
 }

@@ -13,7 +13,9 @@
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
 #include "tests/tools/dev_world/road_pictures.h"
+#include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/art_spell_hd.h"
+#include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/monster_magic.h"
 #include "tools/dev_world/art_temple_scene.h"
 #include "tools/dev_world/temple_scene_trigger.h"
@@ -26,6 +28,8 @@ namespace dw = qm::dev_world;
 using namespace std::chrono_literals;
 using namespace dw::live;
 using qm::test::ScreenPixel;
+
+ScreenPixel pixel_of(const dw::Rgb8& c) { return {c.r, c.g, c.b}; }
 
 class EffectsRoadGl : public RoadFixture {
  protected:
@@ -143,6 +147,48 @@ TEST_F(EffectsRoadGl, ADevTempleSceneStandsItsHeadsNorthOfThePlayer) {
   const std::filesystem::path picture = std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_temple.png";
   save_window_picture(x, picture.string().c_str());
   EXPECT_GE(most, goal) << most << " head pixels (" << before << " before), see " << picture << "\n" << context();
+  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
+}
+
+// The worn sword goes on the back once the player walks: its picture's
+// colour shows above the shoulder, and none at the hand.
+TEST_F(EffectsRoadGl, TheWornSwordRidesOnTheBackAfterAStep) {
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+
+  // One step north or south by a click on that tile, where nobody stands.
+  int step_y = 0;
+  for (const int dy : {-1, 1}) {
+    const dw::Tile target{start.x, start.y + dy};
+    bool occupied = false;
+    for (const dw::NpcPlace& npc : npcs) occupied = occupied || npc.tile == target;
+    if (step_y == 0 && map.walkable(target.x, target.y) && !occupied) step_y = dy;
+  }
+  ASSERT_NE(step_y, 0) << "no open tile north or south of the start";
+  x.click(kPlayerScreenX, kPlayerScreenY + step_y * kTile);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kWalk); }, 5s)) << context();
+  x.move_to(kParkA.x, kParkA.y);
+
+  const ScreenPixel sword = pixel_of(dw::item_icon_colour(dw::ItemIcon::sword, kSeed));
+  // The view follows the player, who stands at the screen's middle again.
+  const auto shoulder = [&](const Shot& s) {
+    return s.count(kPlayerScreenX - 24, kPlayerScreenY - 64, 48, 40, sword, 40);
+  };
+  const auto hand = [&](const Shot& s) {
+    return s.count(kPlayerScreenX - 24, kPlayerScreenY - 20, 48, 20, sword, 40);
+  };
+  Shot shot;
+  const int most = most_seen(x, shoulder, 40, shot);
+  const std::filesystem::path picture = std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_stow.png";
+  save_window_picture(x, picture.string().c_str());
+  EXPECT_GE(most, 40) << most << " sword pixels above the shoulder, see " << picture << "\n" << context();
+  EXPECT_LT(hand(shot), 10) << "the sword is still at the hand, see " << picture;
   EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
 }
 
