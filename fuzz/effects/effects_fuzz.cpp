@@ -59,6 +59,9 @@ class Reader {
 
 }  // namespace
 
+// The same bytes as the weapon-stow settings file (weapon_stow_fuzz.cpp).
+void fuzz_weapon_stow(const std::uint8_t* data, std::size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static World* world = [] {
     qm::shared::set_time_ms_source([] { return std::int64_t{123456}; });
@@ -99,5 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     effects.draw();
   }
   qm::shared::set_rand_source({});
+  fuzz_weapon_stow(data, size);
   return 0;
 }

@@ -1,4 +1,4 @@
-// Arbitrary bytes as the weapon-stow settings file, then the stow question
+// The effect target's bytes also as the weapon-stow settings file, then the stow question
 // for characters of every kind wearing what the file names and what it does
 // not: nothing escapes the reader, a service left off stows nothing, only
 // the two hand bits are ever answered, and no anchor table is kept for a
@@ -43,7 +43,10 @@ struct World {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// Called by the effect target for every input.
+void fuzz_weapon_stow(const std::uint8_t* data, std::size_t size);
+
+void fuzz_weapon_stow(const std::uint8_t* data, std::size_t size) {
   static World* world = new World();
   // The process's record, read afresh from the input each time.
   WeaponStowConfig& config = WeaponStow::config();
@@ -93,5 +96,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
-  return 0;
 }
