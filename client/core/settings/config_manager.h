@@ -160,6 +160,9 @@ class ConfigManager {
     int updatePort = 80;
     // Where crash reports are posted; empty sends none.
     std::string crashReportUrl;
+    // The kill-replay service ("http://host:port" or "https://..."); empty
+    // asks the login host on port 8080 over plain HTTP.
+    std::string killReplayUrl;
   };
   struct SpellbookSection {
     std::string viewMode = "elements";

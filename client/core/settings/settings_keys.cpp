@@ -594,6 +594,7 @@ const std::vector<KeySpec>& key_table() {
       QM_TEXT(login, updateHost, TextStrict, kReset),
       QM_INT(login, updatePort, NumLenient, Keep, 1, 65535, 0, kCtor),
       QM_TEXT(login, crashReportUrl, TextLenient, kReset),
+      QM_TEXT(login, killReplayUrl, TextLenient, kReset),
 
       QM_CUSTOM(spellbook, "viewMode", load_view_mode, save_view_mode, reset_view_mode),
       QM_CLAMP(spellbook, selectedElement, IntLenient, 1, 6, kReset),
