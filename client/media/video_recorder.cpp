@@ -1,157 +1,12 @@
 #include "client/media/video_recorder.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "client/media/ffmpeg_api.h"
+#include "client/media/video_encoder.h"
 
 namespace qm::client {
-namespace {
-
-using media_libs::FfmpegApi;
-
-// H.264 where the system has an encoder for it, else MPEG-4 Part 2, which
-// every build of the library has.
-constexpr const char* kEncoders[] = {"libx264", "libopenh264", "h264_mf", "mpeg4"};
-constexpr std::int64_t kBitRate = 4'000'000;
-
-// The encoder thread's media state.
-class VideoEncoder {
- public:
-  explicit VideoEncoder(const FfmpegApi& ff) : ff_(ff) {}
-  ~VideoEncoder() { release(); }
-  VideoEncoder(const VideoEncoder&) = delete;
-  VideoEncoder& operator=(const VideoEncoder&) = delete;
-
-  bool open(const std::string& path, int width, int height, int fps, int crf);
-  // Converts and encodes one picture; false on an encoder or writer error.
-  bool encode(const std::uint8_t* rgba, std::int64_t pts);
-  // Drains the encoder and writes the trailer.
-  bool finish();
-  void release();
-  // The file was created here (and so may be deleted here).
-  bool created_file() const { return created_file_; }
-
- private:
-  bool write_packets();
-
-  const FfmpegApi& ff_;
-  AVFormatContext* output_ = nullptr;
-  AVCodecContext* codec_ = nullptr;
-  AVStream* stream_ = nullptr;
-  SwsContext* scaler_ = nullptr;
-  AVFrame* picture_ = nullptr;
-  AVPacket* packet_ = nullptr;
-  bool header_written_ = false;
-  bool created_file_ = false;
-  int width_ = 0;
-  int height_ = 0;
-};
-
-bool VideoEncoder::open(const std::string& path, int width, int height, int fps, int crf) {
-  width_ = width;
-  height_ = height;
-  if (width <= 0 || height <= 0 || fps <= 0) return false;
-  if (ff_.avformat_alloc_output_context2(&output_, nullptr, "mp4", path.c_str()) < 0 || output_ == nullptr) {
-    return false;
-  }
-  for (const char* name : kEncoders) {
-    const AVCodec* codec = ff_.avcodec_find_encoder_by_name(name);
-    if (codec == nullptr) continue;
-    AVCodecContext* context = ff_.avcodec_alloc_context3(codec);
-    if (context == nullptr) continue;
-    context->width = width;
-    context->height = height;
-    context->time_base = AVRational{1, fps};
-    context->framerate = AVRational{fps, 1};
-    context->pix_fmt = AV_PIX_FMT_YUV420P;
-    context->gop_size = 2 * fps;
-    context->bit_rate = kBitRate;
-    if ((output_->oformat->flags & AVFMT_GLOBALHEADER) != 0) context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    AVDictionary* options = nullptr;
-    if (std::string_view(name) == "libx264") {
-      ff_.av_dict_set(&options, "preset", "veryfast", 0);
-      ff_.av_dict_set(&options, "crf", std::to_string(crf).c_str(), 0);
-    }
-    const int opened = ff_.avcodec_open2(context, codec, &options);
-    ff_.av_dict_free(&options);
-    if (opened < 0) {
-      ff_.avcodec_free_context(&context);
-      continue;
-    }
-    codec_ = context;
-    break;
-  }
-  if (codec_ == nullptr) return false;
-  stream_ = ff_.avformat_new_stream(output_, nullptr);
-  if (stream_ == nullptr) return false;
-  if (ff_.avcodec_parameters_from_context(stream_->codecpar, codec_) < 0) return false;
-  stream_->time_base = codec_->time_base;
-  if (ff_.avio_open(&output_->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return false;
-  created_file_ = true;
-  AVDictionary* muxer = nullptr;
-  ff_.av_dict_set(&muxer, "movflags", "+faststart", 0);
-  const int header = ff_.avformat_write_header(output_, &muxer);
-  ff_.av_dict_free(&muxer);
-  if (header < 0) return false;
-  header_written_ = true;
-  scaler_ = ff_.sws_getContext(width, height, AV_PIX_FMT_RGBA, width, height, codec_->pix_fmt, SWS_BILINEAR,
-                               nullptr, nullptr, nullptr);
-  picture_ = ff_.av_frame_alloc();
-  packet_ = ff_.av_packet_alloc();
-  if (scaler_ == nullptr || picture_ == nullptr || packet_ == nullptr) return false;
-  picture_->format = codec_->pix_fmt;
-  picture_->width = width;
-  picture_->height = height;
-  return ff_.av_frame_get_buffer(picture_, 0) >= 0;
-}
-
-bool VideoEncoder::write_packets() {
-  for (;;) {
-    const int got = ff_.avcodec_receive_packet(codec_, packet_);
-    if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return true;
-    if (got < 0) return false;
-    ff_.av_packet_rescale_ts(packet_, codec_->time_base, stream_->time_base);
-    packet_->stream_index = stream_->index;
-    const int written = ff_.av_interleaved_write_frame(output_, packet_);
-    ff_.av_packet_unref(packet_);
-    if (written < 0) return false;
-  }
-}
-
-bool VideoEncoder::encode(const std::uint8_t* rgba, std::int64_t pts) {
-  if (ff_.av_frame_make_writable(picture_) < 0) return false;
-  const std::uint8_t* planes[1] = {rgba};
-  const int strides[1] = {width_ * 4};
-  ff_.sws_scale(scaler_, planes, strides, 0, height_, picture_->data, picture_->linesize);
-  picture_->pts = pts;
-  if (ff_.avcodec_send_frame(codec_, picture_) < 0) return false;
-  return write_packets();
-}
-
-bool VideoEncoder::finish() {
-  if (ff_.avcodec_send_frame(codec_, nullptr) < 0) return false;
-  if (!write_packets()) return false;
-  return ff_.av_write_trailer(output_) >= 0;
-}
-
-void VideoEncoder::release() {
-  if (scaler_ != nullptr) ff_.sws_freeContext(scaler_);
-  scaler_ = nullptr;
-  ff_.av_frame_free(&picture_);
-  ff_.av_packet_free(&packet_);
-  ff_.avcodec_free_context(&codec_);
-  if (output_ != nullptr) {
-    if (output_->pb != nullptr && (output_->oformat->flags & AVFMT_NOFILE) == 0) ff_.avio_closep(&output_->pb);
-    ff_.avformat_free_context(output_);
-  }
-  output_ = nullptr;
-  stream_ = nullptr;
-  header_written_ = false;
-}
-
-}  // namespace
 
 VideoRecorder::~VideoRecorder() {
   if (thread_.joinable()) {
@@ -204,58 +59,49 @@ void VideoRecorder::abort() {
 }
 
 void VideoRecorder::run() {
-  const FfmpegApi* ff = media_libs::ffmpeg();
-  bool good = false;
-  bool created = false;
+  VideoEncoder encoder;
+  // Without the media library there is no encoder: this fails as when none
+  // opens, and the callers see it the same way.
+  bool good = encoder.open(path_, width_, height_, fps_, crf_);
+  if (!good) failed_.store(true);
+  const std::size_t expected = static_cast<std::size_t>(std::max(width_, 0)) *
+                               static_cast<std::size_t>(std::max(height_, 0)) * 4;
   std::int64_t pictures = 0;
-  {
-    // Without the libraries there is no encoder: fail as when none opens.
-    if (ff != nullptr) {
-      VideoEncoder encoder(*ff);
-      good = encoder.open(path_, width_, height_, fps_, crf_);
-      if (!good) failed_.store(true);
-      const std::size_t expected = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
-      std::unique_lock lock(mutex_);
-      for (;;) {
-        wake_.wait(lock, [this] { return abort_ || finishing_ || !queue_.empty(); });
-        if (abort_) {
-          good = false;
-          break;
-        }
-        if (queue_.empty()) break;
-        std::vector<std::uint8_t> frame = std::move(queue_.front());
-        queue_.pop_front();
-        lock.unlock();
-        if (good && frame.size() == expected) {
-          good = encoder.encode(frame.data(), pictures);
-          ++pictures;
-        }
-        if (!good) {
-          failed_.store(true);
-          lock.lock();
-          queue_.clear();
-          lock.unlock();
-        }
-        frame = {};
-        lock.lock();
-      }
-      lock.unlock();
-      // A video without a picture is no video: the callers would hand an
-      // empty file on as a result.
-      if (pictures == 0) good = false;
-      if (good) good = encoder.finish();
-      created = encoder.created_file();
-      encoder.release();
-    } else {
-      failed_.store(true);
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return abort_ || finishing_; });
-      queue_.clear();
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return abort_ || finishing_ || !queue_.empty(); });
+    if (abort_) {
+      good = false;
+      break;
     }
+    if (queue_.empty()) break;
+    std::vector<std::uint8_t> frame = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    if (good && frame.size() == expected) {
+      good = encoder.encode(frame.data(), pictures);
+      ++pictures;
+    }
+    if (!good) {
+      failed_.store(true);
+      lock.lock();
+      queue_.clear();
+      lock.unlock();
+    }
+    frame = {};
+    lock.lock();
   }
+  queue_.clear();
+  lock.unlock();
+  // A video without a picture is no video: callers would pass an empty file
+  // on as a result.
+  if (pictures == 0) good = false;
+  if (good) good = encoder.finish();
+  const bool created = encoder.created_file();
+  encoder.release();
   if (!good && created) {
     std::error_code ignored;
-    std::filesystem::remove(std::filesystem::u8path(path_), ignored);
+    std::filesystem::remove(std::filesystem::path(path_), ignored);
   }
   ok_.store(good);
   done_.store(true);
