@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/client/video_recorder_bench.h"
 #include "client/media/audio_manager.h"
 #include "client/media/sound_archive.h"
 #include "platform/audio.h"
@@ -107,4 +108,6 @@ BENCHMARK(BM_DecodePlainFilesWithTheLibrary)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return qm::bench::run_side_by_side(argc, argv, qm::bench::video_recorder_summary);
+}
