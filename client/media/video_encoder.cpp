@@ -110,6 +110,9 @@ bool VideoEncoder::State::write_packets() {
     const int got = ff_.avcodec_receive_packet(codec_, packet_);
     if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return true;
     if (got < 0) return false;
+    // Every picture lasts one tick; without it the muxer ends the track at
+    // the last picture's start and readers drop that picture.
+    if (packet_->duration <= 0) packet_->duration = 1;
     ff_.av_packet_rescale_ts(packet_, codec_->time_base, stream_->time_base);
     packet_->stream_index = stream_->index;
     const int written = ff_.av_interleaved_write_frame(output_, packet_);
