@@ -40,6 +40,8 @@ constexpr int kFps = 30;
 constexpr int kCrf = 28;
 constexpr int kJpegQuality = 90;
 constexpr std::size_t kJpegJobs = 4;
+// A status answer is a line of text; anything far longer is not one.
+constexpr std::size_t kMaxStatusBytes = 64 * 1024;
 
 std::mutex g_seams_mutex;
 Clock g_clock;
@@ -364,6 +366,19 @@ bool upload(const std::string& id, const std::string& token, const std::vector<t
   return upload_bytes(id, token, mp4, death_ms);
 }
 
+namespace {
+
+// Collects an answer's body, giving up once it passes `limit` bytes.
+httplib::ContentReceiver limited_to(std::string& body, std::size_t limit) {
+  return [&body, limit](const char* data, std::size_t length) {
+    if (length > limit - std::min(limit, body.size())) return false;
+    body.append(data, length);
+    return true;
+  };
+}
+
+}  // namespace
+
 int fetch(const std::string& id, const std::string& token, const std::atomic<bool>& cancel,
           std::vector<timed_jpeg>& frames_out, std::uint32_t& death_ms_out) {
   if (!is_hex32(id) || !is_hex32(token)) return fetch_failed;
@@ -375,10 +390,11 @@ int fetch(const std::string& id, const std::string& token, const std::atomic<boo
   const std::string query = auth_query(id, token);
   for (;;) {
     if (cancel.load()) return fetch_cancelled;
-    if (const httplib::Result status = client->Get("/api/killreplay/status" + query)) {
+    std::string body;
+    if (const httplib::Result status = client->Get("/api/killreplay/status" + query, limited_to(body, kMaxStatusBytes))) {
       if (status->status == 404) return fetch_failed;
       if (status->status == 200) {
-        const ReplayStatus parsed = parse_status(status->body);
+        const ReplayStatus parsed = parse_status(body);
         if (parsed.state == ReplayState::failed) return fetch_failed;
         if (parsed.state == ReplayState::ready) {
           death_ms_out = parsed.death_ms;
@@ -392,14 +408,17 @@ int fetch(const std::string& id, const std::string& token, const std::atomic<boo
     }
     for (int i = 0; i < kSleepsBetweenPolls && !cancel.load(); ++i) clock.sleep_for(kPollSleep);
   }
-  const httplib::Result video = client->Get("/api/killreplay/video" + query);
-  if (!video || video->status != 200 || video->body.size() < kMinVideoBytes) return fetch_failed;
+  // The service takes no upload above the limit, so a larger answer is not a
+  // replay and is not read on.
+  std::string mp4;
+  const httplib::Result video = client->Get("/api/killreplay/video" + query, limited_to(mp4, kMaxVideoBytes));
+  if (!video || video->status != 200 || mp4.size() < kMinVideoBytes) return fetch_failed;
   if (cancel.load()) return fetch_cancelled;
   const std::filesystem::path path = temp_video_path(id, "_down");
   bool written = false;
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    written = out && out.write(video->body.data(), static_cast<std::streamsize>(video->body.size())) && out.flush();
+    written = out && out.write(mp4.data(), static_cast<std::streamsize>(mp4.size())) && out.flush();
   }
   const bool decoded = written && decode(path, frames_out);
   remove_quietly(path);

@@ -407,6 +407,16 @@ TEST_F(KillReplayNetTest, OneFrameVideoIsNotAReplay) {
   EXPECT_EQ(death, 3u);
 }
 
+TEST_F(KillReplayNetTest, VideoAnswerAboveTheUploadLimitIsNotReadOn) {
+  service_.answer_status(200, R"({"state":"ready","death_ms":5})");
+  service_.serve_video(std::string((4u << 20) + 1, 'v'));
+  std::uint32_t death = 0;
+  std::vector<net::timed_jpeg> frames;
+  EXPECT_EQ(fetch(death, frames), 1);
+  EXPECT_TRUE(frames.empty());
+  // TearDown finds the temporary folder empty: nothing was written.
+}
+
 TEST_F(KillReplayNetTest, UploadedClipComesBackAsFramesOfTheSameSize) {
   ASSERT_TRUE(net::upload(kId, kToken, clip(4, 100, 80, 48), 2500));
   ASSERT_EQ(service_.count("/api/killreplay/upload"), 1u);
