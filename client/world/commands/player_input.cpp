@@ -369,7 +369,7 @@ int ping_number() { return g_ping_number; }
 void CGame::process_player_input(int mouse_x, int mouse_y, int tile_x, int tile_y,
                                  std::uint8_t left, std::uint8_t right) {
   if (player == nullptr) return;
-  if (DeathReplayRecorder::instance().viewer_open()) return;
+  if (DeathReplayRecorder::instance().is_viewer_open()) return;
   CPlayer& p = *player;
   const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
   std::uint16_t weapon_kind = 0;

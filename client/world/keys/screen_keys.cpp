@@ -102,7 +102,7 @@ bool Screen_OnGame::on_key_down(int key) {
   // not lose them. The rest of the key's handling goes on as before.
   HotkeyRegistry::instance().on_press(static_cast<std::uint32_t>(key));
   if (key == kKeyJ && input->is_ctrl_down()) toggle_quest_list_on_hotkey();
-  if (DeathReplayRecorder::instance().handle_key(key)) return true;
+  if (DeathReplayRecorder::instance().on_key(key)) return true;
 
   const bool typing = keys::text_input_active();
   const bool ctrl = input->is_ctrl_down();

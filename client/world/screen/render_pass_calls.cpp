@@ -25,6 +25,7 @@
 #include "client/effects/lighting/scene_lighting.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/map3d/map3d.h"
+#include "client/media/death_replay_recorder.h"
 #include "client/map3d/view/driver_entries.h"
 #include "client/map3d/view/switch_state.h"
 #include "client/render/backend.h"
@@ -388,6 +389,9 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kEventBanner:
       screen_.event_banner.draw();
+      break;
+    case RenderCall::kDeathReplayCapture:
+      if (CGame* g = game()) DeathReplayRecorder::instance().capture_frame(*g);
       break;
     default:
       // Drawn by modules the client does not have yet.
