@@ -15,14 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "client/media/timed_jpeg.h"
+
 namespace qm::client::kill_replay_net {
 
-// One frame of a clip. In a downloaded clip `ms` counts from its first frame;
-// in a clip to upload only the differences count.
-struct timed_jpeg {
-  std::uint32_t ms = 0;
-  std::shared_ptr<std::vector<std::uint8_t>> jpeg;
-};
+// In a downloaded clip `ms` counts from its first frame; in a clip to upload
+// only the differences count.
+using qm::client::timed_jpeg;
 
 // True only when the service accepted the clip. Fewer than 2 frames, or an id
 // or token that is not 32 hex digits, sends nothing.
