@@ -9,12 +9,14 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Window/Context.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "client/assets/archive_keystream.h"
 #include "client/assets/install_layout.h"
+#include "client/media/ffmpeg_api.h"
 #include "client/media/media_libs.h"
 #include "client/media/video_player.h"
 #include "tests/client/media/video_clip.h"
@@ -33,6 +35,61 @@ constexpr std::int64_t kPeriod = 33333;
 bool one_picture(std::int64_t delta) { return delta == kPeriod || delta == kPeriod + 1; }
 constexpr qm::test::ClipColour kRed{220, 30, 30};
 constexpr char kClip[] = "sprites/login/clip.mp4";
+
+// The clip's pictures copied into a Matroska file behind a silent audio
+// stream, so the video is the second stream. True when it was written.
+bool write_audio_first(const std::string& from, const std::string& to) {
+  const qm::client::media_libs::FfmpegApi* ff = qm::client::media_libs::ffmpeg();
+  if (ff == nullptr) return false;
+  AVFormatContext* in = nullptr;
+  if (ff->avformat_open_input(&in, from.c_str(), nullptr, nullptr) < 0) return false;
+  AVFormatContext* out = nullptr;
+  bool ok = ff->avformat_find_stream_info(in, nullptr) >= 0 && in->nb_streams == 1 &&
+            ff->avformat_alloc_output_context2(&out, nullptr, "matroska", to.c_str()) >= 0;
+  AVStream* audio = ok ? ff->avformat_new_stream(out, nullptr) : nullptr;
+  AVStream* video = audio != nullptr ? ff->avformat_new_stream(out, nullptr) : nullptr;
+  ok = video != nullptr;
+  constexpr int kRate = 8000;
+  if (ok) {
+    audio->codecpar->codec_type = AVMEDIA_TYPE_AUDIO;
+    audio->codecpar->codec_id = AV_CODEC_ID_PCM_S16LE;
+    audio->codecpar->sample_rate = kRate;
+    audio->codecpar->ch_layout = AV_CHANNEL_LAYOUT_MONO;
+    audio->codecpar->bits_per_coded_sample = 16;
+    audio->time_base = AVRational{1, kRate};
+    ok = ff->avcodec_parameters_copy(video->codecpar, in->streams[0]->codecpar) >= 0;
+    video->codecpar->codec_tag = 0;
+    video->time_base = in->streams[0]->time_base;
+  }
+  ok = ok && ff->avio_open(&out->pb, to.c_str(), AVIO_FLAG_WRITE) >= 0;
+  ok = ok && ff->avformat_write_header(out, nullptr) >= 0;
+  AVPacket* packet = ff->av_packet_alloc();
+  // A tenth of a second of silence ahead of each second of pictures.
+  for (int second = 0; ok && second < 3; ++second) {
+    ok = ff->av_new_packet(packet, kRate / 10 * 2) >= 0;
+    if (!ok) break;
+    std::fill(packet->data, packet->data + packet->size, std::uint8_t{0});
+    packet->stream_index = 0;
+    packet->pts = packet->dts = static_cast<std::int64_t>(second) * kRate;
+    packet->duration = kRate / 10;
+    ff->av_packet_rescale_ts(packet, AVRational{1, kRate}, audio->time_base);
+    ok = ff->av_interleaved_write_frame(out, packet) >= 0;
+  }
+  while (ok && ff->av_read_frame(in, packet) >= 0) {
+    ff->av_packet_rescale_ts(packet, in->streams[0]->time_base, video->time_base);
+    packet->stream_index = 1;
+    packet->pos = -1;
+    ok = ff->av_interleaved_write_frame(out, packet) >= 0;
+  }
+  ok = ok && ff->av_write_trailer(out) >= 0;
+  ff->av_packet_free(&packet);
+  if (out != nullptr) {
+    if (out->pb != nullptr) ff->avio_closep(&out->pb);
+    ff->avformat_free_context(out);
+  }
+  ff->avformat_close_input(&in);
+  return ok;
+}
 
 class VideoPlayerGl : public ::testing::Test {
  protected:
@@ -152,6 +209,24 @@ TEST_F(VideoPlayerGl, AScreenTimerThatStartsAgainRestartsTheVideo) {
   EXPECT_EQ(player.last_picture_us(), -1);
   player.update(1);
   EXPECT_EQ(player.last_picture_us(), 0);
+}
+
+TEST_F(VideoPlayerGl, TheVideoBehindAnAudioStreamIsTheOnePlayed) {
+  constexpr char kMixed[] = "sprites/login/mixed.mkv";
+  ASSERT_TRUE(write_audio_first(kClip, kMixed));
+  qm::test::LogCapture log;
+  VideoPlayer player;
+  ASSERT_TRUE(player.open(kMixed)) << log.text();
+  EXPECT_EQ(player.frame_width(), kWidth);
+  EXPECT_EQ(player.frame_height(), kHeight);
+  EXPECT_TRUE(near(shown(player), kRed));
+  for (int i = 0; i < 10; ++i) {
+    const std::int64_t before = player.clock_us();
+    step(player);
+    // The container keeps milliseconds.
+    EXPECT_NEAR(static_cast<double>(player.clock_us() - before), static_cast<double>(kPeriod), 1000.0) << "call " << i;
+  }
+  EXPECT_EQ(log.count("VideoPlayer"), 0u) << log.text();
 }
 
 TEST_F(VideoPlayerGl, AClipInAnEncipheredPackPlaysAsTheLooseFile) {
