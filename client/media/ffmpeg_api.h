@@ -44,6 +44,7 @@ namespace qm::client::media_libs {
   X(3, avcodec_open2)                                                              \
   X(3, avcodec_parameters_from_context)                                            \
   X(3, avcodec_parameters_to_context)                                              \
+  X(3, avcodec_parameters_copy)                                                    \
   X(3, avcodec_send_frame)                                                         \
   X(3, avcodec_receive_packet)                                                     \
   X(3, avcodec_send_packet)                                                        \

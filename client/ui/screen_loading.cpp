@@ -222,7 +222,7 @@ double Screen_Loading::progress(std::uint32_t now) const {
 }
 
 void Screen_Loading::draw_video_frame(std::uint32_t now) {
-  video.advance_to(now - start_ms);
+  video.update(now - start_ms);
   qm::shared::render::IRenderer* renderer = qm::shared::render::get_renderer();
   sf::RenderTarget* target = loading_render_target(renderer);
   const sf::Texture* texture = video.frame_texture();

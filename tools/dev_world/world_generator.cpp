@@ -63,6 +63,7 @@
 #include "tools/dev_world/art_shop_disc.h"
 #include "tools/dev_world/art_monster_fx.h"
 #include "tools/dev_world/art_event_banner.h"
+#include "tools/dev_world/art_front_videos.h"
 #include "tools/dev_world/art_temple_scene.h"
 #include "tools/dev_world/art_spell_hd.h"
 #include "tools/dev_world/demo_items.h"
@@ -539,6 +540,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_storm_rock(folder);
   write_shop_disc(folder);
   write_event_banner_art(folder);
+  write_front_videos(folder);
 }
 
 }  // namespace qm::dev_world

@@ -13,7 +13,7 @@
 namespace qm::client::frontend {
 
 void draw_background_video(VideoPlayer& video, std::uint32_t elapsed_ms, bool cover) {
-  video.advance_to(elapsed_ms);
+  video.update(elapsed_ms);
   const sf::Texture* frame = video.frame_texture();
   const int vw = video.frame_width();
   const int vh = video.frame_height();

@@ -62,7 +62,7 @@ bool SelectBackground::render_background(const BackgroundFrame& frame) {
 
   if (video_open && video != nullptr) {
     const long long elapsed = std::max(0LL, frame.now_ms - video_start_ms);
-    video->advance_to(static_cast<std::uint32_t>(elapsed));
+    video->update(static_cast<std::uint32_t>(elapsed));
     const int vw = video->frame_width();
     const int vh = video->frame_height();
     if (frame.target != nullptr && vw > 0 && vh > 0 && video->frame_texture() != nullptr) {
