@@ -103,7 +103,7 @@ class VoiceNotes {
   VoiceNotes() = default;
   bool playing() const;
   // Clip numbers grow along the list until they wrap, so a walk is as quick
-  // as any index over 64 notes.
+  // as any index over 30 notes.
   template <typename Notes>
   static auto find_in(Notes& notes, std::int32_t id) -> decltype(&notes.front()) {
     for (auto& note : notes) {

@@ -1,5 +1,6 @@
 #include "tools/dev_world/art_voice_note.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
