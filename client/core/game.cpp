@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "client/assets/clock.h"
 #include "client/assets/install_layout.h"
@@ -20,6 +21,7 @@
 #include "client/core/server_time_sync.h"
 #include "client/core/settings/settings_ini_import.h"
 #include "client/core/window_icon.h"
+#include "client/media/voice_capture_backend.h"
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
@@ -117,10 +119,41 @@ void CGame::apply_startup_settings() {
   audio.set_ui_enabled(config.audio.uiEnabled);
 }
 
+namespace {
+
+// The microphone and codec behind the voice notes, owned by the game that
+// installed them; one game runs at a time.
+struct InstalledVoice {
+  const CGame* owner = nullptr;
+  std::unique_ptr<VoiceCaptureBackend> backend;
+};
+InstalledVoice& installed_voice() {
+  static InstalledVoice voice;
+  return voice;
+}
+
+void install_voice_backend(const CGame* game) {
+  InstalledVoice& voice = installed_voice();
+  voice.backend = std::make_unique<VoiceCaptureBackend>();
+  voice.owner = game;
+  VoiceNotes::instance().set_backend(voice.backend.get());
+}
+
+void release_voice_backend(const CGame* game) {
+  InstalledVoice& voice = installed_voice();
+  if (voice.owner != game) return;
+  VoiceNotes::instance().set_backend(nullptr);
+  voice.backend.reset();
+  voice.owner = nullptr;
+}
+
+}  // namespace
+
 CGame::~CGame() {
   ChatCommandRegistry::release(this);
   spell_hd::release_cast_hooks(*this);
   spell_hd::release_drawing_hooks(this);
+  release_voice_backend(this);
   // The builder outlives every game object; it must not keep reading tables
   // that go with this one.
   ItemTextBuilder::forget_tables(&item_table, &attribute_params.primary);
@@ -189,6 +222,7 @@ bool CGame::on_initialize() {
   spell_hd::install_drawing_hooks(this);
   spell_hd::install_cast_hooks(*this);
   monster_fx::install_monster_effects();
+  install_voice_backend(this);
   return true;
 }
 

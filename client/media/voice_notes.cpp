@@ -33,9 +33,52 @@ bool VoiceNotes::finish_recording(std::vector<std::uint8_t>& bytes, std::uint32_
 void VoiceNotes::keep_last_sent(const std::uint8_t* bytes, std::size_t length,
                                 std::uint32_t frames) {
   length = bytes == nullptr ? 0 : std::min(length, kMaxEncodedBytes);
-  last_sent_.bytes.assign(bytes, bytes + length);
-  last_sent_.frames = frames;
-  last_sent_.played = false;
+  // A server that never answers must not make the queue grow forever.
+  if (pending_own_.size() >= kMaxReceived) pending_own_.pop_front();
+  Note note;
+  note.bytes.assign(bytes, bytes + length);
+  note.frames = frames;
+  pending_own_.push_back(std::move(note));
+}
+
+const VoiceNotes::Note& VoiceNotes::last_sent() const {
+  static const Note kNone;
+  return pending_own_.empty() ? kNone : pending_own_.front();
+}
+
+std::int32_t VoiceNotes::store_own(std::string sender) {
+  if (pending_own_.empty()) return 0;
+  Note note = std::move(pending_own_.front());
+  pending_own_.pop_front();
+  if (note.bytes.empty()) return 0;
+  const std::int32_t id = add_received(std::move(note.bytes), note.frames, std::move(sender));
+  received_.back().played = true;
+  return id;
+}
+
+void VoiceNotes::drop_own() {
+  if (!pending_own_.empty()) pending_own_.pop_front();
+}
+
+std::uint32_t VoiceNotes::clamp_frames(std::uint32_t frames) {
+  return std::clamp<std::uint32_t>(frames, 1, kMaxFrames);
+}
+
+void VoiceNotes::update() {
+  if (playing_id_ != 0 && !playing()) playing_id_ = 0;
+  if (backend_ != nullptr && backend_->poll_capture()) auto_send_requested_ = true;
+}
+
+bool VoiceNotes::take_auto_send_request() {
+  const bool requested = auto_send_requested_;
+  auto_send_requested_ = false;
+  return requested;
+}
+
+int VoiceNotes::unplayed_count() const {
+  int count = 0;
+  for (const Note& note : received_) count += !note.played && !note.bytes.empty() ? 1 : 0;
+  return count;
 }
 
 std::int32_t VoiceNotes::add_received(std::vector<std::uint8_t> bytes, std::uint32_t frames,
@@ -43,7 +86,7 @@ std::int32_t VoiceNotes::add_received(std::vector<std::uint8_t> bytes, std::uint
   // The oldest goes first: a talkative party must not grow the list forever.
   if (received_.size() >= kMaxReceived) received_.pop_front();
   last_id_ = last_id_ == INT32_MAX ? 1 : last_id_ + 1;
-  received_.push_back(Note{std::move(bytes), frames, false, last_id_, std::move(sender)});
+  received_.push_back(Note{std::move(bytes), clamp_frames(frames), false, last_id_, std::move(sender)});
   return last_id_;
 }
 
@@ -81,7 +124,8 @@ bool VoiceNotes::play_oldest_unplayed() {
 
 void VoiceNotes::reset() {
   backend_ = nullptr;
-  last_sent_ = Note{};
+  pending_own_.clear();
+  auto_send_requested_ = false;
   received_.clear();
   last_id_ = 0;
   playing_id_ = 0;

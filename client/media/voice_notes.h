@@ -19,12 +19,19 @@ class IVoiceNoteBackend {
   virtual bool has_samples() const = 0;
   virtual std::uint32_t capture_seconds() const = 0;
   virtual bool play(const std::vector<std::uint8_t>& encoded, std::uint32_t frames) = 0;
+  // Whether the codec can be used at all.
+  virtual bool available() const { return true; }
+  // Collects what the microphone delivered; true once, when the recording
+  // has just reached its longest and stopped.
+  virtual bool poll_capture() { return false; }
 };
 
 class VoiceNotes {
  public:
   static constexpr std::size_t kMaxEncodedBytes = 32768;
-  static constexpr std::size_t kMaxReceived = 64;
+  static constexpr std::size_t kMaxReceived = 30;
+  // A note is 1..500 frames of 20 ms, whatever its sender claims.
+  static constexpr std::uint32_t kMaxFrames = 500;
 
   struct Note {
     std::vector<std::uint8_t> bytes;
@@ -42,7 +49,7 @@ class VoiceNotes {
   // Not owned; null takes the codec away.
   void set_backend(IVoiceNoteBackend* backend) { backend_ = backend; }
 
-  bool codec_available() const { return backend_ != nullptr; }
+  bool codec_available() const { return backend_ != nullptr && backend_->available(); }
   bool recording() const { return backend_ != nullptr && backend_->capturing(); }
   bool has_recorded_samples() const { return backend_ != nullptr && backend_->has_samples(); }
   std::uint32_t recording_seconds() const {
@@ -53,10 +60,27 @@ class VoiceNotes {
   // The encoded note (at most 32768 bytes) and its frame count; false when
   // the recording failed.
   bool finish_recording(std::vector<std::uint8_t>& bytes, std::uint32_t& frames);
+  // Each note sent waits for its answer; answers come in the order sent.
   void keep_last_sent(const std::uint8_t* bytes, std::size_t length, std::uint32_t frames);
-  const Note& last_sent() const { return last_sent_; }
+  // The oldest note still waiting for its answer (empty when none).
+  const Note& last_sent() const;
+  // The server took the oldest waiting note: it joins the list as heard
+  // (its sender never hears it as new). Its clip number, or 0 when none
+  // was waiting.
+  std::int32_t store_own(std::string sender);
+  // The server refused the oldest waiting note.
+  void drop_own();
+  int pending_count() const { return static_cast<int>(pending_own_.size()); }
 
-  // Files the note and returns its clip number (from 1).
+  // Once a frame: ends a playback that has run its length and stops a
+  // recording at its longest, asking for it to be sent.
+  void update();
+  // Whether a send was asked for since the last call.
+  bool take_auto_send_request();
+
+  static std::uint32_t clamp_frames(std::uint32_t frames);
+  // Files the note (its frame count clamped) and returns its clip number
+  // (from 1).
   std::int32_t add_received(std::vector<std::uint8_t> bytes, std::uint32_t frames, std::string sender);
   int received_count() const { return static_cast<int>(received_.size()); }
   // The note of a clip number; null when no note has it (any longer).
@@ -70,6 +94,8 @@ class VoiceNotes {
   // Plays the oldest received note not yet played; false when there is none
   // or it cannot play.
   bool play_oldest_unplayed();
+  // Notes with data not yet played.
+  int unplayed_count() const;
 
   void reset();
 
@@ -77,7 +103,7 @@ class VoiceNotes {
   VoiceNotes() = default;
   bool playing() const;
   // Clip numbers grow along the list until they wrap, so a walk is as quick
-  // as any index over 64 notes.
+  // as any index over 30 notes.
   template <typename Notes>
   static auto find_in(Notes& notes, std::int32_t id) -> decltype(&notes.front()) {
     for (auto& note : notes) {
@@ -87,7 +113,8 @@ class VoiceNotes {
   }
 
   IVoiceNoteBackend* backend_ = nullptr;
-  Note last_sent_;
+  std::deque<Note> pending_own_;
+  bool auto_send_requested_ = false;
   std::deque<Note> received_;
   std::int32_t last_id_ = 0;
   // 0: none. Playback is over once its length has passed.

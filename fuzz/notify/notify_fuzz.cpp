@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "client/media/voice_codec.h"
 #include "client/windows/commerce/trade_placement.h"
 #include "client/windows/hud/grave_marker_list.h"
 #include "client/windows/items/custom_dye.h"
@@ -44,6 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (payloads::read_voice_note(message, note)) {
     if (note.data.empty() || note.data.size() > payloads::kVoiceNoteMaxBytes) std::abort();
     if (note.sender.size() > 12) std::abort();
+    // The walk the player's click would make over the note's records.
+    const std::uint8_t* const begin = note.data.data();
+    const std::uint8_t* const end = begin + note.data.size();
+    const std::size_t records = qm::client::voice_codec::walk_stream(
+        begin, note.data.size(), [&](const std::uint8_t* packet, std::size_t length) {
+          if (length == 0 || packet < begin + 2 || packet + length > end) std::abort();
+        });
+    if (records > qm::client::voice_codec::kMaxRecords) std::abort();
   }
   payloads::voice_note_seconds(message.u16(20));
   payloads::voice_note_refusal(payloads::read_voice_note_result(message).result);

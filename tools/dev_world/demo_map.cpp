@@ -3,12 +3,14 @@
 #include "tools/dev_world/demo_map.h"
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
 
 #include "client/world/map/map_data.h"
 #include "tools/dev_world/art_map3d.h"
+#include "tools/dev_world/art_voice_note.h"
 #include "tools/dev_world/demo_buildings.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -42,6 +44,14 @@ DemoMap DemoMap::load(const std::filesystem::path& world_folder) {
   std::ifstream hill(world_folder / kDemo3dHillPath);
   MapHillTop top;
   if (hill >> top.x >> top.y && map.inside(top.x, top.y)) map.set_hill_top(top);
+  // Likewise a world without the media library has no voice note.
+  std::ifstream voice(world_folder / kDemoVoiceNotePath, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(voice)), std::istreambuf_iterator<char>());
+  constexpr std::size_t kLargestNote = 2 + 32768;
+  if (bytes.size() > 2 && bytes.size() <= kLargestNote) {
+    const auto frames = static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+    map.set_voice_note(frames, std::vector<std::uint8_t>(bytes.begin() + 2, bytes.end()));
+  }
   return map;
 }
 

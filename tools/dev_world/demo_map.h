@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,14 @@ class DemoMap {
   void add_house(const MapHouse& house) { houses_.push_back(house); }
   const std::optional<MapHillTop>& hill_top() const { return hill_top_; }
   void set_hill_top(const MapHillTop& top) { hill_top_ = top; }
+  // The demo voice note's frame count and packet stream; empty when the
+  // world was written without one.
+  std::uint16_t voice_note_frames() const { return voice_note_frames_; }
+  const std::vector<std::uint8_t>& voice_note() const { return voice_note_; }
+  void set_voice_note(std::uint16_t frames, std::vector<std::uint8_t> stream) {
+    voice_note_frames_ = frames;
+    voice_note_ = std::move(stream);
+  }
 
  private:
   int width_ = 0;
@@ -54,6 +63,8 @@ class DemoMap {
   std::vector<std::uint8_t> blocked_;
   std::vector<MapHouse> houses_;
   std::optional<MapHillTop> hill_top_;
+  std::uint16_t voice_note_frames_ = 0;
+  std::vector<std::uint8_t> voice_note_;
 };
 
 }  // namespace qm::dev_world

@@ -1,6 +1,7 @@
 // The game side of the development server, one phase at a time: the ticketed
 // entry, the static-data exchange, map enter, then walking and chat. Anything
 // malformed or out of order is recorded and ends the connection.
+#include "tools/dev_world/voice_note_service.h"
 #include "tools/dev_world/game_service.h"
 
 #include <algorithm>
@@ -361,6 +362,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
       if (is_warehouse_message(message, keeper_id(connection))) {
         WarehouseAnswer answer = answer_warehouse_message(connection.warehouse, connection.bag, message);
         record_.write(stage::kWarehouse, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
+      if (is_voice_upload(message)) {
+        VoiceAnswer answer = answer_voice_upload(message, connection.character);
+        record_.write(stage::kDev, answer.record);
         return Reply{std::move(answer.messages), false};
       }
       if (is_party_message(message)) {
@@ -860,6 +866,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   if (request.text == kDropLine) {
     DropLogAnswer answer = log_demo_drops(connection.drop_log, static_cast<std::uint32_t>(std::time(nullptr)));
     record_.write(kDropLogStage, answer.record);
+    return Reply{std::move(answer.messages), false};
+  }
+  if (request.text == kVoiceLine) {
+    VoiceAnswer answer = demo_voice_note(map_.voice_note_frames(), map_.voice_note());
+    record_.write(stage::kDev, answer.record);
     return Reply{std::move(answer.messages), false};
   }
   if (request.text == kGraveLine) {

@@ -68,6 +68,7 @@
 #include "tools/dev_world/art_spell_hd.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_sounds.h"
+#include "tools/dev_world/art_voice_note.h"
 #include "tools/dev_world/spell_service.h"
 #include "tools/dev_world/art_walk_print.h"
 
@@ -534,6 +535,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_weapon_stow(folder);
   write_accounts(folder, seed, password_suffix);
   write_demo_sounds(folder, seed);
+  write_demo_voice_note(folder);
   write_boss_art(folder);
   write_levelup_art(folder);
   write_model_list(folder);

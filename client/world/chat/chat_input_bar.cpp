@@ -131,7 +131,7 @@ void draw_chat_input_bar(Screen_OnGame& screen) {
     screen.record_button.width = 0;
   }
 
-  if (voice && notes.received_count() > 0) {
+  if (voice && notes.unplayed_count() > 0) {
     screen.play_button =
         ScreenRect{screen.record_button.x - s - kButtonGap, screen.record_button.y, s, s};
     if (r != nullptr) {
@@ -143,7 +143,7 @@ void draw_chat_input_bar(Screen_OnGame& screen) {
       r->draw_line(c, m + 3, c + 3, m + 6, &green, false);
       r->draw_line(c + 3, m - 6, c + 3, m + 6, &green, false);
       r->draw_line(c + 6, m - 3, c + 6, m + 3, &green, false);
-      const std::string count = std::to_string(notes.received_count());
+      const std::string count = std::to_string(notes.unplayed_count());
       r->draw_default_text(c - 16, screen.play_button.y + 2, count.c_str(), &green);
     }
   } else {

@@ -88,10 +88,12 @@ void notify_voice_note(CGame& game, const NotifyReader& message) {
   payloads::VoiceNoteArrival note;
   if (!payloads::read_voice_note(message, note)) return;
   VoiceNotes& notes = VoiceNotes::instance();
-  const std::int32_t clip = notes.add_received(std::move(note.data), note.frames, note.sender);
+  // A claimed length past what a note can hold would lock playback for it.
+  const auto frames = static_cast<std::uint16_t>(VoiceNotes::clamp_frames(note.frames));
+  const std::int32_t clip = notes.add_received(std::move(note.data), frames, note.sender);
   const std::string line = std::string("[") + (note.guild ? "Guild" : "Party") + "] " +
                            note.sender + " sent a voice note (" +
-                           std::to_string(payloads::voice_note_seconds(note.frames)) +
+                           std::to_string(payloads::voice_note_seconds(frames)) +
                            "s) - click to play";
   ChatManager::instance().add_voice_line(line, note.guild ? kGuildChannel : kPartyChannel, clip, note.guild, false);
   post_voice_speaker(game, note.sender, note.guild ? 1 : 4);
@@ -102,14 +104,13 @@ void notify_voice_note_result(CGame& game, const NotifyReader& message) {
   VoiceNotes& notes = VoiceNotes::instance();
   if (const char* refusal = payloads::voice_note_refusal(result.result)) {
     game.add_event_message(refusal, kNoticeColour, true);
-    notes.keep_last_sent(nullptr, 0, 0);
+    notes.drop_own();
     return;
   }
   const std::string name = game.player != nullptr ? game.player->name : std::string();
-  const VoiceNotes::Note& sent = notes.last_sent();
   // Without a recording there is no clip to play, so no line offers one.
-  if (!sent.bytes.empty()) {
-    const std::int32_t clip = notes.add_received(sent.bytes, sent.frames, name);
+  const std::int32_t clip = notes.store_own(name);
+  if (clip != 0) {
     std::string line = name;
     line.append(" sent a voice note - click to play");
     ChatManager::instance().add_voice_line(line, result.guild ? kGuildChannel : kPartyChannel, clip, result.guild,

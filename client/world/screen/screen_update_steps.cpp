@@ -8,6 +8,7 @@
 #include "client/core/game_mode_manager.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/map3d/map3d.h"
+#include "client/media/voice_notes.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/ui/frontend/update_notices.h"
@@ -148,6 +149,9 @@ void map3d_wheel_zoom(CGame&, int mouse_x, int mouse_y, int wheel) {
 }
 void chat_voice_inventory_step(CGame& game) {
   ChatManager::instance().flush_log(static_cast<std::uint32_t>(game.now_ms));
+  VoiceNotes& notes = VoiceNotes::instance();
+  notes.update();
+  if (notes.take_auto_send_request()) game.send_voice_note();
 }
 void text_input_caret_step(std::int32_t) {}
 void effects_step(CGame& game) {

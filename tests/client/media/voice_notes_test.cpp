@@ -48,11 +48,44 @@ TEST_F(VoiceNotePlayback, NotesAreFoundByTheirClipNumber) {
 }
 
 TEST_F(VoiceNotePlayback, TheOldestNotesGoAndTheirNumbersWithThem) {
+  ASSERT_EQ(VoiceNotes::kMaxReceived, 30u);
   const std::int32_t first = add(10, "Ann");
-  for (std::size_t i = 0; i < VoiceNotes::kMaxReceived; ++i) add(10, "Bob");
+  const std::int32_t second = add(11, "Cat");
+  for (std::size_t i = 2; i < VoiceNotes::kMaxReceived; ++i) add(10, "Bob");
+  ASSERT_NE(notes.find(first), nullptr) << "30 notes fit";
+  add(12, "Dan");  // the 31st
+  EXPECT_EQ(notes.received_count(), 30);
   EXPECT_EQ(notes.find(first), nullptr);
   EXPECT_FALSE(notes.play(first));
   EXPECT_TRUE(backend.played.empty());
+  // A later line still names its own note, not the one after it.
+  ASSERT_NE(notes.find(second), nullptr);
+  EXPECT_EQ(notes.find(second)->sender, "Cat");
+  EXPECT_TRUE(notes.play(second));
+  EXPECT_EQ(backend.played, std::vector<std::uint32_t>{11});
+}
+
+TEST_F(VoiceNotePlayback, UpdateEndsPlaybackByLengthAndOwnNotesCountAsHeard) {
+  const std::int32_t ann = add(50, "Ann");
+  ASSERT_TRUE(notes.play(ann));
+  now += 999;
+  notes.update();
+  EXPECT_GT(notes.playback_progress(ann), 0.99f);
+  now += 1;
+  notes.update();
+  EXPECT_FLOAT_EQ(notes.playback_progress(ann), 0.0f);
+  EXPECT_FALSE(notes.take_auto_send_request()) << "the fake never fills up";
+
+  const std::uint8_t bytes[] = {4, 5};
+  notes.keep_last_sent(bytes, sizeof bytes, 3);
+  EXPECT_EQ(notes.unplayed_count(), 0);
+  const std::int32_t own = notes.store_own("Me");
+  ASSERT_NE(own, 0);
+  EXPECT_TRUE(notes.find(own)->played);
+  EXPECT_EQ(notes.unplayed_count(), 0);
+  EXPECT_EQ(notes.store_own("Me"), 0) << "nothing left waiting";
+  add(20, "Bob");
+  EXPECT_EQ(notes.unplayed_count(), 1);
 }
 
 TEST_F(VoiceNotePlayback, OneNotePlaysAtATimeForItsLength) {

@@ -165,9 +165,58 @@ TEST_F(DispatcherHandlers, VoiceNoteSentFilesTheNoteAndWarnsWhenNobodyIsOnline) 
   EXPECT_TRUE(has_event("Nobody from your party is online right now."));
 
   EventMessageLog::instance().clear();
+  VoiceNotes::instance().keep_last_sent(note, sizeof note, 9);
   EXPECT_TRUE(dispatch(notice(3130).u8(6, 9).u8(7, 1).u8(8, 1).length(9)));
   EXPECT_TRUE(has_chat("Me sent a voice note - click to play", 1));
   EXPECT_FALSE(has_event("Nobody from your guild is online right now."));
+}
+
+TEST_F(DispatcherHandlers, VoiceNoteFrameCountsAreKeptToWhatANoteHolds) {
+  struct Case {
+    std::int32_t claimed;
+    std::uint32_t stored;
+    const char* line;
+  };
+  const Case cases[] = {
+      {-5, 500, "[Party] Ana sent a voice note (10s) - click to play"},
+      {40000, 500, "[Party] Ana sent a voice note (10s) - click to play"},
+      {0, 1, "[Party] Ana sent a voice note (1s) - click to play"},
+      {250, 250, "[Party] Ana sent a voice note (5s) - click to play"},
+  };
+  for (const Case& c : cases) {
+    VoiceNotes::instance().reset();
+    ChatManager::instance().reset();
+    EXPECT_TRUE(dispatch(voice_note("Ana", 2, static_cast<std::uint16_t>(c.claimed), 4, 32)));
+    const VoiceNotes::Note* note = VoiceNotes::instance().find(1);
+    ASSERT_NE(note, nullptr) << c.claimed;
+    EXPECT_EQ(note->frames, c.stored) << c.claimed;
+    EXPECT_TRUE(has_chat(c.line, 4)) << c.claimed;
+  }
+}
+
+TEST_F(DispatcherHandlers, EachSendResultAnswersTheOldestNoteWaiting) {
+  game.player = renew_player_record();
+  game.player->name = "Me";
+  const std::uint8_t first[] = {1, 1, 1};
+  const std::uint8_t second[] = {2, 2};
+  VoiceNotes& notes = VoiceNotes::instance();
+  notes.keep_last_sent(first, sizeof first, 7);
+  notes.keep_last_sent(second, sizeof second, 8);
+  EXPECT_TRUE(dispatch(notice(3130).u8(6, 0).u8(7, 1).u8(8, 2).length(9)));
+  ASSERT_EQ(notes.received_count(), 1);
+  const VoiceNotes::Note* own = notes.find(1);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->bytes, (std::vector<std::uint8_t>{1, 1, 1}));
+  EXPECT_EQ(own->frames, 7u);
+  EXPECT_TRUE(own->played) << "the sender's own note is never new to them";
+  EXPECT_EQ(notes.unplayed_count(), 0);
+  EXPECT_EQ(notes.pending_count(), 1);
+
+  EXPECT_TRUE(dispatch(notice(3130).u8(6, 4).length(9)));
+  EXPECT_TRUE(has_event("Wait a moment before sending another voice note."));
+  EXPECT_EQ(notes.pending_count(), 0);
+  EXPECT_EQ(notes.received_count(), 1) << "the refused second note is gone";
+  EXPECT_EQ(ChatManager::instance().line_count(ChatManager::kAllTab), 1);
 }
 
 TEST_F(DispatcherHandlers, ReceivedVoiceNotesAreCapped) {

@@ -1,0 +1,129 @@
+// A voice note through the program itself (Xvfb): "/dev party invite", then
+// "/dev voice" puts Bram's note on a chat line with its green play mark, and
+// a click on the line plays it: the mark greys once heard. The moments are
+// kept as pictures beside the road screenshot for a person to look at.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "tests/support/xtest_driver.h"
+#include "tests/tools/dev_world/road_fixture.h"
+#include "tools/dev_world/party_service.h"
+#include "tools/dev_world/stage_record.h"
+#include "tools/dev_world/voice_note_service.h"
+
+namespace {
+
+namespace dw = qm::dev_world;
+using namespace std::chrono_literals;
+using namespace dw::live;
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+// The play mark of a note not yet heard, and of one heard, over the chat
+// window's dark ground (both are drawn a little see-through).
+constexpr qm::test::ScreenPixel kUnplayed{116, 213, 136};
+constexpr int kUnplayedTolerance = 10;
+constexpr qm::test::ScreenPixel kPlayed{100, 100, 100};
+constexpr int kPlayedTolerance = 24;
+// The invites page's Accept button on Bram's row.
+constexpr int kAcceptX = 227;
+constexpr int kAcceptY = 132;
+
+struct Spot {
+  int x = -1;
+  int y = -1;
+  int count = 0;
+};
+
+class VoiceRoadGl : public RoadFixture {
+ protected:
+  void keep_picture(qm::test::XTestDriver& x, const std::string& name) {
+    const std::vector<qm::test::ScreenPixel> shot = x.pixels(0, 0, kWidth, kHeight);
+    ASSERT_EQ(shot.size(), static_cast<std::size_t>(kWidth * kHeight));
+    sf::Image image;
+    image.create(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int px = 0; px < kWidth; ++px) {
+        const qm::test::ScreenPixel& p = shot[static_cast<std::size_t>(y * kWidth + px)];
+        image.setPixel(static_cast<unsigned>(px), static_cast<unsigned>(y), sf::Color(p.r, p.g, p.b));
+      }
+    }
+    std::string path = QM_ROAD_SCREENSHOT_PATH;
+    path.replace(path.rfind(".png"), 4, "_" + name + ".png");
+    EXPECT_TRUE(image.saveToFile(path)) << path;
+  }
+  // The middle of the pixels of `colour` (the play mark and its bars).
+  static Spot find_colour(qm::test::XTestDriver& x, qm::test::ScreenPixel colour, int tolerance) {
+    const std::vector<qm::test::ScreenPixel> shot = x.pixels(0, 0, kWidth, kHeight);
+    Spot spot;
+    long sx = 0;
+    long sy = 0;
+    for (int y = 0; y < kHeight && !shot.empty(); ++y) {
+      for (int px = 0; px < kWidth; ++px) {
+        const qm::test::ScreenPixel& p = shot[static_cast<std::size_t>(y * kWidth + px)];
+        if (std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
+            std::abs(p.b - colour.b) <= tolerance) {
+          sx += px;
+          sy += y;
+          ++spot.count;
+        }
+      }
+    }
+    if (spot.count > 0) {
+      spot.x = static_cast<int>(sx / spot.count);
+      spot.y = static_cast<int>(sy / spot.count);
+    }
+    return spot;
+  }
+};
+
+TEST_F(VoiceRoadGl, BramsNoteComesToAChatLineAndAClickPlaysIt) {
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+
+  ASSERT_TRUE(send_chat_line(x, std::string(dw::kPartyInviteLine))) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kParty); }, 5s)) << context();
+  // Bram's invitation in the party page's invites: Accept makes him a member.
+  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(tap(x, kAcceptX, kAcceptY)) << context();
+  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kParty, "joined Bram"); }, 5s))
+      << "the invitation was not taken\n" << context();
+  keep_picture(x, "party");
+
+  ASSERT_TRUE(send_chat_line(x, std::string(dw::kVoiceLine))) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "voice from Bram"); }, 5s))
+      << "the server had no note to send\n" << context();
+  // The chat window opens with the bar; the note's line is in it.
+  std::this_thread::sleep_for(1s);
+  const Spot before = find_colour(x, kUnplayed, kUnplayedTolerance);
+  x.press_chord({"Return"});
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  Spot mark;
+  const auto mark_shows = [&] {
+    mark = find_colour(x, kUnplayed, kUnplayedTolerance);
+    return mark.count > before.count + 60;
+  };
+  const bool shown = qm::test::wait_until(mark_shows, 5s);
+  keep_picture(x, "note");
+  ASSERT_TRUE(shown) << "no unplayed voice line on screen\n" << context();
+
+  const int unplayed = mark.count;
+  ASSERT_TRUE(tap(x, mark.x, mark.y)) << context();
+  const auto heard = [&] { return find_colour(x, kUnplayed, kUnplayedTolerance).count < unplayed - 60; };
+  EXPECT_TRUE(qm::test::wait_until(heard, 3s)) << "the click did not play the note\n" << context();
+  keep_picture(x, "played");
+  std::this_thread::sleep_for(2s);
+  EXPECT_LT(find_colour(x, kUnplayed, kUnplayedTolerance).count, unplayed - 60) << "heard, the line stays grey";
+  EXPECT_GT(x.count_colour(mark.x - 90, mark.y - 10, 180, 20, kPlayed, kPlayedTolerance), 60) << "the heard mark is grey";
+  keep_picture(x, "after");
+}
+
+}  // namespace
