@@ -148,12 +148,14 @@ void take_frame(const AVFrame& frame, std::vector<std::int16_t>& out, std::size_
 }  // namespace
 
 bool available() {
+  // The library's own answer is decided once; the codecs are looked for once
+  // it is there (the test switch may hide it before or after).
+  if (!media_libs::available()) return false;
   static const bool codecs = [] {
-    const FfmpegApi* ff = media_libs::available() ? media_libs::ffmpeg() : nullptr;
+    const FfmpegApi* ff = media_libs::ffmpeg();
     return ff != nullptr && find_encoder(*ff) != nullptr && find_decoder(*ff) != nullptr;
   }();
-  // The test switch can take the library away after the codecs were found.
-  return codecs && media_libs::available();
+  return codecs;
 }
 
 double normalise(std::vector<std::int16_t>& samples) {
