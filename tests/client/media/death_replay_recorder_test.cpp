@@ -49,6 +49,41 @@ class DelayedCaptureRenderer : public RecordingRenderer {
   int calls = 0;
 };
 
+// Holds the encoder inside its next picture until released.
+class EncoderGate {
+ public:
+  explicit EncoderGate(DeathReplayRecorder& recorder) : recorder_(recorder) {
+    recorder_.set_encode_hook([this] {
+      std::unique_lock<std::mutex> lock(mutex_);
+      entered_ = true;
+      wake_.notify_all();
+      wake_.wait(lock, [this] { return released_; });
+    });
+  }
+  ~EncoderGate() {
+    release();
+    recorder_.set_encode_hook({});
+  }
+  bool wait_entered() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return wake_.wait_for(lock, std::chrono::seconds(5), [this] { return entered_; });
+  }
+  void release() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      released_ = true;
+    }
+    wake_.notify_all();
+  }
+
+ private:
+  DeathReplayRecorder& recorder_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool entered_ = false;
+  bool released_ = false;
+};
+
 std::vector<std::uint32_t> times_of(const std::vector<timed_jpeg>& frames) {
   std::vector<std::uint32_t> out;
   for (const timed_jpeg& f : frames) out.push_back(f.ms);
@@ -234,31 +269,14 @@ TEST_F(DeathReplayRecorderTest, ResetDuringAnEncodeKeepsThatFrameOut) {
   frames_between(1000, 1066);
   ASSERT_EQ(recorder().ring_frames().size(), 2u);
 
-  std::mutex m;
-  std::condition_variable cv;
-  bool entered = false;
-  bool release = false;
-  recorder().set_encode_hook([&] {
-    std::unique_lock<std::mutex> lock(m);
-    entered = true;
-    cv.notify_all();
-    cv.wait(lock, [&] { return release; });
-  });
+  EncoderGate gate(recorder());
   clock_ms = 1099;
   recorder().capture_frame(game);  // the picture of 1066 goes to the encoder
-  {
-    std::unique_lock<std::mutex> lock(m);
-    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] { return entered; }));
-  }
+  ASSERT_TRUE(gate.wait_entered());
   EXPECT_FALSE(recorder().encoder_idle());
   recorder().reset();
-  {
-    std::lock_guard<std::mutex> lock(m);
-    release = true;
-  }
-  cv.notify_all();
+  gate.release();
   ASSERT_TRUE(wait_idle());
-  recorder().set_encode_hook({});
   EXPECT_TRUE(recorder().ring_frames().empty());
 
   // Capture goes on afterwards.
@@ -272,67 +290,33 @@ TEST_F(DeathReplayRecorderTest, BusyEncoderHoldsTheClipBack) {
   recorder().mark_death();
   frames_between(2033, 2957);
 
-  std::mutex m;
-  std::condition_variable cv;
-  bool entered = false;
-  bool release = false;
-  recorder().set_encode_hook([&] {
-    std::unique_lock<std::mutex> lock(m);
-    entered = true;
-    cv.notify_all();
-    cv.wait(lock, [&] { return release; });
-  });
+  EncoderGate gate(recorder());
   clock_ms = 2990;
   recorder().capture_frame(game);  // the picture of 2957 goes to the encoder
-  {
-    std::unique_lock<std::mutex> lock(m);
-    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] { return entered; }));
-  }
+  ASSERT_TRUE(gate.wait_entered());
   clock_ms = 3100;
   recorder().capture_frame(game);  // more than a second after: capture stops
   EXPECT_FALSE(recorder().build_clip());
-  {
-    std::lock_guard<std::mutex> lock(m);
-    release = true;
-  }
-  cv.notify_all();
+  gate.release();
   ASSERT_TRUE(wait_idle());
-  recorder().set_encode_hook({});
   ASSERT_TRUE(recorder().build_clip());
   EXPECT_EQ(recorder().own_clip()->frames.back().ms, 2957u);
 }
 
 TEST_F(DeathReplayRecorderTest, RawQueueHoldsAtMostThreePictures) {
   frames_between(1000, 1033);
-  std::mutex m;
-  std::condition_variable cv;
-  bool entered = false;
-  bool release = false;
-  recorder().set_encode_hook([&] {
-    std::unique_lock<std::mutex> lock(m);
-    entered = true;
-    cv.notify_all();
-    cv.wait(lock, [&] { return release; });
-  });
+  EncoderGate gate(recorder());
   clock_ms = 1066;
   recorder().capture_frame(game);  // the picture of 1033 goes to the encoder
-  {
-    std::unique_lock<std::mutex> lock(m);
-    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] { return entered; }));
-  }
+  ASSERT_TRUE(gate.wait_entered());
   // Three wait; the renderer is not asked again while they do.
   for (std::int64_t t = 1099; t <= 1099 + 33 * 6; t += 33) {
     clock_ms = t;
     recorder().capture_frame(game);
   }
   EXPECT_EQ(renderer.calls, 2 + 1 + 3);
-  {
-    std::lock_guard<std::mutex> lock(m);
-    release = true;
-  }
-  cv.notify_all();
+  gate.release();
   ASSERT_TRUE(wait_idle());
-  recorder().set_encode_hook({});
   EXPECT_EQ(times_of(recorder().ring_frames()),
             (std::vector<std::uint32_t>{1000, 1033, 1066, 1099, 1132}));
 }

@@ -112,22 +112,6 @@ class Map3dRoadGl : public RoadFixture {
   std::vector<ScreenPixel> world_area(qm::test::XTestDriver& x) {
     return x.pixels(kWorldX, kWorldY, kWorldW, kWorldH);
   }
-  // The screen as it stands, beside the road's own picture.
-  void keep_picture(qm::test::XTestDriver& x, const std::string& name) {
-    const std::vector<ScreenPixel> shot = x.pixels(0, 0, kWidth, kHeight);
-    ASSERT_EQ(shot.size(), static_cast<std::size_t>(kWidth * kHeight));
-    sf::Image image;
-    image.create(kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-      for (int px = 0; px < kWidth; ++px) {
-        const ScreenPixel& p = shot[static_cast<std::size_t>(y * kWidth + px)];
-        image.setPixel(static_cast<unsigned>(px), static_cast<unsigned>(y), sf::Color(p.r, p.g, p.b));
-      }
-    }
-    std::string path = QM_ROAD_SCREENSHOT_PATH;
-    path.replace(path.rfind(".png"), 4, "_" + name + ".png");
-    EXPECT_TRUE(image.saveToFile(path)) << path;
-  }
 };
 
 // The generator's pool and lava pit show through the floor's holes: the

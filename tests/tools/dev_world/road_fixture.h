@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Image.hpp>
+
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -95,6 +97,26 @@ class PanelFonts {
 
 class RoadFixture : public LiveClientTest {
  protected:
+  // The 800×600 window as it is now, written next to the road screenshot
+  // with `name` in its file name.
+  void keep_picture(qm::test::XTestDriver& x, const std::string& name) {
+    constexpr int kShotWidth = 800;
+    constexpr int kShotHeight = 600;
+    const std::vector<qm::test::ScreenPixel> shot = x.pixels(0, 0, kShotWidth, kShotHeight);
+    ASSERT_EQ(shot.size(), static_cast<std::size_t>(kShotWidth * kShotHeight));
+    sf::Image image;
+    image.create(kShotWidth, kShotHeight);
+    for (int y = 0; y < kShotHeight; ++y) {
+      for (int px = 0; px < kShotWidth; ++px) {
+        const qm::test::ScreenPixel& p = shot[static_cast<std::size_t>(y * kShotWidth + px)];
+        image.setPixel(static_cast<unsigned>(px), static_cast<unsigned>(y), sf::Color(p.r, p.g, p.b));
+      }
+    }
+    std::string path = QM_ROAD_SCREENSHOT_PATH;
+    path.replace(path.rfind(".png"), 4, "_" + name + ".png");
+    EXPECT_TRUE(image.saveToFile(path)) << path;
+  }
+
   void SetUp() override {
     if (!have_display()) GTEST_SKIP() << "needs an X display (run under Xvfb)";
     // The tutorial guide's bubble docks over the top of the screen and takes

@@ -42,21 +42,6 @@ struct Spot {
 
 class VoiceRoadGl : public RoadFixture {
  protected:
-  void keep_picture(qm::test::XTestDriver& x, const std::string& name) {
-    const std::vector<qm::test::ScreenPixel> shot = x.pixels(0, 0, kWidth, kHeight);
-    ASSERT_EQ(shot.size(), static_cast<std::size_t>(kWidth * kHeight));
-    sf::Image image;
-    image.create(kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-      for (int px = 0; px < kWidth; ++px) {
-        const qm::test::ScreenPixel& p = shot[static_cast<std::size_t>(y * kWidth + px)];
-        image.setPixel(static_cast<unsigned>(px), static_cast<unsigned>(y), sf::Color(p.r, p.g, p.b));
-      }
-    }
-    std::string path = QM_ROAD_SCREENSHOT_PATH;
-    path.replace(path.rfind(".png"), 4, "_" + name + ".png");
-    EXPECT_TRUE(image.saveToFile(path)) << path;
-  }
   // The middle of the pixels of `colour` (the play mark and its bars).
   static Spot find_colour(qm::test::XTestDriver& x, qm::test::ScreenPixel colour, int tolerance) {
     const std::vector<qm::test::ScreenPixel> shot = x.pixels(0, 0, kWidth, kHeight);
