@@ -125,6 +125,8 @@ void DeathReplayRecorder::reset() {
   capture_stopped_ = false;
   hits_.clear();
   previous_hp_ = -1;
-  viewer_open_ = false;
+  close_viewer();
+  save_requested_ = false;
   own_clip_.reset();
+  reset_enemy_camera();
 }

@@ -3,6 +3,7 @@
 #include "client/assets/clock.h"
 #include "client/base/static_reset.h"
 #include "client/core/settings/config_manager.h"
+#include "client/media/video_recorder.h"
 
 namespace {
 
@@ -16,14 +17,18 @@ DeathReplayRecorder& DeathReplayRecorder::instance() {
   return recorder;
 }
 
-// The worker leaves at its next check even with pictures still queued.
+DeathReplayRecorder::DeathReplayRecorder() = default;
+
+// Every worker leaves at its next check even with work still queued.
 DeathReplayRecorder::~DeathReplayRecorder() {
   {
     std::lock_guard<std::mutex> lock(capture_mutex_);
     encoder_stop_ = true;
   }
   capture_wake_.notify_all();
+  stop_exchange_workers();
   if (encoder_.joinable()) encoder_.join();
+  stop_export_on_exit();
 }
 
 void DeathReplayRecorder::mark_death() {
@@ -34,12 +39,6 @@ bool DeathReplayRecorder::can_open() {
   if (!ConfigManager::get().display.deathReplay) return false;
   return build_clip();
 }
-
-void DeathReplayRecorder::open_viewer(CGame*) {
-  // Nothing plays a clip yet.
-}
-
-bool DeathReplayRecorder::on_key(int) { return viewer_open_; }
 
 std::vector<qm::client::timed_jpeg> DeathReplayRecorder::ring_frames() const {
   std::lock_guard<std::mutex> lock(capture_mutex_);

@@ -4,6 +4,7 @@
 // the damage taken; once the player is dead it freezes them into a clip.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -19,6 +20,14 @@
 #include "client/media/timed_jpeg.h"
 
 class CGame;
+
+namespace sf {
+class Image;
+}
+
+namespace qm::client {
+class VideoRecorder;
+}
 
 class DeathReplayRecorder {
  public:
@@ -39,9 +48,6 @@ class DeathReplayRecorder {
   bool build_clip();
   // Replays are switched on and a clip of the last death exists.
   bool can_open();
-  void open_viewer(CGame* game);
-  // The viewer's keys; none are taken while it is closed.
-  bool on_key(int key);
   bool is_viewer_open() const { return viewer_open_; }
   // The map and killer of a clip, filled once.
   void fill_clip_info(CGame& game, qm::client::death_replay::clip& clip);
@@ -69,6 +75,59 @@ class DeathReplayRecorder {
   const std::string& killer_guild() const { return killer_guild_; }
   const std::string& killer_note() const { return killer_note_; }
 
+  // ---- the kill-replay exchange (death_replay_exchange.cpp)
+  enum class EnemyCamState : std::int32_t { none = 0, requested = 1, fetching = 2, ready = 3, unavailable = 4 };
+  // The kill-replay notice: kind 1 upload request, 2 enemy replay ready,
+  // 3 unavailable, 4 this player killed `name`.
+  void on_replay_notice(std::uint8_t kind, const std::string& id, const std::string& token,
+                        const std::string& name);
+  // Once per rendered frame: takes the download's result into the enemy clip.
+  void poll_enemy_camera(CGame& game);
+  EnemyCamState enemy_cam_state() const { return enemy_state_; }
+  std::shared_ptr<qm::client::death_replay::clip> enemy_clip() const { return enemy_clip_; }
+  std::uint32_t enemy_unavailable_until() const { return unavailable_until_ms_; }
+  // What the workers call to reach the kill-replay service; tests replace
+  // it. The default is the service client.
+  struct ReplayService {
+    std::function<bool(const std::string&, const std::string&, const std::vector<qm::client::timed_jpeg>&,
+                       std::uint32_t)>
+        upload;
+    std::function<void(const std::string&, const std::string&)> report_failure;
+    std::function<int(const std::string&, const std::string&, const std::atomic<bool>&,
+                      std::vector<qm::client::timed_jpeg>&, std::uint32_t&)>
+        fetch;
+    std::function<void(const std::string&, const std::string&)> delete_replay;
+  };
+  void set_replay_service(ReplayService service);
+
+  // ---- the viewer (death_replay_viewer.cpp, death_replay_draw.cpp)
+  void open_viewer(CGame* game);
+  // The viewer's keys (virtual-key codes); every key is taken while it is
+  // open with a clip, none while it is closed.
+  bool on_key(int key);
+  // The last drawing step of the game screen's frame.
+  void update_viewer(CGame& game);
+  void draw_replay(CGame& game, const qm::client::death_replay::clip& clip, float t, std::uint32_t now,
+                   float opening, const std::string& status, const std::string& save_label, bool busy,
+                   bool has_enemy);
+  // The decoded picture of a frame (two cached); null when it does not decode.
+  const sf::Image* frame_image(const qm::client::death_replay::clip& clip, int index);
+  void seek(float t);
+  static float playback_speed(const qm::client::death_replay::clip& clip, float t);
+  // The enemy clip while it is chosen and exists, else the own clip.
+  std::shared_ptr<qm::client::death_replay::clip> current_clip() const;
+  float playback_time() const { return view_t_; }
+  bool playing() const { return view_playing_; }
+  bool showing_enemy() const { return show_enemy_; }
+
+  // ---- the video export (death_replay_export.cpp)
+  // The first drawing step of the game screen's frame.
+  void update_export(CGame& game);
+  void start_export(CGame& game, std::shared_ptr<qm::client::death_replay::clip> clip);
+  // Leaving the game screen: stop without a message.
+  void abort_export();
+  bool exporting() const { return export_recorder_ != nullptr; }
+
   static constexpr std::uint32_t kCaptureEveryMs = 33;
   // A read-back older than this belongs to a pause or a hitch.
   static constexpr std::uint32_t kStaleAfterMs = 132;
@@ -78,11 +137,21 @@ class DeathReplayRecorder {
   static constexpr int kJpegQuality = 90;
 
  private:
-  DeathReplayRecorder() = default;
+  DeathReplayRecorder();
 
   void encode_worker();
-  // The kill clips are cut from the ring here once that exchange exists.
-  void update_kill_clips(std::uint32_t) {}
+  // ---- exchange
+  void update_kill_clips(std::uint32_t now);
+  // From open_viewer: asks the server for the killer's camera.
+  void request_enemy_camera(CGame& game);
+  // The enemy part of reset().
+  void reset_enemy_camera();
+  // From the destructor: stops and joins the upload and download workers.
+  void stop_exchange_workers();
+  // ---- viewer
+  void close_viewer();
+  // ---- export
+  void stop_export_on_exit();
 
   mutable std::mutex capture_mutex_;
   std::condition_variable capture_wake_;
@@ -101,6 +170,23 @@ class DeathReplayRecorder {
   std::int32_t clip_counter_ = 1;
   bool viewer_open_ = false;
   std::function<void()> encode_hook_;
+
+  // ---- exchange fields (add yours here)
+  EnemyCamState enemy_state_ = EnemyCamState::none;
+  std::shared_ptr<qm::client::death_replay::clip> enemy_clip_;
+  bool show_enemy_ = false;
+  std::uint32_t unavailable_until_ms_ = 0;
+  std::uint32_t enemy_request_ms_ = 0;
+
+  // ---- viewer fields (add yours here)
+  float view_t_ = 0;
+  bool view_playing_ = false;
+  std::uint32_t view_last_tick_ms_ = 0;
+  std::uint32_t view_open_ms_ = 0;
+  bool save_requested_ = false;
+
+  // ---- export fields (add yours here)
+  std::unique_ptr<qm::client::VideoRecorder> export_recorder_;
 
   std::uint8_t killer_kind_ = 0;
   std::string killer_name_;
