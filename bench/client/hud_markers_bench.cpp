@@ -25,6 +25,9 @@
 #ifdef QM_BENCH_WORLD_EXTRAS
 #include "bench/client/world_extras_bench.h"
 #endif
+#ifdef QM_BENCH_DEATH_REPLAY
+#include "bench/client/death_replay_bench.h"
+#endif
 #include "bench/side_by_side.h"
 #include "client/assets/sfml_sprite.h"
 #include "client/render/sfml_renderer.h"
@@ -171,6 +174,9 @@ class GlowReporter : public qm::bench::SideBySideReporter {
 #endif
 #ifdef QM_BENCH_WORLD_EXTRAS
     qm::bench::print_world_extras_summary(*this);
+#endif
+#ifdef QM_BENCH_DEATH_REPLAY
+    qm::bench::print_death_replay_summary(*this);
 #endif
     const double glow = find("BM_GlowingMarkers");
     const double plain = find("BM_PlainMarkers");

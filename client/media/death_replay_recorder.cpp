@@ -62,4 +62,5 @@ void DeathReplayRecorder::restore_start_state() {
   recorder.last_capture_ms_ = 0;
   recorder.clip_counter_ = 1;
   recorder.set_killer(0, {}, {}, {});
+  recorder.restore_export_start_state();
 }

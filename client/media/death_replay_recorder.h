@@ -184,9 +184,55 @@ class DeathReplayRecorder {
   std::uint32_t view_last_tick_ms_ = 0;
   std::uint32_t view_open_ms_ = 0;
   bool save_requested_ = false;
+  std::int32_t save_x_ = 0;
+  std::int32_t save_y_ = 0;
+  std::int32_t save_w_ = 0;
+  std::int32_t save_h_ = 0;
+  // Two decoded frames, so the current and the next one of a cross-fade stay
+  // decoded; shared so the header needs no image type.
+  struct FrameSlot {
+    std::shared_ptr<sf::Image> image;
+    std::int32_t clip_id = 0;
+    std::int32_t index = -1;
+    std::int32_t stamp = 0;
+  };
+  FrameSlot frame_slots_[2];
+  std::int32_t frame_uses_ = 0;
+  std::vector<std::uint8_t> fade_buffer_;
 
   // ---- export fields (add yours here)
   std::unique_ptr<qm::client::VideoRecorder> export_recorder_;
+  std::shared_ptr<qm::client::death_replay::clip> export_clip_;
+  std::int32_t last_requested_id_ = 0;
+  float export_t_ = 0;
+  double video_clock_ms_ = 0;
+  std::int32_t tail_frames_ = 0;
+  bool export_input_done_ = false;
+  std::int32_t export_w_ = 0;
+  std::int32_t export_h_ = 0;
+  std::string export_path_;
+  std::int32_t last_result_id_ = 0;
+  bool last_result_ok_ = false;
+  std::string last_result_path_;
+  std::function<std::int64_t()> export_wall_clock_;
+
+ public:
+  // "save/Videos/{death|killreplay}_YYYYMMDD_HHMMSS_{name}.mp4" at the local
+  // time `when` (seconds since the epoch), numbered _2 … _99 past names that
+  // exist; empty when every one of them exists.
+  static std::string make_video_path(const std::string& name, bool enemy, std::int64_t when);
+  // Tests: the wall clock (seconds since the epoch) new videos are named
+  // after; empty for the system's.
+  void set_export_wall_clock(std::function<std::int64_t()> clock) { export_wall_clock_ = std::move(clock); }
+  // The last export that ended: its clip (0 for none), whether it wrote its
+  // file and where.
+  std::int32_t last_export_clip_id() const { return last_result_id_; }
+  bool last_export_ok() const { return last_result_ok_; }
+  const std::string& last_export_path() const { return last_result_path_; }
+  // Tests: forgets the export results and the clock.
+  void restore_export_start_state();
+
+ private:
 
   std::uint8_t killer_kind_ = 0;
   std::string killer_name_;

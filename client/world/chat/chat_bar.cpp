@@ -81,6 +81,8 @@ void Screen_OnGame::open_chat_bar() {
 }
 
 bool Screen_OnGame::on_char(std::uint32_t code_point) {
+  // The replay viewer has the keyboard: no character reaches chat or hotkeys.
+  if (DeathReplayRecorder::instance().is_viewer_open()) return true;
   const bool is_typing = typing();
   if (spectator_mode != 0 && !is_typing) return true;
   // The held wheel key must not start a chat line.

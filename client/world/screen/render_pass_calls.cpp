@@ -393,6 +393,14 @@ void RenderPassCalls::call(RenderCall which) {
     case RenderCall::kDeathReplayCapture:
       if (CGame* g = game()) DeathReplayRecorder::instance().capture_frame(*g);
       break;
+    case RenderCall::kDeathReplayUpdate:
+      if (CGame* g = game(); g != nullptr && g->renderer != nullptr) {
+        DeathReplayRecorder::instance().update_export(*g);
+      }
+      break;
+    case RenderCall::kDeathReplayViewer:
+      if (CGame* g = game()) DeathReplayRecorder::instance().update_viewer(*g);
+      break;
     default:
       // Drawn by modules the client does not have yet.
       break;

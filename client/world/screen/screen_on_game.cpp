@@ -200,6 +200,7 @@ void Screen_OnGame::on_uninitialize() {
   if (game != nullptr) game->player = nullptr;
   note("player");
   DeathReplayRecorder::instance().reset();
+  DeathReplayRecorder::instance().abort_export();
   note("death_replay");
 }
 

@@ -1,0 +1,126 @@
+// The death replay captures the scene about 30 times a second while the
+// player lives: the game thread's share of one capture (a read-back started
+// now and collected a frame later, compressed on the recorder's thread) beside
+// a read-back the thread waits for followed by the JPEG compression on that
+// same thread. Goal: the capture costs the game thread at most a fifth.
+// Joined to the HUD markers program for its GL context. Needs an X display
+// (run under xvfb-run).
+#include "bench/client/death_replay_bench.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "client/assets/clock.h"
+#include "client/core/settings/config_manager.h"
+#include "client/media/death_replay_recorder.h"
+#include "client/media/jpeg_image.h"
+#include "client/render/backend.h"
+#include "client/render/backend_internal.h"
+#include "client/render/sfml_renderer.h"
+#include "client/world/player/player_record.h"
+#include "tests/client/game_fixture.h"
+
+namespace {
+
+namespace render = qm::shared::render;
+
+// A scene that changes each frame, as the world does.
+void draw_scene(render::SFMLRenderer& renderer, int frame) {
+  renderer.begin_frame();
+  for (int i = 0; i < 24; ++i) {
+    const render::RgbaColor c{static_cast<std::uint8_t>(i * 10 + frame), static_cast<std::uint8_t>(frame * 3),
+                              static_cast<std::uint8_t>(200 - i * 5), 255};
+    renderer.fill_rect((i * 37 + frame) % 700, (i * 23) % 500, 100, 80, &c);
+  }
+}
+
+struct GlScene {
+  GlScene() {
+    ok = render::create_renderer(0) && render::sfml_renderer() != nullptr &&
+         render::sfml_renderer()->create_render_textures();
+    if (ok) game.renderer = render::get_renderer();
+  }
+  ~GlScene() {
+    game.renderer = nullptr;
+    render::destroy_renderer();
+  }
+  bool ok = false;
+  qm::test::TestGame game;
+};
+
+void BM_DeathReplayCapture(benchmark::State& state) {
+  GlScene scene;
+  if (!scene.ok) {
+    state.SkipWithError("no GL renderer");
+    return;
+  }
+  CPlayer player;
+  player.hp = 100;
+  scene.game.player = &player;
+  ConfigManager::get().display.deathReplay = true;
+  std::int64_t clock = 100000;
+  qm::shared::set_time_ms_source([&clock] { return clock; });
+  DeathReplayRecorder& recorder = DeathReplayRecorder::instance();
+  recorder.reset();
+  int frame = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    draw_scene(*render::sfml_renderer(), ++frame);
+    clock += 34;
+    state.ResumeTiming();
+    recorder.capture_frame(scene.game);
+    state.PauseTiming();
+    // Every capture is taken, not skipped for a full queue: the encoder
+    // catches up outside the measured time.
+    while (!recorder.encoder_idle()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    state.ResumeTiming();
+  }
+  recorder.reset();
+  scene.game.player = nullptr;
+  qm::shared::set_time_ms_source(nullptr);
+}
+
+void BM_SynchronousReadBackAndJpeg(benchmark::State& state) {
+  GlScene scene;
+  if (!scene.ok) {
+    state.SkipWithError("no GL renderer");
+    return;
+  }
+  int frame = 0;
+  std::vector<std::uint8_t> pixels;
+  for (auto _ : state) {
+    state.PauseTiming();
+    draw_scene(*render::sfml_renderer(), ++frame);
+    state.ResumeTiming();
+    std::int32_t w = 0;
+    std::int32_t h = 0;
+    if (!scene.game.renderer->capture_frame(&pixels, &w, &h)) {
+      state.SkipWithError("no read-back");
+      return;
+    }
+    benchmark::DoNotOptimize(qm::client::media::encode_jpeg(pixels.data(), w, h, DeathReplayRecorder::kJpegQuality));
+  }
+}
+
+BENCHMARK(BM_DeathReplayCapture)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+BENCHMARK(BM_SynchronousReadBackAndJpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+
+}  // namespace
+
+namespace qm::bench {
+
+void print_death_replay_summary(const SideBySideReporter& reporter) {
+  const double ours = reporter.time_of("BM_DeathReplayCapture/iterations:120/real_time");
+  const double sync = reporter.time_of("BM_SynchronousReadBackAndJpeg/iterations:120/real_time");
+  if (ours <= 0.0 || sync <= 0.0) return;
+  std::printf(
+      "\nDeath replay capture, 800 x 600: %.3f ms of the game thread a frame beside %.3f ms for a waited read-back "
+      "and JPEG on it (x%.1f, goal >= 5: %s)\n",
+      ours, sync, sync / ours, sync / ours >= 5.0 ? "met" : "MISSED");
+}
+
+}  // namespace qm::bench
