@@ -61,6 +61,6 @@ void DeathReplayRecorder::restore_start_state() {
   recorder.set_encode_hook({});
   recorder.last_capture_ms_ = 0;
   recorder.clip_counter_ = 1;
-  recorder.set_killer(0, {}, {}, {});
+  recorder.restore_exchange_start_state();
   recorder.restore_export_start_state();
 }

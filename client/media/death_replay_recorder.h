@@ -63,18 +63,6 @@ class DeathReplayRecorder {
   // Tests: back to the start-up state (a reset, the clip counter at 1).
   static void restore_start_state();
 
-  // Who killed the player, as the server names them, for the replay's caption.
-  void set_killer(std::uint8_t kind, std::string name, std::string guild, std::string note) {
-    killer_kind_ = kind;
-    killer_name_ = std::move(name);
-    killer_guild_ = std::move(guild);
-    killer_note_ = std::move(note);
-  }
-  std::uint8_t killer_kind() const { return killer_kind_; }
-  const std::string& killer_name() const { return killer_name_; }
-  const std::string& killer_guild() const { return killer_guild_; }
-  const std::string& killer_note() const { return killer_note_; }
-
   // ---- the kill-replay exchange (death_replay_exchange.cpp)
   enum class EnemyCamState : std::int32_t { none = 0, requested = 1, fetching = 2, ready = 3, unavailable = 4 };
   // The kill-replay notice: kind 1 upload request, 2 enemy replay ready,
@@ -172,11 +160,73 @@ class DeathReplayRecorder {
   std::function<void()> encode_hook_;
 
   // ---- exchange fields (add yours here)
+  friend class DeathReplayExchangeTest;
+  struct PendingKill {
+    std::string victim;
+    std::uint32_t time_ms = 0;
+  };
+  struct KillClip {
+    std::string victim;
+    std::uint32_t time_ms = 0;
+    std::vector<qm::client::timed_jpeg> frames;
+  };
+  struct UploadJob {
+    std::string id;
+    std::string token;
+    std::vector<qm::client::timed_jpeg> frames;
+    std::uint32_t death_ms = 0;
+    bool no_frames = true;
+  };
+  struct DownloadJob {
+    std::string id;
+    std::string token;
+    std::int32_t generation = 0;
+    std::shared_ptr<std::atomic<bool>> cancel;
+  };
+  // A replay abandoned by a reset, to be withdrawn on the service.
+  struct WithdrawJob {
+    std::string id;
+    std::string token;
+  };
+  void upload_worker();
+  void download_worker();
+  std::shared_ptr<const ReplayService> replay_service() const;
+  // The exchange's own state back to start-up; queues and clips emptied.
+  void restore_exchange_start_state();
+
   EnemyCamState enemy_state_ = EnemyCamState::none;
+  std::string enemy_id_;
+  std::string enemy_token_;
+  std::string enemy_killer_;
+  std::shared_ptr<std::atomic<bool>> enemy_cancel_;
   std::shared_ptr<qm::client::death_replay::clip> enemy_clip_;
   bool show_enemy_ = false;
   std::uint32_t unavailable_until_ms_ = 0;
   std::uint32_t enemy_request_ms_ = 0;
+
+  std::mutex download_mutex_;
+  std::condition_variable download_wake_;
+  std::deque<DownloadJob> download_queue_;
+  std::deque<WithdrawJob> withdraw_queue_;
+  std::thread download_thread_;
+  bool download_stop_ = false;
+  std::int32_t download_generation_ = 0;
+  std::uint8_t download_result_ = 0;  // 0 none, 1 ready, 2 failed
+  std::vector<qm::client::timed_jpeg> result_frames_;
+  std::uint32_t result_death_ms_ = 0;
+  bool download_complete_ = false;
+
+  std::vector<PendingKill> pending_kills_;
+  std::deque<KillClip> kill_clips_;
+
+  std::mutex upload_mutex_;
+  std::condition_variable upload_wake_;
+  std::deque<UploadJob> upload_queue_;
+  std::thread upload_thread_;
+  bool upload_stop_ = false;
+
+  mutable std::mutex service_mutex_;
+  mutable std::shared_ptr<const ReplayService> service_;
 
   // ---- viewer fields (add yours here)
   float view_t_ = 0;
@@ -231,11 +281,4 @@ class DeathReplayRecorder {
   const std::string& last_export_path() const { return last_result_path_; }
   // Tests: forgets the export results and the clock.
   void restore_export_start_state();
-
- private:
-
-  std::uint8_t killer_kind_ = 0;
-  std::string killer_name_;
-  std::string killer_guild_;
-  std::string killer_note_;
 };

@@ -132,6 +132,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   payloads::TempleSceneControl temple;
   if (payloads::read_temple_scene(message, temple) != (bytes.size() >= payloads::kTempleSceneSize)) std::abort();
   if (temple.mode != 1 && temple.elapsed_ms != 0) std::abort();
+  payloads::KillReplayNotice replay;
+  if (payloads::read_kill_replay_notice(message, replay) != (bytes.size() >= payloads::kKillReplayNoticeSize)) {
+    std::abort();
+  }
+  if (replay.id.size() > payloads::kKillReplayIdWidth || replay.token.size() > payloads::kKillReplayIdWidth ||
+      replay.name.size() > payloads::kKillReplayNameWidth) {
+    std::abort();
+  }
 
   // The trade window's placements: the owner fits its field and a look cut
   // short keeps its empty ids.

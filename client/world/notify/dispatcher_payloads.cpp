@@ -229,4 +229,13 @@ bool read_temple_scene(const Reader& message, TempleSceneControl& out) {
   return true;
 }
 
+bool read_kill_replay_notice(const Reader& message, KillReplayNotice& out) {
+  if (message.length() < kKillReplayNoticeSize) return false;
+  out.kind = message.u8(6);
+  out.id = message.text(10, kKillReplayIdWidth);
+  out.token = message.text(43, kKillReplayIdWidth);
+  out.name = message.text(76, kKillReplayNameWidth);
+  return true;
+}
+
 }  // namespace dispatcher_payloads

@@ -159,4 +159,22 @@ struct TempleSceneControl {
 // False for a message under 16 bytes.
 bool read_temple_scene(const Reader& message, TempleSceneControl& out);
 
+// ---- the kill-replay notice: kind at 6, replay id at 10 and its token at 43
+// (33 bytes each), a player name at 76 (16 bytes); a field ends at its first
+// zero byte or at its end
+inline constexpr std::uint16_t kNotifyKillReplay = 3877;
+inline constexpr std::size_t kKillReplayNoticeSize = 92;
+inline constexpr std::size_t kKillReplayIdWidth = 33;
+inline constexpr std::size_t kKillReplayNameWidth = 16;
+
+struct KillReplayNotice {
+  std::uint8_t kind = 0;
+  std::string id;
+  std::string token;
+  std::string name;
+};
+// False for a message shorter than the whole notice: a cut field would name
+// another replay or another player.
+bool read_kill_replay_notice(const Reader& message, KillReplayNotice& out);
+
 }  // namespace dispatcher_payloads

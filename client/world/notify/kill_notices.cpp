@@ -1,8 +1,9 @@
 // Kills, deaths and penalties: counters and experience, the multi-kill
-// banner, the death lines, floating notices and the killer's data.
+// banner, the death lines, floating notices and the kill-replay notice.
 #include <string>
 
 #include "client/assets/clock.h"
+#include "client/base/logger.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/engine/effect_manager.h"
@@ -12,6 +13,7 @@
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/tooltip/item_tooltip_texts.h"
 #include "client/world/map/map_data.h"
+#include "client/world/notify/dispatcher_payloads.h"
 #include "client/world/notify/player_notice_texts.h"
 #include "client/world/notify/player_notices.h"
 #include "client/world/player/player_record.h"
@@ -33,6 +35,7 @@ constexpr std::uint8_t kArmourPointsText = 10;
 constexpr std::uint8_t kArmourBrokenText = 11;
 constexpr int kArmourEffect = 169;
 constexpr std::uint8_t kDeadCommand = 255;
+constexpr const char* kKillReplayTooShort = "kill-replay notice of {} bytes is too short; ignored";
 
 std::uint32_t client_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
 
@@ -184,9 +187,13 @@ void notice_armour_damage(CGame& game, const NotifyReader& message) {
   if (game.effects != nullptr) game.effects->add_effect(kArmourEffect, x * 32, y * 32, x, y, 0, 1, 0);
 }
 
-void notice_killer_data(CGame&, const NotifyReader& message) {
-  DeathReplayRecorder::instance().set_killer(message.u8(6), message.text(10, 33),
-                                             message.text(43, 33), message.text(76, 16));
+void notice_kill_replay(const NotifyReader& message) {
+  dispatcher_payloads::KillReplayNotice notice;
+  if (!dispatcher_payloads::read_kill_replay_notice(message, notice)) {
+    qm::logger::write(0, qm::logger::error, fill(kKillReplayTooShort, {std::to_string(message.length())}));
+    return;
+  }
+  DeathReplayRecorder::instance().on_replay_notice(notice.kind, notice.id, notice.token, notice.name);
 }
 
 void notify_kills(CGame& game, std::uint16_t sub_code, const NotifyReader& message) {
@@ -197,7 +204,7 @@ void notify_kills(CGame& game, std::uint16_t sub_code, const NotifyReader& messa
     case 2825: notice_player_died(game); break;
     case 3136: notice_floating(game, message); break;
     case 3141: notice_armour_damage(game, message); break;
-    case 3877: notice_killer_data(game, message); break;
+    case dispatcher_payloads::kNotifyKillReplay: notice_kill_replay(message); break;
     default: break;
   }
 }

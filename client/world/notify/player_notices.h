@@ -44,7 +44,8 @@ void notice_pk_penalty(CGame& game, const NotifyReader& message);
 void notice_player_died(CGame& game);
 void notice_floating(CGame& game, const NotifyReader& message);
 void notice_armour_damage(CGame& game, const NotifyReader& message);
-void notice_killer_data(CGame& game, const NotifyReader& message);
+// The kill-replay exchange's notice, handed to the death replay recorder.
+void notice_kill_replay(const NotifyReader& message);
 
 // Writes the kill time into the ring and returns the banner for the kills of
 // the last five seconds, the new one included.

@@ -1,10 +1,11 @@
 // Kills, deaths and penalties: the kill ring's banners, counter and
 // experience lines, the death, floating notices, armour damage and the
-// killer's data.
+// kill-replay notice.
 #include <gtest/gtest.h>
 
 #include "client/core/game_records.h"
 #include "client/media/death_replay_recorder.h"
+#include "tests/client/media/fake_replay_service.h"
 #include "tests/client/world/notify/player_notices_fixture.h"
 
 namespace qm::test {
@@ -243,16 +244,29 @@ TEST_F(PlayerNoticesTest, ArmourDamageShowsPointsBrokenAndTheEffect) {
   EXPECT_EQ(texts_of(kOther), (Texts{{10, "-7Pts"}, {11, "BROKEN!"}}));
 }
 
-// ---------------------------------------------------------------- killer data
+// ---------------------------------------------------------------- kill-replay notice
 
-TEST_F(PlayerNoticesTest, KillerDataGoesToTheReplayRecorderWithinItsWidths) {
-  const std::string long_name(40, 'k');
-  kills(3877, message(3877).u8(6, 2).text(10, long_name, 33).text(43, "Wolves", 33).text(76, std::string(16, 'n'), 16));
-  DeathReplayRecorder& recorder = DeathReplayRecorder::instance();
-  EXPECT_EQ(recorder.killer_kind(), 2);
-  EXPECT_EQ(recorder.killer_name(), std::string(33, 'k'));
-  EXPECT_EQ(recorder.killer_guild(), "Wolves");
-  EXPECT_EQ(recorder.killer_note(), std::string(16, 'n'));
+TEST_F(PlayerNoticesTest, KillReplayNoticeReachesTheRecorderWithinItsWidths) {
+  auto fake = std::make_shared<FakeReplayService>();
+  DeathReplayRecorder::instance().set_replay_service(FakeReplayService::install_into(fake));
+  // An upload request for a kill never recorded: the service hears the id
+  // and token, each cut at its field's end when no zero byte ends it.
+  deliver(message(3877)
+              .u8(6, 1)
+              .text(10, std::string(40, 'i'), 33)
+              .text(43, std::string(40, 't'), 33)
+              .text(76, std::string(20, 'n'), 16));
+  // One byte short of the whole notice: ignored, so the next call is the
+  // whole one's.
+  deliver(message(3877).u8(6, 1).text(10, "cut", 33).text(43, "cut", 33).length(91));
+  deliver(message(3877).u8(6, 1).text(10, "whole", 33).text(43, "key", 33).length(92));
+  const auto calls = fake->wait_calls(2);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].what, "failure");
+  EXPECT_EQ(calls[0].id, std::string(33, 'i'));
+  EXPECT_EQ(calls[0].token, std::string(33, 't'));
+  EXPECT_EQ(calls[1].id, "whole");
+  EXPECT_EQ(calls[1].token, "key");
 }
 
 // ---------------------------------------------------------------- short messages
@@ -267,8 +281,6 @@ TEST_F(PlayerNoticesTest, KillHandlersOnShortMessagesReadZeros) {
   for (std::uint16_t sub : {2825, 2842, 2843, 2844, 3136, 3141, 3877}) {
     kills(sub, MessageBuilder(kNotifyId, sub).length(6));
   }
-  kills(3877, MessageBuilder(kNotifyId, 3877).u8(6, 1).text(10, "Bob", 33).length(12));
-  EXPECT_EQ(DeathReplayRecorder::instance().killer_name(), "Bo");
   CPlayer* record = game.player;
   game.player = nullptr;
   for (std::uint16_t sub : {2825, 2842, 2843, 2844}) kills(sub, message(sub));
