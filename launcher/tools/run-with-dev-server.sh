@@ -18,6 +18,8 @@
 # map editor links (the live file and the tile command file) in its settings.
 # QM_RUN_SET="section.key=value ..." writes those keys into the run's client
 # settings (numbers, true and false typed as such).
+# The world server's kill-replay service takes a free port (QM_RUN_KILL_REPLAY_PORT
+# fixes one); the run's client settings point login.killReplayUrl at it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
@@ -29,6 +31,7 @@ game=$(cd "$game" && pwd)
 login_port=${QM_RUN_LOGIN_PORT:-2500}
 game_port=${QM_RUN_GAME_PORT:-9907}
 udp_port=${QM_RUN_UDP_PORT:-9908}
+kill_replay_port=${QM_RUN_KILL_REPLAY_PORT:-0}
 crowd_args=()
 if [ -n "${QM_RUN_CROWD:-}" ]; then crowd_args=(--crowd "$QM_RUN_CROWD"); fi
 game_master_args=()
@@ -180,10 +183,12 @@ fi
 # hold a copy of that pipe, or closing it would not end the server.
 mkfifo "$run_dir/world.in" "$run_dir/update.in"
 "$world_server" --world "$world" --record "$record" --login-port "$login_port" --game-port "$game_port" \
-  --udp-port "$udp_port" "${crowd_args[@]}" "${game_master_args[@]}" --stdin-lifeline <"$run_dir/world.in" >"$run_dir/world.out" &
+  --udp-port "$udp_port" --kill-replay-port "$kill_replay_port" "${crowd_args[@]}" "${game_master_args[@]}" --stdin-lifeline <"$run_dir/world.in" >"$run_dir/world.out" &
 world_pid=$!
 exec 3>"$run_dir/world.in"
 wait_for_line "$run_dir/world.out" "$world_pid" "listening on" dev_world_server
+kill_replay_url=$(wait_for_line "$run_dir/world.out" "$world_pid" "kill replays on" dev_world_server)
+kill_replay_url=${kill_replay_url##* }
 
 model_args=()
 if [ -d "$world/.translation_models" ]; then model_args=(--models "$world/.translation_models"); fi
@@ -201,7 +206,7 @@ if [ -n "${QM_RUN_EDITOR:-}" ] && [ "${QM_RUN_EDITOR}" != 0 ]; then
   editor_args=(--editor-links)
   say "the map editor's files are on: mapdata/<map>.live and mapdata/casillas_cmd.txt in $game"
 fi
-set_args=()
+set_args=(--set "login.killReplayUrl=$kill_replay_url")
 read -r -a set_words <<<"${QM_RUN_SET:-}"
 for assignment in "${set_words[@]}"; do set_args+=(--set "$assignment"); done
 "$update_server" --content "$world" --client-settings "$client_settings" "${editor_args[@]}" "${set_args[@]}" "${model_args[@]}" "$game" "$here/launcher/web" Dunmarch "$*" \
@@ -214,6 +219,7 @@ accounts=$(cut -f1 "$world/accounts.txt" | paste -sd' ')
 first=${accounts%% *}
 say "demo accounts: $accounts; the password is the account name followed by $password_suffix (e.g. $first$password_suffix)"
 say "the server writes every stage a player reaches to $record"
+say "kill replays go to $kill_replay_url; each clip it keeps adds a \"kill-replay upload\" line to $record"
 
 (cd "$game" && exec "$launcher") 3>&- 4>&- &
 launcher_pid=$!

@@ -462,6 +462,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         return Reply{std::move(answer.messages), false};
       }
       if (is_card_save(message)) return card_reply(answer_card_save(connection.card, message));
+      if (is_resurrect_accept(message)) {
+        KillReplayAnswer answer = answer_resurrect_accept();
+        record_.write(stage::kDev, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
       if (std::optional<Reply> routed = commands_.route(connection, message)) return std::move(*routed);
       // Tables the client finds missing later are asked for again.
       if (id == net::kMsgTableRequest) return on_table_request(connection, message);
@@ -939,6 +944,10 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(stage::kDev, trigger->record);
     return Reply{std::move(trigger->messages), false};
   }
+  if (std::optional<KillReplayAnswer> answer = answer_kill_replay_line(request.text, connection.kill_replay, now_ms_)) {
+    record_.write(stage::kDev, answer->record);
+    return Reply{std::move(answer->messages), false};
+  }
   if (std::optional<DevCommandAnswer> answer = answer_dev_command(request.text)) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};
@@ -1023,6 +1032,11 @@ void GameService::add_card_routes() {
 
 void GameService::add_command_routes() {
   add_card_routes();
+  commands_.add(kCmdEnemyCamera, [this](GameConnection&, const Bytes& message) {
+    KillReplayAnswer answer = answer_enemy_camera(message, kill_replays_);
+    record_.write(stage::kDev, answer.record);
+    return Reply{std::move(answer.messages), false};
+  });
   const auto trap_reply = [this](TrapAnswer answer) {
     record_.write(kTrapStage, answer.record);
     return Reply{std::move(answer.messages), false};
@@ -1262,6 +1276,9 @@ Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
   TrapAnswer traps = step_traps(connection.traps, now_ms);
   if (!traps.record.empty()) record_.write(kTrapStage, traps.record);
   for (Bytes& notice : traps.messages) reply.messages.push_back(std::move(notice));
+  KillReplayAnswer kill = step_kill_replay(connection.kill_replay, now_ms);
+  if (!kill.record.empty()) record_.write(stage::kDev, kill.record);
+  for (Bytes& notice : kill.messages) reply.messages.push_back(std::move(notice));
   if (!connection.crowd.empty() && on_demo_ground(connection)) {
     for (Bytes& step :
          connection.crowd.walk(map_, {connection.tile_x, connection.tile_y}, tiles_taken(connection), now_ms)) {

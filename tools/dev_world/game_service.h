@@ -25,6 +25,8 @@
 #include "tools/dev_world/auction_service.h"
 #include "tools/dev_world/guild_war_service.h"
 #include "tools/dev_world/house_watch.h"
+#include "tools/dev_world/kill_replay_demo.h"
+#include "tools/dev_world/kill_replay_store.h"
 #include "tools/dev_world/map3d_service.h"
 #include "tools/dev_world/majestic_service.h"
 #include "tools/dev_world/map_edit_service.h"
@@ -170,6 +172,8 @@ struct GameConnection {
   TutorialProgress tutorial;
   // Gravestones: the id of the next one "/dev grave" lays (the arrival's is 1).
   std::uint16_t next_grave_id = 2;
+  // The upload request "/dev kill" has yet to send.
+  KillReplayDemo kill_replay;
 };
 
 class GameService {
@@ -198,6 +202,8 @@ class GameService {
   // Whether a player is in the world now (one at a time: a second entry is
   // refused while the first stays).
   bool world_taken() const { return world_holder_ != 0; }
+  // The clips the kill-replay service keeps (its HTTP side serves them).
+  KillReplayStore& kill_replays() { return kill_replays_; }
 
  private:
   Reply dispatch(GameConnection& connection, const Bytes& message, std::uint64_t now_ms);
@@ -249,6 +255,7 @@ class GameService {
   bool mounted_rider_ = false;
   std::uint64_t next_serial_ = 0;
   std::uint64_t world_holder_ = 0;
+  KillReplayStore kill_replays_;
 };
 
 }  // namespace qm::dev_world

@@ -19,6 +19,7 @@
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/game_service.h"
+#include "tools/dev_world/kill_replay_http.h"
 #include "tools/dev_world/login_service.h"
 #include "tools/dev_world/loopback_socket.h"
 #include "tools/dev_world/side_channel.h"
@@ -140,6 +141,7 @@ struct ServerLoop::State : SideChannelLinks {
   int game_port = 0;
   std::vector<std::unique_ptr<Connection>> connections;
   std::unique_ptr<SideChannel> side;
+  std::unique_ptr<KillReplayHttp> kill_replays;
   std::uint64_t next_link = 0;
   // When the side channel's messages arrive (set each turn before it is serviced).
   std::uint64_t side_now = 0;
@@ -160,6 +162,7 @@ void ServerLoop::State::open_listeners() {
     side = std::make_unique<SideChannel>(options.host, options.udp_port, record, *this);
     record.write(stage::kListening, "udp " + options.host + ":" + std::to_string(side->port()));
   }
+  kill_replays = std::make_unique<KillReplayHttp>(game.kill_replays(), options.host, options.kill_replay_port);
 }
 
 void ServerLoop::State::accept_from(int listener, Role role, std::uint64_t now) {
@@ -349,12 +352,16 @@ ServerLoop::ServerLoop(const ServerOptions& options) {
 }
 
 ServerLoop::~ServerLoop() {
-  if (state_ != nullptr) state_->end_all();
+  if (state_ == nullptr) return;
+  // Its threads reach into the game's store, which goes with the state.
+  state_->kill_replays.reset();
+  state_->end_all();
 }
 
 int ServerLoop::login_port() const { return state_->login_port; }
 int ServerLoop::game_port() const { return state_->game_port; }
 int ServerLoop::udp_port() const { return state_->side != nullptr ? state_->side->port() : 0; }
+int ServerLoop::kill_replay_port() const { return state_->kill_replays->port(); }
 const StageRecord& ServerLoop::record() const { return state_->record; }
 std::size_t ServerLoop::connection_count() const { return state_->connections.size(); }
 
@@ -399,6 +406,7 @@ void ServerLoop::poll_once(int wait_ms) {
     for (const Bytes& out : said.messages) c->session.send_message(out);
     s.send_queued(*c);
   }
+  for (const std::string& note : s.game.kill_replays().take_notes()) s.record.write(stage::kKillReplay, note);
   for (auto& c : s.connections) s.check_idle(*c, now);
   std::erase_if(s.connections, [](const std::unique_ptr<Connection>& c) { return c->ended; });
 }

@@ -1,6 +1,7 @@
 // The development server's one thread: two listeners on 127.0.0.1 (login and
 // game) and the UDP side channel, each connection a server-role session, each
-// message handed to the login or game service.
+// message handed to the login or game service. The kill-replay service's HTTP
+// side serves on a thread of its own; what it did reaches the record here.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,8 @@ struct ServerOptions {
   int game_port = 9907;
   // The UDP side channel's port; -1 runs no side channel.
   int udp_port = -1;
+  // The kill-replay service's HTTP port; 0 picks a free one.
+  int kill_replay_port = 0;
   std::uint8_t light_level = 1;
   // Extra characters around each player that enters (0..kMaxCrowd).
   int crowd = 0;
@@ -59,6 +62,7 @@ class ServerLoop {
   int game_port() const;
   // 0 without a side channel.
   int udp_port() const;
+  int kill_replay_port() const;
   // Serves for up to `wait_ms` (accept, read, answer, send).
   void poll_once(int wait_ms);
   // Serves until `stop` returns true (checked at least every 100 ms).

@@ -33,6 +33,8 @@ constexpr const char* kUsage =
     "  --game-port N       the game port (default 9907; 0 picks a free one)\n"
     "  --udp-port N        the UDP side channel's port (default 9908; 0 picks a\n"
     "                      free one; off runs none, so the client stays on TCP)\n"
+    "  --kill-replay-port N  the kill-replay service's HTTP port (default 0: a\n"
+    "                      free one)\n"
     "  --light-level N     1 day, 2 night (default 1)\n"
     "  --crowd N           N extra characters, players and monsters mixed, stand\n"
     "                      around the start and walk about (0 to 400; default 0)\n"
@@ -43,7 +45,8 @@ constexpr const char* kUsage =
     "  --help              this text\n"
     "Once both ports listen, one line goes to standard output:\n"
     "  dev_world_server: listening on 127.0.0.1:LOGIN (login) and :GAME (game)\n"
-    "followed, with the side channel, by \", UDP :PORT (udp)\".\n";
+    "followed, with the side channel, by \", UDP :PORT (udp)\", and then\n"
+    "  dev_world_server: kill replays on http://127.0.0.1:PORT\n";
 
 volatile std::sig_atomic_t g_stop = 0;
 
@@ -107,6 +110,8 @@ Arguments parse(int argc, char** argv) {
       args.options.game_port = port();
     } else if (name == "--udp-port") {
       args.options.udp_port = value == "off" ? -1 : port();
+    } else if (name == "--kill-replay-port") {
+      args.options.kill_replay_port = port();
     } else if (name == "--light-level") {
       const std::optional<int> n = number(value, 1, 2);
       if (!n) throw std::runtime_error("--light-level takes 1 (day) or 2 (night), not \"" + value + "\"");
@@ -179,6 +184,8 @@ int main(int argc, char** argv) {
               << " (login) and :" << loop.game_port() << " (game)";
     if (loop.udp_port() != 0) std::cout << ", UDP :" << loop.udp_port() << " (udp)";
     std::cout << std::endl;
+    std::cout << "dev_world_server: kill replays on http://" << args.options.host << ":" << loop.kill_replay_port()
+              << std::endl;
     bool lifeline_cut = false;
     loop.run([&] {
       if (args.stdin_lifeline && !lifeline_cut) lifeline_cut = stdin_ended();

@@ -90,6 +90,9 @@ inline constexpr std::string_view kUdpPeer = "udp-peer";
 inline constexpr std::string_view kUdpBound = "udp-bound";
 inline constexpr std::string_view kUdpRefused = "udp-refused";
 inline constexpr std::string_view kUdpGone = "udp-gone";
+// The kill-replay service kept a clip ("upload N bytes death MS"), was told
+// none will come ("failed") or dropped one ("deleted").
+inline constexpr std::string_view kKillReplay = "kill-replay";
 }  // namespace stage
 
 class StageRecord {

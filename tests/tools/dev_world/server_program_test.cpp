@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <regex>
@@ -79,6 +80,25 @@ class ServerProcess {
       text.append(buffer, static_cast<std::size_t>(n));
     }
     return text.substr(0, text.find('\n'));
+  }
+  // The first `count` lines on standard output, as many as came by `deadline`.
+  std::vector<std::string> first_lines(std::size_t count, std::chrono::milliseconds deadline) {
+    const auto end = Clock::now() + deadline;
+    std::string text;
+    const auto lines_in = [&] { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); };
+    while (lines_in() < count && Clock::now() < end) {
+      pollfd fd{stdout_, POLLIN, 0};
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+      if (::poll(&fd, 1, static_cast<int>(std::max<long long>(left, 0))) <= 0) continue;
+      char buffer[256];
+      const ssize_t n = ::read(stdout_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+    std::vector<std::string> out;
+    std::stringstream lines(text);
+    for (std::string line; out.size() < count && std::getline(lines, line);) out.push_back(line);
+    return out;
   }
   std::string all_stderr() {
     std::string text;
@@ -159,6 +179,18 @@ TEST_F(DevServerProgram, ListensThenExitsCleanlyOnSigtermAndSigint) {
   }
 }
 
+TEST_F(DevServerProgram, NamesTheKillReplayServiceAfterTheListeningLine) {
+  ServerProcess server(serving());
+  ASSERT_TRUE(server.started());
+  const std::vector<std::string> lines = server.first_lines(2, std::chrono::seconds(10));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(listening_line(lines[0])) << lines[0];
+  static const std::regex kKillReplays(R"(dev_world_server: kill replays on http://127\.0\.0\.1:[1-9][0-9]*)");
+  EXPECT_TRUE(std::regex_match(lines[1], kKillReplays)) << lines[1];
+  server.signal(SIGTERM);
+  EXPECT_EQ(server.wait_exit(std::chrono::seconds(2)), 0);
+}
+
 TEST_F(DevServerProgram, EndsWhenStandardInputEndsWithTheLifeline) {
   ServerProcess server(serving({"--stdin-lifeline"}));
   ASSERT_TRUE(server.started());
@@ -178,6 +210,7 @@ TEST_F(DevServerProgram, BadStartsFailWithAClearMessage) {
       {{"--world", (world_dir_->path() / "missing").string()}, "missing\" not found"},
       {serving({"--host", "0.0.0.0"}), "not on \"0.0.0.0\""},
       {serving({"--login-port", "70000"}), "--login-port takes a port"},
+      {serving({"--kill-replay-port", "x"}), "--kill-replay-port takes a port"},
       {serving({"--light-level", "7"}), "--light-level takes 1 (day) or 2 (night)"},
       {serving({"--fast"}), "--fast"},
       {serving({"--crowd", "401"}), "--crowd takes a number of characters from 0 to 400, not \"401\""},
