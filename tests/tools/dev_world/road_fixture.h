@@ -153,8 +153,9 @@ class RoadFixture : public LiveClientTest {
                                 << context();
     std::this_thread::sleep_for(2s);
   }
-  // As `enter_world`, up to the map enter: nothing closed yet.
-  void arrive(qm::test::XTestDriver& x) {
+  // The world's server and the client started, the client's window found
+  // and focused.
+  void launch(qm::test::XTestDriver& x) {
     server = start_server(server_options);
     ASSERT_TRUE(server->started()) << server->error();
     ASSERT_TRUE(server->wait_for_output("dev_world_server: listening on", 15s)) << server->output();
@@ -163,6 +164,11 @@ class RoadFixture : public LiveClientTest {
     ASSERT_TRUE(x.ok()) << x.error();
     ASSERT_TRUE(x.find_window(client->pid(), kWindowTitle, 30s)) << "no client window\n" << context();
     x.focus();
+  }
+  // As `enter_world`, up to the map enter: nothing closed yet.
+  void arrive(qm::test::XTestDriver& x) {
+    launch(x);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(qm::test::wait_until([&] { return bright(x.pixel(kAccountEdgeX, kAccountEdgeY)); }, 30s))
         << "no login form\n" << context();
     const qm::test::ScreenPixel focused = x.pixel(kAccountEdgeX, kAccountEdgeY);

@@ -57,14 +57,8 @@ TEST_F(VideoRoadGl, WithoutTheLoginPicturesTheLoginScreenPlaysTheVideo) {
   }
 
   qm::test::XTestDriver x;
-  server = start_server(server_options);
-  ASSERT_TRUE(server->started()) << server->error();
-  ASSERT_TRUE(server->wait_for_output("dev_world_server: listening on", 15s)) << server->output();
-  client = start_client();
-  ASSERT_TRUE(client->started()) << client->error();
-  ASSERT_TRUE(x.ok()) << x.error();
-  ASSERT_TRUE(x.find_window(client->pid(), kWindowTitle, 30s)) << "no client window\n" << context();
-  x.focus();
+  launch(x);
+  if (HasFatalFailure()) return;
 
   // The loading screen comes first and plays the same clip behind its panel.
   const auto screen_blue = [&] { return blue_percent(x, 0, kBarBottom, kWidth, kHeight - kBarBottom); };
