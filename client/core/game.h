@@ -52,6 +52,10 @@ struct FlashDrawTarget;
 struct ArenaRoomRecord;
 struct ArenaFighterPositions;
 struct TrapKind;
+namespace qm::shared::effects {
+struct FissureRecord;
+struct FissureState;
+}  // namespace qm::shared::effects
 
 class CGame : public qm::shared::render::application,
               public CoreGameState,
@@ -593,6 +597,16 @@ class CGame : public qm::shared::render::application,
   // `block`: a 68-byte appearance block.
   void preload_player_sprites(std::int16_t type, const std::uint8_t* block, int poses, bool bleed);
   void preload_mount_sprites(std::int32_t mount, bool female, bool bleed);
+
+  // --- World effects (fissures, lightning, fire ring, burning windows):
+  // defined in client/effects/world_fx ---
+  // Once a frame from the game screen; the view origin in world pixels.
+  void run_world_effects(int view_origin_x, int view_origin_y);
+  void draw_fissure_flat(const qm::shared::effects::FissureRecord& fissure,
+                         const qm::shared::effects::FissureState& state, std::uint32_t now);
+  // After the lighting, so the bolt is not darkened.
+  void draw_lightning();
+  void update_fire_ring(float dt, std::uint32_t now, bool in_3d);
 
   // --- 3D map renderer: defined in client/map3d/view ---
   // After the entered map's file is in CMapData, before the player is placed.
