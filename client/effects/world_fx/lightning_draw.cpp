@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/core/game.h"
+#include "client/effects/world_fx/fissure_flat.h"
 #include "client/effects/world_fx/lightning_strike.h"
 #include "client/effects/world_fx/world_fx_state.h"
 #include "client/render/renderer.h"
@@ -31,22 +32,6 @@ constexpr BoltPass kPasses[] = {
 };
 
 sf::Color to_sf(const Color4& c) { return sf::Color(c.r, c.g, c.b, c.a); }
-
-// TODO(lead): use fissure_flat's append_thick_polyline
-void append_thick_segment(sf::VertexArray& array, sf::Vector2f p, sf::Vector2f q, float width,
-                          const sf::Color& colour) {
-  const float dx = q.x - p.x;
-  const float dy = q.y - p.y;
-  const float length = std::hypot(dx, dy);
-  if (length < 0.001f) return;
-  const sf::Vector2f n(-dy / length * width * 0.5f, dx / length * width * 0.5f);
-  array.append(sf::Vertex(p + n, colour));
-  array.append(sf::Vertex(q + n, colour));
-  array.append(sf::Vertex(q - n, colour));
-  array.append(sf::Vertex(p + n, colour));
-  array.append(sf::Vertex(q - n, colour));
-  array.append(sf::Vertex(p - n, colour));
-}
 
 void append_square(sf::VertexArray& array, float x, float y, const sf::Color& colour) {
   const sf::Vector2f a(x, y), b(x + 2.0f, y), c(x + 2.0f, y + 2.0f), d(x, y + 2.0f);
@@ -77,9 +62,9 @@ void CGame::draw_lightning() {
     for (const fx::BoltPass& pass : fx::kPasses) {
       const sf::Color colour = fx::to_sf(fx::make_color(pass.r, pass.g, pass.b, 0.8f * k * pass.alpha));
       for (const fx::BoltSegment& seg : s.bolt) {
-        fx::append_thick_segment(tris, origin + sf::Vector2f(seg.x0, seg.y0),
-                                 origin + sf::Vector2f(seg.x1, seg.y1),
-                                 std::max(1.25f * seg.width * pass.width, 0.6f), colour);
+        fx::append_thick_polyline(
+            tris, {origin + sf::Vector2f(seg.x0, seg.y0), origin + sf::Vector2f(seg.x1, seg.y1)},
+            std::max(1.25f * seg.width * pass.width, 0.6f), colour, 0.0f);
       }
     }
   }
