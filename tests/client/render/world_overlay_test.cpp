@@ -1,6 +1,6 @@
 // The world overlay utilities that need no GL context: region chunks, array
-// thinning, the glow image, label sizes, lava vertices, the ring burst and
-// the hero aura grid.
+// thinning, the glow image, label sizes, the ring burst and the hero aura
+// grid.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +12,6 @@
 #include "client/base/rand_source.h"
 #include "client/effects/world_fx/effect_particles.h"
 #include "client/effects/world_fx/hero_aura.h"
-#include "client/effects/shaders/lava_surface.h"
 #include "client/effects/world_fx/ring_burst.h"
 #include "client/effects/world_fx/world_fx_state.h"
 #include "client/render/array_thinning.h"
@@ -183,38 +182,6 @@ TEST(MakeColor, ClampsAndRounds) {
                {-5.0f, 300.0f, 127.49f, 0.5f, {0, 255, 127, 128}},
                {std::nanf(""), 10.0f, 10.0f, 2.0f, {0, 10, 10, 255}}};
   for (const auto& c : cases) EXPECT_EQ(effects::make_color(c.r, c.g, c.b, c.a), c.out);
-}
-
-TEST(EmberVertex, PositionFromTheRowTableAndFlickeringColour) {
-  auto& rows = effects::lava_row_vertices();
-  rows = {{0, 0, 0, 1, 2, 3}, {10, 20, 30, 40, 80, 5, 7, 8, 9}};
-  // Column 1, stride 1, base 1 of row 1: entry 2.
-  const effects::LavaVertex v = effects::make_ember_vertex(1, 1, 1.0f, 900, 1, 1);
-  EXPECT_FLOAT_EQ(v.x, 7);
-  EXPECT_FLOAT_EQ(v.y, 8);
-  EXPECT_FLOAT_EQ(v.z, 9);
-  EXPECT_FLOAT_EQ(v.u, 7.0f / 40);
-  EXPECT_FLOAT_EQ(v.v, 8.0f / 40);
-
-  // The noise of column 1, row 1 worked by hand.
-  std::uint32_t n = 374761393u + 668265263u - 83182301u;
-  n ^= n >> 13;
-  n *= 1274126177u;
-  const float r = static_cast<float>((n ^ (n >> 16)) & 0xFFFF) / 65535.0f;
-  const float l = (std::sin(900.0f / 180.0f + 0.9f + r * 6.0f) * 0.3f + 0.7f);
-  EXPECT_EQ(v.color, effects::make_color((l * 0.95f + 0.1f) * 255, (l * 0.38f + 0.07f) * 255,
-                                         (l * 0.08f + 0.09f) * 255, 1.0f));
-
-  const effects::LavaVertex dark = effects::make_ember_vertex(1, 1, 0.0f, 900, 1, 1);
-  EXPECT_EQ(dark.color, effects::make_color(25.5f, 17.85f, 22.95f, 1.0f));
-
-  // Outside the tables: no position, still a colour.
-  const effects::LavaVertex outside = effects::make_ember_vertex(3, 0, 1.0f, 0, 5, 9);
-  EXPECT_FLOAT_EQ(outside.x, 0);
-  EXPECT_EQ(outside.color.a, 255);
-  const effects::LavaVertex negative = effects::make_ember_vertex(1, -5, 1.0f, 0, 0, 0);
-  EXPECT_FLOAT_EQ(negative.z, 0);
-  rows.clear();
 }
 
 class RingBurstTest : public ::testing::Test {

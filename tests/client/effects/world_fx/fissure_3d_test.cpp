@@ -1,0 +1,223 @@
+// Fissures in the 3D world: when the cached mesh is rebuilt, what each of its
+// batches holds, the height cache and the lava floor vertex.
+#include "client/effects/world_fx/fissure_3d.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "tests/client/effects/world_fx/fissure_3d_fixture.h"
+
+namespace {
+
+namespace effects = qm::shared::effects;
+using qm::test::Fissure3d;
+using qm::test::lens;
+using qm::test::open_state;
+
+TEST_F(Fissure3d, AnAlmostClosedFissureSubmitsNothingNotEvenItsCachedMesh) {
+  effects::FissureRecord f = lens(37, false);
+  ASSERT_FALSE(draw(f, 1000, open_state()).empty());
+  const std::size_t cached = f.mesh_batches.size();
+  struct {
+    float open, alpha;
+  } cases[] = {{0.01f, 1.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}, {1.0f, 0.003f}};
+  for (const auto& c : cases) {
+    effects::FissureState s = open_state();
+    s.open = c.open;
+    s.alpha = c.alpha;
+    EXPECT_TRUE(draw(f, 2000, s).empty()) << c.open << " " << c.alpha;
+    EXPECT_EQ(f.mesh_batches.size(), cached) << "the cache is kept";
+  }
+}
+
+TEST_F(Fissure3d, AStillFissureRebuildsOnlyAfterItsInterval) {
+  const struct {
+    int points;
+    bool simplified;
+    std::uint32_t kept, rebuilt;
+  } cases[] = {{37, false, 32, 33}, {19, true, 49, 50}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.points);
+    effects::FissureRecord f = lens(c.points, c.simplified);
+    const effects::FissureState s = open_state();
+    const std::vector<std::uint64_t> first = draw(f, 1000, s);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(draw(f, 1001, s), first);
+    EXPECT_EQ(draw(f, 1000 + c.kept, s), first) << "resubmitted with the same ids";
+    const std::vector<std::uint64_t> second = draw(f, 1000 + c.rebuilt, s);
+    ASSERT_EQ(second.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_NE(second[i], first[i]);
+    EXPECT_EQ(f.mesh_ms, 1000 + c.rebuilt);
+  }
+}
+
+TEST_F(Fissure3d, ChangesRebuildAtOnce) {
+  // Glow switching on rebuilds either kind of fissure at once; a full one
+  // also follows its opening.
+  for (const bool simplified : {false, true}) {
+    effects::FissureRecord f = lens(simplified ? 19 : 37, simplified);
+    const std::vector<std::uint64_t> dark = draw(f, 1000, open_state(0.0f));
+    EXPECT_FALSE(f.mesh_lit);
+    const std::vector<std::uint64_t> lit = draw(f, 1001, open_state(1.0f));
+    EXPECT_TRUE(f.mesh_lit);
+    EXPECT_NE(lit.front(), dark.front());
+    EXPECT_GT(lit.size(), dark.size()) << "the glow batch joins";
+    EXPECT_EQ(draw(f, 1002, open_state(1.0f)), lit);
+
+    effects::FissureState wider = open_state();
+    wider.open = 0.9f;
+    const std::vector<std::uint64_t> moved = draw(f, 1003, wider);
+    if (simplified) {
+      EXPECT_EQ(moved, lit);
+    } else {
+      EXPECT_NE(moved.front(), lit.front());
+      EXPECT_FLOAT_EQ(f.mesh_open, 0.9f);
+    }
+  }
+}
+
+TEST_F(Fissure3d, BatchesInOrderPlainOrMasked) {
+  const struct {
+    bool abyss, mesh;
+    std::vector<std::uint8_t> kinds;
+  } cases[] = {{false, false, {0, 1, 2, 3, 4}},
+               {true, false, {5, 6, 2, 3, 4}},
+               {false, true, {5, 6, 2, 3, 4}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kinds[0] + c.abyss * 10 + c.mesh * 100);
+    abyss = c.abyss;
+    mesh_ground = c.mesh;
+    effects::FissureRecord f = lens(37, false);
+    ground_calls = 0;
+    effects::build_fissure_mesh_3d(f, open_state(), 1000, 1.0f, 1.0f, 1.0f);
+    EXPECT_EQ(kinds(f), c.kinds);
+    for (const effects::WorldBatch& b : f.mesh_batches) {
+      EXPECT_EQ(b.texture, nullptr) << "no wall texture, no atlas";
+      EXPECT_NE(b.content_id, 0u);
+    }
+    const effects::WorldBatch& opening = f.mesh_batches[0];
+    ASSERT_EQ(opening.vertices.size(), 36u * 6u);
+    for (const effects::WorldVertex& v : opening.vertices) {
+      const float lift = c.abyss || c.mesh ? 0.5f : 0.0f;
+      EXPECT_NEAR(v.z, ground(v.x, v.y) + lift, 1e-3f);
+      EXPECT_EQ(v.a, c.abyss || c.mesh ? 0 : 255);
+    }
+  }
+}
+
+TEST_F(Fissure3d, PlainWallsKeepTheirLightAndLavaColours) {
+  effects::FissureRecord f = lens(37, false);
+  effects::build_fissure_mesh_3d(f, open_state(), 1000, 1.0f, 1.0f, 1.0f);
+  ASSERT_GE(f.mesh_batches.size(), 2u);
+  const effects::WorldBatch& walls = f.mesh_batches[1];
+  EXPECT_EQ(walls.texture, nullptr);
+  // Two walls of 36 x 6 quads, the floor's 36 quads, 2 stones of 4 faces.
+  EXPECT_EQ(walls.vertices.size(), (2u * 36u * 6u + 36u) * 6u + 2u * 4u * 3u);
+  bool varied = false;
+  for (const effects::WorldVertex& v : walls.vertices) {
+    varied = varied || v.r != walls.vertices[0].r || v.g != walls.vertices[0].g;
+  }
+  EXPECT_TRUE(varied);
+  // The deepest wall vertex sits the fissure's depth below the ground.
+  float lowest = 0.0f;
+  for (const effects::WorldVertex& v : walls.vertices) {
+    lowest = std::min(lowest, v.z - ground(500.0f, 300.0f));
+  }
+  EXPECT_NEAR(lowest, -60.0f, 1.0f);
+}
+
+TEST_F(Fissure3d, AnUnchangedRebuildReplaysTheGroundHeights) {
+  effects::FissureRecord f = lens(37, false);
+  effects::build_fissure_mesh_3d(f, open_state(), 1000, 1.0f, 1.0f, 1.0f);
+  const int first_calls = ground_calls;
+  EXPECT_GT(first_calls, 0);
+  EXPECT_EQ(f.height_cache.size(), static_cast<std::size_t>(first_calls));
+  const std::vector<effects::WorldVertex> before = f.mesh_batches[0].vertices;
+
+  // Even with the ground moved, the same shape uses the heights it had.
+  ground = [](float, float) { return 100.0f; };
+  ground_calls = 0;
+  effects::build_fissure_mesh_3d(f, open_state(), 1040, 1.0f, 0.8f, 1.0f);
+  EXPECT_EQ(ground_calls, 0);
+  ASSERT_EQ(f.mesh_batches[0].vertices.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_FLOAT_EQ(f.mesh_batches[0].vertices[i].z, before[i].z);
+  }
+
+  // A different opening asks again, and the cache starts over.
+  effects::build_fissure_mesh_3d(f, open_state(), 1080, 0.9f, 0.8f, 1.0f);
+  EXPECT_EQ(ground_calls, first_calls);
+  EXPECT_FLOAT_EQ(f.mesh_batches[0].vertices[0].z, 100.0f);
+}
+
+TEST_F(Fissure3d, TheCracksReachAsFarAsTheGrowth) {
+  // Unlit: opening, walls, shade and soil. At growth 0 a crack is one point
+  // and draws nothing; at 0.5 its first 5 points, 4 segments of two quads.
+  effects::FissureRecord f = lens(37, false);
+  effects::build_fissure_mesh_3d(f, open_state(), 1000, 1.0f, 0.0f, 0.0f);
+  ASSERT_EQ(kinds(f), (std::vector<std::uint8_t>{0, 1, 2, 3}));
+  const std::size_t bare = f.mesh_batches[3].vertices.size();
+  effects::build_fissure_mesh_3d(f, open_state(), 1000, 1.0f, 0.0f, 0.5f);
+  ASSERT_EQ(kinds(f), (std::vector<std::uint8_t>{0, 1, 2, 3}));
+  EXPECT_EQ(f.mesh_batches[3].vertices.size(), bare + 2u * 4u * 12u);
+}
+
+TEST_F(Fissure3d, StorageOfTheLastBuildIsReused) {
+  effects::FissureRecord f = lens(37, false);
+  effects::build_fissure_mesh_3d(f, open_state(), 1000, 1.0f, 1.0f, 1.0f);
+  const effects::WorldVertex* walls = f.mesh_batches[1].vertices.data();
+  effects::build_fissure_mesh_3d(f, open_state(), 1040, 1.0f, 1.0f, 1.0f);
+  EXPECT_EQ(f.mesh_batches[1].vertices.data(), walls);
+}
+
+TEST(FissureFloorVertex, BottomOfTheColumnWithAPulsingLavaColour) {
+  // Two columns of three rows (two steps) per wall.
+  std::vector<effects::WorldVertex> walls[2];
+  for (int w = 0; w < 2; ++w) {
+    for (int i = 0; i < 6; ++i) {
+      effects::WorldVertex v;
+      v.x = static_cast<float>(100 * w + i);
+      v.y = static_cast<float>(10 * i);
+      v.z = -static_cast<float>(i);
+      walls[w].push_back(v);
+    }
+  }
+  const effects::WorldVertex v = effects::fissure_floor_vertex(walls, 2, 1.0f, 900, 1, 1);
+  EXPECT_FLOAT_EQ(v.x, 105);
+  EXPECT_FLOAT_EQ(v.y, 50);
+  EXPECT_FLOAT_EQ(v.z, -5);
+  EXPECT_FLOAT_EQ(v.u, 105.0f / 40);
+  EXPECT_FLOAT_EQ(v.v, 50.0f / 40);
+
+  // The noise of column 1, wall 1 worked by hand.
+  std::uint32_t n = 374761393u + 668265263u - 83182301u;
+  n ^= n >> 13;
+  n *= 1274126177u;
+  const float r = static_cast<float>((n ^ (n >> 16)) & 0xFFFF) / 65535.0f;
+  const float l = (std::sin(900.0f / 180.0f + 0.9f + r * 6.0f) * 0.3f + 0.7f);
+  const effects::Color4 c = effects::make_color((l * 0.95f + 0.1f) * 255, (l * 0.38f + 0.07f) * 255,
+                                                (l * 0.08f + 0.09f) * 255, 1.0f);
+  EXPECT_EQ((effects::Color4{v.r, v.g, v.b, v.a}), c);
+
+  const effects::WorldVertex dark = effects::fissure_floor_vertex(walls, 2, 0.0f, 900, 1, 1);
+  EXPECT_EQ((effects::Color4{dark.r, dark.g, dark.b, dark.a}),
+            effects::make_color(25.5f, 17.85f, 22.95f, 1.0f));
+
+  // Outside the grids: no position rather than a bad read, still a colour.
+  const struct {
+    const std::vector<effects::WorldVertex>* walls;
+    std::int32_t steps, column, wall;
+  } outside[] = {{walls, 2, 2, 0},  {walls, 2, -1, 0}, {walls, 2, 0, 2},
+                 {walls, 2, 0, -1}, {walls, 7, 0, 0},  {nullptr, 2, 0, 0}};
+  for (const auto& o : outside) {
+    const effects::WorldVertex e =
+        effects::fissure_floor_vertex(o.walls, o.steps, 1.0f, 0, o.column, o.wall);
+    EXPECT_FLOAT_EQ(e.x, 0) << o.column << " " << o.wall << " " << o.steps;
+    EXPECT_FLOAT_EQ(e.z, 0);
+    EXPECT_EQ(e.a, 255);
+  }
+}
+
+}  // namespace
