@@ -11,10 +11,11 @@
 #include "client/core/game.h"
 #include "client/effects/engine/effect.h"
 #include "client/effects/engine/effect_manager.h"
-#include "client/effects/world_fx/effect_particles.h"
 #include "client/effects/engine/effect_strike_table.h"
 #include "client/effects/engine/effect_support.h"
 #include "client/effects/weather/weather_fx.h"
+#include "client/effects/world_fx/lightning_strike.h"
+#include "client/effects/world_fx/world_fissures.h"
 #include "client/media/audio_manager.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
@@ -189,13 +190,13 @@ bool step_meteor(EffectManager& m, CEffect& e) {
   }
   if (!after_max(e)) return false;
   if (e.type == 60) {
-    // One landing in six throws up particles from whoever stands there.
+    // One landing in six cracks the ground open under whoever stands there.
     const bool burst_turn = statics().landings % 6 == 0;
     ++statics().landings;
     CMapData* map = m.game()->map_data.get();
     if (burst_turn && map != nullptr && map->get_object_id_at(e.x / 32, e.y / 32) != 0) {
-      qm::shared::effects::add_world_particle_burst(static_cast<float>(e.x),
-                                                    static_cast<float>(e.y), 0.5f, 0.77f, 5000);
+      qm::shared::effects::spawn_fissure(static_cast<float>(e.x), static_cast<float>(e.y), 0.5f,
+                                         0.77f, 5000);
     }
   }
   spawn(m, 61, e.x, e.y);
@@ -340,8 +341,8 @@ bool step_orb(CGame* game, CEffect& e) {
 bool step_lightning_strike(EffectManager& m, CEffect& e) {
   e.aux1 = clamp32(i64{e.aux1} + 1);
   if (e.aux1 < e.aux2) return false;
-  qm::shared::effects::add_world_particle_burst_small(static_cast<float>(px(e.dst_x)),
-                                                      static_cast<float>(px(e.dst_y)));
+  qm::shared::effects::start_lightning_strike(static_cast<float>(px(e.dst_x)),
+                                              static_cast<float>(px(e.dst_y)));
   WeatherFx::instance().flash();
   const int distance = dst_distance(m, e);
   sound(2, 40, distance, dst_pan(m, e));

@@ -1,6 +1,5 @@
-// The shared list of effect particle systems and the few builders the render
-// utilities call; the systems' own simulation and drawing live with the
-// particle effects.
+// The shared list of effect particle systems and its builder; the systems'
+// own simulation and drawing live with the particle effects.
 #pragma once
 
 #include <cstdint>
@@ -24,11 +23,5 @@ struct EffectParticleSystem {
 std::vector<EffectParticleSystem>& effect_particle_systems();
 
 EffectParticleSystem make_effect_particles(float x, float y, float scale, float parameter);
-
-// A burst in the in-world particle list at a world pixel: size doubled,
-// intensity × 1.3, life at least 1500 ms.
-void add_world_particle_burst(float x, float y, float size, float intensity, int life_ms);
-// A burst of size 2.
-void add_world_particle_burst_small(float x, float y);
 
 }  // namespace qm::shared::effects

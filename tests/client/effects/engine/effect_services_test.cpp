@@ -1,20 +1,24 @@
-// The small services effects call: colour pulses of hit objects, the in-world
-// particle bursts and the sprite shader highlight records.
+// The small services effects call: colour pulses of hit objects, the ground
+// fissures and lightning the strikes open, and the sprite shader highlight
+// records.
+#include <chrono>
 #include <climits>
 #include <cstdint>
 
 #include "client/assets/clock.h"
-#include "client/effects/world_fx/effect_particles.h"
+#include "client/effects/world_fx/effect_clock.h"
 #include "client/effects/world_fx/hit_pulse_fx.h"
+#include "client/effects/world_fx/lightning_strike.h"
+#include "client/effects/world_fx/world_fissures.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
 #include "client/world/player/player_record.h"
+#include "tests/client/effects/engine/effect_update_fixture.h"
 #include "tests/client/effects/engine/procedural_fixture.h"
+#include "tests/support/rand_script.h"
 
 namespace {
 
-using qm::shared::effects::add_world_particle_burst;
-using qm::shared::effects::add_world_particle_burst_small;
-using qm::shared::effects::effect_particle_systems;
+namespace effects = qm::shared::effects;
 
 class HitPulses : public qm::test::ProceduralFixture {
  protected:
@@ -84,45 +88,80 @@ TEST_F(HitPulses, ThePulseListStaysBounded) {
   EXPECT_EQ(pulses.back().object_id, 2000);
 }
 
-class ParticleBursts : public ::testing::Test {
+// The effect steps that open the ground: a meteor landing on someone opens
+// a timed fissure, a storm strike a lightning strike with its own fissure.
+class GroundStrikes : public qm::test::EffectUpdateTest {
  protected:
-  ParticleBursts() {
-    qm::shared::set_time_ms_source([this] { return now; });
-    effect_particle_systems().clear();
+  GroundStrikes() {
+    effects::set_effect_clock_source([this] { return clock; });
+    effects::get_time_ms();  // latch the origin: the clock reads 0 here
+    clock += std::chrono::milliseconds(5000);
+    game.map_data->set_pivot(60, 60);
   }
-  ~ParticleBursts() override {
-    effect_particle_systems().clear();
-    qm::shared::set_time_ms_source(nullptr);
+  ~GroundStrikes() override { effects::set_effect_clock_source({}); }
+
+  void place_object(int id, int tile_x, int tile_y) {
+    CMapData& map = *game.map_data;
+    map.cell_at(tile_x, tile_y)->object_id = static_cast<std::uint16_t>(id);
+    map.x_by_id[static_cast<std::size_t>(id)] = tile_x;
+    map.y_by_id[static_cast<std::size_t>(id)] = tile_y;
   }
-  std::int64_t now = 5000;
+  void land_meteor(int x, int y) {
+    CEffect& meteor = put(0, 60, 10, 10);
+    meteor.x = x;
+    meteor.y = y;
+    fx().update();
+    take_created();
+  }
+
+  std::chrono::steady_clock::time_point clock = std::chrono::steady_clock::now();
 };
 
-TEST_F(ParticleBursts, SizeDoubledIntensityRaisedAndLifeAtLeast1500) {
-  add_world_particle_burst(10.0f, 20.0f, 1.5f, 2.0f, 400);
-  add_world_particle_burst(30.0f, 40.0f, 1.0f, 1.0f, 4000);
-  add_world_particle_burst_small(50.0f, 60.0f);
-  const auto& systems = effect_particle_systems();
-  ASSERT_EQ(systems.size(), 3u);
-  EXPECT_FLOAT_EQ(systems[0].x, 10.0f);
-  EXPECT_FLOAT_EQ(systems[0].y, 20.0f);
-  EXPECT_FLOAT_EQ(systems[0].scale, 3.0f);
-  EXPECT_FLOAT_EQ(systems[0].parameter, 2.6f);
-  EXPECT_EQ(systems[0].start_ms, 5000);
-  EXPECT_EQ(systems[0].end_ms, 6500);
-  EXPECT_EQ(systems[1].end_ms, 9000);
-  EXPECT_FLOAT_EQ(systems[2].scale, 2.0f);
-  EXPECT_TRUE(systems[2].active);
+TEST_F(GroundStrikes, OneMeteorLandingInSixOnSomeoneOpensATimedFissure) {
+  qm::test::RandScript rand({}, 0);
+  land_meteor(80 * 32, 80 * 32);  // nobody there: the turn passes unused
+  EXPECT_TRUE(effects::world_fissures().empty());
+
+  place_object(12, 81, 80);
+  for (int i = 0; i < 6; ++i) land_meteor(81 * 32 + 5, 80 * 32 + 7);
+  ASSERT_EQ(effects::world_fissures().size(), 1u);
+  const effects::FissureRecord& f = effects::world_fissures()[0];
+  EXPECT_FLOAT_EQ(f.x, 81.0f * 32 + 5);
+  EXPECT_FLOAT_EQ(f.y, 80.0f * 32 + 7);
+  EXPECT_EQ(f.created, 5000u);
+  EXPECT_FLOAT_EQ(f.strength, 0.77f * 1.3f);
+  EXPECT_EQ(f.duration, 5000u);
+  EXPECT_EQ(f.appear, 0u);
+  EXPECT_FLOAT_EQ(f.depth, (f.scale + 0.6f) * 1.0f * 60.0f);  // depth factor 2 x 0.5
+  EXPECT_FALSE(effects::lightning_state().active);
 }
 
-TEST_F(ParticleBursts, TheListStaysBounded) {
-  for (int i = 0; i < 3000; ++i) {
-    now = 5000 + i;
-    add_world_particle_burst(static_cast<float>(i), 0.0f, 1.0f, 1.0f, INT_MAX);
-  }
-  const auto& systems = effect_particle_systems();
-  EXPECT_LE(systems.size(), 512u);
-  EXPECT_FLOAT_EQ(systems.back().x, 2999.0f);
-  EXPECT_EQ(systems.back().end_ms, INT_MAX);
+TEST_F(GroundStrikes, AStormStrikeStartsLightningAtItsTargetTile) {
+  qm::test::RandScript rand({}, 0);
+  CEffect& strike = put(0, 255, 0, 0, 16);
+  strike.aux2 = 1;
+  strike.dst_x = 70;
+  strike.dst_y = 75;
+  fx().update();
+  const effects::LightningState& bolt = effects::lightning_state();
+  EXPECT_TRUE(bolt.active);
+  EXPECT_FALSE(bolt.built);
+  EXPECT_EQ(bolt.start, 5000u);
+  EXPECT_FLOAT_EQ(bolt.strike_x, 70.0f * 32);
+  EXPECT_FLOAT_EQ(bolt.strike_y, 75.0f * 32);
+  EXPECT_EQ(bolt.sparks.size(), 26u);
+  ASSERT_EQ(effects::world_fissures().size(), 1u);
+  EXPECT_FLOAT_EQ(effects::world_fissures()[0].x, 70.0f * 32);
+  EXPECT_EQ(effects::world_fissures()[0].duration, 0u);  // plain: lives by its own curves
+}
+
+TEST_F(GroundStrikes, AStrikeBeyondTheUsableRangeStartsNothing) {
+  CEffect& strike = put(0, 255, 0, 0, 16);
+  strike.aux2 = 1;
+  strike.dst_x = INT_MAX / 32;
+  fx().update();
+  EXPECT_FALSE(effects::lightning_state().active);
+  EXPECT_TRUE(effects::world_fissures().empty());
 }
 
 class ShaderHighlights : public ::testing::Test {

@@ -1,0 +1,222 @@
+// The world fissure list, its creators and limit, the curves of a fissure's
+// life and its fire particles. The shape itself is in fissure_shape.cpp.
+#include "client/effects/world_fx/world_fissures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/base/rand_source.h"
+#include "client/base/static_reset.h"
+
+namespace qm::shared::effects {
+namespace {
+
+[[maybe_unused]] const bool kReset =
+    qm::shared::register_static_reset([] { world_fissures().clear(); });
+
+constexpr float kPositionLimit = 16777216.0f;  // 2^24
+constexpr float kUnitsPerSecond = 41.5f;
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+float rand01() {
+  return static_cast<float>(qm::shared::rand_value()) / static_cast<float>(qm::shared::kRandMax);
+}
+
+float ease_out_cubic(float t) {
+  const float u = 1.0f - clamp01(t);
+  return 1.0f - u * u * u;
+}
+
+// Signed difference of two clock readings, modulo 2^32.
+float signed_ms(std::uint32_t now, std::uint32_t then) {
+  return static_cast<float>(static_cast<std::int32_t>(now - then));
+}
+
+float opening_of(float e) { return ease_out_cubic((e - 40.0f) / 300.0f); }
+
+// Rising glow between 150 and 600 ms, shared by plain and timed fissures;
+// false once it is full and the fissure's own tail applies.
+bool burn_rising(std::uint32_t age, float e, float& burn) {
+  if (age < 150) {
+    burn = 0.0f;
+    return true;
+  }
+  if (age < 600) {
+    burn = (e - 150.0f) / 450.0f;
+    return true;
+  }
+  return false;
+}
+
+bool spawn_particle(FissureRecord& f, int kind, float g) {
+  const std::size_t n = f.upper.size();
+  const std::size_t j = static_cast<std::size_t>(qm::shared::rand_value()) %
+                            std::max<std::size_t>(n >= 4 ? n - 4 : 0, 1) +
+                        2;
+  // A record not made by make_fissure may have short edges: nothing to
+  // spawn from, rather than reading past them.
+  if (j >= n || j >= f.lower.size() || j >= f.centre.size() || j >= f.widths.size()) return false;
+  const float v = 0.6f * rand01() + 0.2f;
+  const FissurePoint& up = f.upper[j];
+  const FissurePoint& low = f.lower[j];
+  const FissurePoint& mid = f.centre[j];
+  float px = up.x + (low.x - up.x) * v;
+  float py = up.y + (low.y - up.y) * v;
+  px = mid.x + (px - mid.x) * 0.83f;
+  py = mid.y + (py - mid.y) * 0.83f;
+
+  FireParticle p;
+  p.kind = kind;
+  p.x = f.x + px * g;
+  p.y = f.y + py * g;
+  p.z = -f.depth * g * f.widths[j] * (0.4f * rand01() + 0.55f);
+  p.phase = 6.283f * rand01();
+  const float a = rand01() - 0.5f;
+  p.age = 0.0f;
+  switch (kind) {
+    case FireParticle::kFlame: {
+      p.vx = 0.3f * a;
+      p.vz = 1.4f * rand01() + 2.0f;
+      p.life = 0.45f * rand01() + 0.8f;
+      p.size = (0.05f * rand01() + 0.6f) * 0.38f * 0.82f * 2.6f * std::sqrt(std::max(f.scale, 0.25f));
+      p.angle = 0.4f * (rand01() - 0.5f);
+      p.cell = qm::shared::rand_value() % 64;
+      break;
+    }
+    case FireParticle::kSpark:
+      p.vx = 0.6f * a;
+      p.vz = rand01() + 2.0f;
+      p.life = rand01() + 1.2f;
+      break;
+    default:
+      p.vx = 0.1f * a;
+      p.vz = 0.8f * rand01() + 1.4f;
+      p.life = 0.3f * rand01() + 0.5f;
+      p.size = (0.06f * rand01() + 0.08f) * 0.82f;
+      break;
+  }
+  f.particles.push_back(p);
+  return true;
+}
+
+void drop_spent(std::vector<FireParticle>& particles) {
+  particles.erase(std::remove_if(particles.begin(), particles.end(),
+                                 [](const FireParticle& p) { return p.age >= p.life; }),
+                  particles.end());
+}
+
+}  // namespace
+
+std::vector<FissureRecord>& world_fissures() {
+  static std::vector<FissureRecord> list;
+  return list;
+}
+
+bool usable_world_position(float x, float y) {
+  return std::isfinite(x) && std::isfinite(y) && std::fabs(x) <= kPositionLimit &&
+         std::fabs(y) <= kPositionLimit;
+}
+
+void spawn_fissure(float x, float y, float size, float strength, std::uint32_t duration) {
+  if (!usable_world_position(x, y)) return;
+  FissureRecord f = make_fissure(x, y, 2.0f * size, 1.0f);
+  f.strength = strength * 1.3f;
+  f.duration = std::max<std::uint32_t>(duration, 1500);
+  world_fissures().push_back(std::move(f));
+  trim_world_fissures();
+}
+
+void trim_world_fissures() {
+  auto& list = world_fissures();
+  const auto plain = [](const FissureRecord& f) { return f.appear == 0; };
+  std::size_t count = static_cast<std::size_t>(std::count_if(list.begin(), list.end(), plain));
+  while (count > kPlainFissureCap) {
+    list.erase(std::find_if(list.begin(), list.end(), plain));
+    --count;
+  }
+}
+
+FissureState fissure_state_at(const FissureRecord& fissure, std::uint32_t now) {
+  FissureState st;
+  st.age = now - fissure.created;
+  const float e = static_cast<float>(st.age);
+  if (fissure.appear != 0) {
+    const float a = signed_ms(now, fissure.appear);
+    const float o = ease_out_cubic(a / 450.0f);
+    const float f = signed_ms(now, fissure.ring_end) / 600.0f;
+    st.open = (1.0f - clamp01(f)) * o;
+    if (a > 0.0f) {
+      st.burn = 0.55f * clamp01(a / 1200.0f);
+      if (signed_ms(now, fissure.ring_start) >= 0.0f) st.burn += 0.45f;
+    }
+    st.alpha = clamp01(1.0f - f);
+    return st;
+  }
+  st.open = opening_of(e);
+  if (fissure.duration != 0) {
+    const float d = static_cast<float>(fissure.duration);
+    if (!burn_rising(st.age, e, st.burn)) st.burn = clamp01(1.0f - (e - (d - 1800.0f)) / 1200.0f);
+    st.alpha = clamp01(1.0f - (e - (d - 1200.0f)) / 1200.0f);
+    return st;
+  }
+  if (!burn_rising(st.age, e, st.burn)) {
+    st.burn = st.age < 12000 ? 1.0f : clamp01(1.0f - (e - 12000.0f) / 1500.0f);
+  }
+  st.alpha = clamp01(1.0f - (e - 25500.0f) / 1500.0f);
+  return st;
+}
+
+void update_fissure_particles(FissureRecord& fissure, const FissureState& state, float dt) {
+  const float k = std::pow(std::max(fissure.scale, 0.2f), 0.7f);
+  const float base = fissure.strength * state.burn * k;
+  const float rates[3] = {150.0f * base, 130.0f * base, 110.0f * base};
+  const int kinds[3] = {FireParticle::kFlame, FireParticle::kSpark, FireParticle::kGlow};
+  const float g = state.alpha * state.open;
+  for (int i = 0; i < 3; ++i) {
+    float& owed = fissure.spawn_owed[static_cast<std::size_t>(i)];
+    owed += dt * rates[i];
+    while (owed >= 1.0f) {
+      owed -= 1.0f;
+      if (g <= 0.0f || fissure.particles.size() >= kFissureParticleCap ||
+          !spawn_particle(fissure, kinds[i], g)) {
+        owed = 0.0f;
+        break;
+      }
+    }
+  }
+
+  for (FireParticle& p : fissure.particles) {
+    p.age += dt;
+    if (p.kind == FireParticle::kSpark) {
+      p.phase += 9.0f * dt;
+      p.vx = (3.5f * std::sin(p.phase) * dt + p.vx) * (1.0f - 1.2f * dt);
+      p.vz = (p.vz - 2.0f * std::cos(1.3f * p.phase) * dt) * (1.0f - 0.6f * dt);
+    }
+    p.x += kUnitsPerSecond * dt * p.vx;
+    p.z += kUnitsPerSecond * dt * p.vz;
+  }
+  drop_spent(fissure.particles);
+}
+
+void update_fire_particles(std::vector<FireParticle>& particles, float dt) {
+  for (FireParticle& p : particles) {
+    p.age += dt;
+    if (p.kind == FireParticle::kSpark) {
+      p.phase += 9.0f * dt;
+      p.vx += 3.5f * std::sin(p.phase) * dt;
+    }
+    p.x += kUnitsPerSecond * dt * p.vx;
+    p.z += kUnitsPerSecond * dt * p.vz;
+  }
+  drop_spent(particles);
+}
+
+float hash01(std::uint32_t key) {
+  std::uint32_t h = key;
+  h ^= h >> 13;
+  h *= 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
+}
+
+}  // namespace qm::shared::effects

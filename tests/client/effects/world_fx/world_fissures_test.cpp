@@ -1,0 +1,394 @@
+// Ground fissures: the seeded shape, the list and its limit, the life curves
+// and the fire particles.
+#include "client/effects/world_fx/world_fissures.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "client/effects/world_fx/effect_clock.h"
+#include "tests/support/fresh_statics.h"
+#include "tests/support/rand_script.h"
+
+namespace {
+
+namespace effects = qm::shared::effects;
+using effects::FireParticle;
+using effects::FissureRecord;
+using effects::FissureState;
+
+class Fissures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    effects::set_effect_clock_source([this] { return clock; });
+    effects::get_time_ms();  // latch the origin at 0
+  }
+  void TearDown() override { effects::set_effect_clock_source({}); }
+  void advance(int ms) { clock += std::chrono::milliseconds(ms); }
+
+  qm::test::FreshStatics fresh;
+  std::chrono::steady_clock::time_point clock = std::chrono::steady_clock::now();
+};
+
+bool same_points(const std::vector<effects::FissurePoint>& a,
+                 const std::vector<effects::FissurePoint>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+  }
+  return true;
+}
+
+bool same_fissure(const FissureRecord& a, const FissureRecord& b) {
+  if (a.scale != b.scale || !same_points(a.upper, b.upper) || !same_points(a.lower, b.lower) ||
+      !same_points(a.centre, b.centre) || a.cracks.size() != b.cracks.size() ||
+      a.stones.size() != b.stones.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.cracks.size(); ++i) {
+    if (a.cracks[i].width != b.cracks[i].width || !same_points(a.cracks[i].points, b.cracks[i].points)) {
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i < a.stones.size(); ++i) {
+    const auto& s = a.stones[i];
+    const auto& t = b.stones[i];
+    if (s.x != t.x || s.y != t.y || s.size != t.size || s.angle != t.angle || s.tint != t.tint) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(Fissures, TheRoundedPositionDecidesTheShape) {
+  struct Case {
+    float ax, ay, bx, by;
+    bool same;
+  };
+  const Case cases[] = {
+      {100.2f, 50.4f, 99.6f, 49.5f, true},  // both (100, 50)
+      {16.5f, 0.0f, 17.0f, 0.0f, true},     // halves away from zero
+      {-16.5f, 8.0f, -17.0f, 8.0f, true},
+      {16.4f, 0.0f, 16.6f, 0.0f, false},    // 16 and 17
+      {300.0f, 300.0f, 300.0f, 301.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.ax << "," << c.ay << " vs " << c.bx << "," << c.by);
+    const FissureRecord a = effects::make_fissure(c.ax, c.ay, 2.0f, 1.0f);
+    const FissureRecord b = effects::make_fissure(c.bx, c.by, 2.0f, 1.0f);
+    EXPECT_EQ(same_fissure(a, b), c.same);
+    EXPECT_EQ(effects::make_fissure_shape(c.ax, c.ay).generator ==
+                  effects::make_fissure_shape(c.bx, c.by).generator,
+              c.same);
+    ASSERT_EQ(a.upper.size(), 37u);
+    EXPECT_GE(a.cracks.size(), 3u);
+    EXPECT_LE(a.cracks.size(), 5u);
+    for (const auto& crack : a.cracks) EXPECT_EQ(crack.points.size(), 9u);
+    EXPECT_EQ(a.stones.size(), 16u);
+  }
+}
+
+// The scale drawn from seed round(x), or 0.85 for a large cell at
+// 32·round(x/32): worked out here with 64-bit products cut to 32 bits.
+float expected_scale(std::int64_t rx, std::int64_t ry, std::int64_t cx, std::int64_t cy) {
+  const auto mix = [](std::int64_t x, std::int64_t y) {
+    const std::uint64_t ux = static_cast<std::uint64_t>(x) * 73856093u;
+    const std::uint64_t uy = static_cast<std::uint64_t>(y) * 19349663u;
+    return static_cast<std::uint32_t>((ux ^ uy ^ 0x9E3779B9u) & 0xFFFFFFFFu);
+  };
+  const std::uint32_t h = static_cast<std::uint32_t>(
+      (static_cast<std::uint64_t>(mix(cx, cy)) * 2654435761u) & 0xFFFFFFFFu);
+  if (((h ^ (h >> 15)) >> 8) % 15 == 0) return 0.85f;
+  std::uint32_t s = mix(rx, ry);
+  s = s * 1664525u + 1013904223u;  // discarded
+  s = s * 1664525u + 1013904223u;
+  const float u = static_cast<float>(s >> 8) / 16777216.0f;
+  return std::max(0.1f, ((2.0f * u - 1.0f) * 0.6f + 1.0f) * 0.4f);
+}
+
+TEST_F(Fissures, XOf16Point5SeedsWith17AndTestsCell32) {
+  int large = 0;
+  for (int y = -2000; y <= 2000; y += 32) {
+    const float fy = static_cast<float>(y);
+    const std::int64_t cy = 32 * static_cast<std::int64_t>(std::round(fy / 32.0f));
+    const float want = expected_scale(17, y, 32, cy);
+    EXPECT_FLOAT_EQ(effects::make_fissure_shape(16.5f, fy).scale, want) << y;
+    EXPECT_FLOAT_EQ(effects::make_fissure_shape(-16.5f, fy).scale, expected_scale(-17, y, -32, cy))
+        << y;
+    if (want == 0.85f) ++large;
+  }
+  EXPECT_GT(large, 0);  // the cell test was exercised
+}
+
+TEST_F(Fissures, SpawnedFissuresAreTimedAndStronger) {
+  advance(777);
+  effects::spawn_fissure(40.0f, 50.0f, 0.5f, 0.77f, 1000);
+  effects::spawn_fissure(40.0f, 50.0f, 1.5f, 2.0f, 4000);
+  const auto& list = effects::world_fissures();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].duration, 1500u);
+  EXPECT_EQ(list[1].duration, 4000u);
+  EXPECT_EQ(list[0].created, 777u);
+  EXPECT_FLOAT_EQ(list[0].strength, 0.77f * 1.3f);
+  EXPECT_FLOAT_EQ(list[1].strength, 2.0f * 1.3f);
+  EXPECT_FLOAT_EQ(list[0].depth, (list[0].scale + 0.6f) * 1.0f * 60.0f);
+  EXPECT_FLOAT_EQ(list[1].depth, (list[1].scale + 0.6f) * 3.0f * 60.0f);
+  EXPECT_FALSE(list[0].simplified);
+}
+
+TEST_F(Fissures, UnusablePositionsStartNothing) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kEdge = 16777216.0f;
+  struct Case {
+    float x, y;
+    bool usable;
+  };
+  const Case cases[] = {{kNan, 0.0f, false}, {0.0f, kInf, false},      {-kInf, 0.0f, false},
+                        {3e7f, 0.0f, false},  {0.0f, -3e7f, false},     {kEdge, -kEdge, true},
+                        {0.0f, 0.0f, true},   {std::nextafter(kEdge, kInf), 0.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+    effects::world_fissures().clear();
+    EXPECT_EQ(effects::usable_world_position(c.x, c.y), c.usable);
+    effects::spawn_fissure(c.x, c.y, 1.0f, 1.0f, 2000);
+    EXPECT_EQ(effects::world_fissures().size(), c.usable ? 1u : 0u);
+  }
+  // The shape itself never rounds a non-finite value.
+  EXPECT_EQ(effects::make_fissure_shape(kNan, kInf).generator,
+            effects::make_fissure_shape(0.0f, 0.0f).generator);
+}
+
+TEST_F(Fissures, TheThirteenthPlainFissureRemovesTheOldestPlainOne) {
+  auto& list = effects::world_fissures();
+  for (int k = 0; k < 2; ++k) {
+    FissureRecord ring = effects::make_fissure(-100.0f * (k + 1), 0.0f, 0.9f, 0.52f);
+    ring.appear = 5;
+    list.push_back(ring);
+  }
+  for (int i = 0; i < 12; ++i) effects::spawn_fissure(10.0f * i, 0.0f, 1.0f, 1.0f, 2000);
+  ASSERT_EQ(list.size(), 14u);
+  effects::spawn_fissure(500.0f, 0.0f, 1.0f, 1.0f, 2000);
+  ASSERT_EQ(list.size(), 14u);
+  EXPECT_FLOAT_EQ(list[0].x, -100.0f);  // ring fissures stay, in place
+  EXPECT_FLOAT_EQ(list[1].x, -200.0f);
+  for (int i = 0; i < 11; ++i) EXPECT_FLOAT_EQ(list[2 + i].x, 10.0f * (i + 1));
+  EXPECT_FLOAT_EQ(list.back().x, 500.0f);
+}
+
+TEST_F(Fissures, SmallFissuresAreSimplified) {
+  const FissureRecord full = effects::make_fissure(64.0f, 96.0f, 0.9f, 1.0f);
+  const FissureRecord small = effects::make_fissure(64.0f, 96.0f, 0.9f, 0.52f);
+  ASSERT_EQ(small.upper.size(), 19u);
+  EXPECT_EQ(small.lower.size(), 19u);
+  EXPECT_EQ(small.centre.size(), 19u);
+  ASSERT_EQ(small.widths.size(), 19u);
+  EXPECT_EQ(small.depth_steps, 3);
+  EXPECT_TRUE(small.simplified);
+  EXPECT_FLOAT_EQ(small.scale, full.scale * 0.52f);
+  for (std::size_t i = 0; i < 19; ++i) {
+    EXPECT_FLOAT_EQ(small.upper[i].x, full.upper[2 * i].x * 0.52f);
+    EXPECT_FLOAT_EQ(small.lower[i].y, full.lower[2 * i].y * 0.52f);
+    EXPECT_FLOAT_EQ(small.widths[i], full.widths[2 * i]);
+  }
+  EXPECT_FLOAT_EQ(full.widths[0], 0.12f);
+  EXPECT_FLOAT_EQ(full.widths[18], 1.0f);
+  const FissureRecord edge = effects::make_fissure(64.0f, 96.0f, 0.9f, 0.75f);
+  EXPECT_FALSE(edge.simplified);
+  EXPECT_EQ(edge.upper.size(), 37u);
+  EXPECT_EQ(edge.depth_steps, 6);
+}
+
+struct CurveCase {
+  std::uint32_t age;
+  float open, burn, alpha;
+};
+
+void expect_curves(const FissureRecord& f, const CurveCase* cases, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const CurveCase& c = cases[i];
+    SCOPED_TRACE(::testing::Message() << "age " << c.age);
+    const FissureState s = effects::fissure_state_at(f, f.created + c.age);
+    EXPECT_EQ(s.age, c.age);
+    EXPECT_NEAR(s.open, c.open, 1e-4f);
+    EXPECT_NEAR(s.burn, c.burn, 1e-4f);
+    EXPECT_NEAR(s.alpha, c.alpha, 1e-4f);
+  }
+}
+
+TEST_F(Fissures, PlainFissuresOpenBurnAndFadeOnTheirOwnClock) {
+  FissureRecord f = effects::make_fissure(0.0f, 0.0f, 2.0f, 1.0f);
+  f.created = 0xFFFFFF00u;  // the clock wraps during its life
+  const CurveCase cases[] = {
+      {0, 0.0f, 0.0f, 1.0f},        {40, 0.0f, 0.0f, 1.0f},        {190, 0.875f, 0.08889f, 1.0f},
+      {340, 1.0f, 0.42222f, 1.0f},  {375, 1.0f, 0.5f, 1.0f},       {600, 1.0f, 1.0f, 1.0f},
+      {11999, 1.0f, 1.0f, 1.0f},    {12750, 1.0f, 0.5f, 1.0f},     {13500, 1.0f, 0.0f, 1.0f},
+      {25500, 1.0f, 0.0f, 1.0f},    {26250, 1.0f, 0.0f, 0.5f},     {27000, 1.0f, 0.0f, 0.0f},
+  };
+  expect_curves(f, cases, std::size(cases));
+}
+
+TEST_F(Fissures, TimedFissuresStopBurningAndFadeBeforeTheirEnd) {
+  FissureRecord f = effects::make_fissure(0.0f, 0.0f, 1.0f, 1.0f);
+  f.created = 1000;
+  f.duration = 3000;
+  const CurveCase timed[] = {
+      {100, 0.488f, 0.0f, 1.0f}, {375, 1.0f, 0.5f, 1.0f},   {1200, 1.0f, 1.0f, 1.0f},
+      {1800, 1.0f, 0.5f, 1.0f},    {2400, 1.0f, 0.0f, 0.5f},  {3000, 1.0f, 0.0f, 0.0f},
+  };
+  expect_curves(f, timed, std::size(timed));
+  f.duration = 1500;  // the shortest: burning already falls at 600 ms
+  const CurveCase shortest[] = {{600, 1.0f, 0.25f, 0.75f}, {1500, 1.0f, 0.0f, 0.0f}};
+  expect_curves(f, shortest, std::size(shortest));
+}
+
+TEST_F(Fissures, RingFissuresFollowTheirRing) {
+  FissureRecord f = effects::make_fissure(0.0f, 0.0f, 0.9f, 0.52f);
+  f.created = 0xFFFFFC00u;
+  f.appear = f.created + 1000;
+  f.ring_start = f.created + 2000;
+  f.ring_end = f.created + 5000;
+  const CurveCase cases[] = {
+      {500, 0.0f, 0.0f, 1.0f},        // not yet appeared: closed, dark
+      {1000, 0.0f, 0.0f, 1.0f},
+      {1225, 0.875f, 0.103125f, 1.0f},
+      {1900, 1.0f, 0.4125f, 1.0f},    // glowing at most 0.55 before the ring starts
+      {2200, 1.0f, 1.0f, 1.0f},
+      {5300, 0.5f, 1.0f, 0.5f},
+      {5600, 0.0f, 1.0f, 0.0f},
+  };
+  expect_curves(f, cases, std::size(cases));
+}
+
+FissureState full_state() { return {0, 1.0f, 1.0f, 1.0f}; }
+
+TEST_F(Fissures, ParticlesStopAt600AndTheOwedSpawnsAreDropped) {
+  FissureRecord f = effects::make_fissure(0.0f, 0.0f, 2.0f, 1.0f);
+  FireParticle lasting;
+  lasting.life = 100.0f;
+  f.particles.assign(599, lasting);
+  qm::test::SeededRand rand(3);
+  effects::update_fissure_particles(f, full_state(), 0.05f);
+  EXPECT_EQ(f.particles.size(), 600u);
+  EXPECT_EQ(f.particles.back().kind, FireParticle::kFlame);
+  for (float owed : f.spawn_owed) EXPECT_EQ(owed, 0.0f);
+
+  // Closed: nothing spawns and nothing is carried over.
+  FissureRecord shut = effects::make_fissure(0.0f, 0.0f, 2.0f, 1.0f);
+  FissureState closed = full_state();
+  closed.open = 0.0f;
+  effects::update_fissure_particles(shut, closed, 0.05f);
+  EXPECT_TRUE(shut.particles.empty());
+  for (float owed : shut.spawn_owed) EXPECT_EQ(owed, 0.0f);
+
+  // Below one owed particle the fraction waits for the next frame.
+  FissureRecord slow = effects::make_fissure(0.0f, 0.0f, 2.0f, 1.0f);
+  effects::update_fissure_particles(slow, full_state(), 0.001f);
+  EXPECT_TRUE(slow.particles.empty());
+  EXPECT_GT(slow.spawn_owed[0], 0.0f);
+}
+
+TEST_F(Fissures, AFlameTakesItsDrawsInTheWrittenOrder) {
+  FissureRecord f = effects::make_fissure(200.0f, 100.0f, 2.0f, 1.0f);
+  f.spawn_owed = {0.9999f, 0.0f, 0.0f};
+  // index 5 -> point 7, v 0.8, z factor 0.75, phase 0.25, a -0.5, vz 3.4,
+  // life 0.8, size at 1, angle -0.2, cell 130 mod 64.
+  qm::test::RandScript rand({5, 32767, 16383, 8191, 0, 32767, 0, 32767, 0, 130});
+  FissureState s = full_state();
+  s.open = 0.5f;
+  constexpr float dt = 1e-5f;
+  effects::update_fissure_particles(f, s, dt);
+  ASSERT_EQ(f.particles.size(), 1u);
+  EXPECT_EQ(rand.draws(), 10u);
+  const FireParticle& p = f.particles[0];
+  const auto& up = f.upper[7];
+  const auto& low = f.lower[7];
+  const auto& mid = f.centre[7];
+  const float px = mid.x + (up.x + (low.x - up.x) * 0.8f - mid.x) * 0.83f;
+  const float py = mid.y + (up.y + (low.y - up.y) * 0.8f - mid.y) * 0.83f;
+  EXPECT_NEAR(p.x, 200.0f + px * 0.5f, 1e-3f);
+  EXPECT_NEAR(p.y, 100.0f + py * 0.5f, 1e-3f);
+  EXPECT_NEAR(p.z, -f.depth * 0.5f * f.widths[7] * (0.4f * 16383.0f / 32767.0f + 0.55f),
+              5e-3f);  // less the rise of one tiny step
+  EXPECT_NEAR(p.phase, 6.283f * 8191.0f / 32767.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(p.vx, -0.15f);
+  EXPECT_FLOAT_EQ(p.vz, 3.4f);
+  EXPECT_FLOAT_EQ(p.life, 0.8f);
+  EXPECT_FLOAT_EQ(p.size, 0.65f * 0.38f * 0.82f * 2.6f * std::sqrt(std::max(f.scale, 0.25f)));
+  EXPECT_FLOAT_EQ(p.angle, -0.2f);
+  EXPECT_EQ(p.cell, 2);
+}
+
+TEST_F(Fissures, TheFifthOfTheWayRuleAtVOf0Point2) {
+  FissureRecord f = effects::make_fissure(0.0f, 0.0f, 2.0f, 1.0f);
+  f.spawn_owed = {0.0f, 0.0f, 0.9999f};  // one glow
+  qm::test::RandScript rand({0, 0}, 0);
+  effects::update_fissure_particles(f, full_state(), 1e-5f);
+  ASSERT_EQ(f.particles.size(), 1u);
+  const FireParticle& p = f.particles[0];
+  EXPECT_EQ(p.kind, FireParticle::kGlow);
+  const float target_x = f.upper[2].x + 0.2f * (f.lower[2].x - f.upper[2].x);
+  const float target_y = f.upper[2].y + 0.2f * (f.lower[2].y - f.upper[2].y);
+  EXPECT_NEAR(p.x, f.centre[2].x + 0.83f * (target_x - f.centre[2].x), 1e-3f);
+  EXPECT_NEAR(p.y, f.centre[2].y + 0.83f * (target_y - f.centre[2].y), 1e-3f);
+}
+
+TEST_F(Fissures, AFissureWithoutEdgesSpawnsNothing) {
+  FissureRecord bare;
+  effects::update_fissure_particles(bare, full_state(), 0.05f);
+  EXPECT_TRUE(bare.particles.empty());
+}
+
+TEST_F(Fissures, ParticlesAdvanceAndSpentOnesGoInOrder) {
+  FireParticle spark;
+  spark.kind = FireParticle::kSpark;
+  spark.vx = 1.0f;
+  spark.vz = 2.0f;
+  spark.life = 5.0f;
+  FireParticle spent;
+  spent.life = 0.05f;
+  FireParticle flame;
+  flame.vx = 0.5f;
+  flame.vz = 1.0f;
+  flame.life = 5.0f;
+  flame.y = 7.0f;
+  constexpr float dt = 0.1f;
+
+  std::vector<FireParticle> ring{spark, spent, flame};
+  effects::update_fire_particles(ring, dt);
+  ASSERT_EQ(ring.size(), 2u);
+  EXPECT_EQ(ring[0].kind, FireParticle::kSpark);
+  EXPECT_FLOAT_EQ(ring[0].phase, 0.9f);
+  const float ring_vx = 1.0f + 3.5f * std::sin(0.9f) * dt;
+  EXPECT_FLOAT_EQ(ring[0].vx, ring_vx);
+  EXPECT_FLOAT_EQ(ring[0].x, 41.5f * dt * ring_vx);
+  EXPECT_FLOAT_EQ(ring[0].z, 41.5f * dt * 2.0f);
+  EXPECT_FLOAT_EQ(ring[1].x, 41.5f * dt * 0.5f);
+  EXPECT_FLOAT_EQ(ring[1].y, 7.0f);
+  EXPECT_FLOAT_EQ(ring[1].age, dt);
+
+  // The fissure's sparks are also damped and lifted by their phase.
+  FissureRecord f;
+  f.particles = {spark, spent, flame};
+  FissureState dark;
+  effects::update_fissure_particles(f, dark, dt);
+  ASSERT_EQ(f.particles.size(), 2u);
+  const float vx = (3.5f * std::sin(0.9f) * dt + 1.0f) * (1.0f - 1.2f * dt);
+  const float vz = (2.0f - 2.0f * std::cos(1.3f * 0.9f) * dt) * (1.0f - 0.6f * dt);
+  EXPECT_FLOAT_EQ(f.particles[0].vx, vx);
+  EXPECT_FLOAT_EQ(f.particles[0].vz, vz);
+  EXPECT_FLOAT_EQ(f.particles[0].z, 41.5f * dt * vz);
+  EXPECT_FLOAT_EQ(f.particles[1].vx, 0.5f);
+}
+
+TEST(FissureHash, MixesTheKeyInto0To1) {
+  EXPECT_EQ(effects::hash01(0), 0.0f);
+  EXPECT_FLOAT_EQ(effects::hash01(1), 54416.0f / 65535.0f);
+  EXPECT_FLOAT_EQ(effects::hash01(0xDEADBEEFu), 46189.0f / 65535.0f);
+}
+
+}  // namespace
