@@ -179,6 +179,19 @@ void collect_emitter_instances(std::vector<emitter_instance>& out);
 // of its wall band; none for a model 0.5 m high or less.
 std::vector<emitter_point> model_emitter_points(const scene_t& scene, const model_t& model);
 
+// ---- Window points of the burning buildings: every kind-0 instance in
+// instance order with its model's name, size (size_x, size_z, height), matrix
+// and the model's emitter points (model space), side 1 being the interior
+// grid. The points are those of the emitter cache, computed once per model.
+struct window_point_set {
+  std::string model_name;
+  std::array<float, 3> size{};
+  std::array<float, 16> transform{};  // column-major, model space to map pixels and height
+  std::vector<emitter_point> points;
+};
+// Empty while the view is not drawn.
+std::vector<window_point_set> window_point_sets();
+
 // At exit: reads still running stop at their next section, and the caller
 // waits up to `limit` for every job thread to end. False when some still run.
 bool stop_jobs(std::chrono::milliseconds limit);

@@ -30,7 +30,19 @@ WorldFx3d map3d_world_fx() {
     return out;
   };
   s.submit_batch = [](const WorldBatch& batch) { map3d::submit_batch(batch); };
-  s.window_point_sets = [] { return std::vector<WindowPointSet>{}; };
+  s.window_point_sets = [] {
+    std::vector<WindowPointSet> out;
+    for (map3d::window_point_set& from : map3d::window_point_sets()) {
+      WindowPointSet set;
+      set.model_name = std::move(from.model_name);
+      set.size = from.size;
+      set.transform = from.transform;
+      set.points.reserve(from.points.size());
+      for (const map3d::emitter_point& p : from.points) set.points.push_back({p.x, p.y, p.z, p.side != 0});
+      out.push_back(std::move(set));
+    }
+    return out;
+  };
   return s;
 }
 

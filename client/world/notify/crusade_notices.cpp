@@ -8,6 +8,7 @@
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
 #include "client/effects/engine/effect_manager.h"
+#include "client/effects/world_fx/burning_windows.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/frontend/crusade_war_result.h"
 #include "client/world/tooltip/item_tooltip_texts.h"
@@ -120,13 +121,16 @@ void start_crusade(CGame& game, Screen_OnGame& screen, CPlayer& player, std::int
   play_other();
 }
 
-void end_crusade(CGame& game, Screen_OnGame& screen, CPlayer& player, std::int32_t winner) {
+void end_crusade(CGame& game, Screen_OnGame& screen, CPlayer& player, std::int32_t result,
+                 std::int32_t winner) {
   screen.crusade_active = 0;
   player.crusade_role = 0;
   CrusadeHud::reset(crusade_hud_state());
   clear_crusade_structures();
   show_war_result_overlay(game, winner);
   if (winner == 0 && game.effects != nullptr) game.effects->clear();
+  // The towns stop burning with a war that ends without a result.
+  if (result == 0) qm::shared::effects::reset_burning_levels();
   if (const std::string* line = game_message_text(game, kWarOverNotice)) {
     game.show_top_notice(*line, kEndNoticeSeconds);
   }
@@ -147,7 +151,7 @@ void notice_crusade_status(CGame& game, const NotifyReader& message) {
 
   if (screen->crusade_active != 0) {
     if (!running) {
-      end_crusade(game, *screen, *player, winner);
+      end_crusade(game, *screen, *player, result, winner);
     } else if (role != player->crusade_role) {
       player->crusade_role = role;
       open_role_window(role);

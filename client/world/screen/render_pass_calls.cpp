@@ -17,6 +17,7 @@
 #include "client/effects/sprite_fx/spell_hd_drawing.h"
 #include "client/effects/sprite_fx/spell_hd_playback.h"
 #include "client/effects/sprite_fx/temple_scene.h"
+#include "client/effects/world_fx/burning_windows.h"
 #include "client/effects/world_fx/click_mark_fx.h"
 #include "client/effects/fixtures/light_batches.h"
 #include "client/effects/fixtures/light_fixture_draw.h"
@@ -448,6 +449,10 @@ void RenderPassCalls::place_screen_camera() {
 
 void RenderPassCalls::phase_begin(int phase) { frame_phase_begin(phase); }
 void RenderPassCalls::phase_end(int phase) { frame_phase_end(phase); }
+
+void RenderPassCalls::crusade_ground_effect(const std::string& map_key, int value) {
+  qm::shared::effects::update_burning_level(map_key, value);
+}
 
 void RenderPassCalls::destination_marker(const render_pass::MarkerDraw& draw) {
   namespace render = qm::shared::render;

@@ -186,7 +186,8 @@ class RenderPassCalls : public IRenderPassCalls {
                           const render_pass::ViewCorner& view) override;
   void trap_placement_preview(render_pass::Tile under_mouse,
                               const render_pass::ViewCorner& view) override;
-  void crusade_ground_effect(const std::string&, int) override {}
+  // Feeds the map's burning level to the burning windows.
+  void crusade_ground_effect(const std::string& map_key, int value) override;
   void destination_marker(const render_pass::MarkerDraw& draw) override;
   void decoration(int sprite, int x, int y, int frame) override;
   void death_tint(float strength, float saturation, float brightness, float fourth) override;

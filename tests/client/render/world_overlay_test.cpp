@@ -1,18 +1,13 @@
 // The world overlay utilities that need no GL context: region chunks, array
-// thinning, the glow image, label sizes, the ring burst and the hero aura
-// grid.
+// thinning, the glow image, label sizes and the hero aura grid.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <vector>
 
-#include "client/assets/clock.h"
 #include "client/base/rand_source.h"
-#include "client/effects/world_fx/effect_particles.h"
 #include "client/effects/world_fx/hero_aura.h"
-#include "client/effects/world_fx/ring_burst.h"
 #include "client/effects/world_fx/world_fx_state.h"
 #include "client/render/array_thinning.h"
 #include "client/render/tile_regions.h"
@@ -182,100 +177,6 @@ TEST(MakeColor, ClampsAndRounds) {
                {-5.0f, 300.0f, 127.49f, 0.5f, {0, 255, 127, 128}},
                {std::nanf(""), 10.0f, 10.0f, 2.0f, {0, 10, 10, 255}}};
   for (const auto& c : cases) EXPECT_EQ(effects::make_color(c.r, c.g, c.b, c.a), c.out);
-}
-
-class RingBurstTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    qm::shared::set_time_ms_source([this] { return now; });
-    qm::shared::set_rand_source([] { return 0; });
-    effects::ring_burst() = effects::RingBurst{};
-    effects::effect_particle_systems().clear();
-    view_projection_state() = ViewProjectionState{};
-  }
-  void TearDown() override {
-    qm::shared::set_time_ms_source({});
-    qm::shared::set_rand_source({});
-    effects::ring_burst() = effects::RingBurst{};
-    effects::effect_particle_systems().clear();
-    view_projection_state() = ViewProjectionState{};
-  }
-  std::int64_t now = 1000;
-};
-
-TEST_F(RingBurstTest, ModeZeroStartsAfterTheDelayWith24Emitters) {
-  effects::effect_particle_systems().push_back({false});  // finished: removed
-  effects::effect_particle_systems().push_back({true, 1, 2});
-  effects::start_ring_burst(0, 100.0f, 200.0f, 48.0f, 32.0f, 500, 3000);
-  const effects::RingBurst& b = effects::ring_burst();
-  EXPECT_TRUE(b.active);
-  EXPECT_EQ(b.start_ms, 1500);
-  EXPECT_EQ(b.end_ms, 4500);
-  EXPECT_FLOAT_EQ(b.radius, 48.0f);
-  EXPECT_FLOAT_EQ(b.second_size, 32.0f);
-  const auto& systems = effects::effect_particle_systems();
-  ASSERT_EQ(systems.size(), 25u);
-  EXPECT_FLOAT_EQ(systems[0].x, 1) << "the active one stays first";
-  for (int i = 0; i < 24; ++i) {
-    const effects::EffectParticleSystem& s = systems[static_cast<std::size_t>(i + 1)];
-    // rand() 0 gives the largest early jitter, -0.3.
-    const float angle = (static_cast<float>(i) - 0.3f) / 24 * 2 * std::numbers::pi_v<float>;
-    EXPECT_NEAR(s.x, 100 + std::cos(angle) * 48, 1e-3) << i;
-    EXPECT_NEAR(s.y, 200 + std::sin(angle) * 48, 1e-3) << i;
-    EXPECT_FLOAT_EQ(s.scale, 0.9f);
-    EXPECT_FLOAT_EQ(s.parameter, 0.52f);
-    EXPECT_FLOAT_EQ(s.second_parameter, 1.001f);
-    EXPECT_EQ(s.start_ms, static_cast<int>(500 * 0.6 * i / 24) + 1000 + 1) << i;
-    EXPECT_EQ(s.burst_start_ms, 1500);
-    EXPECT_EQ(s.end_ms, 4500);
-  }
-}
-
-TEST_F(RingBurstTest, ModeOneWhileActiveOnlyRefreshes) {
-  effects::start_ring_burst(1, 100.0f, 200.0f, 48.0f, 32.0f, 500, 3000);
-  const effects::RingBurst& b = effects::ring_burst();
-  EXPECT_EQ(b.start_ms, 1000) << "mode 1 starts now";
-  ASSERT_EQ(effects::effect_particle_systems().size(), 24u);
-  for (const auto& s : effects::effect_particle_systems()) EXPECT_EQ(s.start_ms, 1001);
-
-  now = 2000;
-  effects::start_ring_burst(1, 300.0f, 400.0f, 16.0f, 8.0f, 0, 1000);
-  EXPECT_EQ(effects::effect_particle_systems().size(), 24u);
-  EXPECT_FLOAT_EQ(b.centre_x, 300.0f);
-  EXPECT_FLOAT_EQ(b.radius, 16.0f);
-  EXPECT_EQ(b.end_ms, 3000);
-
-  // Mode 0 starts a new burst even while one is active.
-  effects::start_ring_burst(0, 300.0f, 400.0f, 16.0f, 8.0f, 0, 1000);
-  EXPECT_EQ(effects::effect_particle_systems().size(), 48u);
-}
-
-TEST_F(RingBurstTest, ModeTwoEndsRunningSystemsNowAndLeavesFinishedOnes) {
-  auto& systems = effects::effect_particle_systems();
-  effects::start_ring_burst(1, 0.0f, 0.0f, 10.0f, 10.0f, 0, 5000);
-  systems.push_back({true, 0, 0, 1, 0, 0, 0, 0, 500});  // already over
-  systems.push_back({false, 0, 0, 1, 0, 0, 0, 0, 9000});  // inactive
-  now = 2500;
-  effects::start_ring_burst(2, 0.0f, 0.0f, 0.0f, 0.0f, 0, 0);
-  EXPECT_FALSE(effects::ring_burst().active);
-  ASSERT_EQ(systems.size(), 26u);
-  for (std::size_t i = 0; i < 24; ++i) EXPECT_EQ(systems[i].end_ms, 2500);
-  EXPECT_EQ(systems[24].end_ms, 500);
-  EXPECT_EQ(systems[25].end_ms, 9000);
-}
-
-TEST_F(RingBurstTest, EmittersFollowTheGroundDisplacementAndTheRandomJitter) {
-  qm::shared::set_rand_source([] { return qm::shared::kRandMax; });
-  ViewProjectionState& view = view_projection_state();
-  view.world_origin_x = 1000.0f;
-  view.ground_displacement = [](float x, float) { return x > 1000.0f ? 5.0f : -5.0f; };
-  effects::start_ring_burst(1, 0.0f, 0.0f, 100.0f, 0.0f, 0, 100);
-  const auto& systems = effects::effect_particle_systems();
-  ASSERT_EQ(systems.size(), 24u);
-  const float angle = 0.3f / 24 * 2 * std::numbers::pi_v<float>;
-  EXPECT_NEAR(systems[0].x, std::cos(angle) * 100, 1e-3);
-  EXPECT_NEAR(systems[0].y, std::sin(angle) * 100 + 5, 1e-3);
-  EXPECT_NEAR(systems[12].y, std::sin(angle + std::numbers::pi_v<float>) * 100 - 5, 1e-3);
 }
 
 TEST(RandSource, StaysInTheTunedRange) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/effects/engine/effect_manager.h"
+#include "client/effects/world_fx/burning_windows.h"
 #include "client/ui/frontend/crusade_war_result.h"
 #include "client/world/notify/world_notice_state.h"
 #include "tests/client/game_server_link.h"
@@ -184,6 +185,21 @@ TEST_F(CrusadeNoticeTest, ADrawClearsTheWorldsEffectsAndAWinnerKeepsThem) {
   running_with(1);
   status(0, 0, 0, 0);
   EXPECT_EQ(game.effects->slot(0), nullptr);
+}
+
+TEST_F(CrusadeNoticeTest, AnEndWithoutAResultPutsTheTownFiresOut) {
+  namespace effects = qm::shared::effects;
+  set_town(1, 1);
+  running_with(1);
+  effects::update_burning_level("town", 7);
+  status(0, 0, 5, 1);
+  EXPECT_EQ(effects::world_fx_state().burning_level, 7) << "a result keeps the levels";
+  EXPECT_FALSE(effects::burning_windows().levels.empty());
+  running_with(1);
+  status(0, 0, 0, 1);
+  EXPECT_EQ(effects::world_fx_state().burning_level, 0);
+  EXPECT_TRUE(effects::burning_windows().levels.empty());
+  EXPECT_TRUE(effects::burning_windows().levels_reset);
 }
 
 TEST_F(CrusadeNoticeTest, AWonWarStandsOutOnlyWhereTheHighlightIsOn) {
