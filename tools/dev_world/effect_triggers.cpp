@@ -1,7 +1,9 @@
 #include "tools/dev_world/effect_triggers.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "client/net/messages.h"
 #include "tests/support/message_builder.h"
@@ -17,24 +19,58 @@ constexpr std::uint16_t kLevelUpNotice = 2838;
 constexpr std::size_t kLevelAt = 6;
 constexpr std::size_t kStatsAt = 10;
 constexpr std::size_t kLevelUpSize = kStatsAt + 4 * 6;
+constexpr std::uint32_t kWorldEvent = 0x0FA314DB;
+constexpr std::uint16_t kEventCast = 0x0A0D;
+// Without the variant word at 18 no high-definition spell stands in.
+constexpr std::size_t kCastEventSize = 18;
+constexpr int kTilePixels = 32;
+
+std::int16_t word(int value) {
+  return static_cast<std::int16_t>(std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(),
+                                                   std::numeric_limits<std::int16_t>::max()));
+}
+
+std::string tile_text(Tile t) { return std::to_string(t.x) + " " + std::to_string(t.y); }
 
 // One level more, up to the cap, so the notice and the character's sheet agree.
-EffectTriggerAnswer level_up(PlayerSheet& sheet) {
+EffectTriggerAnswer level_up(EffectTriggerPlayer& player) {
+  PlayerSheet& sheet = player.sheet;
   if (sheet.level < kDemoMaxLevel) ++sheet.level;
   return {{level_up_notice_bytes(sheet)}, "levelup " + std::to_string(sheet.level)};
 }
 
-constexpr std::array<EffectTrigger, 1> kTriggers{{
+// As for a lightning spell: from the player's tile to the target tile, the
+// client's default wait before the bolt falls (a parameter of 0).
+EffectTriggerAnswer strike(EffectTriggerPlayer& player) {
+  const Tile target{player.tile.x + kStrikeOffsetX, player.tile.y};
+  return {{effect_cast_event_bytes(kStrikeEffect, player.tile, target, 0)}, "strike " + tile_text(target)};
+}
+
+// The stones start at a map pixel and land on it: the middle of the
+// player's tile, so the player is the object standing where they land.
+EffectTriggerAnswer fissure(EffectTriggerPlayer& player) {
+  const Tile middle{player.tile.x * kTilePixels + kTilePixels / 2, player.tile.y * kTilePixels + kTilePixels / 2};
+  EffectTriggerAnswer answer;
+  for (int i = 0; i < kFireStones; ++i) {
+    answer.messages.push_back(effect_cast_event_bytes(kFireStoneEffect, middle, middle, 0));
+  }
+  answer.record = "fissure " + tile_text(player.tile);
+  return answer;
+}
+
+constexpr std::array<EffectTrigger, 3> kTriggers{{
     {kLevelUpLine, "the level-up animation at your character, one level up", level_up},
+    {kStrikeLine, "a lightning strike two tiles east of you", strike},
+    {kFissureLine, "six fire stones fall on your tile; one in six opens a burning fissure under you", fissure},
 }};
 
 }  // namespace
 
 std::span<const EffectTrigger> effect_triggers() { return kTriggers; }
 
-std::optional<EffectTriggerAnswer> answer_effect_trigger(std::string_view line, PlayerSheet& sheet) {
+std::optional<EffectTriggerAnswer> answer_effect_trigger(std::string_view line, EffectTriggerPlayer& player) {
   for (const EffectTrigger& trigger : kTriggers) {
-    if (trigger.line == line) return trigger.answer(sheet);
+    if (trigger.line == line) return trigger.answer(player);
   }
   return std::nullopt;
 }
@@ -44,6 +80,13 @@ Bytes level_up_notice_bytes(const PlayerSheet& sheet) {
   m.i32(kLevelAt, sheet.level);
   for (std::size_t i = 0; i < sheet.stats.size(); ++i) m.i32(kStatsAt + 4 * i, sheet.stats[i]);
   return m.length(kLevelUpSize).bytes();
+}
+
+Bytes effect_cast_event_bytes(std::int16_t kind, Tile from, Tile to, std::int16_t value) {
+  qm::test::MessageBuilder event(kWorldEvent, kEventCast);
+  event.i16(6, word(from.x)).i16(8, word(from.y)).i16(10, word(to.x)).i16(12, word(to.y));
+  event.i16(14, kind).i16(16, value);
+  return event.length(kCastEventSize).bytes();
 }
 
 }  // namespace qm::dev_world

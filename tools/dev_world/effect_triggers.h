@@ -3,6 +3,7 @@
 // world effect can be watched on demand. One table holds every line.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/service_reply.h"
+#include "tools/dev_world/world_view.h"
 
 namespace qm::dev_world {
 
@@ -20,22 +22,42 @@ struct EffectTriggerAnswer {
   std::string record;
 };
 
+// Who typed the line: their sheet, and the tile they stand on.
+struct EffectTriggerPlayer {
+  PlayerSheet& sheet;
+  Tile tile;
+};
+
 struct EffectTrigger {
   std::string_view line;
   // What the line does, as the README's table says it.
   std::string_view what;
-  EffectTriggerAnswer (*answer)(PlayerSheet& sheet);
+  EffectTriggerAnswer (*answer)(EffectTriggerPlayer& player);
 };
 
 inline constexpr std::string_view kLevelUpLine = "/dev levelup";
+inline constexpr std::string_view kStrikeLine = "/dev strike";
+inline constexpr std::string_view kFissureLine = "/dev fissure";
+// The world event's cast (0x0FA314DB, 0x0A0D) carries the effect type as its
+// kind: 255 is the lightning strike, 60 the falling fire stone.
+inline constexpr std::int16_t kStrikeEffect = 255;
+inline constexpr std::int16_t kFireStoneEffect = 60;
+// The strike lands this many tiles east of the player.
+inline constexpr int kStrikeOffsetX = 2;
+// The client opens a fissure under one fire stone landing in six.
+inline constexpr int kFireStones = 6;
 
 // Every trigger, in the order they were added.
 std::span<const EffectTrigger> effect_triggers();
 
 // The answer of the trigger whose line this is; none for any other line.
-std::optional<EffectTriggerAnswer> answer_effect_trigger(std::string_view line, PlayerSheet& sheet);
+std::optional<EffectTriggerAnswer> answer_effect_trigger(std::string_view line, EffectTriggerPlayer& player);
 
 // The level-up notice (2838): the new level and the six attributes.
 Bytes level_up_notice_bytes(const PlayerSheet& sheet);
+
+// The cast event of effect `kind` from `from` towards `to` (tiles, or map
+// pixels for the types that start at a pixel), `value` its parameter word.
+Bytes effect_cast_event_bytes(std::int16_t kind, Tile from, Tile to, std::int16_t value);
 
 }  // namespace qm::dev_world

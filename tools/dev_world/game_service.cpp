@@ -940,7 +940,8 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(stage::kMapCommand, *done);
     return Reply{{chat_echo_bytes(request, view_of(connection))}, false};
   }
-  if (std::optional<EffectTriggerAnswer> trigger = answer_effect_trigger(request.text, connection.sheet)) {
+  EffectTriggerPlayer player{connection.sheet, {connection.tile_x, connection.tile_y}};
+  if (std::optional<EffectTriggerAnswer> trigger = answer_effect_trigger(request.text, player)) {
     record_.write(stage::kDev, trigger->record);
     return Reply{std::move(trigger->messages), false};
   }

@@ -1,8 +1,9 @@
 // The dev world's effect triggers: each "/dev <word>" line of the table is
 // answered before the other dev lines and recorded under the dev stage; the
 // level-up line raises the character one level and the client plays the
-// level-up effect from the notice; the generated level-up sheet reads back
-// as a valid one.
+// level-up effect from the notice; the strike and fissure lines send the
+// cast events the client makes its lightning strike and fire stones of;
+// the generated level-up sheet reads back as a valid one.
 #include "tools/dev_world/effect_triggers.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,12 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include <set>
+#include <vector>
 #include <string>
 
 #include "client/effects/engine/effect_manager.h"
+#include "client/windows/crusade/crusade_hud_state.h"
+#include "client/world/screen/render_pass_rules.h"
 #include "client/effects/world_fx/levelup_sheet_reader.h"
 #include "client/net/messages.h"
 #include "client/world/chat/chat_messages.h"
@@ -21,6 +25,8 @@
 #include "tests/tools/dev_world/client_in_world.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/art_levelup.h"
+#include "tools/dev_world/art_map3d.h"
+#include "tools/dev_world/crusade_service.h"
 #include "tools/dev_world/dev_commands.h"
 
 namespace {
@@ -42,10 +48,14 @@ TEST(DevEffectTriggers, EveryLineIsOneDevWordNamedOnceAndOnlyTheTableAnswers) {
     // Not taken by the older dev lines.
     EXPECT_FALSE(dw::answer_dev_command(trigger.line).has_value()) << trigger.line;
   }
-  EXPECT_TRUE(seen.contains(dw::kLevelUpLine));
+  for (const std::string_view line : {dw::kLevelUpLine, dw::kStrikeLine, dw::kFissureLine}) {
+    EXPECT_TRUE(seen.contains(line)) << line;
+  }
   dw::PlayerSheet sheet;
-  for (const char* other : {"/dev levelup ", "/dev LEVELUP", "/dev levelupx", "dev levelup", "/dev level"}) {
-    EXPECT_FALSE(dw::answer_effect_trigger(other, sheet).has_value()) << other;
+  dw::EffectTriggerPlayer player{sheet, {20, 20}};
+  for (const char* other : {"/dev levelup ", "/dev LEVELUP", "/dev levelupx", "dev levelup", "/dev level",
+                            "/dev strike 3", "/dev fissures", "/dev crusade"}) {
+    EXPECT_FALSE(dw::answer_effect_trigger(other, player).has_value()) << other;
   }
   EXPECT_EQ(sheet.level, dw::kDemoLevel) << "no other line changes the sheet";
 }
@@ -80,7 +90,74 @@ TEST_F(DevLevelUpLine, SendsTheLevelUpNoticeOneLevelUpToTheCap) {
   EXPECT_EQ(conn.sheet.level, dw::kDemoMaxLevel);
 }
 
-class ClientLevelUpLine : public dw::test_world::ClientWithBag {};
+// The cast event's words, as the client's world event handler reads them.
+struct CastEvent {
+  std::int16_t x, y, tx, ty, kind, value;
+};
+CastEvent cast_of(const Bytes& m) {
+  const auto word = [&](std::size_t at) { return static_cast<std::int16_t>(net::get_u16(m.data() + at)); };
+  return {word(6), word(8), word(10), word(12), word(14), word(16)};
+}
+
+TEST_F(DevLevelUpLine, TheStrikeLineCastsTheLightningStrikeTwoTilesEast) {
+  const dw::Reply reply = chat(dw::kStrikeLine);
+  ASSERT_EQ(reply.messages.size(), 1u);
+  const Bytes& event = reply.messages[0];
+  ASSERT_EQ(event.size(), 18u) << "no variant word: no high-definition spell stands in";
+  EXPECT_EQ(net::get_u32(event.data()), 0x0FA314DBu);
+  EXPECT_EQ(net::get_u16(event.data() + 4), 0x0A0D);
+  const CastEvent cast = cast_of(event);
+  EXPECT_EQ(cast.kind, 255);
+  EXPECT_EQ(cast.x, conn.tile_x);
+  EXPECT_EQ(cast.y, conn.tile_y);
+  EXPECT_EQ(cast.tx, conn.tile_x + 2);
+  EXPECT_EQ(cast.ty, conn.tile_y);
+  EXPECT_EQ(cast.value, 0) << "the client's own wait before the bolt";
+  EXPECT_EQ(world.record.lines().back(),
+            "dev strike " + std::to_string(conn.tile_x + 2) + " " + std::to_string(conn.tile_y));
+  EXPECT_EQ(conn.sheet.level, dw::kDemoLevel);
+}
+
+TEST_F(DevLevelUpLine, TheFissureLineDropsSixFireStonesOnThePlayersTileMiddle) {
+  const dw::Reply reply = chat(dw::kFissureLine);
+  ASSERT_EQ(reply.messages.size(), static_cast<std::size_t>(dw::kFireStones));
+  for (const Bytes& event : reply.messages) {
+    ASSERT_EQ(event.size(), 18u);
+    EXPECT_EQ(net::get_u16(event.data() + 4), 0x0A0D);
+    const CastEvent cast = cast_of(event);
+    EXPECT_EQ(cast.kind, 60);
+    // Map pixels: the stone lands where it was aimed.
+    EXPECT_EQ(cast.x, conn.tile_x * 32 + 16);
+    EXPECT_EQ(cast.y, conn.tile_y * 32 + 16);
+  }
+  EXPECT_EQ(world.record.lines().back(),
+            "dev fissure " + std::to_string(conn.tile_x) + " " + std::to_string(conn.tile_y));
+}
+
+TEST(DevEffectCastEvent, PositionsBeyondAWordArePinnedToIt) {
+  const Bytes event = dw::effect_cast_event_bytes(60, {40000, -40000}, {-1, 32767}, 7);
+  const CastEvent cast = cast_of(event);
+  EXPECT_EQ(cast.x, 32767);
+  EXPECT_EQ(cast.y, -32768);
+  EXPECT_EQ(cast.tx, -1);
+  EXPECT_EQ(cast.ty, 32767);
+  EXPECT_EQ(cast.value, 7);
+}
+
+class ClientLevelUpLine : public dw::test_world::ClientWithBag {
+ protected:
+  std::vector<const CEffect*> effects_of(int type) const {
+    std::vector<const CEffect*> found;
+    for (const auto& effect : game.effects->slots) {
+      if (effect != nullptr && effect->type == type) found.push_back(effect.get());
+    }
+    return found;
+  }
+  void TearDown() override {
+    CrusadeHud::reset(crusade_hud_state());
+    dw::test_world::ClientWithBag::TearDown();
+  }
+};
 
 TEST_F(ClientLevelUpLine, TheClientRaisesItsLevelAndPlaysTheLevelUpEffect) {
   ASSERT_NE(game.player, nullptr);
@@ -93,6 +170,52 @@ TEST_F(ClientLevelUpLine, TheClientRaisesItsLevelAndPlaysTheLevelUpEffect) {
     if (effect != nullptr && effect->type == 254) ++level_up_effects;
   }
   EXPECT_EQ(level_up_effects, 1);
+}
+
+TEST_F(ClientLevelUpLine, TheStrikeLineMakesTheClientsLightningStrikeAimedTwoTilesEast) {
+  ASSERT_NE(game.effects, nullptr);
+  chat(std::string(dw::kStrikeLine));
+  const std::vector<const CEffect*> strikes = effects_of(255);
+  ASSERT_EQ(strikes.size(), 1u);
+  EXPECT_EQ(strikes[0]->dst_x, start.x + 2);
+  EXPECT_EQ(strikes[0]->dst_y, start.y);
+  EXPECT_EQ(strikes[0]->x, start.x * 32) << "it starts on the player's tile";
+}
+
+TEST_F(ClientLevelUpLine, TheFireStonesOfTheFissureLineLandOnThePlayersTile) {
+  ASSERT_NE(game.effects, nullptr);
+  chat(std::string(dw::kFissureLine));
+  ASSERT_EQ(effects_of(60).size(), static_cast<std::size_t>(dw::kFireStones));
+  // Up to the last step of the fall, one step every 50 ms.
+  for (int i = 0; i < 10; ++i) {
+    game.now_ms += 51;
+    game.effects->update();
+  }
+  const std::vector<const CEffect*> stones = effects_of(60);
+  ASSERT_EQ(stones.size(), static_cast<std::size_t>(dw::kFireStones)) << "none has landed yet";
+  for (const CEffect* stone : stones) {
+    EXPECT_EQ(stone->x / 32, start.x);
+    EXPECT_EQ(stone->y / 32, start.y);
+  }
+  EXPECT_NE(game.map_data->get_object_id_at(start.x, start.y), 0) << "the player stands where they land";
+  game.now_ms += 51;
+  game.effects->update();
+  EXPECT_TRUE(effects_of(60).empty()) << "all six have landed";
+}
+
+// The dev world's crusade feeds the burning level of the two towns only: its
+// 3D maps are neither, so they stay at 0 while it runs.
+TEST_F(ClientLevelUpLine, TheCrusadesMeteorsReachTheTownsBurningLevelsOnly) {
+  chat(std::string(dw::kCrusadeLine));
+  chat(std::string(dw::kCrusadeMeteorLine));
+  int vuzariv = -1;
+  int zazuvi = -1;
+  ASSERT_TRUE(CrusadeHud::meteors_suffered(crusade_hud_state(), vuzariv, zazuvi));
+  EXPECT_EQ(vuzariv + zazuvi, 1) << "one meteor has fallen on one town";
+  EXPECT_EQ(render_pass::crusade_ground_value(true, std::string(dw::meteor_target(0)), vuzariv, zazuvi), 1);
+  for (const char* map : {game.map_key.c_str(), dw::kDemo3dMapKey, dw::kChasmMapKey}) {
+    EXPECT_EQ(render_pass::crusade_ground_value(true, map, vuzariv, zazuvi), 0) << map;
+  }
 }
 
 TEST(DevLevelUpArt, TheGeneratedSheetReadsBackValidAndHoldsItsGrid) {

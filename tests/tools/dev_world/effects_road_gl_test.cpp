@@ -1,7 +1,9 @@
 // Effects on the road: "/dev spell" has Fire Strike cast at the player from
 // three tiles east, and its high-definition beam lights the ground between
 // the two tiles in the pack's colour; "/dev magic" has the Slime attack the
-// player, and its monster effect lights the screen in its page's green.
+// player, and its monster effect lights the screen in its page's green;
+// "/dev strike" drops a lightning bolt two tiles east of the player, and a
+// glowing fissure opens where it fell.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +18,7 @@
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/art_spell_hd.h"
 #include "tools/dev_world/demo_map.h"
+#include "tools/dev_world/effect_triggers.h"
 #include "tools/dev_world/monster_magic.h"
 #include "tools/dev_world/art_temple_scene.h"
 #include "tools/dev_world/temple_scene_trigger.h"
@@ -147,6 +150,86 @@ TEST_F(EffectsRoadGl, ADevTempleSceneStandsItsHeadsNorthOfThePlayer) {
   const std::filesystem::path picture = std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_temple.png";
   save_window_picture(x, picture.string().c_str());
   EXPECT_GE(most, goal) << most << " head pixels (" << before << " before), see " << picture << "\n" << context();
+  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
+}
+
+// The bolt is added over the ground: its core white and its glow blue, so
+// blue stays near full and above red, which the demo map's ground is not.
+int bolt_pixels(const Shot& shot, int x, int y, int w, int h) {
+  int n = 0;
+  for (int py = std::max(y, 0); py < std::min(y + h, kScreenHeight); ++py) {
+    for (int px = std::max(x, 0); px < std::min(x + w, kScreenWidth); ++px) {
+      const ScreenPixel p = shot.at(px, py);
+      n += p.b >= 220 && p.g >= 190 && p.r >= 150 && p.b >= p.r ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+// The fissure's glowing cracks and walls: red near full, blue far below it.
+int glow_pixels(const Shot& shot, int x, int y, int w, int h) {
+  int n = 0;
+  for (int py = std::max(y, 0); py < std::min(y + h, kScreenHeight); ++py) {
+    for (int px = std::max(x, 0); px < std::min(x + w, kScreenWidth); ++px) {
+      const ScreenPixel p = shot.at(px, py);
+      n += p.r >= 190 && p.r - p.b >= 110 && p.r - p.g >= 40 ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+TEST_F(EffectsRoadGl, ADevLightningStrikeFlashesItsBoltAndLeavesAGlowingFissure) {
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  x.move_to(kParkA.x, kParkA.y);
+
+  // The strike's point on the screen, and a box of the same size far west
+  // of it: the weather flash lights both, the bolt only the first.
+  const int sx = kPlayerScreenX + dw::kStrikeOffsetX * kTile;
+  const int sy = kPlayerScreenY;
+  // A tile's point may be its corner or its middle: half a tile of slack.
+  const int bolt_left = sx - 48;
+  const int bolt_top = sy - 80;
+  const int control_left = 24;
+  const auto bolt_over_control = [&](const Shot& s) {
+    return bolt_pixels(s, bolt_left, bolt_top, 96, 96) - bolt_pixels(s, control_left, bolt_top, 96, 96);
+  };
+  const auto glow = [&](const Shot& s) { return glow_pixels(s, sx - 56, sy - 40, 112, 80); };
+  Shot shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+  const int bolt_before = bolt_over_control(shot);
+  const int glow_before = glow(shot);
+
+  ASSERT_TRUE(send_chat_line(x, std::string(dw::kStrikeLine))) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "strike "); }, 5s)) << context();
+  // About 0.8 s to the strike, then the bolt for half a second.
+  constexpr int kBoltGoal = 40;
+  int bolt_most = 0;
+  qm::test::wait_until(
+      [&] {
+        shot = Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+        bolt_most = std::max(bolt_most, bolt_over_control(shot) - bolt_before);
+        return bolt_most >= kBoltGoal;
+      },
+      2500ms);
+  keep_picture(x, "strike_bolt");
+  EXPECT_GE(bolt_most, kBoltGoal) << "bluish-white pixels above the strike tile beyond the control box, see "
+                                  << "road_world_strike_bolt.png\n" << context();
+
+  constexpr int kGlowGoal = 30;
+  int glow_most = 0;
+  qm::test::wait_until(
+      [&] {
+        shot = Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+        glow_most = std::max(glow_most, glow(shot) - glow_before);
+        return glow_most >= kGlowGoal;
+      },
+      4s);
+  keep_picture(x, "strike_fissure");
+  EXPECT_GE(glow_most, kGlowGoal) << "warm pixels in the fissure's opening, see road_world_strike_fissure.png\n"
+                                  << context();
   EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
 }
 
