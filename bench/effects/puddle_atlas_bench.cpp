@@ -68,5 +68,6 @@ int main(int argc, char** argv) {
     qm::bench::spell_hd_summary(times);
     qm::bench::monster_fx_summary(times);
     qm::bench::weapon_stow_summary(times);
+    qm::bench::world_effects_summary(times);
   });
 }

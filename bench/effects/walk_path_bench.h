@@ -13,4 +13,6 @@ void spell_hd_summary(const SideBySideReporter& reporter);
 void monster_fx_summary(const SideBySideReporter& reporter);
 // The stowed items' cost per character with few and many characters.
 void weapon_stow_summary(const SideBySideReporter& reporter);
+// The world effect pass's cost per fissure, and the 3D fissure's cache.
+void world_effects_summary(const SideBySideReporter& reporter);
 }

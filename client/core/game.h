@@ -600,8 +600,8 @@ class CGame : public qm::shared::render::application,
 
   // --- World effects (fissures, lightning, fire ring, burning windows):
   // defined in client/effects/world_fx ---
-  // Once a frame from the game screen; the view origin in world pixels.
-  void run_world_effects(int view_origin_x, int view_origin_y);
+  // Once a frame from the game screen, after the camera is placed.
+  void run_world_effects();
   void draw_fissure_flat(const qm::shared::effects::FissureRecord& fissure,
                          const qm::shared::effects::FissureState& state, std::uint32_t now);
   // After the lighting, so the bolt is not darkened.

@@ -61,6 +61,8 @@ class Reader {
 
 // The same bytes as the weapon-stow settings file (weapon_stow_fuzz.cpp).
 void fuzz_weapon_stow(const std::uint8_t* data, std::size_t size);
+// The same bytes as world-effect calls through the pass (world_effects_fuzz.cpp).
+void fuzz_world_effects(CGame& game, const std::uint8_t* data, std::size_t size);
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static World* world = [] {
@@ -103,5 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   qm::shared::set_rand_source({});
   fuzz_weapon_stow(data, size);
+  fuzz_world_effects(game, data, size);
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "client/effects/weather/light_focus.h"
 #include "client/effects/sprite_fx/monster_effect_records.h"
 #include "client/effects/weather/weather_fx.h"
+#include "client/effects/world_fx/world_effects_pass.h"
 #include "client/map3d/view/camera.h"
 #include "client/media/audio_manager.h"
 #include "client/net/messages.h"
@@ -114,6 +115,7 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
   m_seconds_countdown_tick = 0;
   if (effects != nullptr) effects->clear();
   weather.reset_particles();
+  qm::shared::effects::clear_world_particles();
   // Monster smoke belongs to the map being left.
   mob_smoke_reset_all();
   if (screen != nullptr) screen->floating_texts().clear();

@@ -1,5 +1,6 @@
 #include "client/effects/world_fx/world_fx_map3d.h"
 
+#include "client/base/static_reset.h"
 #include "client/map3d/map3d.h"
 #include "client/map3d/view/camera.h"
 #include "client/map3d/view/switch_state.h"
@@ -50,5 +51,10 @@ WorldFx3d& world_fx_3d() {
   static WorldFx3d services = map3d_world_fx();
   return services;
 }
+
+namespace {
+[[maybe_unused]] const bool kReset =
+    qm::shared::register_static_reset([] { world_fx_3d() = map3d_world_fx(); });
+}  // namespace
 
 }  // namespace qm::shared::effects

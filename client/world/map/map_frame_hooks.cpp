@@ -10,8 +10,6 @@
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 
-std::uint8_t shader_ground_effects_active = 0;
-
 namespace qm::client::map_links {
 
 namespace {

@@ -10,10 +10,6 @@
 class CGame;
 struct MapCell;
 
-// Set each frame while a 3D map is shown flat: ground things then draw their
-// effects through the particle renderer instead of sprite effects.
-extern std::uint8_t shader_ground_effects_active;
-
 namespace qm::client::map_links {
 
 // The type whose sounds `type` plays (the NPC manifest's sound_like), or type.

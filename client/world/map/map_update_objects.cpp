@@ -339,8 +339,7 @@ void CMapData::tick_ground_object(MapCell& cell, FrameWork& work, int dx, int dy
       }
       // A burning object keeps the map's fire going.
       qm::shared::effects::note_fire_activity();
-      if (cell.ground_object_frame % 6 == 0 && shader_ground_effects_active == 0 &&
-          !qm::shared::effects::world_effects_in_3d()) {
+      if (cell.ground_object_frame % 6 == 0 && !qm::shared::effects::world_effects_in_3d()) {
         const int ox = rnd(10);
         work.effect(65, px + ox, py, 0, 0, 0);
         work.effect(67, px, py, 0, 0, 0);

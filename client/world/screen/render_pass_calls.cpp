@@ -233,6 +233,12 @@ void RenderPassCalls::call(RenderCall which) {
                             screen_.view_pixel_y);
       }
       break;
+    case RenderCall::kParticleEffects:
+      if (CGame* g = game()) g->run_world_effects();
+      break;
+    case RenderCall::kParticleEffectsLate:
+      if (CGame* g = game()) g->draw_lightning();
+      break;
     case RenderCall::kAgeClickMarks:
       if (CGame* g = game()) {
         // The prints lie under the mark of the click that laid them.
