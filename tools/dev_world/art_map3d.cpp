@@ -40,8 +40,12 @@ constexpr int kLayerPixels = 32;
 // Texture flag bits.
 constexpr std::uint8_t kLinearColour = 0x02;
 // Instance kinds.
+constexpr std::uint8_t kEmitterKind = 0;
 constexpr std::uint8_t kPlainKind = 1;
 constexpr std::uint8_t kOccluderKind = 2;
+// The houses nearest the map's middle, where players arrive, hide what
+// stands behind them; the others offer their windows to the fire effects.
+constexpr std::size_t kOccludingHouses = 2;
 // Mesh-group modes and flags.
 constexpr std::uint8_t kUnderWaterMode = 1;
 constexpr std::uint8_t kLavaWallMode = 7;
@@ -596,9 +600,16 @@ M3dFile demo_scene(std::uint32_t seed) {
 
   // Houses stand where the 2D map anchors them; trees where it has trees;
   // both tiles' 2D objects give way to the models.
-  for (const HouseSpot& h : houses) {
+  std::vector<int> from_middle;
+  for (const HouseSpot& h : houses) from_middle.push_back(house_distance(h, kDemoMapSize / 2, kDemoMapSize / 2));
+  std::vector<int> sorted = from_middle;
+  std::sort(sorted.begin(), sorted.end());
+  const int occluding_reach = sorted.empty() ? 0 : sorted[std::min(kOccludingHouses, sorted.size()) - 1];
+  for (std::size_t i = 0; i < houses.size(); ++i) {
+    const HouseSpot& h = houses[i];
     const BuildingFootprint fp = building_footprint(h.frame);
-    place(file, house_models.full[static_cast<std::size_t>(h.frame)], kOccluderKind,
+    place(file, house_models.full[static_cast<std::size_t>(h.frame)],
+          from_middle[i] <= occluding_reach ? kOccluderKind : kEmitterKind,
           h.anchor.x + (fp.right - fp.left) * 0.5f, h.anchor.y - fp.depth * 0.5f, 0.0f, 0.0f);
   }
   const std::int16_t tree_sprite = demo_obstacle_sprite();

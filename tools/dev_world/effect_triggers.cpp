@@ -24,6 +24,9 @@ constexpr std::uint16_t kEventCast = 0x0A0D;
 // Without the variant word at 18 no high-definition spell stands in.
 constexpr std::size_t kCastEventSize = 18;
 constexpr int kTilePixels = 32;
+constexpr std::uint32_t kGroundObjectEvent = 0x12A01001;
+constexpr std::uint16_t kGroundObjectAppears = 3860;
+constexpr std::size_t kGroundObjectEventSize = 12;
 
 std::int16_t word(int value) {
   return static_cast<std::int16_t>(std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(),
@@ -58,10 +61,17 @@ EffectTriggerAnswer fissure(EffectTriggerPlayer& player) {
   return answer;
 }
 
-constexpr std::array<EffectTrigger, 3> kTriggers{{
+EffectTriggerAnswer burn(EffectTriggerPlayer& player) {
+  const Tile tile{player.tile.x + kBurnOffsetX, player.tile.y};
+  return {{ground_object_event_bytes(tile, kBurningGroundObject)}, "burn " + tile_text(tile)};
+}
+
+constexpr std::array<EffectTrigger, 4> kTriggers{{
     {kLevelUpLine, "the level-up animation at your character, one level up", level_up},
     {kStrikeLine, "a lightning strike two tiles east of you", strike},
     {kFissureLine, "six fire stones fall on your tile; one in six opens a burning fissure under you", fissure},
+    {kBurnLine, "a fire burns one tile west of you; on a 3D map its buildings catch fire while no crusade runs",
+     burn},
 }};
 
 }  // namespace
@@ -87,6 +97,12 @@ Bytes effect_cast_event_bytes(std::int16_t kind, Tile from, Tile to, std::int16_
   event.i16(6, word(from.x)).i16(8, word(from.y)).i16(10, word(to.x)).i16(12, word(to.y));
   event.i16(14, kind).i16(16, value);
   return event.length(kCastEventSize).bytes();
+}
+
+Bytes ground_object_event_bytes(Tile tile, std::int16_t kind) {
+  qm::test::MessageBuilder event(kGroundObjectEvent, kGroundObjectAppears);
+  event.i16(6, word(tile.x)).i16(8, word(tile.y)).i16(10, kind);
+  return event.length(kGroundObjectEventSize).bytes();
 }
 
 }  // namespace qm::dev_world

@@ -46,6 +46,12 @@ inline constexpr std::int16_t kFireStoneEffect = 60;
 inline constexpr int kStrikeOffsetX = 2;
 // The client opens a fissure under one fire stone landing in six.
 inline constexpr int kFireStones = 6;
+inline constexpr std::string_view kBurnLine = "/dev burn";
+// The ground-object event (0x12A01001, 3860) of a burning object (kind 13),
+// laid one tile west of the player: a burning map keeps its 3D buildings on
+// fire while no crusade runs.
+inline constexpr std::int16_t kBurningGroundObject = 13;
+inline constexpr int kBurnOffsetX = -1;
 
 // Every trigger, in the order they were added.
 std::span<const EffectTrigger> effect_triggers();
@@ -59,5 +65,6 @@ Bytes level_up_notice_bytes(const PlayerSheet& sheet);
 // The cast event of effect `kind` from `from` towards `to` (tiles, or map
 // pixels for the types that start at a pixel), `value` its parameter word.
 Bytes effect_cast_event_bytes(std::int16_t kind, Tile from, Tile to, std::int16_t value);
+Bytes ground_object_event_bytes(Tile tile, std::int16_t kind);
 
 }  // namespace qm::dev_world

@@ -26,8 +26,9 @@ WorldFx3d map3d_world_fx() {
     out.z = c.eye[2];
     out.right_x = c.right[0];
     out.right_y = c.right[1];
-    out.focus_x = c.focus_x;
-    out.focus_y = c.focus_y;
+    // The camera keeps its focus relative to the view.
+    out.focus_x = c.view_x + c.focus_x;
+    out.focus_y = c.view_y + c.focus_y;
     return out;
   };
   s.submit_batch = [](const WorldBatch& batch) { map3d::submit_batch(batch); };

@@ -48,7 +48,7 @@ TEST(DevEffectTriggers, EveryLineIsOneDevWordNamedOnceAndOnlyTheTableAnswers) {
     // Not taken by the older dev lines.
     EXPECT_FALSE(dw::answer_dev_command(trigger.line).has_value()) << trigger.line;
   }
-  for (const std::string_view line : {dw::kLevelUpLine, dw::kStrikeLine, dw::kFissureLine}) {
+  for (const std::string_view line : {dw::kLevelUpLine, dw::kStrikeLine, dw::kFissureLine, dw::kBurnLine}) {
     EXPECT_TRUE(seen.contains(line)) << line;
   }
   dw::PlayerSheet sheet;
@@ -134,6 +134,20 @@ TEST_F(DevLevelUpLine, TheFissureLineDropsSixFireStonesOnThePlayersTileMiddle) {
             "dev fissure " + std::to_string(conn.tile_x) + " " + std::to_string(conn.tile_y));
 }
 
+TEST_F(DevLevelUpLine, TheBurnLineLaysABurningObjectOneTileWest) {
+  const dw::Reply reply = chat(dw::kBurnLine);
+  ASSERT_EQ(reply.messages.size(), 1u);
+  const Bytes& event = reply.messages[0];
+  ASSERT_EQ(event.size(), 12u);
+  EXPECT_EQ(net::get_u32(event.data()), 0x12A01001u);
+  EXPECT_EQ(net::get_u16(event.data() + 4), 3860);
+  EXPECT_EQ(static_cast<std::int16_t>(net::get_u16(event.data() + 6)), conn.tile_x - 1);
+  EXPECT_EQ(static_cast<std::int16_t>(net::get_u16(event.data() + 8)), conn.tile_y);
+  EXPECT_EQ(static_cast<std::int16_t>(net::get_u16(event.data() + 10)), dw::kBurningGroundObject);
+  EXPECT_EQ(world.record.lines().back(),
+            "dev burn " + std::to_string(conn.tile_x - 1) + " " + std::to_string(conn.tile_y));
+}
+
 TEST(DevEffectCastEvent, PositionsBeyondAWordArePinnedToIt) {
   const Bytes event = dw::effect_cast_event_bytes(60, {40000, -40000}, {-1, 32767}, 7);
   const CastEvent cast = cast_of(event);
@@ -201,6 +215,14 @@ TEST_F(ClientLevelUpLine, TheFireStonesOfTheFissureLineLandOnThePlayersTile) {
   game.now_ms += 51;
   game.effects->update();
   EXPECT_TRUE(effects_of(60).empty()) << "all six have landed";
+}
+
+TEST_F(ClientLevelUpLine, TheBurnLineSetsABurningObjectBesideThePlayer) {
+  chat(std::string(dw::kBurnLine));
+  const MapCell* cell = game.map_data->cell_at(static_cast<std::int16_t>(start.x - 1),
+                                               static_cast<std::int16_t>(start.y));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->ground_object_kind, dw::kBurningGroundObject);
 }
 
 // The dev world's crusade feeds the burning level of the two towns only: its

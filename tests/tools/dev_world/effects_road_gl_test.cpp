@@ -6,10 +6,12 @@
 // glowing fissure opens where it fell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/xtest_driver.h"
@@ -230,6 +232,44 @@ TEST_F(EffectsRoadGl, ADevLightningStrikeFlashesItsBoltAndLeavesAGlowingFissure)
   keep_picture(x, "strike_fissure");
   EXPECT_GE(glow_most, kGlowGoal) << "warm pixels in the fissure's opening, see road_world_strike_fissure.png\n"
                                   << context();
+  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
+}
+
+// On the 3D copy of the demo map a fire beside the player keeps the map
+// burning: flames stand in the windows of the houses near the player.
+TEST_F(EffectsRoadGl, AFireOnThe3dMapSetsTheHousesWindowsBurning) {
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  x.move_to(kParkA.x, kParkA.y);
+  ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return client_log().find(": 3D on (") != std::string::npos; }, 30s))
+      << "the 3D copy never came on\n" << context();
+  std::this_thread::sleep_for(1500ms);
+  x.move_to(kParkA.x, kParkA.y);
+  // Lava pits glow too: what counts is the warm light the fire adds.
+  const auto warm = [&] {
+    const Shot s{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+    return glow_pixels(s, 0, 0, kScreenWidth, kScreenHeight - 80);
+  };
+  int before = 0;
+  for (int i = 0; i < 4; ++i) before = std::max(before, warm());
+
+  ASSERT_TRUE(send_chat_line(x, std::string(dw::kBurnLine))) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "burn "); }, 5s)) << context();
+  constexpr int kFlameGoal = 150;
+  int most = 0;
+  qm::test::wait_until(
+      [&] {
+        most = std::max(most, warm() - before);
+        return most >= kFlameGoal;
+      },
+      6s);
+  keep_picture(x, "map3d_windows_burning");
+  EXPECT_GE(most, kFlameGoal) << "warm pixels added by the burning windows (before " << before
+                              << "), see road_world_map3d_windows_burning.png\n" << context();
   EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
 }
 
