@@ -13,6 +13,9 @@ inline constexpr int kRandMax = 32767;
 // 0..kRandMax.
 int rand_value();
 
+// rand_value() as 0..1, the form the particle effects draw in.
+inline float rand_fraction() { return static_cast<float>(rand_value()) / static_cast<float>(kRandMax); }
+
 // Replaces the generator (tests); an empty function restores the C library's.
 void set_rand_source(std::function<int()> source);
 

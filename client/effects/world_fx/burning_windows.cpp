@@ -23,8 +23,6 @@ constexpr std::uint32_t kLevelHoldMs = 2999999;
 [[maybe_unused]] const bool kReset =
     qm::shared::register_static_reset([] { burning_windows() = BurningWindows{}; });
 
-float rand01() { return static_cast<float>(rand_value()) / static_cast<float>(kRandMax); }
-
 // Out of the 32-bit range (NaN included) gives the lowest value, as an x86
 // conversion does, so the start point is the same on every machine.
 std::int32_t truncate_i32(float v) {
@@ -62,38 +60,38 @@ void order_building(std::vector<WindowPoint>& points, std::size_t first, std::si
 void spawn_window_fire(BurningWindows& w, const WindowPoint& q) {
   FireParticle flame;
   flame.kind = FireParticle::kFlame;
-  flame.x = q.x + 12.0f * rand01() - 6.0f;
-  flame.y = q.y + 12.0f * rand01() - 6.0f;
-  flame.z = q.z + 6.0f * rand01() - 3.0f;
-  flame.vx = 0.3f * rand01() - 0.15f;
-  flame.vz = 1.2f * rand01() + 1.6f;
-  flame.life = 0.45f * rand01() + 0.75f;
-  flame.size = (0.12f * rand01() + 0.5f) * 0.38f * 0.82f * 2.3f * 1.2f * q.scale;
-  flame.angle = 0.5f * rand01() - 0.25f;
+  flame.x = q.x + 12.0f * qm::shared::rand_fraction() - 6.0f;
+  flame.y = q.y + 12.0f * qm::shared::rand_fraction() - 6.0f;
+  flame.z = q.z + 6.0f * qm::shared::rand_fraction() - 3.0f;
+  flame.vx = 0.3f * qm::shared::rand_fraction() - 0.15f;
+  flame.vz = 1.2f * qm::shared::rand_fraction() + 1.6f;
+  flame.life = 0.45f * qm::shared::rand_fraction() + 0.75f;
+  flame.size = (0.12f * qm::shared::rand_fraction() + 0.5f) * 0.38f * 0.82f * 2.3f * 1.2f * q.scale;
+  flame.angle = 0.5f * qm::shared::rand_fraction() - 0.25f;
   flame.cell = rand_value() % 64;
   w.particles.push_back(flame);
-  if (rand01() < 0.35f) {
+  if (qm::shared::rand_fraction() < 0.35f) {
     FireParticle spark;
     spark.kind = FireParticle::kSpark;
-    spark.x = q.x + 12.0f * rand01() - 6.0f;
+    spark.x = q.x + 12.0f * qm::shared::rand_fraction() - 6.0f;
     spark.y = q.y;
     spark.z = q.z + 4.0f;
-    spark.vx = 0.6f * rand01() - 0.3f;
-    spark.vz = rand01() + 2.0f;
-    spark.life = 0.8f * rand01() + 1.0f;
-    spark.phase = 6.0f * rand01();
+    spark.vx = 0.6f * qm::shared::rand_fraction() - 0.3f;
+    spark.vz = qm::shared::rand_fraction() + 2.0f;
+    spark.life = 0.8f * qm::shared::rand_fraction() + 1.0f;
+    spark.phase = 6.0f * qm::shared::rand_fraction();
     w.particles.push_back(spark);
   }
-  if (rand01() < 0.12f) {
+  if (qm::shared::rand_fraction() < 0.12f) {
     FireParticle smoke;
     smoke.kind = FireParticle::kSmoke;
-    smoke.x = q.x + 12.0f * rand01() - 6.0f;
+    smoke.x = q.x + 12.0f * qm::shared::rand_fraction() - 6.0f;
     smoke.y = q.y;
     smoke.z = q.z + 21.6f;
-    smoke.vx = 0.12f * rand01() + 0.1f;
+    smoke.vx = 0.12f * qm::shared::rand_fraction() + 0.1f;
     smoke.vz = 0.39f;
-    smoke.life = 1.2f * rand01() + 2.2f;
-    smoke.size = (6.0f * rand01() + 10.0f) * 1.2f;
+    smoke.life = 1.2f * qm::shared::rand_fraction() + 2.2f;
+    smoke.size = (6.0f * qm::shared::rand_fraction() + 10.0f) * 1.2f;
     w.particles.push_back(smoke);
   }
 }

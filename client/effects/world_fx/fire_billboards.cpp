@@ -16,20 +16,6 @@ TexRect normalised(const AuraRect& r, float atlas_w, float atlas_h) {
           static_cast<float>(r.width) / atlas_w, static_cast<float>(r.height) / atlas_h};
 }
 
-WorldVertex vertex(float x, float y, float z, float u, float v, const Color4& c) {
-  WorldVertex out;
-  out.x = x;
-  out.y = y;
-  out.z = z;
-  out.u = u;
-  out.v = v;
-  out.r = c.r;
-  out.g = c.g;
-  out.b = c.b;
-  out.a = c.a;
-  return out;
-}
-
 }  // namespace
 
 FireAtlas fire_atlas() {
@@ -71,7 +57,7 @@ void append_billboard(std::vector<WorldVertex>& out, const WorldPoint3& point, f
   const auto corner = [&](float cx, float cy, float u, float v) {
     const float across = cx * c - cy * s;
     const float up = cx * s + cy * c;
-    return vertex(px + across * camera.right_x, py + across * camera.right_y, pz + up, u, v,
+    return world_vertex(px + across * camera.right_x, py + across * camera.right_y, pz + up, u, v,
                   colour);
   };
   append_quad_vertices(out, corner(-half_width, half_height, rect.u, rect.v),

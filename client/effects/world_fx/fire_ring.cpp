@@ -26,8 +26,6 @@ FireRing fresh_ring() {
 
 [[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] { reset_fire_ring(); });
 
-float rand01() { return static_cast<float>(rand_value()) / static_cast<float>(kRandMax); }
-
 // Times of the effect clock wrap at 32 bits: "a at or after b" is the sign
 // of the difference.
 bool at_or_after(std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(a - b) >= 0; }
@@ -48,7 +46,7 @@ void lay_ring_fissures(const FireRing& ring, std::uint32_t now) {
   // Later fissures of a delayed ring open later, over 60 % of the delay.
   const auto delay = static_cast<double>(static_cast<std::int32_t>(ring.start - now));
   for (int k = 0; k < kRingFissures; ++k) {
-    const float theta = ((0.6f * rand01() - 0.3f) + static_cast<float>(k)) / kRingFissures * kTwoPi;
+    const float theta = ((0.6f * qm::shared::rand_fraction() - 0.3f) + static_cast<float>(k)) / kRingFissures * kTwoPi;
     const float x = ring.centre_x + ring.radius * std::cos(theta);
     const float y0 = ring.centre_y + ring.radius * std::sin(theta);
     FissureRecord fissure = make_fissure(x, y0 + ground_value_at(x, y0), 0.9f, 0.52f);
@@ -68,35 +66,35 @@ void spawn_ring_flame(FireRing& ring, float x, float y) {
   flame.x = x;
   flame.y = y;
   flame.z = z;
-  flame.vx = 0.3f * rand01() - 0.15f;
-  flame.vz = (0.9f * rand01() + 1.3f) * 0.85f;
-  flame.life = 0.4f * rand01() + 0.7f;
-  flame.size = (0.2f * rand01() + 0.52f) * 0.38f * 0.82f * 2.3f * 1.2f * 0.85f;
-  flame.angle = 0.4f * rand01() - 0.2f;
+  flame.vx = 0.3f * qm::shared::rand_fraction() - 0.15f;
+  flame.vz = (0.9f * qm::shared::rand_fraction() + 1.3f) * 0.85f;
+  flame.life = 0.4f * qm::shared::rand_fraction() + 0.7f;
+  flame.size = (0.2f * qm::shared::rand_fraction() + 0.52f) * 0.38f * 0.82f * 2.3f * 1.2f * 0.85f;
+  flame.angle = 0.4f * qm::shared::rand_fraction() - 0.2f;
   flame.cell = rand_value() % 64;
   ring.particles.push_back(flame);
-  if (rand01() < 0.25f) {
+  if (qm::shared::rand_fraction() < 0.25f) {
     FireParticle spark;
     spark.kind = FireParticle::kSpark;
     spark.x = x;
     spark.y = y;
     spark.z = z + 4.0f;
-    spark.vx = 0.6f * rand01() - 0.3f;
-    spark.vz = rand01() + 2.0f;
-    spark.life = 0.6f * rand01() + 1.0f;
-    spark.phase = 6.0f * rand01();
+    spark.vx = 0.6f * qm::shared::rand_fraction() - 0.3f;
+    spark.vz = qm::shared::rand_fraction() + 2.0f;
+    spark.life = 0.6f * qm::shared::rand_fraction() + 1.0f;
+    spark.phase = 6.0f * qm::shared::rand_fraction();
     ring.particles.push_back(spark);
   }
-  if (rand01() < 0.05f) {
+  if (qm::shared::rand_fraction() < 0.05f) {
     FireParticle smoke;
     smoke.kind = FireParticle::kSmoke;
     smoke.x = x;
     smoke.y = y;
     smoke.z = z + 23.8f;
-    smoke.vx = 0.12f * rand01() + 0.1f;
+    smoke.vx = 0.12f * qm::shared::rand_fraction() + 0.1f;
     smoke.vz = 0.39f;
-    smoke.life = 1.2f * rand01() + 1.8f;
-    smoke.size = (8.0f * rand01() + 13.0f) * 0.85f;
+    smoke.life = 1.2f * qm::shared::rand_fraction() + 1.8f;
+    smoke.size = (8.0f * qm::shared::rand_fraction() + 13.0f) * 0.85f;
     ring.particles.push_back(smoke);
   }
 }
@@ -153,10 +151,10 @@ void CGame::update_fire_ring(float dt, std::uint32_t now, bool in_3d) {
       ring.owed += rate * dt * ramp;
       while (ring.owed >= 1.0f) {
         ring.owed -= 1.0f;
-        const float theta = kTwoPi * rand01();
+        const float theta = kTwoPi * qm::shared::rand_fraction();
         const float j = ring.width * 0.25f;
-        const float x = ring.centre_x + ring.radius * std::cos(theta) + (2.0f * j * rand01() - j);
-        float y = ring.centre_y + ring.radius * std::sin(theta) + (2.0f * j * rand01() - j);
+        const float x = ring.centre_x + ring.radius * std::cos(theta) + (2.0f * j * qm::shared::rand_fraction() - j);
+        float y = ring.centre_y + ring.radius * std::sin(theta) + (2.0f * j * qm::shared::rand_fraction() - j);
         if (in_3d) {
           if (ring.particles.size() > kFireRingParticleCap - 1) {
             ring.owed = 0.0f;

@@ -49,20 +49,6 @@ float fissure_ground_height(float x, float y) {
   return h;
 }
 
-WorldVertex vertex(float x, float y, float z, float u, float v, const Color4& c) {
-  WorldVertex out;
-  out.x = x;
-  out.y = y;
-  out.z = z;
-  out.u = u;
-  out.v = v;
-  out.r = c.r;
-  out.g = c.g;
-  out.b = c.b;
-  out.a = c.a;
-  return out;
-}
-
 WorldVertex recoloured(WorldVertex v, const Color4& c) {
   v.r = c.r;
   v.g = c.g;
@@ -78,7 +64,7 @@ void append_ground_quad(std::vector<WorldVertex>& out, float cx, float cy, float
   const auto corner = [&](float dx, float dy, float u, float v) {
     const float x = cx + dx * c - dy * s;
     const float y = cy + dx * s + dy * c;
-    return vertex(x, y, fissure_ground_height(x, y) + 0.6f, u, v, colour);
+    return world_vertex(x, y, fissure_ground_height(x, y) + 0.6f, u, v, colour);
   };
   const WorldVertex a = corner(-half_length, -half_width, rect.u, rect.v);
   const WorldVertex b = corner(half_length, -half_width, rect.u + rect.w, rect.v);
@@ -105,9 +91,9 @@ void append_ground_ribbon(std::vector<WorldVertex>& out, const std::vector<Fissu
     const FissurePoint& p = line[i];
     const float ax = p.x + nx, ay = p.y + ny;
     const float bx = p.x - nx, by = p.y - ny;
-    side_a[i] = vertex(ax, ay, fissure_ground_height(ax, ay) + 0.4f, 0, 0, edge_colour);
-    centre[i] = vertex(p.x, p.y, fissure_ground_height(p.x, p.y) + 0.4f, 0, 0, centre_colour);
-    side_b[i] = vertex(bx, by, fissure_ground_height(bx, by) + 0.4f, 0, 0, edge_colour);
+    side_a[i] = world_vertex(ax, ay, fissure_ground_height(ax, ay) + 0.4f, 0, 0, edge_colour);
+    centre[i] = world_vertex(p.x, p.y, fissure_ground_height(p.x, p.y) + 0.4f, 0, 0, centre_colour);
+    side_b[i] = world_vertex(bx, by, fissure_ground_height(bx, by) + 0.4f, 0, 0, edge_colour);
   }
   for (std::size_t i = 0; i + 1 < n; ++i) {
     append_quad_vertices(out, side_a[i], side_a[i + 1], centre[i + 1], centre[i]);
@@ -244,7 +230,7 @@ void build_fissure_mesh_3d(FissureRecord& fissure, const FissureState& state, st
   {
     const Color4 c = masked ? Color4{0, 0, 0, 0} : Color4{16, 11, 22, 255};
     const float lift = masked ? 0.5f : 0.0f;
-    const auto v = [&](const Point3& p) { return vertex(p.x, p.y, p.z + lift, 0, 0, c); };
+    const auto v = [&](const Point3& p) { return world_vertex(p.x, p.y, p.z + lift, 0, 0, c); };
     std::vector<WorldVertex>& out = local[kOpening].vertices;
     for (std::size_t i = 1; i < n; ++i) {
       const WorldVertex u0 = v(upper[i - 1]), u1 = v(upper[i]);
@@ -288,7 +274,7 @@ void build_fissure_mesh_3d(FissureRecord& fissure, const FissureState& state, st
             (0.4f * hash01(key(static_cast<std::int64_t>(j) * 668265263 +
                                static_cast<std::int64_t>(i) * 374761393 + 1719420071)) +
              0.8f);
-        grid.push_back(vertex(
+        grid.push_back(world_vertex(
             e.x + (centre[i].x - e.x) * f, e.y + (centre[i].y - e.y) * f, e.z - down, arc / 40.0f,
             down / 40.0f,
             make_color((hot + 0.98f * lit_part) * 255.0f, (0.45f * hot + 0.9f * lit_part) * 255.0f,
@@ -382,8 +368,8 @@ void build_fissure_mesh_3d(FissureRecord& fissure, const FissureState& state, st
         const float ox = ring[k].x + normals[k].x * r;
         const float oy = ring[k].y + normals[k].y * r;
         outer[k] =
-            vertex(ox, oy, fissure_ground_height(ox, oy) + 0.3f, 0, 0, Color4{255, 255, 255, 255});
-        inner[k] = vertex(ring[k].x, ring[k].y, ring[k].z + 0.3f, 0, 0, inner_colour(k));
+            world_vertex(ox, oy, fissure_ground_height(ox, oy) + 0.3f, 0, 0, Color4{255, 255, 255, 255});
+        inner[k] = world_vertex(ring[k].x, ring[k].y, ring[k].z + 0.3f, 0, 0, inner_colour(k));
       }
       for (std::size_t i = 0; i < m; ++i) {
         const std::size_t j = (i + 1) % m;
@@ -474,7 +460,7 @@ void build_fissure_mesh_3d(FissureRecord& fissure, const FissureState& state, st
       const Color4 c = make_color(255.0f * e, 240.0f * e, 215.0f * e, 1.0f);
       for (const Point3* corner : {&p, &q, &apex}) {
         walls_out.push_back(
-            vertex(corner->x, corner->y, corner->z, corner->x / 30.0f, corner->y / 30.0f, c));
+            world_vertex(corner->x, corner->y, corner->z, corner->x / 30.0f, corner->y / 30.0f, c));
       }
     }
   }

@@ -16,10 +16,6 @@ namespace {
 
 constexpr int kSubdivisions = 5;  // 2^5 = 32 segments
 
-float rand01() {
-  return static_cast<float>(qm::shared::rand_value()) / static_cast<float>(qm::shared::kRandMax);
-}
-
 }  // namespace
 
 LightningState& lightning_state() {
@@ -42,9 +38,9 @@ void start_lightning_strike(float x, float y) {
   s.sparks.reserve(kLightningSparks);
   for (int i = 0; i < kLightningSparks; ++i) {
     // From 189 to 351 degrees: upward on the screen.
-    const float angle = 3.2986722f + 2.8274336f * rand01();
-    const float speed_x = 90.0f + 170.0f * rand01();
-    const float speed_y = 120.0f + 200.0f * rand01();
+    const float angle = 3.2986722f + 2.8274336f * qm::shared::rand_fraction();
+    const float speed_x = 90.0f + 170.0f * qm::shared::rand_fraction();
+    const float speed_y = 120.0f + 200.0f * qm::shared::rand_fraction();
     s.sparks.push_back({speed_x * std::cos(angle), speed_y * std::sin(angle)});
   }
 }
@@ -57,8 +53,8 @@ void build_lightning_bolt(float x0, float y0, float x1, float y1, float displace
     std::vector<BoltSegment> next;
     next.reserve(list.size() * 2);
     for (const BoltSegment& s : list) {
-      const float mx = (s.x0 + s.x1) / 2.0f + (2.0f * h * rand01() - h);
-      const float my = (s.y0 + s.y1) / 2.0f + (2.0f * h * rand01() - h) * 0.35f;
+      const float mx = (s.x0 + s.x1) / 2.0f + (2.0f * h * qm::shared::rand_fraction() - h);
+      const float my = (s.y0 + s.y1) / 2.0f + (2.0f * h * qm::shared::rand_fraction() - h) * 0.35f;
       next.push_back({s.x0, s.y0, mx, my, width});
       next.push_back({mx, my, s.x1, s.y1, width});
     }
@@ -74,9 +70,9 @@ void build_lightning_bolt(float x0, float y0, float x1, float y1, float displace
   const float span = std::hypot(x1 - x0, y1 - y0);
   for (int k = 2; k <= count - 5; ++k) {
     const BoltSegment& s = list[static_cast<std::size_t>(k)];
-    if (rand01() >= p) continue;
-    const float angle = heading + 1.8f * rand01() - 0.9f;
-    const float length = (0.23f * rand01() + 0.15f) * span;
+    if (qm::shared::rand_fraction() >= p) continue;
+    const float angle = heading + 1.8f * qm::shared::rand_fraction() - 0.9f;
+    const float length = (0.23f * qm::shared::rand_fraction() + 0.15f) * span;
     const float ex = s.x0 + length * std::cos(angle);
     const float ey = s.y0 + length * std::sin(angle);
     // Branches stay above the struck point.

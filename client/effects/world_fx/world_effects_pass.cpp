@@ -50,7 +50,7 @@ void build_bolt_when_seen(LightningState& bolt) {
   bolt.screen_y = p.y;
   if (bolt.built) return;
   bolt.built = true;
-  const float r = static_cast<float>(rand_value()) / static_cast<float>(kRandMax);
+  const float r = rand_fraction();
   // From 30 pixels above the top edge, up to 160 to either side.
   build_lightning_bolt(r * 320.0f - 160.0f, -30.0f - p.y, 0.0f, 0.0f, 70.0f, 2, bolt.bolt, 1.5f);
 }

@@ -19,10 +19,6 @@ constexpr float kUnitsPerSecond = 41.5f;
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-float rand01() {
-  return static_cast<float>(qm::shared::rand_value()) / static_cast<float>(qm::shared::kRandMax);
-}
-
 float ease_out_cubic(float t) {
   const float u = 1.0f - clamp01(t);
   return 1.0f - u * u * u;
@@ -57,7 +53,7 @@ bool spawn_particle(FissureRecord& f, int kind, float g) {
   // A record not made by make_fissure may have short edges: nothing to
   // spawn from, rather than reading past them.
   if (j >= n || j >= f.lower.size() || j >= f.centre.size() || j >= f.widths.size()) return false;
-  const float v = 0.6f * rand01() + 0.2f;
+  const float v = 0.6f * qm::shared::rand_fraction() + 0.2f;
   const FissurePoint& up = f.upper[j];
   const FissurePoint& low = f.lower[j];
   const FissurePoint& mid = f.centre[j];
@@ -70,30 +66,30 @@ bool spawn_particle(FissureRecord& f, int kind, float g) {
   p.kind = kind;
   p.x = f.x + px * g;
   p.y = f.y + py * g;
-  p.z = -f.depth * g * f.widths[j] * (0.4f * rand01() + 0.55f);
-  p.phase = 6.283f * rand01();
-  const float a = rand01() - 0.5f;
+  p.z = -f.depth * g * f.widths[j] * (0.4f * qm::shared::rand_fraction() + 0.55f);
+  p.phase = 6.283f * qm::shared::rand_fraction();
+  const float a = qm::shared::rand_fraction() - 0.5f;
   p.age = 0.0f;
   switch (kind) {
     case FireParticle::kFlame: {
       p.vx = 0.3f * a;
-      p.vz = 1.4f * rand01() + 2.0f;
-      p.life = 0.45f * rand01() + 0.8f;
-      p.size = (0.05f * rand01() + 0.6f) * 0.38f * 0.82f * 2.6f * std::sqrt(std::max(f.scale, 0.25f));
-      p.angle = 0.4f * (rand01() - 0.5f);
+      p.vz = 1.4f * qm::shared::rand_fraction() + 2.0f;
+      p.life = 0.45f * qm::shared::rand_fraction() + 0.8f;
+      p.size = (0.05f * qm::shared::rand_fraction() + 0.6f) * 0.38f * 0.82f * 2.6f * std::sqrt(std::max(f.scale, 0.25f));
+      p.angle = 0.4f * (qm::shared::rand_fraction() - 0.5f);
       p.cell = qm::shared::rand_value() % 64;
       break;
     }
     case FireParticle::kSpark:
       p.vx = 0.6f * a;
-      p.vz = rand01() + 2.0f;
-      p.life = rand01() + 1.2f;
+      p.vz = qm::shared::rand_fraction() + 2.0f;
+      p.life = qm::shared::rand_fraction() + 1.2f;
       break;
     default:
       p.vx = 0.1f * a;
-      p.vz = 0.8f * rand01() + 1.4f;
-      p.life = 0.3f * rand01() + 0.5f;
-      p.size = (0.06f * rand01() + 0.08f) * 0.82f;
+      p.vz = 0.8f * qm::shared::rand_fraction() + 1.4f;
+      p.life = 0.3f * qm::shared::rand_fraction() + 0.5f;
+      p.size = (0.06f * qm::shared::rand_fraction() + 0.08f) * 0.82f;
       break;
   }
   f.particles.push_back(p);

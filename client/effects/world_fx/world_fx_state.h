@@ -64,6 +64,20 @@ struct Color4 {
 // rounded half up. NaN counts as 0.
 Color4 make_color(float red, float green, float blue, float alpha);
 
+inline WorldVertex world_vertex(float x, float y, float z, float u, float v, const Color4& c) {
+  WorldVertex out;
+  out.x = x;
+  out.y = y;
+  out.z = z;
+  out.u = u;
+  out.v = v;
+  out.r = c.r;
+  out.g = c.g;
+  out.b = c.b;
+  out.a = c.a;
+  return out;
+}
+
 struct CurveKey {
   float x = 0.0f;
   float value = 0.0f;
