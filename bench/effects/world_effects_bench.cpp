@@ -117,6 +117,7 @@ void run_pass(benchmark::State& state, int count, bool ring) {
 }
 
 void BM_WorldPassOneFissure(benchmark::State& state) { run_pass(state, 1, false); }
+void BM_WorldPassTwelveFissures(benchmark::State& state) { run_pass(state, 12, false); }
 void BM_WorldPassTwelveFissuresAndRing(benchmark::State& state) { run_pass(state, 12, true); }
 
 void run_3d(benchmark::State& state, bool rebuild) {
@@ -142,6 +143,7 @@ void BM_Fissure3dCached(benchmark::State& state) { run_3d(state, false); }
 }  // namespace
 
 BENCHMARK(BM_WorldPassOneFissure)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldPassTwelveFissures)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldPassTwelveFissuresAndRing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Fissure3dRebuiltEveryFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Fissure3dCached)->Unit(benchmark::kMicrosecond);
@@ -150,11 +152,14 @@ namespace qm::bench {
 
 void world_effects_summary(const SideBySideReporter& reporter) {
   const double one = reporter.time_of("BM_WorldPassOneFissure");
-  const double twelve = reporter.time_of("BM_WorldPassTwelveFissuresAndRing");
-  if (one > 0.0 && twelve > 0.0) {
-    std::printf("world effect pass: %.1f us per fissure with twelve and a ring, %.1f us alone: "
-                "%.2fx (goal <= 1.5x)\n",
-                twelve / 12.0, one, twelve / 12.0 / one);
+  const double twelve = reporter.time_of("BM_WorldPassTwelveFissures");
+  const double ring = reporter.time_of("BM_WorldPassTwelveFissuresAndRing");
+  if (one > 0.0 && twelve > 0.0 && ring > 0.0) {
+    std::printf("world effect pass: %.1f us alone, %.1f us a fissure of twelve (%.2fx), %.1f us a fissure "
+                "of twelve with the whole ring charged to them (%.2fx; goal <= 1.5x), %.1f us a fissure "
+                "counting the ring's 24 (%.2fx)\n",
+                one, twelve / 12.0, twelve / 12.0 / one, ring / 12.0, ring / 12.0 / one, ring / 36.0,
+                ring / 36.0 / one);
   }
   const double rebuilt = reporter.time_of("BM_Fissure3dRebuiltEveryFrame");
   const double cached = reporter.time_of("BM_Fissure3dCached");

@@ -39,9 +39,19 @@ FireAtlas fire_atlas() {
   return atlas;
 }
 
+WorldFxCamera world_fx_camera() {
+  const WorldFx3d& services = world_fx_3d();
+  return services.camera ? services.camera() : WorldFxCamera{};
+}
+
 void append_billboard(std::vector<WorldVertex>& out, const WorldPoint3& point, float half_width,
                       float half_height, float angle, const TexRect& rect, const Color4& colour) {
-  const WorldFxCamera camera = world_fx_3d().camera ? world_fx_3d().camera() : WorldFxCamera{};
+  append_billboard(out, world_fx_camera(), point, half_width, half_height, angle, rect, colour);
+}
+
+void append_billboard(std::vector<WorldVertex>& out, const WorldFxCamera& camera, const WorldPoint3& point,
+                      float half_width, float half_height, float angle, const TexRect& rect,
+                      const Color4& colour) {
   // Pulled toward the eye so the quad is not cut by the ground or a wall it
   // stands in.
   const float dx = camera.x - point.x;
@@ -68,6 +78,8 @@ void append_billboard(std::vector<WorldVertex>& out, const WorldPoint3& point, f
 
 void append_fire_particles_3d(const FireAtlas& atlas, const std::vector<FireParticle>& particles,
                               WorldBatch& a, WorldBatch& b) {
+  const WorldFxCamera camera = world_fx_camera();
+  a.vertices.reserve(a.vertices.size() + 6 * particles.size());
   for (const FireParticle& p : particles) {
     const float t = p.life > 0.0f ? std::min(p.age / p.life, 1.0f) : 1.0f;
     const WorldPoint3 at{p.x, p.y, p.z};
@@ -75,17 +87,16 @@ void append_fire_particles_3d(const FireAtlas& atlas, const std::vector<FirePart
       const float d = flame_size_at(t) * p.size * 41.5f * 0.5f * 1.45f;
       const std::size_t cell = static_cast<std::size_t>(
           ((p.cell + static_cast<std::int32_t>(128.0f * t)) % 64 + 64) % 64);
-      append_billboard(a.vertices, at, 0.62f * d, 1.75f * d, p.angle, atlas.flame_cells[cell],
+      append_billboard(a.vertices, camera, at, 0.62f * d, 1.75f * d, p.angle, atlas.flame_cells[cell],
                        make_color(255.0f, (0.85f - 0.5f * t) * 255.0f, (0.5f - 0.45f * t) * 255.0f,
                                   flame_alpha_at(t) * 0.75f));
     } else if (p.kind == FireParticle::kSpark) {
-      append_billboard(a.vertices, at, 0.9f, 0.9f, 0.0f, atlas.spark,
+      append_billboard(a.vertices, camera, at, 0.9f, 0.9f, 0.0f, atlas.spark,
                        make_color(255.0f, 217.0f, 140.0f,
                                   (0.4f * std::sin(2.0f * p.phase) + 0.6f) * (1.0f - t) * 0.9f));
     } else if (b.texture != nullptr) {
       const float s = (1.6f * t + 1.0f) * p.size;
-      append_billboard(
-          b.vertices, at, s, s, 0.0f, TexRect{0.0f, 0.0f, 1.0f, 1.0f},
+      append_billboard(b.vertices, camera, at, s, s, 0.0f, TexRect{0.0f, 0.0f, 1.0f, 1.0f},
           make_color(26.0f, 18.0f, 10.0f, std::sin(std::numbers::pi_v<float> * t) * 0.32f));
     }
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/effects/world_fx/world_fissures.h"
+#include "client/effects/world_fx/world_fx_map3d.h"
 
 namespace sf {
 class Texture;
@@ -35,6 +36,12 @@ struct WorldPoint3 {
 // 6 units toward it.
 void append_billboard(std::vector<WorldVertex>& out, const WorldPoint3& point, float half_width,
                       float half_height, float angle, const TexRect& rect, const Color4& colour);
+// The same against a camera the caller asked once for a whole batch.
+void append_billboard(std::vector<WorldVertex>& out, const WorldFxCamera& camera, const WorldPoint3& point,
+                      float half_width, float half_height, float angle, const TexRect& rect,
+                      const Color4& colour);
+// This frame's camera from the 3D services; the default one without them.
+WorldFxCamera world_fx_camera();
 // Flames and sparks into `a` (additive, atlas); smoke into `b` only when it
 // has a texture.
 void append_fire_particles_3d(const FireAtlas& atlas, const std::vector<FireParticle>& particles,

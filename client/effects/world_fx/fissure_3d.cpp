@@ -529,25 +529,24 @@ void draw_fissure_3d(FissureRecord& fissure, const FissureState& state, std::uin
     fire.vertices.reserve(fissure.particles.size() * 6);
     const float base = query_ground(fissure.x, fissure.y);
     const float a = state.alpha;
+    const WorldFxCamera camera = world_fx_camera();
     for (const FireParticle& p : fissure.particles) {
       const float life_t = p.life > 0.0f ? std::min(p.age / p.life, 1.0f) : 1.0f;
       const WorldPoint3 at{p.x, p.y, base + p.z};
       if (p.kind == FireParticle::kGlow) {
         const float half = (0.4f * life_t + 0.8f) * p.size * 41.5f;
-        append_billboard(fire.vertices, at, half, half, 0.0f, atlas.frame5,
+        append_billboard(fire.vertices, camera, at, half, half, 0.0f, atlas.frame5,
                          make_color(255.0f, 255.0f, 255.0f,
                                     std::sin(std::numbers::pi_v<float> * life_t) * 0.42f * a));
       } else if (p.kind == FireParticle::kSpark) {
-        append_billboard(
-            fire.vertices, at, 0.9f, 0.9f, 0.0f, atlas.spark,
+        append_billboard(fire.vertices, camera, at, 0.9f, 0.9f, 0.0f, atlas.spark,
             make_color(255.0f, 217.0f, 140.0f,
                        (0.4f * std::sin(2.0f * p.phase) + 0.6f) * (1.0f - life_t) * 0.9f * a));
       } else if (p.kind == FireParticle::kFlame) {
         const float d = flame_size_at(life_t) * p.size * 41.5f * 0.5f * 1.45f;
         const std::size_t cell = static_cast<std::size_t>(
             ((p.cell + static_cast<std::int32_t>(128.0f * life_t)) % 64 + 64) % 64);
-        append_billboard(
-            fire.vertices, at, 0.62f * d, 1.75f * d, p.angle, atlas.flame_cells[cell],
+        append_billboard(fire.vertices, camera, at, 0.62f * d, 1.75f * d, p.angle, atlas.flame_cells[cell],
             make_color(255.0f, (0.85f - 0.5f * life_t) * 255.0f, (0.5f - 0.45f * life_t) * 255.0f,
                        flame_alpha_at(life_t) * 0.9f * a));
       }

@@ -122,8 +122,9 @@ void run_burning_windows(std::uint32_t now, bool in_3d, bool dark) {
     const Color4 glow =
         make_color(255.0f, 255.0f, 255.0f,
                    (std::sin(static_cast<float>(now) / 60.0f) * 0.15f + 0.85f) * 0.225f);
+    const WorldFxCamera camera = world_fx_camera();
     for (const WindowPoint& p : w.active) {
-      append_billboard(a.vertices, {p.x, p.y, p.z}, p.scale * 36.0f, p.scale * 36.0f * 0.8f, 0.0f,
+      append_billboard(a.vertices, camera, {p.x, p.y, p.z}, p.scale * 36.0f, p.scale * 36.0f * 0.8f, 0.0f,
                        atlas.frame5, glow);
     }
     append_fire_particles_3d(atlas, w.particles, a, b);
