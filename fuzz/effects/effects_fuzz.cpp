@@ -10,6 +10,7 @@
 #include "client/assets/clock.h"
 #include "client/base/rand_source.h"
 #include "client/core/game.h"
+#include "fuzz/effects/fuzz_bytes.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
@@ -37,25 +38,7 @@ struct World {
   CPlayer player;
 };
 
-class Reader {
- public:
-  Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  std::size_t left() const { return size_ - pos_; }
-  std::uint32_t take(std::size_t bytes) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < bytes; ++i) {
-      const std::uint32_t b = pos_ < size_ ? data_[pos_++] : 0;
-      v |= b << (8 * i);
-    }
-    return v;
-  }
-  std::int32_t take_i32() { return static_cast<std::int32_t>(take(4)); }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t pos_ = 0;
-};
+using Reader = qm::fuzz::ByteReader;
 
 }  // namespace
 

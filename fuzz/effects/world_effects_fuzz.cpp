@@ -3,7 +3,6 @@
 // raw float bits, run through the game's world effect pass flat and against
 // a scripted 3D ground: every list stays within its caps and nothing reads
 // outside its records.
-#include <bit>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "client/core/game.h"
+#include "fuzz/effects/fuzz_bytes.h"
 #include "client/base/rand_source.h"
 #include "client/effects/world_fx/burning_windows.h"
 #include "client/effects/world_fx/effect_clock.h"
@@ -29,26 +29,7 @@ namespace fx = qm::shared::effects;
 constexpr int kMaxOps = 48;
 constexpr int kFramesPerPass = 3;
 
-class Script {
- public:
-  Script(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool done() const { return pos_ >= size_; }
-  std::uint32_t take(std::size_t bytes) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < bytes; ++i) {
-      const std::uint32_t b = pos_ < size_ ? data_[pos_++] : 0;
-      v |= b << (8 * i);
-    }
-    return v;
-  }
-  // Raw bits: NaN, infinities and huge values come through as they are.
-  float take_float() { return std::bit_cast<float>(take(4)); }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t pos_ = 0;
-};
+using Script = qm::fuzz::ByteReader;
 
 std::int64_t g_now_ms = 0;
 

@@ -7,7 +7,6 @@
 #include <SFML/System/Vector2.hpp>
 
 #include "client/base/rand_source.h"
-#include "client/base/static_reset.h"
 #include "client/core/game.h"
 #include "client/effects/lighting/map_darkness.h"
 #include "client/effects/lighting/world_lights.h"
@@ -175,11 +174,6 @@ void run_fire_ring(CGame& game, std::uint32_t now, bool in_3d, const WorldFxCame
   if (!ring.batch_b.vertices.empty()) map.submit_batch(ring.batch_b);
   if (!ring.batch_a.vertices.empty()) map.submit_batch(ring.batch_a);
 }
-
-[[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] {
-  clear_world_particles();
-  burning_windows() = BurningWindows{};
-});
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "client/effects/world_fx/fire_billboards.h"
 #include "client/effects/world_fx/hero_aura.h"
 #include "client/effects/world_fx/world_fx_map3d.h"
+#include "tests/client/effects/world_fx/world_fx_test_support.h"
 
 namespace {
 
@@ -30,23 +31,8 @@ class FireBillboardsGl : public ::testing::Test {
 
 TEST_F(FireBillboardsGl, SmokeDrawsIntoItsOwnTexturedBatch) {
   camera.y = -500.0f;
-  std::vector<effects::FireParticle> particles(3);
-  particles[0].kind = effects::FireParticle::kFlame;
-  particles[0].life = 1.0f;
-  particles[0].age = 0.5f;
-  particles[0].size = 1.0f;
-  particles[0].cell = 63;
-  particles[1].kind = effects::FireParticle::kSpark;
-  particles[1].life = 1.0f;
-  particles[2].kind = effects::FireParticle::kSmoke;
-  particles[2].life = 1.0f;
-  particles[2].age = 0.5f;
-  particles[2].size = 3.0f;
-  effects::FireAtlas atlas;
-  for (std::size_t i = 0; i < atlas.flame_cells.size(); ++i) {
-    atlas.flame_cells[i] = {static_cast<float>(i) / 64.0f, 0.0f, 0.01f, 0.01f};
-  }
-  atlas.spark = {0.5f, 0.5f, 0.1f, 0.1f};
+  const std::vector<effects::FireParticle> particles = qm::test::small_fire();
+  const effects::FireAtlas atlas = qm::test::cell_atlas();
 
   effects::WorldBatch a;
   effects::WorldBatch b;

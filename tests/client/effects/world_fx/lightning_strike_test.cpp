@@ -13,6 +13,7 @@
 #include "client/effects/world_fx/world_fissures.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
+#include "tests/client/effects/world_fx/world_fx_test_support.h"
 #include "tests/support/rand_script.h"
 
 namespace {
@@ -20,18 +21,7 @@ namespace {
 namespace effects = qm::shared::effects;
 using effects::BoltSegment;
 
-class LightningStrikes : public ::testing::Test {
- protected:
-  void SetUp() override {
-    effects::set_effect_clock_source([this] { return clock; });
-    effects::get_time_ms();  // latch the origin at 0
-  }
-  void TearDown() override { effects::set_effect_clock_source({}); }
-  void advance(int ms) { clock += std::chrono::milliseconds(ms); }
-
-  qm::test::FreshStatics fresh;
-  std::chrono::steady_clock::time_point clock = std::chrono::steady_clock::now();
-};
+using LightningStrikes = qm::test::EffectClockTest;
 
 constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
 

@@ -12,6 +12,7 @@
 
 #include "client/effects/world_fx/effect_clock.h"
 #include "tests/support/fresh_statics.h"
+#include "tests/client/effects/world_fx/world_fx_test_support.h"
 #include "tests/support/rand_script.h"
 
 namespace {
@@ -21,18 +22,7 @@ using effects::FireParticle;
 using effects::FissureRecord;
 using effects::FissureState;
 
-class Fissures : public ::testing::Test {
- protected:
-  void SetUp() override {
-    effects::set_effect_clock_source([this] { return clock; });
-    effects::get_time_ms();  // latch the origin at 0
-  }
-  void TearDown() override { effects::set_effect_clock_source({}); }
-  void advance(int ms) { clock += std::chrono::milliseconds(ms); }
-
-  qm::test::FreshStatics fresh;
-  std::chrono::steady_clock::time_point clock = std::chrono::steady_clock::now();
-};
+using Fissures = qm::test::EffectClockTest;
 
 bool same_points(const std::vector<effects::FissurePoint>& a,
                  const std::vector<effects::FissurePoint>& b) {
