@@ -16,8 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   switch (data[0] % 4) {
     case 0: {
       std::string block = input;
-      if (engine::closeDeformattedBlock(block) && block.size() != input.size() && block.size() != input.size() + 3)
+      if (!engine::closeDeformattedBlock(block)) break;
+      if (block.size() != input.size() && block.size() != input.size() + 2 && block.size() != input.size() + 5)
         std::abort();
+      // Back to the mark the re-formatter knows, the empty blank gone.
+      const std::size_t closed = block.size();
+      engine::reopenTranslatedBlock(block);
+      if (block.size() != closed - 2) std::abort();
       break;
     }
     case 1: {

@@ -33,17 +33,22 @@ TEST(ApertiumFramingTest, BlockEndGoesAfterTheLastWord) {
     std::string closed;
   };
   const Case cases[] = {
-      {"Hello world. \\^\\^", true, "Hello world. \\^\\^.[]"},
-      {"Hola amigos \\^_\\^", true, "Hola amigos \\^_\\^.[]"},
-      {"x  ", true, "x.[]  "},
-      {"x[\n]", true, "x.[][\n]"},
-      {"[<b>]Hi[<\\/b>]", true, "[<b>]Hi.[][<\\/b>]"},
-      {".[][<p>]Good morning.[][<\\/p>]", true, ".[][<p>]Good morning.[][<\\/p>]"},
-      {"Hello.", true, "Hello..[]"},
-      {"a[ \\] ]b [<i>] ", true, "a[ \\] ]b.[] [<i>] "},
-      {"", true, ".[]"},
-      {"[\n]", true, ".[][\n]"},
-      {"ends in \\\\", true, "ends in \\\\.[]"},
+      {"Hello world. \\^\\^", true, "Hello world. \\^\\^[].[]"},
+      {"Hola amigos \\^_\\^", true, "Hola amigos \\^_\\^[].[]"},
+      {"x  ", true, "x[].[]  "},
+      {"x[\n]", true, "x[].[][\n]"},
+      {"[<b>]Hi[<\\/b>]", true, "[<b>]Hi[].[][<\\/b>]"},
+      {".[][<p>]Good morning.[][<\\/p>]", true, ".[][<p>]Good morning[].[][<\\/p>]"},
+      {"Closed[].[]", true, "Closed[].[]"},  // already closed: left alone
+      {".[]", true, "[].[]"},
+      {"Hi\\@you", true, "Hi\\@you[].[]"},  // an address would take a bare full stop in
+      {"Hello.", true, "Hello.[].[]"},
+      {"\\.[] ", true, "\\.[].[][] "},  // an escaped full stop is not the mark
+      {"[\\[].[]", true, "[\\[][].[]"},  // nor is a blank that only holds a bracket empty
+      {"a[ \\] ]b [<i>] ", true, "a[ \\] ]b[].[] [<i>] "},
+      {"", true, "[].[]"},
+      {"[\n]", true, "[].[][\n]"},
+      {"ends in \\\\", true, "ends in \\\\[].[]"},
       {"[<i title='x", false, ""},  // markup that swallowed the block's end
       {"a]b", false, ""},
       {"a [b [c]", false, ""},
@@ -55,6 +60,25 @@ TEST(ApertiumFramingTest, BlockEndGoesAfterTheLastWord) {
     if (c.ok) {
       EXPECT_EQ(block, c.closed) << c.block;
     }
+  }
+}
+
+// The re-formatter drops a full stop before any empty blank, so the reply's
+// end mark gets its old form back; the user's own dots stay.
+TEST(ApertiumFramingTest, TranslatedBlockEndLosesItsEmptyBlank) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Noche...[].[]", "Noche....[]"},
+      {"Hi\\@you[].[][  ]", "Hi\\@you.[][  ]"},
+      {"x[].[] y[].[]", "x[].[] y.[]"},           // only the last one is the mark
+      {"a\\[].[]", "a\\[].[]"},                 // an escaped bracket is text
+      {"a\\\\[].[]", "a\\\\.[]"},             // an escaped backslash is not
+      {"Buenos d\xc3\xadas.[][<\\/p>]", "Buenos d\xc3\xadas.[][<\\/p>]"},  // no mark: left alone
+      {"", ""},
+  };
+  for (const auto& [part, reopened] : cases) {
+    std::string text = part;
+    engine::reopenTranslatedBlock(text);
+    EXPECT_EQ(text, reopened) << part;
   }
 }
 

@@ -11,6 +11,8 @@
 #include <random>
 
 #include "engine/apertium_backend.h"
+#include "engine/apertium_pipeline.h"
+#include "engine/process_chain.h"
 #include "engine/engine.h"
 #include "helpers/translator_fixtures.h"
 #include "marianinterface.h"
@@ -43,6 +45,28 @@ TEST(ApertiumModeTest, InstalledModeParses) {
   const auto stages = engine::parseModePipeline(text.toStdString());
   ASSERT_GE(stages.size(), 5u);
   for (const auto& stage : stages) EXPECT_EQ(stage.at(1), "-z") << stage.at(0);
+}
+
+// Blocks of a batch meet in one text, so each must end its own sentence even
+// when its last word would take a full stop in ("Hi@you." reads as one web
+// address): otherwise the next block's first verb is tagged mid-sentence.
+TEST(ApertiumModeTest, ABlockEndingInAnAddressStillEndsItsSentence) {
+  if (!QFileInfo::exists(kEngSpaMode)) GTEST_SKIP() << "apertium-eng-spa is not installed";
+  engine::ProcessChain chain;
+  std::string why;
+  ASSERT_TRUE(chain.start(engine::parseModePipeline(gm_test::readFile(kEngSpaMode).toStdString()), &why)) << why;
+  std::string address = "Hi\\@you";
+  std::string next = "\\^_\\^ sell \\^ red good house night ... gold please";
+  ASSERT_TRUE(engine::closeDeformattedBlock(address));
+  ASSERT_TRUE(engine::closeDeformattedBlock(next));
+  std::string alone;
+  std::string joined;
+  ASSERT_TRUE(chain.exchange("[2]" + next, alone, 20000));
+  ASSERT_TRUE(chain.exchange("[1]" + address + "[2]" + next, joined, 20000));
+  const std::size_t second = joined.find("[2]");
+  ASSERT_NE(second, std::string::npos) << joined;
+  EXPECT_EQ(joined.substr(second), alone);
+  EXPECT_NE(alone.find("Vende "), std::string::npos) << alone;
 }
 
 class ApertiumDriverTest : public ::testing::Test {

@@ -34,26 +34,55 @@ std::string stripFramingBytes(const std::string& text) {
 bool closeDeformattedBlock(std::string& block) {
   int depth = 0;
   std::size_t afterLastWord = 0;
+  bool lastEscaped = false;  // an escaped full stop is text, not the mark
+  std::size_t openedAt = 0;
+  std::size_t afterEmptyBlank = 0;  // 0: none yet
+  bool emptyBlankBefore = false;    // the last word follows an empty blank
   for (std::size_t i = 0; i < block.size(); ++i) {
     const char c = block[i];
     if (c == '\\') {
       if (i + 1 >= block.size()) return false;  // an escape cut off from its character
       ++i;
-      if (depth == 0) afterLastWord = i + 1;
+      if (depth == 0) {
+        afterLastWord = i + 1;
+        lastEscaped = true;
+      }
     } else if (c == '[') {
-      ++depth;
+      if (depth++ == 0) openedAt = i;
     } else if (c == ']') {
       if (--depth < 0) return false;
+      if (depth == 0 && openedAt + 1 == i) afterEmptyBlank = i + 1;
     } else if (depth == 0 && c != ' ') {
       afterLastWord = i + 1;
+      lastEscaped = false;
+      emptyBlankBefore = afterEmptyBlank != 0 && afterEmptyBlank == i;
     }
   }
   if (depth != 0) return false;
+  // The empty blank keeps the full stop a word of its own: the analyser
+  // reads "Hi@you." as one address, and the sentence would run on into the
+  // next block of a batch.
   // The HTML deformatter marks the end of a paragraph itself, before a
   // block-level tag; a second mark would come out as a stray full stop.
-  if (afterLastWord > 0 && block[afterLastWord - 1] == '.' && block.compare(afterLastWord, 2, "[]") == 0) return true;
-  block.insert(afterLastWord, ".[]");
+  if (afterLastWord > 0 && !lastEscaped && block[afterLastWord - 1] == '.' && block.compare(afterLastWord, 2, "[]") == 0) {
+    if (!emptyBlankBefore) block.insert(afterLastWord - 1, "[]");
+    return true;
+  }
+  block.insert(afterLastWord, "[].[]");
   return true;
+}
+
+void reopenTranslatedBlock(std::string& part) {
+  // The re-formatter drops every full stop followed by an empty blank, so
+  // only the mark itself may look like that when it gets there.
+  for (std::size_t at = part.rfind("[].[]"); at != std::string::npos; at = at == 0 ? std::string::npos : part.rfind("[].[]", at - 1)) {
+    std::size_t slashes = 0;
+    while (slashes < at && part[at - 1 - slashes] == '\\') ++slashes;
+    if (slashes % 2 == 0) {
+      part.erase(at, 2);
+      return;
+    }
+  }
 }
 
 bool MarkedStreamReader::feed(const char* data, std::size_t size, std::vector<std::string>& blocks) {
@@ -405,6 +434,7 @@ struct ApertiumPipeline::Core {
     }
     for (std::size_t k = 0; k < batch.size(); ++k) {
       const int format = static_cast<int>(inFlight.at(batch[k]).format);
+      reopenTranslatedBlock(split.parts[k]);
       pendingWrite[kReformat + format] += split.parts[k];
       pendingWrite[kReformat + format] += kMarkPair;
       queues[kReformat + format].push_back(batch[k]);

@@ -37,10 +37,17 @@ std::string stripFramingBytes(const std::string& text);
 
 // Given a deformatted block, checks that its blanks are closed and puts the
 // end-of-text mark ".[]" after its last word, before trailing blanks, as the
-// deformatter itself does at end of input (unless the block already ends
-// in that mark, as the HTML deformatter writes it before a block-level tag). False for a block whose blanks do
-// not close (markup that swallowed the block's end).
+// deformatter itself does at end of input, behind an empty blank "[]" so
+// that no word takes the full stop in (unless the block already ends in
+// that mark, as the HTML deformatter writes it before a block-level tag:
+// then only the empty blank goes in). False for a block whose blanks do not
+// close (markup that swallowed the block's end).
 bool closeDeformattedBlock(std::string& block);
+
+// Takes the empty blank out of the end mark of a translated block again, as
+// the re-formatter knows the mark only as ".[]". A block without the mark is
+// left as it is.
+void reopenTranslatedBlock(std::string& part);
 
 // Cuts a byte stream framed by kBlockMark pairs into blocks. Returns false
 // when the stream is out of step (a lone mark, or text where the second
