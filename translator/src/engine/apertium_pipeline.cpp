@@ -351,7 +351,7 @@ struct ApertiumPipeline::Core {
   }
 
   // Every block carries its number in a blank of its own; its end mark
-  // ".[]" ends a sentence, so blocks sent together are translated as they
+  // "[].[]" ends a sentence, so blocks sent together are translated as they
   // would be alone.
   void sendReady() {
     while (!ready.empty() && batches.size() < kBatchesInFlight) {
