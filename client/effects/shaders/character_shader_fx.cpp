@@ -24,19 +24,19 @@ void over_body(int look, const CEntityRenderState& state, int sprite, int x, int
 
 void set_character_shader_fx_hooks(CharacterShaderFxHooks next) { hooks() = std::move(next); }
 
-bool flash_effect_draw(const CEntityRenderState& state, int x, int y, bool hidden,
+bool flash_effect_draw(CGame&, const CEntityRenderState& state, int x, int y, bool hidden,
                        const CharacterBodyDraw& body, const CharacterShadowDraw& shadow) {
   return run(hooks().flash, state, x, y, hidden, body, shadow);
 }
-bool rim_effect_draw(const CEntityRenderState& state, int x, int y, bool hidden,
+bool rim_effect_draw(CGame&, const CEntityRenderState& state, int x, int y, bool hidden,
                      const CharacterBodyDraw& body, const CharacterShadowDraw& shadow) {
   return run(hooks().rim, state, x, y, hidden, body, shadow);
 }
-bool tint_effect_draw(const CEntityRenderState& state, int x, int y, bool hidden,
+bool tint_effect_draw(CGame&, const CEntityRenderState& state, int x, int y, bool hidden,
                       const CharacterBodyDraw& body, const CharacterShadowDraw& shadow) {
   return run(hooks().tint, state, x, y, hidden, body, shadow);
 }
-bool colour_effect_draw(const CEntityRenderState& state, int x, int y, bool hidden,
+bool colour_effect_draw(CGame&, const CEntityRenderState& state, int x, int y, bool hidden,
                         const CharacterBodyDraw& body, const CharacterShadowDraw& shadow) {
   return run(hooks().colour, state, x, y, hidden, body, shadow);
 }
@@ -48,11 +48,11 @@ void ground_effects_afterdraw(const CEntityRenderState& state, int x, int y) {
   if (hooks().afterdraw) hooks().afterdraw(state, x, y);
 }
 
-void draw_rim_glow_sprite(const CEntityRenderState& state, int body_sprite, int x, int y,
+void draw_rim_glow_sprite(CGame&, const CEntityRenderState& state, int body_sprite, int x, int y,
                           int frame) {
   over_body(0, state, body_sprite, x, y, frame);
 }
-void draw_desat_sprite(const CEntityRenderState& state, int body_sprite, int x, int y,
+void draw_desat_sprite(CGame&, const CEntityRenderState& state, int body_sprite, int x, int y,
                        int frame) {
   over_body(1, state, body_sprite, x, y, frame);
 }

@@ -253,8 +253,8 @@ void place_rider_hitbox(const Drawing& d) {
 void rider_effect_passes(const Drawing& d) {
   if (!d.world || d.capturing) return;
   const int body = d.equipment.body < 0 ? -1 : d.equipment.body + d.direction - 1;
-  draw_rim_glow_sprite(d.state, body, d.x, d.y, d.state.frame);
-  draw_desat_sprite(d.state, body, d.x, d.y, d.state.frame);
+  draw_rim_glow_sprite(d.game, d.state, body, d.x, d.y, d.state.frame);
+  draw_desat_sprite(d.game, d.state, body, d.x, d.y, d.state.frame);
 }
 
 // The summon reveal: the mounted picture climbs into view while the rider

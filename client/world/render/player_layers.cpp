@@ -152,7 +152,7 @@ void draw_player_layers(CGame& game, const EquipmentIndices& indices,
 
   bool effect_drew = false;
   if (effects) {
-    using TimedEffect = bool (*)(const CEntityRenderState&, int, int, bool,
+    using TimedEffect = bool (*)(CGame&, const CEntityRenderState&, int, int, bool,
                                  const CharacterBodyDraw&, const CharacterShadowDraw&);
     // The drawings the effects may call, made once per figure; each lambda
     // holds one pointer, so its function object needs no allocation.
@@ -181,7 +181,7 @@ void draw_player_layers(CGame& game, const EquipmentIndices& indices,
     };
     for (TimedEffect effect :
          {&flash_effect_draw, &rim_effect_draw, &tint_effect_draw, &colour_effect_draw}) {
-      if (effect(state, x, y, hidden, body, shadow)) {
+      if (effect(game, state, x, y, hidden, body, shadow)) {
         effect_drew = true;
         break;
       }
@@ -207,8 +207,8 @@ void draw_player_layers(CGame& game, const EquipmentIndices& indices,
   }
 
   if (effects) {
-    draw_rim_glow_sprite(state, body_sprite, x, y, state.frame);
-    draw_desat_sprite(state, body_sprite, x, y, state.frame);
+    draw_rim_glow_sprite(game, state, body_sprite, x, y, state.frame);
+    draw_desat_sprite(game, state, body_sprite, x, y, state.frame);
     SpriteShaderFx::draw(state, x, y, body_sprite, state.frame);
     ground_effects_afterdraw(state, x, y);
   }

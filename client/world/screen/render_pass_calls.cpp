@@ -27,6 +27,7 @@
 #include "client/effects/weather/weather_fx.h"
 #include "client/map3d/map3d.h"
 #include "client/media/death_replay_recorder.h"
+#include "client/effects/character/character_effects_pass.h"
 #include "client/map3d/view/driver_entries.h"
 #include "client/map3d/view/switch_state.h"
 #include "client/render/backend.h"
@@ -234,7 +235,13 @@ void RenderPassCalls::call(RenderCall which) {
       }
       break;
     case RenderCall::kParticleEffects:
-      if (CGame* g = game()) g->run_world_effects();
+      if (CGame* g = game()) {
+        g->run_world_effects();
+        qm::effects::tick_character_effects(*g);
+      }
+      break;
+    case RenderCall::kSpriteShaderOverlays:
+      if (CGame* g = game()) qm::effects::draw_character_effect_overlays(*g);
       break;
     case RenderCall::kParticleEffectsLate:
       if (CGame* g = game()) g->draw_lightning();
