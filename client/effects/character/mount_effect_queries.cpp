@@ -1,5 +1,8 @@
-// The per-object effect answers of a rider: none yet.
+// The per-object effect answers of a rider: the shock look, the others none yet.
 #include "client/effects/character/mount_effect_queries.h"
+
+#include "client/effects/sprite_fx/sprite_shader_fx.h"
+#include "client/world/render/entity_render_state.h"
 
 namespace {
 bool rim_glow_flag = false;
@@ -7,12 +10,17 @@ bool rim_glow_flag = false;
 
 bool object_has_rim_glow(std::uint16_t) { return false; }
 bool object_has_ice(std::uint16_t) { return false; }
-bool object_has_sprite_shader(std::uint16_t) { return false; }
+bool object_has_sprite_shader(CGame& game, const CEntityRenderState& state) {
+  return SpriteShaderFx::is_active_for(game, state);
+}
 bool object_has_desaturate(std::uint16_t) { return false; }
 
 const sf::Shader* ice_picture_shader(std::uint16_t, const PictureShaderInput&) { return nullptr; }
-const sf::Shader* sprite_shader_picture_shader(std::uint16_t, const PictureShaderInput&) {
-  return nullptr;
+const sf::Shader* sprite_shader_picture_shader(const CEntityRenderState& state,
+                                               const PictureShaderInput& input) {
+  return SpriteShaderFx::bind_for_canvas(state.object_id, state.owner_type, input.width,
+                                         input.height, input.anchor_x, input.anchor_y,
+                                         static_cast<float>(input.canvas_scale));
 }
 const sf::Shader* desaturate_picture_shader(std::uint16_t, const PictureShaderInput&) {
   return nullptr;

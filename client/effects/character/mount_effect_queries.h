@@ -1,7 +1,7 @@
 // What the mount drawing asks the shader effects about one object: which
 // effects it carries, the shaders that draw a finished rider picture with
-// them, the rim-glow scope and the hero aura. Those effects do not run on
-// riders yet: every query answers "no effect" and every builder "no shader".
+// them, the rim-glow scope and the hero aura. Only the shock look runs on
+// riders yet: the other queries answer "no effect" and builders "no shader".
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@ class Shader;
 
 bool object_has_rim_glow(std::uint16_t object);
 bool object_has_ice(std::uint16_t object);
-bool object_has_sprite_shader(std::uint16_t object);
+bool object_has_sprite_shader(CGame& game, const CEntityRenderState& state);
 bool object_has_desaturate(std::uint16_t object);
 
 // A finished picture on screen: its size and feet anchor within it (logical
@@ -30,7 +30,7 @@ struct PictureShaderInput {
 };
 // Null: draw the picture plainly.
 const sf::Shader* ice_picture_shader(std::uint16_t object, const PictureShaderInput& input);
-const sf::Shader* sprite_shader_picture_shader(std::uint16_t object,
+const sf::Shader* sprite_shader_picture_shader(const CEntityRenderState& state,
                                                const PictureShaderInput& input);
 const sf::Shader* desaturate_picture_shader(std::uint16_t object, const PictureShaderInput& input);
 const sf::Shader* rim_glow_picture_shader(std::uint16_t object, const PictureShaderInput& input);

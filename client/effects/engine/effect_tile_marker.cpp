@@ -27,5 +27,5 @@ void EffectManager::add_tile_marker(int tile_x_arg, int tile_y_arg) {
   }
 
   create_effect(257, x, y, 0, 0, 0, 1, object_id);
-  if (object_id != 0) SpriteShaderFx::trigger(object_id);
+  if (object_id != 0) SpriteShaderFx::start(object_id);
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "client/base/static_reset.h"
+#include "client/effects/sprite_fx/sprite_shader_fx.h"
 
 namespace {
 CharacterShaderFxHooks& hooks() {
@@ -32,9 +33,12 @@ bool rim_effect_draw(CGame&, const CEntityRenderState& state, int x, int y, bool
                      const CharacterBodyDraw& body, const CharacterShadowDraw& shadow) {
   return run(hooks().rim, state, x, y, hidden, body, shadow);
 }
-bool tint_effect_draw(CGame&, const CEntityRenderState& state, int x, int y, bool hidden,
+bool tint_effect_draw(CGame& game, const CEntityRenderState& state, int x, int y, bool hidden,
                       const CharacterBodyDraw& body, const CharacterShadowDraw& shadow) {
-  return run(hooks().tint, state, x, y, hidden, body, shadow);
+  if (hooks().tint) return run(hooks().tint, state, x, y, hidden, body, shadow);
+  return SpriteShaderFx::draw_player(game, state, x, y, hidden, body, [&] {
+    if (shadow) shadow(x, y);
+  });
 }
 bool colour_effect_draw(CGame&, const CEntityRenderState& state, int x, int y, bool hidden,
                         const CharacterBodyDraw& body, const CharacterShadowDraw& shadow) {

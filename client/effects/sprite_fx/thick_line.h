@@ -12,7 +12,7 @@ class VertexArray;
 namespace qm::effects {
 
 // Appends six vertices (sf::Triangles) covering the segment a-b, width wide
-// and centred on it; nothing for a zero-length segment.
+// and centred on it; nothing for a segment shorter than 0.01.
 void add_thick_line(sf::VertexArray& vertices, sf::Vector2f a, sf::Vector2f b, float width,
                     sf::Color colour);
 

@@ -181,8 +181,8 @@ void draw_picture(SFMLRenderer& renderer, sf::RenderTarget& target, const sf::Te
   }
 }
 
-const sf::Shader* shader_for(const MountEffects& effects, std::uint16_t object, int x, int y,
-                             float s, int k) {
+const sf::Shader* shader_for(const MountEffects& effects, const CEntityRenderState& state, int x,
+                             int y, float s, int k) {
   PictureShaderInput input;
   input.width = static_cast<float>(kLargeCanvasWidth * k);
   input.height = static_cast<float>(kLargeCanvasHeight * k);
@@ -193,13 +193,13 @@ const sf::Shader* shader_for(const MountEffects& effects, std::uint16_t object, 
   input.screen_y = static_cast<float>(y);
   switch (pick_mount_shader(effects)) {
     case MountShader::ice:
-      return ice_picture_shader(object, input);
+      return ice_picture_shader(state.object_id, input);
     case MountShader::sprite_shader:
-      return sprite_shader_picture_shader(object, input);
+      return sprite_shader_picture_shader(state, input);
     case MountShader::desaturate:
-      return desaturate_picture_shader(object, input);
+      return desaturate_picture_shader(state.object_id, input);
     case MountShader::rim_glow:
-      return rim_glow_picture_shader(object, input);
+      return rim_glow_picture_shader(state.object_id, input);
     case MountShader::none:
       break;
   }
@@ -245,7 +245,7 @@ void place_rider_hitbox(const Drawing& d) {
   }
   if (mount_world_effects(d.world, d.scale)) {
     hero_aura_draw(d.game, d.state, seat_x, seat_y + hip, body, true);
-    SpriteShaderFx::draw(d.state, seat_x, seat_y + hip, body, frame);
+    SpriteShaderFx::draw(d.game, d.state, seat_x, seat_y + hip, body, frame);
   }
 }
 
@@ -342,7 +342,7 @@ bool draw_mounted(CGame& game, const EquipmentIndices& equipment, const CEntityR
     const std::uint16_t id = state.object_id;
     d.effects.rim_glow = object_has_rim_glow(id);
     d.effects.ice = object_has_ice(id);
-    d.effects.sprite_shader = !d.effects.rim_glow && object_has_sprite_shader(id);
+    d.effects.sprite_shader = !d.effects.rim_glow && object_has_sprite_shader(d.game, state);
     d.effects.desaturate =
         !d.effects.rim_glow && !d.effects.sprite_shader && object_has_desaturate(id);
   }
@@ -453,7 +453,7 @@ bool draw_mounted(CGame& game, const EquipmentIndices& equipment, const CEntityR
     sf::Texture& picture = const_cast<sf::Texture&>(canvas.getTexture());
     picture.setSmooth(smooth);
     const sf::Shader* shader = d.effects.any()
-                                   ? shader_for(d.effects, state.object_id, x, y, scale, k)
+                                   ? shader_for(d.effects, state, x, y, scale, k)
                                    : nullptr;
     const IntRect whole{0, 0, kLargeCanvasWidth, kLargeCanvasHeight};
     const IntRect shown = shader != nullptr ? whole : result.rect;

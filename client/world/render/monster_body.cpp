@@ -9,6 +9,7 @@
 #include "client/effects/shaders/body_shader_fx.h"
 #include "client/effects/world_fx/hit_flash_lists.h"
 #include "client/effects/sprite_fx/object_effect_hooks.h"
+#include "client/effects/sprite_fx/sprite_shader_fx.h"
 #include "client/windows/hud/demon_phase.h"
 #include "client/world/render/character_draw.h"
 
@@ -65,8 +66,12 @@ void CGame::draw_monster_body(const EquipmentIndices& indices, const CEntityRend
     }
   }
 
-  draw_body_layer(sprite, x, y, frame, ghost, owner_type, frozen, petrified, false, ghost_form,
-                  state.side);
+  // The shock look replaces the plain body while it runs.
+  if (!SpriteShaderFx::draw_npc(*this, state, sprite, x, y, frame)) {
+    draw_body_layer(sprite, x, y, frame, ghost, owner_type, frozen, petrified, false, ghost_form,
+                    state.side);
+  }
+  SpriteShaderFx::draw(*this, state, x, y, sprite, frame);
   if (owner_type == qm::client::demon_phase::kDemonType) {
     draw_demon_phase_aura(state, sprite, x, y, frame);
     draw_demon_eye_glow(state, sprite, x, y, frame);

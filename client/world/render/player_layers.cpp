@@ -209,7 +209,7 @@ void draw_player_layers(CGame& game, const EquipmentIndices& indices,
   if (effects) {
     draw_rim_glow_sprite(game, state, body_sprite, x, y, state.frame);
     draw_desat_sprite(game, state, body_sprite, x, y, state.frame);
-    SpriteShaderFx::draw(state, x, y, body_sprite, state.frame);
+    SpriteShaderFx::draw(game, state, x, y, body_sprite, state.frame);
     ground_effects_afterdraw(state, x, y);
   }
 }

@@ -10,7 +10,9 @@
 #include "client/effects/world_fx/hit_pulse_fx.h"
 #include "client/effects/world_fx/lightning_strike.h"
 #include "client/effects/world_fx/world_fissures.h"
+#include "client/core/game.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
+#include "client/world/render/entity_render_state.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/effects/engine/effect_update_fixture.h"
 #include "tests/client/effects/engine/procedural_fixture.h"
@@ -174,40 +176,67 @@ class ShaderHighlights : public ::testing::Test {
   std::int64_t now = 100;
 };
 
-TEST_F(ShaderHighlights, DrawnOnlyInTheFrameItWasMarked) {
+// Stands for a shader draw of the object in the current frame.
+void shader_drew(std::uint16_t object) {
+  ShockState* state = SpriteShaderFx::state_of(object);
+  ASSERT_NE(state, nullptr);
+  state->last_drawn_frame = SpriteShaderFx::frame_counter();
+}
+
+TEST_F(ShaderHighlights, DrawnOnlyInTheFrameTheShaderDrewIt) {
+  SpriteShaderFx::begin_frame();
   EXPECT_FALSE(SpriteShaderFx::drawn_this_frame(7));
-  SpriteShaderFx::mark_drawn(7);  // no record: nothing to mark
+  SpriteShaderFx::start(7);
   EXPECT_FALSE(SpriteShaderFx::drawn_this_frame(7));
-  SpriteShaderFx::trigger(7);
-  EXPECT_FALSE(SpriteShaderFx::drawn_this_frame(7));
-  SpriteShaderFx::mark_drawn(7);
+  shader_drew(7);
   EXPECT_TRUE(SpriteShaderFx::drawn_this_frame(7));
   EXPECT_FALSE(SpriteShaderFx::drawn_this_frame(8));
   SpriteShaderFx::begin_frame();
   EXPECT_FALSE(SpriteShaderFx::drawn_this_frame(7));
 }
 
-TEST_F(ShaderHighlights, TriggerDoesNotRestartOneYoungerThan9000Ms) {
-  SpriteShaderFx::trigger(7);
-  SpriteShaderFx::mark_drawn(7);
-  now = 100 + 8999;
-  SpriteShaderFx::trigger(7);  // still running: the record and its mark stay
-  EXPECT_TRUE(SpriteShaderFx::drawn_this_frame(7));
-  now = 100 + 9000;
-  SpriteShaderFx::trigger(7);  // restarted: not drawn yet
+TEST_F(ShaderHighlights, WithoutARendererTheMonsterDrawDeclines) {
+  CGame game(0, qm::client::kIconResourceId);
+  CEntityRenderState monster;
+  monster.object_id = 7;
+  monster.owner_type = 20;
+  SpriteShaderFx::begin_frame();
+  SpriteShaderFx::start(7);
+  now += 500;
+  EXPECT_FALSE(SpriteShaderFx::draw_npc(game, monster, 0, 10, 10, 0));
   EXPECT_FALSE(SpriteShaderFx::drawn_this_frame(7));
 }
 
-TEST_F(ShaderHighlights, OldRecordsAreDroppedWhenAddingOthers) {
-  SpriteShaderFx::trigger(7);
-  SpriteShaderFx::mark_drawn(7);
+TEST_F(ShaderHighlights, StartDoesNotRestartOneYoungerThan9000Ms) {
+  SpriteShaderFx::begin_frame();
+  SpriteShaderFx::start(7);
+  shader_drew(7);
+  now = 100 + 8999;
+  SpriteShaderFx::start(7);  // still running: the state and its draw stay
+  EXPECT_TRUE(SpriteShaderFx::drawn_this_frame(7));
   now = 100 + 9000;
-  SpriteShaderFx::trigger(8);
+  SpriteShaderFx::start(7);  // restarted: not drawn yet
   EXPECT_FALSE(SpriteShaderFx::drawn_this_frame(7));
-  SpriteShaderFx::mark_drawn(7);  // gone: the mark finds nothing
-  EXPECT_FALSE(SpriteShaderFx::drawn_this_frame(7));
-  SpriteShaderFx::mark_drawn(8);
-  EXPECT_TRUE(SpriteShaderFx::drawn_this_frame(8));
+  EXPECT_EQ(SpriteShaderFx::state_of(7)->start, 100 + 9000);
+}
+
+TEST_F(ShaderHighlights, FrameStartsDropStatesThatAreOver) {
+  SpriteShaderFx::start(7);
+  now = 100 + 9660;
+  SpriteShaderFx::begin_frame();
+  EXPECT_NE(SpriteShaderFx::state_of(7), nullptr);  // fading sparks may still fly
+  now = 100 + 9661;
+  SpriteShaderFx::begin_frame();
+  EXPECT_EQ(SpriteShaderFx::state_of(7), nullptr);
+
+  SpriteShaderFx::start(8);
+  SpriteShaderFx::state_of(8)->sparks.push_back(ShockSpark{});
+  now += 60000;
+  SpriteShaderFx::begin_frame();
+  EXPECT_NE(SpriteShaderFx::state_of(8), nullptr);  // sparks keep it, up to a minute
+  now += 1;
+  SpriteShaderFx::begin_frame();
+  EXPECT_EQ(SpriteShaderFx::state_of(8), nullptr);
 }
 
 }  // namespace

@@ -192,8 +192,10 @@ TEST_F(ObjectSparks, NewSparksExactlyWhenTheFrameChanges) {
 
 TEST_F(ObjectSparks, HighlightDrawnThisFrameShowsNoSparks) {
   qm::shared::set_time_ms_source([] { return std::int64_t{1000}; });
-  SpriteShaderFx::trigger(kObject);
-  SpriteShaderFx::mark_drawn(kObject);
+  SpriteShaderFx::begin_frame();
+  SpriteShaderFx::start(kObject);
+  // As the shader draw of the object marks it in this frame.
+  SpriteShaderFx::state_of(kObject)->last_drawn_frame = SpriteShaderFx::frame_counter();
   draw_procedural_effect(manager, *sparks);
   EXPECT_TRUE(renderer.line_lists.empty());
   EXPECT_EQ(sparks->aux1, -1);

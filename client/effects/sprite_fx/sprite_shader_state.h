@@ -1,0 +1,46 @@
+// The shock look's process-wide state, shared by its state, shader and draw
+// files.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "client/effects/sprite_fx/sprite_shader_fx.h"
+
+class CGame;
+
+namespace shock_detail {
+
+constexpr std::uint32_t kRandomSeed = 1013904242u;
+
+struct Globals {
+  Globals() { states.max_load_factor(1.0f); states.rehash(8); }
+  std::unordered_map<std::uint16_t, ShockState> states;
+  int frame = 0;
+  std::uint32_t random = kRandomSeed;
+};
+
+Globals& globals();
+// The look's own generator: the next number in [0, 1).
+float next_random();
+// A random point of a non-empty list.
+const ShockPoint& random_point(const std::vector<ShockPoint>& points);
+ShockState* find_state(std::uint16_t object_id);
+
+}  // namespace shock_detail
+
+namespace sf {
+class RenderTexture;
+}
+namespace qm::shared::render {
+class SFMLRenderer;
+}
+
+namespace shock_detail {
+// The renderer behind the game; null when none.
+qm::shared::render::SFMLRenderer* renderer_of(CGame* game);
+// The canvas shock_shader last made, and its scale.
+sf::RenderTexture* canvas();
+int canvas_scale();
+}  // namespace shock_detail
