@@ -69,5 +69,6 @@ int main(int argc, char** argv) {
     qm::bench::monster_fx_summary(times);
     qm::bench::weapon_stow_summary(times);
     qm::bench::world_effects_summary(times);
+    qm::bench::character_shader_summary(times);
   });
 }

@@ -15,4 +15,6 @@ void monster_fx_summary(const SideBySideReporter& reporter);
 void weapon_stow_summary(const SideBySideReporter& reporter);
 // The world effect pass's cost per fissure, and the 3D fissure's cache.
 void world_effects_summary(const SideBySideReporter& reporter);
+// The shock look's cost per player through the one canvas, and its point cache.
+void character_shader_summary(const SideBySideReporter& reporter);
 }

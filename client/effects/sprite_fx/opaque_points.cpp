@@ -36,18 +36,23 @@ const std::vector<ShockPoint>& opaque_points_of_frame(qm::shared::sprite::ISprit
   const Key key{sheet, frame};
   if (const auto found = lists.find(key); found != lists.end()) return found->second;
   if (lists.size() > kOpaquePointsCacheLimit - 1) lists.clear();
-  const qm::shared::sprite::FrameRect rect = sheet->frame_rect(frame);
+  return lists.emplace(key, collect_opaque_points(*sheet, frame)).first->second;
+}
+
+std::vector<ShockPoint> collect_opaque_points(qm::shared::sprite::ISprite& sheet, int frame) {
   std::vector<ShockPoint> points;
+  if (frame < 0 || frame >= sheet.frame_count()) return points;
+  const qm::shared::sprite::FrameRect rect = sheet.frame_rect(frame);
   for (int row = 0; row < rect.height; ++row) {
     for (int col = 0; col < rect.width; ++col) {
       const int px = rect.pivot_x + col;
       const int py = rect.pivot_y + row;
-      if (sheet->hit_test(0, 0, frame, px, py)) {
+      if (sheet.hit_test(0, 0, frame, px, py)) {
         points.push_back(ShockPoint{static_cast<float>(px), static_cast<float>(py)});
       }
     }
   }
-  return lists.emplace(key, std::move(points)).first->second;
+  return points;
 }
 
 std::size_t opaque_points_cache_size() { return cache().size(); }

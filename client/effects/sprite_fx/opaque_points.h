@@ -11,6 +11,8 @@ namespace qm::shared::sprite {
 class ISprite;
 }
 
+// The opaque pixels found afresh, row by row; what the cache keeps.
+std::vector<ShockPoint> collect_opaque_points(qm::shared::sprite::ISprite& sheet, int frame);
 // Empty for a missing sheet or a frame outside it. The reference stays valid
 // until the next call.
 const std::vector<ShockPoint>& opaque_points_of_frame(qm::shared::sprite::ISprite* sheet,
