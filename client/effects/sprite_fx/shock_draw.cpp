@@ -108,6 +108,9 @@ bool SpriteShaderFx::draw_npc(CGame& game, const CEntityRenderState& state, int 
   states.shader = shader;
   draw_with_depth(*renderer, *target, quad, states, depth);
   sheet->set_bounds_at(x, y, frame);
+  const qm::shared::sprite::BoundsRect bounds = sheet->last_bounds_rect();
+  game.last_drawn_rect = DrawnRect{bounds.left, bounds.top, bounds.right - bounds.left,
+                                   bounds.bottom - bounds.top};
   shock->last_drawn_frame = shock_detail::globals().frame;
   return true;
 }

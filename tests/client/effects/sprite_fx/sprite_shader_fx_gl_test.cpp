@@ -134,6 +134,12 @@ TEST_F(ShockLookGl, AShockedMonsterReadsBackBlueBesideAPlainOne) {
   EXPECT_EQ(at(image, 100, 205), kGround);  // nothing under the feet
   EXPECT_TRUE(SpriteShaderFx::drawn_this_frame(kShocked));
   EXPECT_FALSE(SpriteShaderFx::drawn_this_frame(kPlain));
+  // The shocked body is still the box the mouse picks.
+  draw_monster(object(kShocked, 20), 100, 200);
+  EXPECT_EQ(game_.last_drawn_rect.x, 90);
+  EXPECT_EQ(game_.last_drawn_rect.y, 160);
+  EXPECT_EQ(game_.last_drawn_rect.width, 20);
+  EXPECT_EQ(game_.last_drawn_rect.height, 40);
   // The draw over the body built its arcs.
   EXPECT_EQ(SpriteShaderFx::state_of(kShocked)->arcs.size(), 3u);
 }
