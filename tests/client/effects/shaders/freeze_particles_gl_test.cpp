@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <memory>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "client/core/game.h"
 #include "client/effects/shaders/freeze_fx.h"
 #include "client/effects/world_fx/world_fx_map3d.h"
+#include "client/render/sfml_renderer.h"
 #include "tests/support/fresh_statics.h"
 
 namespace {
@@ -48,6 +51,36 @@ TEST_F(FreezeGroundGlTest, GroundDecalIn3dIsOneGridBatchOnTheGround) {
   EXPECT_FLOAT_EQ(b.vertices[94].x, 112.0f);
   EXPECT_FLOAT_EQ(b.vertices[94].y, 206.0f);
   EXPECT_FLOAT_EQ(b.vertices[94].v, 1.0f);
+}
+
+TEST_F(FreezeGroundGlTest, FlatGroundDecalLiesOnTheCurrentTargetAtTheViewPosition) {
+  auto renderer = std::make_unique<qm::shared::render::SFMLRenderer>();
+  sf::RenderTexture target;
+  ASSERT_TRUE(target.create(200, 200));
+  target.clear(sf::Color::Black);
+  renderer->push_render_target(&target);
+  game_->renderer = renderer.get();
+  game_->camera.x = 40;
+  game_->camera.y = 20;
+  sf::Image white;
+  white.create(24, 24, sf::Color::White);
+  sf::Texture texture;
+  ASSERT_TRUE(texture.loadFromImage(white));
+
+  // Radii 10 by 5: 24 by 12 pixels about (100, 100) on the screen.
+  freeze_fx::draw_ground_decal(*game_, false, texture, 140.0f, 120.0f, 10.0f, 5.0f, 0.5f);
+  target.display();
+  const sf::Image image = target.getTexture().copyToImage();
+  const auto level = [&image](unsigned x, unsigned y) { return static_cast<int>(image.getPixel(x, y).r); };
+  EXPECT_NEAR(level(100, 100), 128, 2);
+  EXPECT_NEAR(level(89, 95), 128, 2);
+  EXPECT_NEAR(level(110, 105), 128, 2);
+  EXPECT_EQ(level(100, 108), 0);
+  EXPECT_EQ(level(114, 100), 0);
+  EXPECT_EQ(level(85, 100), 0);
+
+  renderer->pop_render_target();
+  game_->renderer = nullptr;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
+#include "client/effects/character/character_effects_pass.h"
+#include "client/effects/shaders/character_shader_fx.h"
 #include "client/effects/shaders/freeze_fx.h"
 #include "client/world/render/entity_render_state.h"
 #include "tests/support/fresh_statics.h"
@@ -276,6 +278,33 @@ TEST_F(FreezeParticlesTest, OverlayStepsTheEntryOncePerFrameWithoutResources) {
   // Unknown objects get no entry.
   freeze_fx::draw_overlay(*game_, 8, 50, 60);
   EXPECT_EQ(freeze_fx::registry().count(8), 0u);
+}
+
+TEST_F(FreezeParticlesTest, CharacterPassTicksAndTheGlowDrawSteps) {
+  ASSERT_NE(touch(true, 1000), nullptr);
+  const std::uint32_t frame = freeze_fx::frame_counter();
+  now_ = 1030;
+  qm::effects::tick_character_effects(*game_);
+  EXPECT_EQ(freeze_fx::frame_counter(), frame + 1);
+
+  CEntityRenderState rs;
+  rs.object_id = 7;
+  rs.frozen = 1;
+  draw_rim_glow_sprite(*game_, rs, 0, 50, 60, 0);
+  const state_t& st = freeze_fx::registry().at(7);
+  EXPECT_EQ(st.overlay_frame, frame + 1);
+  EXPECT_EQ(st.last_step_ms, 1030u);
+
+  // A test hook still wins over the effect.
+  int hooked = 0;
+  CharacterShaderFxHooks hooks;
+  hooks.over_body = [&hooked](int, const CEntityRenderState&, int, int, int, int) { ++hooked; };
+  set_character_shader_fx_hooks(hooks);
+  now_ = 1060;
+  qm::effects::tick_character_effects(*game_);
+  draw_rim_glow_sprite(*game_, rs, 0, 50, 60, 0);
+  EXPECT_EQ(hooked, 1);
+  EXPECT_EQ(st.last_step_ms, 1030u);
 }
 
 }  // namespace
