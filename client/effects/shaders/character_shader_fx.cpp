@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "client/base/static_reset.h"
+#include "client/effects/shaders/freeze_fx.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
+#include "client/world/render/entity_render_state.h"
 
 namespace {
 CharacterShaderFxHooks& hooks() {
@@ -52,9 +54,13 @@ void ground_effects_afterdraw(const CEntityRenderState& state, int x, int y) {
   if (hooks().afterdraw) hooks().afterdraw(state, x, y);
 }
 
-void draw_rim_glow_sprite(CGame&, const CEntityRenderState& state, int body_sprite, int x, int y,
+void draw_rim_glow_sprite(CGame& game, const CEntityRenderState& state, int body_sprite, int x, int y,
                           int frame) {
-  over_body(0, state, body_sprite, x, y, frame);
+  if (hooks().over_body) {
+    over_body(0, state, body_sprite, x, y, frame);
+    return;
+  }
+  freeze_fx::draw_overlay(game, state.object_id, x, y);
 }
 void draw_desat_sprite(CGame&, const CEntityRenderState& state, int body_sprite, int x, int y,
                        int frame) {
