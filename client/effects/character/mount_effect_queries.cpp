@@ -1,5 +1,7 @@
-// The per-object effect answers of a rider: none yet.
+// The per-object effect answers of a rider.
 #include "client/effects/character/mount_effect_queries.h"
+
+#include "client/effects/shaders/poison_fx.h"
 
 namespace {
 bool rim_glow_flag = false;
@@ -8,14 +10,18 @@ bool rim_glow_flag = false;
 bool object_has_rim_glow(std::uint16_t) { return false; }
 bool object_has_ice(std::uint16_t) { return false; }
 bool object_has_sprite_shader(std::uint16_t) { return false; }
-bool object_has_desaturate(std::uint16_t) { return false; }
+bool object_has_desaturate(CGame& game, const CEntityRenderState& state) {
+  return poison_fx::rider_poisoned(game, state);
+}
 
 const sf::Shader* ice_picture_shader(std::uint16_t, const PictureShaderInput&) { return nullptr; }
 const sf::Shader* sprite_shader_picture_shader(std::uint16_t, const PictureShaderInput&) {
   return nullptr;
 }
-const sf::Shader* desaturate_picture_shader(std::uint16_t, const PictureShaderInput&) {
-  return nullptr;
+const sf::Shader* desaturate_picture_shader(CGame& game, const CEntityRenderState& state,
+                                           const PictureShaderInput& input) {
+  return poison_fx::composite_shader(game, state, static_cast<int>(input.screen_x),
+                                     static_cast<int>(input.screen_y));
 }
 const sf::Shader* rim_glow_picture_shader(std::uint16_t, const PictureShaderInput&) {
   return nullptr;
