@@ -25,11 +25,11 @@ std::uint32_t now_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_
 bool draw_tinted_sprite(CGame& game, int owner_type, qm::shared::sprite::ISprite& sprite, int x, int y,
                         int frame) {
   if (owner_type != kPoisonousType) return false;
+  auto* sheet = dynamic_cast<qm::shared::sprite::SFMLSprite*>(&sprite);
+  if (sheet == nullptr) return false;
   qm::shared::render::SFMLRenderer* renderer = current_renderer(game);
   resources_t* res = resources(renderer);
   if (res == nullptr) return false;
-  auto* sheet = dynamic_cast<qm::shared::sprite::SFMLSprite*>(&sprite);
-  if (sheet == nullptr) return false;
   sf::RenderTarget* target = renderer->current_target();
   if (target == nullptr) return false;
   sheet->ensure_loaded();

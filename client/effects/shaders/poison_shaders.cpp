@@ -82,12 +82,14 @@ void force_unavailable_for_tests(bool unavailable) { forced_unavailable() = unav
 resources_t* resources(qm::shared::render::SFMLRenderer* renderer) {
   // Forcing does not latch, so later tests in the same process still draw.
   if (forced_unavailable()) return nullptr;
+  // Without a renderer there is no graphics context to build the shaders in.
+  if (renderer == nullptr) return nullptr;
   static resources_t res;
   if (!res.tried) {
     res.tried = true;
     res.ok = build_shaders(res);
   }
-  if (!res.ok || renderer == nullptr) return nullptr;
+  if (!res.ok) return nullptr;
   const int s = std::max(renderer->render_scale(), 1);
   if (!res.canvas || res.canvas_scale != s) {
     auto canvas = std::make_unique<sf::RenderTexture>();
