@@ -1,5 +1,7 @@
 // The poisoned look through the real renderer (Xvfb): a poisoned body reads
-// back green beside an untouched one, and a forced shader failure declines.
+// back green beside an untouched one, the poisonous monster's body layer is
+// tinted while others stay plain, bubbles show as green, and a forced shader
+// failure declines.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -7,15 +9,23 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "client/assets/clock.h"
+#include "client/assets/sfml_sprite.h"
 #include "client/effects/shaders/poison_fx.h"
 #include "client/render/sfml_renderer.h"
 #include "client/world/render/entity_render_state.h"
 #include "client/world/render/object_overlays.h"
 #include "tests/client/game_fixture.h"
+#include "tests/support/asset_writer.h"
 #include "tests/support/fresh_statics.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -66,11 +76,33 @@ class PoisonFxGl : public ::testing::Test {
     return drawn;
   }
 
+  // A sheet of `frames` solid w x h frames standing on their feet.
+  qm::shared::sprite::ISprite* solid_sheet(const std::string& name, int w, int h, sf::Color colour,
+                                           int frames, bool centred) {
+    sf::Image image;
+    image.create(static_cast<unsigned>(w), static_cast<unsigned>(h), colour);
+    const std::filesystem::path png = dir_.path() / (name + ".png");
+    EXPECT_TRUE(image.saveToFile(png.string()));
+    std::ifstream in(png, std::ios::binary);
+    qm::test::TestSprite sprite;
+    sprite.image =
+        qm::test::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    for (int i = 0; i < frames; ++i) {
+      sprite.rects.push_back({0, 0, static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h),
+                              static_cast<std::int16_t>(-w / 2),
+                              static_cast<std::int16_t>(centred ? -h / 2 : -h)});
+    }
+    const std::filesystem::path archive = dir_.path() / (name + ".pak");
+    qm::test::write_bytes(archive, qm::test::make_plain_archive({sprite}));
+    return new qm::shared::sprite::SFMLSprite(renderer_.get(), archive.string(), 0, false);
+  }
+
   sf::Image read() {
     scene_.display();
     return scene_.getTexture().copyToImage();
   }
 
+  qm::test::TempDir dir_;
   qm::test::FreshStatics fresh_;
   qm::test::SettingsHome home_;
   qm::test::TestGame game_;
@@ -119,6 +151,56 @@ TEST_F(PoisonFxGl, TheRiderCompositeGetsTheTintWhilePoisonedOrFading) {
   g_now = 2600;
   EXPECT_FALSE(poison_fx::rider_poisoned(game_, rs_));
   EXPECT_EQ(poison_fx::composite_shader(game_, rs_, 100, 200), nullptr);
+}
+
+TEST_F(PoisonFxGl, OnlyThePoisonousMonstersBodyLayerIsTinted) {
+  game_.sprites.set(700, solid_sheet("monster", 20, 40, kGrey, 1, false));
+  renderer_->push_render_target(&scene_);
+  game_.draw_body_layer(700, 100, 200, 0, false, poison_fx::kPoisonousType, false, false, false,
+                        false, 0);
+  const DrawnRect tinted = game_.last_drawn_rect;
+  game_.draw_body_layer(700, 250, 200, 0, false, poison_fx::kPoisonousType - 1, false, false,
+                        false, false, 0);
+  renderer_->pop_render_target();
+  // The tinted draw still leaves the box the mouse picks.
+  EXPECT_EQ(tinted.width, 20);
+  EXPECT_EQ(tinted.height, 40);
+
+  const sf::Image image = read();
+  const sf::Color monster = image.getPixel(100, 180);
+  EXPECT_GT(monster.g, monster.r + 25) << int(monster.r) << "," << int(monster.g);
+  EXPECT_GT(monster.g, monster.b + 25);
+  const sf::Color plain = image.getPixel(250, 180);
+  EXPECT_LT(std::abs(int(plain.g) - int(plain.r)), 10);
+  game_.sprites.clear();
+}
+
+TEST_F(PoisonFxGl, BubblesInFrontShowAsGreenShapes) {
+  game_.effect_sprites.set(78, solid_sheet("bubble", 16, 16, sf::Color::White, 16, true));
+  poison_fx::tick();
+  poison_fx::touch(game_, rs_, 100, 200, 1000, false);
+  poison_fx::state_t& st = poison_fx::registry().at(5);
+  poison_fx::bubble_t b;
+  b.x = 0.0f;
+  b.y = -60.0f;
+  b.age_ms = 600.0f;
+  b.life_ms = 3000.0f;
+  b.scale = 2.0f;
+  st.bubbles.push_back(b);
+  b.behind = 1;
+  b.x = 60.0f;
+  st.bubbles.push_back(b);
+  renderer_->push_render_target(&scene_);
+  poison_fx::draw_front_bubbles(game_, 5, 100, 200);
+  renderer_->pop_render_target();
+
+  const sf::Image image = read();
+  const sf::Color front = image.getPixel(100, 140);
+  EXPECT_GT(front.g, front.r + 20) << int(front.r) << "," << int(front.g) << "," << int(front.b);
+  EXPECT_GT(front.g, kGround.g + 40);
+  // The bubble behind the body waits for the body's own draw.
+  EXPECT_EQ(image.getPixel(160, 140), kGround);
+  game_.effect_sprites.clear();
 }
 
 TEST_F(PoisonFxGl, AForcedShaderFailureDeclinesAndLeavesTheScene) {
