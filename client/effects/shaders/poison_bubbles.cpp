@@ -89,8 +89,8 @@ void spawn_bubble(const spawn_context_t& context, bool absolute) {
   bubble_t b;
   b.x = radius * std::cos(theta) + (absolute ? st.x : 0.0f);
   b.vx = 2.0f * std::cos(theta);
-  b.y = 0.4f * radius * std::sin(theta) - (8.0f + r3 * (2.0f * off + 80.0f)) / 2.0f * context.height +
-        (absolute ? st.y : 0.0f);
+  b.y = 0.4f * radius * std::sin(theta) -
+        (8.0f + r3 * (2.0f * off + 80.0f)) / 2.0f * context.height + (absolute ? st.y : 0.0f);
   b.vy = -(5.0f + 7.0f * r4) / 2.0f;
   b.life_ms = 2000.0f + 1000.0f * r5;
   b.scale = (0.35f + 0.25f * r6) * context.size;
@@ -167,11 +167,13 @@ void draw_bubbles(CGame& game, const state_t& st, int x, int y, bool behind) {
     if (frame >= frames) continue;
     const qm::shared::sprite::FrameRect rect = sheet->frame_rect(frame);
     if (rect.width == 0 || rect.height == 0) continue;
-    const float a = std::pow(std::max(1.0f - l, 0.0f), 1.2f) * std::min(l / 0.15f, 1.0f) * 0.65f * 0.9f;
+    const float a =
+        std::pow(std::max(1.0f - l, 0.0f), 1.2f) * std::min(l / 0.15f, 1.0f) * 0.65f * 0.9f;
     if (a <= 0.003f) continue;
     const float tw = static_cast<float>(rect.width) * f;
     const float th = static_cast<float>(rect.height) * f;
-    sf::Sprite quad(*texture, sf::IntRect(rect.x, rect.y, static_cast<int>(tw), static_cast<int>(th)));
+    sf::Sprite quad(*texture,
+                    sf::IntRect(rect.x, rect.y, static_cast<int>(tw), static_cast<int>(th)));
     quad.setOrigin(tw / 2.0f, th / 2.0f);
     if (b.absolute != 0) {
       quad.setPosition(b.x - static_cast<float>(vx), b.y - static_cast<float>(vy));
@@ -181,8 +183,8 @@ void draw_bubbles(CGame& game, const state_t& st, int x, int y, bool behind) {
     quad.setRotation(b.rotation * 180.0f / 3.14159265359f);
     const float grow = (1.0f + 0.8f * l) * b.scale / f;
     quad.setScale(grow, grow);
-    quad.setColor(sf::Color(255, 255, 255,
-                            static_cast<sf::Uint8>(std::clamp(a, 0.0f, 1.0f) * 255.0f)));
+    quad.setColor(
+        sf::Color(255, 255, 255, static_cast<sf::Uint8>(std::clamp(a, 0.0f, 1.0f) * 255.0f)));
     target->draw(quad, base);
   }
   if (depth_on) qm::shared::render::disable_depth(depth);

@@ -22,8 +22,8 @@ std::uint32_t now_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_
 
 }  // namespace
 
-bool draw_tinted_sprite(CGame& game, int owner_type, qm::shared::sprite::ISprite& sprite, int x, int y,
-                        int frame) {
+bool draw_tinted_sprite(CGame& game, int owner_type, qm::shared::sprite::ISprite& sprite, int x,
+                        int y, int frame) {
   if (owner_type != kPoisonousType) return false;
   auto* sheet = dynamic_cast<qm::shared::sprite::SFMLSprite*>(&sprite);
   if (sheet == nullptr) return false;

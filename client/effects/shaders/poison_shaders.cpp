@@ -115,8 +115,9 @@ void apply_tint(resources_t& res, float k, std::uint32_t now) {
 }
 
 const sf::BlendMode& premultiplied_blend() {
-  static const sf::BlendMode mode(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha, sf::BlendMode::Add,
-                                  sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha, sf::BlendMode::Add);
+  static const sf::BlendMode mode(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha,
+                                  sf::BlendMode::Add, sf::BlendMode::One,
+                                  sf::BlendMode::OneMinusSrcAlpha, sf::BlendMode::Add);
   return mode;
 }
 

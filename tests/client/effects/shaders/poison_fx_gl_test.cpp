@@ -70,8 +70,8 @@ class PoisonFxGl : public ::testing::Test {
     SFMLRenderer& r = *renderer_;
     r.push_render_target(&scene_);
     const bool drawn = poison_fx::draw_body(
-        game_, rs_, x, y, false, [&r](int bx, int by, const CEntityRenderState&) { block(r, bx, by); },
-        [] {});
+        game_, rs_, x, y, false,
+        [&r](int bx, int by, const CEntityRenderState&) { block(r, bx, by); }, [] {});
     r.pop_render_target();
     return drawn;
   }
@@ -159,8 +159,8 @@ TEST_F(PoisonFxGl, OnlyThePoisonousMonstersBodyLayerIsTinted) {
   game_.draw_body_layer(700, 100, 200, 0, false, poison_fx::kPoisonousType, false, false, false,
                         false, 0);
   const DrawnRect tinted = game_.last_drawn_rect;
-  game_.draw_body_layer(700, 250, 200, 0, false, poison_fx::kPoisonousType - 1, false, false,
-                        false, false, 0);
+  game_.draw_body_layer(700, 250, 200, 0, false, poison_fx::kPoisonousType - 1, false, false, false,
+                        false, 0);
   renderer_->pop_render_target();
   // The tinted draw still leaves the box the mouse picks.
   EXPECT_EQ(tinted.width, 20);

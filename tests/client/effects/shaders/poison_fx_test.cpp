@@ -84,7 +84,8 @@ TEST_F(PoisonFx, AbsoluteBubblesStayWhereTheyWereLeft) {
   st->start_ms = 0;
   for (int step = 1; step <= 3; ++step) {
     g_now = 1000 + 100 * step;
-    st = poison_fx::touch(game_, rs_, 100 + 5 * step, 100, static_cast<std::uint32_t>(g_now), false);
+    st =
+        poison_fx::touch(game_, rs_, 100 + 5 * step, 100, static_cast<std::uint32_t>(g_now), false);
     poison_fx::update(*st, static_cast<std::uint32_t>(g_now));
   }
   ASSERT_GT(count(*st, true), 0);
@@ -119,7 +120,8 @@ TEST_F(PoisonFx, ASpitAimedUpwardGoesBehindTheBody) {
     int direction;
     bool behind;
   };
-  for (const Case c : {Case{1, true}, Case{2, true}, Case{3, false}, Case{5, false}, Case{8, true}}) {
+  for (const Case c :
+       {Case{1, true}, Case{2, true}, Case{3, false}, Case{5, false}, Case{8, true}}) {
     SCOPED_TRACE(c.direction);
     poison_fx::state_t st;
     poison_fx::spawn_spit(st, c.direction);
@@ -194,13 +196,15 @@ TEST_F(PoisonFx, StrengthRisesOver600MsAndFallsOver500Ms) {
     std::uint32_t t;
     float k;
   };
-  for (const Point p : {Point{1000, 0.0f}, Point{1300, 0.875f}, Point{1600, 1.0f}, Point{4000, 1.0f}}) {
+  for (const Point p :
+       {Point{1000, 0.0f}, Point{1300, 0.875f}, Point{1600, 1.0f}, Point{4000, 1.0f}}) {
     EXPECT_NEAR(poison_fx::fade(*st, p.t), p.k, 1e-4f) << p.t;
   }
   rs_.status_icons_a = 0;
   st = poison_fx::touch(game_, rs_, 0, 0, 5000, false);
   EXPECT_EQ(st->end_ms, 5000u);
-  for (const Point p : {Point{5000, 1.0f}, Point{5250, 0.5f}, Point{5500, 0.0f}, Point{6000, 0.0f}}) {
+  for (const Point p :
+       {Point{5000, 1.0f}, Point{5250, 0.5f}, Point{5500, 0.0f}, Point{6000, 0.0f}}) {
     EXPECT_NEAR(poison_fx::fade(*st, p.t), p.k, 1e-4f) << p.t;
   }
   // Poisoned again: the rise starts over.
