@@ -1,6 +1,7 @@
-// The per-object effect answers of a rider: the shock look, the others none yet.
+// The per-object effect answers of a rider.
 #include "client/effects/character/mount_effect_queries.h"
 
+#include "client/effects/shaders/poison_fx.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
 #include "client/world/render/entity_render_state.h"
 
@@ -13,7 +14,9 @@ bool object_has_ice(std::uint16_t) { return false; }
 bool object_has_sprite_shader(CGame& game, const CEntityRenderState& state) {
   return SpriteShaderFx::is_active_for(game, state);
 }
-bool object_has_desaturate(std::uint16_t) { return false; }
+bool object_has_desaturate(CGame& game, const CEntityRenderState& state) {
+  return poison_fx::rider_poisoned(game, state);
+}
 
 const sf::Shader* ice_picture_shader(std::uint16_t, const PictureShaderInput&) { return nullptr; }
 const sf::Shader* sprite_shader_picture_shader(const CEntityRenderState& state,
@@ -22,8 +25,10 @@ const sf::Shader* sprite_shader_picture_shader(const CEntityRenderState& state,
                                          input.height, input.anchor_x, input.anchor_y,
                                          static_cast<float>(input.canvas_scale));
 }
-const sf::Shader* desaturate_picture_shader(std::uint16_t, const PictureShaderInput&) {
-  return nullptr;
+const sf::Shader* desaturate_picture_shader(CGame& game, const CEntityRenderState& state,
+                                           const PictureShaderInput& input) {
+  return poison_fx::composite_shader(game, state, static_cast<int>(input.screen_x),
+                                     static_cast<int>(input.screen_y));
 }
 const sf::Shader* rim_glow_picture_shader(std::uint16_t, const PictureShaderInput&) {
   return nullptr;

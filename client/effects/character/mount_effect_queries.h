@@ -1,7 +1,7 @@
 // What the mount drawing asks the shader effects about one object: which
 // effects it carries, the shaders that draw a finished rider picture with
-// them, the rim-glow scope and the hero aura. Only the shock look runs on
-// riders yet: the other queries answer "no effect" and builders "no shader".
+// them, the rim-glow scope and the hero aura. Effects that do not run on
+// riders yet answer "no effect" and "no shader".
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,8 @@ class Shader;
 bool object_has_rim_glow(std::uint16_t object);
 bool object_has_ice(std::uint16_t object);
 bool object_has_sprite_shader(CGame& game, const CEntityRenderState& state);
-bool object_has_desaturate(std::uint16_t object);
+// The poisoned look of a rider (the caller gives the frozen look precedence).
+bool object_has_desaturate(CGame& game, const CEntityRenderState& state);
 
 // A finished picture on screen: its size and feet anchor within it (logical
 // pixels times the canvas scale), the canvas scale and the object's point.
@@ -32,7 +33,8 @@ struct PictureShaderInput {
 const sf::Shader* ice_picture_shader(std::uint16_t object, const PictureShaderInput& input);
 const sf::Shader* sprite_shader_picture_shader(const CEntityRenderState& state,
                                                const PictureShaderInput& input);
-const sf::Shader* desaturate_picture_shader(std::uint16_t object, const PictureShaderInput& input);
+const sf::Shader* desaturate_picture_shader(CGame& game, const CEntityRenderState& state,
+                                           const PictureShaderInput& input);
 const sf::Shader* rim_glow_picture_shader(std::uint16_t object, const PictureShaderInput& input);
 
 // Raised while a rim-glowing rider is drawn, so that the passes it calls

@@ -1,10 +1,15 @@
 #include "client/effects/shaders/body_shader_fx.h"
 
+#include "client/effects/shaders/poison_fx.h"
+
 namespace qm::client::body_fx {
 
 bool frost_switch_on() { return false; }
 
-bool frost_effect_draw(int, qm::shared::sprite::ISprite&, int, int, int) { return false; }
+bool frost_effect_draw(CGame& game, int owner_type, qm::shared::sprite::ISprite& sprite, int x,
+                       int y, int frame) {
+  return poison_fx::draw_tinted_sprite(game, owner_type, sprite, x, y, frame);
+}
 
 bool ice_effect_draw(qm::shared::sprite::ISprite&, int, int, int) { return false; }
 

@@ -1,10 +1,11 @@
 // What the frost, desaturation and ice shaders offer the body of a character
-// or monster. Until those shaders exist every offer answers "not drawn" and
-// the body is drawn with its plain status look.
+// or monster. An offer that answers "not drawn" leaves the body to its plain
+// status look.
 #pragma once
 
 #include <string_view>
 
+class CGame;
 namespace qm::shared::sprite {
 class ISprite;
 }
@@ -15,8 +16,8 @@ namespace qm::client::body_fx {
 bool frost_switch_on();
 
 // Frost/desaturation of one body frame; true when it drew the body.
-bool frost_effect_draw(int owner_type, qm::shared::sprite::ISprite& sprite, int x, int y,
-                       int frame);
+bool frost_effect_draw(CGame& game, int owner_type, qm::shared::sprite::ISprite& sprite, int x,
+                       int y, int frame);
 
 // The ice shader's draw of one loaded body frame; true when it drew.
 bool ice_effect_draw(qm::shared::sprite::ISprite& sprite, int x, int y, int frame);

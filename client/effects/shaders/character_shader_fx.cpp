@@ -4,6 +4,7 @@
 
 #include "client/base/static_reset.h"
 #include "client/effects/shaders/freeze_fx.h"
+#include "client/effects/shaders/poison_fx.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
 #include "client/world/render/entity_render_state.h"
 
@@ -42,9 +43,12 @@ bool tint_effect_draw(CGame& game, const CEntityRenderState& state, int x, int y
     if (shadow) shadow(x, y);
   });
 }
-bool colour_effect_draw(CGame&, const CEntityRenderState& state, int x, int y, bool hidden,
+bool colour_effect_draw(CGame& game, const CEntityRenderState& state, int x, int y, bool hidden,
                         const CharacterBodyDraw& body, const CharacterShadowDraw& shadow) {
-  return run(hooks().colour, state, x, y, hidden, body, shadow);
+  if (hooks().colour) return run(hooks().colour, state, x, y, hidden, body, shadow);
+  return poison_fx::draw_body(game, state, x, y, hidden, body, [&] {
+    if (shadow) shadow(x, y);
+  });
 }
 
 void ground_effects_predraw(const CEntityRenderState& state, int x, int y, bool hidden) {
@@ -62,7 +66,11 @@ void draw_rim_glow_sprite(CGame& game, const CEntityRenderState& state, int body
   }
   freeze_fx::draw_overlay(game, state.object_id, x, y);
 }
-void draw_desat_sprite(CGame&, const CEntityRenderState& state, int body_sprite, int x, int y,
+void draw_desat_sprite(CGame& game, const CEntityRenderState& state, int body_sprite, int x, int y,
                        int frame) {
-  over_body(1, state, body_sprite, x, y, frame);
+  if (hooks().over_body) {
+    over_body(1, state, body_sprite, x, y, frame);
+    return;
+  }
+  poison_fx::draw_front_bubbles(game, state.object_id, x, y);
 }

@@ -22,6 +22,7 @@
 #include "client/effects/character/mount_effect_queries.h"
 #include "client/effects/character/mount_summon.h"
 #include "client/effects/shaders/character_shader_fx.h"
+#include "client/effects/shaders/poison_fx.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
 #include "client/map3d/scene/gpu_memory_tier.h"
 #include "client/render/color_rules.h"
@@ -181,8 +182,8 @@ void draw_picture(SFMLRenderer& renderer, sf::RenderTarget& target, const sf::Te
   }
 }
 
-const sf::Shader* shader_for(const MountEffects& effects, const CEntityRenderState& state, int x,
-                             int y, float s, int k) {
+const sf::Shader* shader_for(CGame& game, const MountEffects& effects,
+                             const CEntityRenderState& state, int x, int y, float s, int k) {
   PictureShaderInput input;
   input.width = static_cast<float>(kLargeCanvasWidth * k);
   input.height = static_cast<float>(kLargeCanvasHeight * k);
@@ -197,7 +198,7 @@ const sf::Shader* shader_for(const MountEffects& effects, const CEntityRenderSta
     case MountShader::sprite_shader:
       return sprite_shader_picture_shader(state, input);
     case MountShader::desaturate:
-      return desaturate_picture_shader(state.object_id, input);
+      return desaturate_picture_shader(game, state, input);
     case MountShader::rim_glow:
       return rim_glow_picture_shader(state.object_id, input);
     case MountShader::none:
@@ -344,7 +345,7 @@ bool draw_mounted(CGame& game, const EquipmentIndices& equipment, const CEntityR
     d.effects.ice = object_has_ice(id);
     d.effects.sprite_shader = !d.effects.rim_glow && object_has_sprite_shader(d.game, state);
     d.effects.desaturate =
-        !d.effects.rim_glow && !d.effects.sprite_shader && object_has_desaturate(id);
+        !d.effects.rim_glow && !d.effects.sprite_shader && object_has_desaturate(game, state);
   }
   const RimGlowActiveScope rim_scope(d.effects.rim_glow);
   const bool aura = aura_flag(state);
@@ -452,9 +453,9 @@ bool draw_mounted(CGame& game, const EquipmentIndices& equipment, const CEntityR
     const bool smooth = world && scale != 1.0f;
     sf::Texture& picture = const_cast<sf::Texture&>(canvas.getTexture());
     picture.setSmooth(smooth);
-    const sf::Shader* shader = d.effects.any()
-                                   ? shader_for(d.effects, state, x, y, scale, k)
-                                   : nullptr;
+    const sf::Shader* shader =
+        d.effects.any() ? shader_for(game, d.effects, state, x, y, scale, k) : nullptr;
+    if (world_effects) poison_fx::draw_back_bubbles(game, state.object_id, x, y);
     const IntRect whole{0, 0, kLargeCanvasWidth, kLargeCanvasHeight};
     const IntRect shown = shader != nullptr ? whole : result.rect;
     draw_picture(*renderer, *target, picture, k, shown, shown, placed, hook.depth, shader);

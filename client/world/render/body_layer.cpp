@@ -72,7 +72,10 @@ void CGame::draw_body_layer(int sprite_number, int x, int y, int frame, bool gho
                         fx::is_icebound_map(map_key);
 
   if (!ghost && !red_ghost && !petrified && !ghost_form) {
-    if (!frozen && fx::frost_effect_draw(owner_type, *sheet, x, y, frame)) return;
+    if (!frozen && fx::frost_effect_draw(*this, owner_type, *sheet, x, y, frame)) {
+      last_drawn_rect = rect_of(sheet->last_bounds_rect());
+      return;
+    }
     if (ice_look) {
       sheet->ensure_loaded();
       if (fx::ice_effect_draw(*sheet, x, y, frame)) {

@@ -7,6 +7,7 @@
 #include "client/core/frame_sections.h"
 #include "client/core/game.h"
 #include "client/effects/shaders/body_shader_fx.h"
+#include "client/effects/shaders/poison_fx.h"
 #include "client/effects/world_fx/hit_flash_lists.h"
 #include "client/effects/sprite_fx/object_effect_hooks.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
@@ -57,6 +58,7 @@ void CGame::draw_monster_body(const EquipmentIndices& indices, const CEntityRend
   }
 
   if (owner_type == kOwnerTypeLoweredBody) y += kLowerBodyPixels;
+  poison_fx::draw_aura_back(*this, state, x, y);
   draw_optional_sprite_layer(sprite, x, y, frame, ghost, owner_type);
   if (owner_type == kOwnerTypeRingShadow) {
     if (qm::shared::sprite::ISprite* ring = effect_sprites.get(0)) {
@@ -76,6 +78,7 @@ void CGame::draw_monster_body(const EquipmentIndices& indices, const CEntityRend
     draw_demon_phase_aura(state, sprite, x, y, frame);
     draw_demon_eye_glow(state, sprite, x, y, frame);
   }
+  poison_fx::draw_aura_front(*this, state, x, y);
   // A petrified body is stone: it neither flashes nor leaves frost.
   if (!ghost && !petrified && !qm::shared::sprite::sprite_draw_override.active) {
     FlashDrawTarget target;

@@ -17,6 +17,7 @@
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/shaders/body_shader_fx.h"
+#include "client/effects/shaders/poison_fx.h"
 #include "client/effects/sprite_fx/object_effect_hooks.h"
 #include "client/effects/character/object_mounts.h"
 #include "client/render/text/styled_text.h"
@@ -197,7 +198,9 @@ void CGame::draw_status_icons_a(int x, int y, int owner_type) {
   const auto frame_of = [n](std::uint32_t count) { return static_cast<int>(n % count); };
   // The frost effect shows these states itself while it is on.
   const bool frost = qm::client::body_fx::frost_switch_on();
-  if ((state.status_icons_a & status_icon_bits::kIcon81) != 0 && !frost) {
+  // The poisoned look draws its own bubbles while it shows.
+  if ((state.status_icons_a & status_icon_bits::kIcon81) != 0 && !frost &&
+      !poison_fx::drawn_this_frame(state.object_id)) {
     draw_frame(effect_sprites.get(81), x + 115, y - h + 120, frame_of(21), look(0.7f));
   }
   if (state.frozen != 0 && !frost) {
