@@ -1,16 +1,29 @@
-// The per-object effect answers of a rider: none yet.
+// The per-object effect answers of a rider.
 #include "client/effects/character/mount_effect_queries.h"
+
+#include "client/effects/shaders/freeze_fx.h"
+#include "client/windows/mounts/rider_geometry.h"
 
 namespace {
 bool rim_glow_flag = false;
 }  // namespace
 
 bool object_has_rim_glow(std::uint16_t) { return false; }
-bool object_has_ice(std::uint16_t) { return false; }
+bool object_has_ice(CGame& game, const CEntityRenderState& state) {
+  return freeze_fx::rider_frozen(game, state);
+}
 bool object_has_sprite_shader(std::uint16_t) { return false; }
 bool object_has_desaturate(std::uint16_t) { return false; }
 
-const sf::Shader* ice_picture_shader(std::uint16_t, const PictureShaderInput&) { return nullptr; }
+const sf::Shader* ice_picture_shader(CGame& game, const CEntityRenderState& state,
+                                     const PictureShaderInput& input) {
+  // The shader reads the feet in texels of the composite.
+  const auto k = static_cast<float>(input.canvas_scale);
+  return freeze_fx::composite_shader(game, state, static_cast<int>(input.screen_x),
+                                     static_cast<int>(input.screen_y), input.width, input.height,
+                                     qm::mounts::kMountFeetX * k, qm::mounts::kMountFeetY * k,
+                                     input.canvas_scale);
+}
 const sf::Shader* sprite_shader_picture_shader(std::uint16_t, const PictureShaderInput&) {
   return nullptr;
 }

@@ -1,7 +1,7 @@
 // What the mount drawing asks the shader effects about one object: which
 // effects it carries, the shaders that draw a finished rider picture with
-// them, the rim-glow scope and the hero aura. Those effects do not run on
-// riders yet: every query answers "no effect" and every builder "no shader".
+// them, the rim-glow scope and the hero aura. Effects that do not run on
+// riders yet answer "no effect" and "no shader".
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,8 @@ class Shader;
 }
 
 bool object_has_rim_glow(std::uint16_t object);
-bool object_has_ice(std::uint16_t object);
+// Whether the rider shows the frozen look (the game and its render state).
+bool object_has_ice(CGame& game, const CEntityRenderState& state);
 bool object_has_sprite_shader(std::uint16_t object);
 bool object_has_desaturate(std::uint16_t object);
 
@@ -29,7 +30,8 @@ struct PictureShaderInput {
   float screen_y = 0.0f;
 };
 // Null: draw the picture plainly.
-const sf::Shader* ice_picture_shader(std::uint16_t object, const PictureShaderInput& input);
+const sf::Shader* ice_picture_shader(CGame& game, const CEntityRenderState& state,
+                                     const PictureShaderInput& input);
 const sf::Shader* sprite_shader_picture_shader(std::uint16_t object,
                                                const PictureShaderInput& input);
 const sf::Shader* desaturate_picture_shader(std::uint16_t object, const PictureShaderInput& input);

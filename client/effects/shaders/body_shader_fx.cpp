@@ -1,8 +1,10 @@
 #include "client/effects/shaders/body_shader_fx.h"
 
+#include "client/effects/shaders/freeze_fx.h"
+
 namespace qm::client::body_fx {
 
-bool frost_switch_on() { return false; }
+bool frost_switch_on() { return freeze_fx::mount_compose_flag(); }
 
 bool frost_effect_draw(int, qm::shared::sprite::ISprite&, int, int, int) { return false; }
 
