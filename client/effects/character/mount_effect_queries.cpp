@@ -1,8 +1,10 @@
 // The per-object effect answers of a rider.
 #include "client/effects/character/mount_effect_queries.h"
 
+#include "client/effects/shaders/freeze_fx.h"
 #include "client/effects/shaders/poison_fx.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
+#include "client/windows/mounts/rider_geometry.h"
 #include "client/world/render/entity_render_state.h"
 
 namespace {
@@ -10,7 +12,9 @@ bool rim_glow_flag = false;
 }  // namespace
 
 bool object_has_rim_glow(std::uint16_t) { return false; }
-bool object_has_ice(std::uint16_t) { return false; }
+bool object_has_ice(CGame& game, const CEntityRenderState& state) {
+  return freeze_fx::rider_frozen(game, state);
+}
 bool object_has_sprite_shader(CGame& game, const CEntityRenderState& state) {
   return SpriteShaderFx::is_active_for(game, state);
 }
@@ -18,7 +22,15 @@ bool object_has_desaturate(CGame& game, const CEntityRenderState& state) {
   return poison_fx::rider_poisoned(game, state);
 }
 
-const sf::Shader* ice_picture_shader(std::uint16_t, const PictureShaderInput&) { return nullptr; }
+const sf::Shader* ice_picture_shader(CGame& game, const CEntityRenderState& state,
+                                     const PictureShaderInput& input) {
+  // The shader reads the feet in texels of the composite.
+  const auto k = static_cast<float>(input.canvas_scale);
+  return freeze_fx::composite_shader(game, state, static_cast<int>(input.screen_x),
+                                     static_cast<int>(input.screen_y), input.width, input.height,
+                                     qm::mounts::kMountFeetX * k, qm::mounts::kMountFeetY * k,
+                                     input.canvas_scale);
+}
 const sf::Shader* sprite_shader_picture_shader(const CEntityRenderState& state,
                                                const PictureShaderInput& input) {
   return SpriteShaderFx::bind_for_canvas(state.object_id, state.owner_type, input.width,

@@ -13,7 +13,8 @@ class Shader;
 }
 
 bool object_has_rim_glow(std::uint16_t object);
-bool object_has_ice(std::uint16_t object);
+// Whether the rider shows the frozen look (the game and its render state).
+bool object_has_ice(CGame& game, const CEntityRenderState& state);
 bool object_has_sprite_shader(CGame& game, const CEntityRenderState& state);
 // The poisoned look of a rider (the caller gives the frozen look precedence).
 bool object_has_desaturate(CGame& game, const CEntityRenderState& state);
@@ -30,7 +31,8 @@ struct PictureShaderInput {
   float screen_y = 0.0f;
 };
 // Null: draw the picture plainly.
-const sf::Shader* ice_picture_shader(std::uint16_t object, const PictureShaderInput& input);
+const sf::Shader* ice_picture_shader(CGame& game, const CEntityRenderState& state,
+                                     const PictureShaderInput& input);
 const sf::Shader* sprite_shader_picture_shader(const CEntityRenderState& state,
                                                const PictureShaderInput& input);
 const sf::Shader* desaturate_picture_shader(CGame& game, const CEntityRenderState& state,

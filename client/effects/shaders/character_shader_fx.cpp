@@ -32,9 +32,12 @@ bool flash_effect_draw(CGame&, const CEntityRenderState& state, int x, int y, bo
                        const CharacterBodyDraw& body, const CharacterShadowDraw& shadow) {
   return run(hooks().flash, state, x, y, hidden, body, shadow);
 }
-bool rim_effect_draw(CGame&, const CEntityRenderState& state, int x, int y, bool hidden,
+bool rim_effect_draw(CGame& game, const CEntityRenderState& state, int x, int y, bool hidden,
                      const CharacterBodyDraw& body, const CharacterShadowDraw& shadow) {
-  return run(hooks().rim, state, x, y, hidden, body, shadow);
+  if (hooks().rim) return run(hooks().rim, state, x, y, hidden, body, shadow);
+  return freeze_fx::draw_body(game, state, x, y, hidden, body, [&] {
+    if (shadow) shadow(x, y);
+  });
 }
 bool tint_effect_draw(CGame& game, const CEntityRenderState& state, int x, int y, bool hidden,
                       const CharacterBodyDraw& body, const CharacterShadowDraw& shadow) {

@@ -1,21 +1,190 @@
 // The frozen look's shader and canvas, and the body and rider draws through
-// them. (Placeholder: every draw declines until the shader lands.)
+// them.
 #include "client/effects/shaders/freeze_fx.h"
 
+#include <SFML/Graphics/Glsl.hpp>
+#include <SFML/Graphics/RenderStates.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/View.hpp>
+#include <algorithm>
+
+#include "client/assets/clock.h"
+#include "client/base/static_reset.h"
+#include "client/core/game.h"
 #include "client/effects/shaders/freeze_fx_resources.h"
+#include "client/render/sfml_renderer.h"
+#include "client/render/sprite_hooks.h"
+#include "client/windows/mounts/mount_queries.h"
+#include "client/world/render/entity_render_state.h"
 
 namespace freeze_fx {
+namespace {
 
-resources_t* resources(qm::shared::render::SFMLRenderer*) { return nullptr; }
-void apply_preset(resources_t&, bool) {}
-void force_unavailable_for_tests(bool) {}
+bool& forced_unavailable() {
+  static bool forced = false;
+  return forced;
+}
+[[maybe_unused]] const bool kReset =
+    qm::shared::register_static_reset([] { forced_unavailable() = false; });
 
-bool draw_body(CGame&, const CEntityRenderState&, int, int, bool, const DrawLayers&, const DrawExtraLayer&) {
-  return false;
+bool player_kind(const CEntityRenderState& rs) { return rs.owner_type >= 1 && rs.owner_type <= 6; }
+
+qm::shared::render::SFMLRenderer* renderer_of(CGame& game) {
+  return game.renderer != nullptr ? game.renderer->get_impl() : nullptr;
 }
-sf::Shader* composite_shader(CGame&, const CEntityRenderState&, int, int, float, float, float, float, int) {
-  return nullptr;
+
+sf::Glsl::Vec3 colour(float r, float g, float b) { return {r / 255.0f, g / 255.0f, b / 255.0f}; }
+
+bool build(resources_t& res) {
+  if (!sf::Shader::isAvailable()) return false;
+  if (!res.shader.loadFromMemory(freeze_shader_source(), sf::Shader::Fragment)) return false;
+  res.shader.setUniform("texture", sf::Shader::CurrentTexture);
+  res.shader.setUniform("u_coolColor", colour(169, 216, 255));
+  res.shader.setUniform("u_frostColor", colour(234, 248, 255));
+  res.shader.setUniform("u_rimPx", 2.0f);
+  res.shader.setUniform("u_glow", 0.0f);
+  res.shader.setUniform("u_glowPx", 10.0f);
+  res.shader.setUniform("u_rimColor", colour(191, 233, 255));
+  return build_frost_texture(res.frost_large, 54.0f) &&
+         build_frost_texture(res.frost_small, 14.0f) && build_disc_texture(res.glow_disc, true) &&
+         build_disc_texture(res.snow_disc, false);
 }
-bool rider_frozen(CGame&, const CEntityRenderState&) { return false; }
+
+}  // namespace
+
+void force_unavailable_for_tests(bool unavailable) { forced_unavailable() = unavailable; }
+
+resources_t* resources(qm::shared::render::SFMLRenderer* renderer) {
+  static resources_t res;
+  if (forced_unavailable()) return nullptr;
+  if (!res.tried) {
+    res.tried = true;
+    res.ok = build(res);
+  }
+  if (!res.ok || renderer == nullptr) return nullptr;
+  const int s = std::max(renderer->render_scale(), 1);
+  if (!res.canvas || res.canvas_scale != s) {
+    auto canvas = std::make_unique<sf::RenderTexture>();
+    if (!canvas->create(static_cast<unsigned>(200 * s), static_cast<unsigned>(180 * s))) {
+      // Without a canvas the effect stays off for the rest of the run.
+      res.ok = false;
+      res.canvas.reset();
+      return nullptr;
+    }
+    canvas->setSmooth(false);
+    canvas->setView(sf::View(sf::FloatRect(0.0f, 0.0f, kCanvasWidth, kCanvasHeight)));
+    res.canvas = std::move(canvas);
+    res.canvas_scale = s;
+  }
+  return &res;
+}
+
+void apply_preset(resources_t& res, bool mounted_look) {
+  struct Row {
+    const char* name;
+    float standing;
+    float mounted;
+  };
+  static constexpr Row kRows[] = {
+      {"u_desat", 0.25f, 1.0f},        {"u_cool", 0.3f, 1.0f},
+      {"u_frost", 0.8f, 0.12f},        {"u_frostH", 80.0f, 162.0f},
+      {"u_frostSoft", 22.0f, 80.0f},   {"u_frostScale", 0.09f, 0.325f},
+      {"u_frostBase", 0.14f, 0.22f},   {"u_rim", 0.25f, 0.0f},
+      {"u_stick", 0.0f, 1.0f},         {"u_detail", 0.77f, 0.77f},
+  };
+  for (const Row& row : kRows) {
+    res.shader.setUniform(row.name, mounted_look ? row.mounted : row.standing);
+  }
+}
+
+bool draw_body(CGame& game, const CEntityRenderState& rs, int x, int y, bool suppress,
+               const DrawLayers& draw_layers, const DrawExtraLayer& extra_layer) {
+  if (!player_kind(rs) || suppress || mount_id_of(rs) != 0) return false;
+  const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
+  state_t* st = touch(game, rs, x, y, now);
+  if (st == nullptr) return false;
+  const fade_t f = fade(*st, now);
+  // The first frame of a freeze has strength 0 and draws the plain body.
+  if (f.k <= 0.0f) return false;
+  qm::shared::render::SFMLRenderer* renderer = renderer_of(game);
+  resources_t* res = resources(renderer);
+  if (res == nullptr) return false;
+  sf::RenderTarget* target = renderer->current_target();
+  if (target == nullptr) return false;
+
+  sf::RenderTexture& canvas = *res->canvas;
+  canvas.clear(sf::Color::Transparent);
+  renderer->push_render_target(&canvas);
+  CEntityRenderState plain = rs;
+  plain.frozen = 0;
+  if (draw_layers) draw_layers(static_cast<int>(kFeetX), static_cast<int>(kFeetY), plain);
+  renderer->pop_render_target();
+  canvas.display();
+  // The layers may have drawn through the renderer's batch onto the canvas.
+  target = renderer->current_target();
+  if (target == nullptr) return false;
+
+  const auto s = static_cast<float>(res->canvas_scale);
+  apply_preset(*res, false);
+  res->shader.setUniform("u_size", sf::Glsl::Vec2(200.0f * s, 180.0f * s));
+  res->shader.setUniform("u_anchor", sf::Glsl::Vec2(kFeetX * s, kFeetY * s));
+  res->shader.setUniform("u_hd", 0.5f * s);
+  res->shader.setUniform("u_k", f.k);
+  res->shader.setUniform("u_grow", f.g);
+
+  sf::RenderStates projected;
+  float depth = -1.0f;
+  bool non_affine = false;
+  const bool hd = qm::shared::render::try_draw_hd(*renderer, *target, static_cast<float>(x),
+                                                  static_cast<float>(y), projected, depth, false,
+                                                  non_affine);
+  if (!hd) depth = -1.0f;
+
+  if (extra_layer) extra_layer();
+  target = renderer->current_target();
+  if (target == nullptr) return false;
+
+  sf::Sprite sprite(canvas.getTexture(),
+                    sf::IntRect(0, 0, 200 * res->canvas_scale, 180 * res->canvas_scale));
+  sprite.setScale(1.0f / s, 1.0f / s);
+  sprite.setPosition(static_cast<float>(x) - kFeetX, static_cast<float>(y) - kFeetY);
+  sf::RenderStates states(premultiplied_blend());
+  if (hd) states.transform = projected.transform;
+  states.shader = &res->shader;
+  const bool depth_on = depth >= 0.0f && qm::shared::render::enable_depth(*renderer, depth);
+  target->draw(sprite, states);
+  if (depth_on) qm::shared::render::disable_depth(depth);
+
+  st->body_frame = frame_counter();
+  return true;
+}
+
+sf::Shader* composite_shader(CGame& game, const CEntityRenderState& rs, int x, int y, float width,
+                             float height, float anchor_x, float anchor_y, int scale) {
+  if (!player_kind(rs)) return nullptr;
+  const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
+  state_t* st = touch(game, rs, x, y, now);
+  if (st == nullptr) return nullptr;
+  const fade_t f = fade(*st, now);
+  if (rs.frozen == 0 && f.k <= 0.0f) return nullptr;
+  resources_t* res = resources(renderer_of(game));
+  if (res == nullptr) return nullptr;
+  apply_preset(*res, true);
+  res->shader.setUniform("u_size", sf::Glsl::Vec2(width, height));
+  res->shader.setUniform("u_anchor", sf::Glsl::Vec2(anchor_x, anchor_y));
+  res->shader.setUniform("u_hd", 0.5f * static_cast<float>(scale));
+  res->shader.setUniform("u_k", f.k);
+  res->shader.setUniform("u_grow", f.g);
+  st->body_frame = frame_counter();
+  return &res->shader;
+}
+
+bool rider_frozen(CGame& game, const CEntityRenderState& rs) {
+  if (!player_kind(rs) || resources(renderer_of(game)) == nullptr) return false;
+  if (rs.frozen != 0) return true;
+  const auto found = registry().find(rs.object_id);
+  if (found == registry().end()) return false;
+  return fade(found->second, static_cast<std::uint32_t>(qm::shared::get_time_ms())).k > 0.0f;
+}
 
 }  // namespace freeze_fx

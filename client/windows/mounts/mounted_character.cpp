@@ -22,6 +22,7 @@
 #include "client/effects/character/mount_effect_queries.h"
 #include "client/effects/character/mount_summon.h"
 #include "client/effects/shaders/character_shader_fx.h"
+#include "client/effects/shaders/freeze_fx.h"
 #include "client/effects/shaders/poison_fx.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
 #include "client/map3d/scene/gpu_memory_tier.h"
@@ -194,7 +195,7 @@ const sf::Shader* shader_for(CGame& game, const MountEffects& effects,
   input.screen_y = static_cast<float>(y);
   switch (pick_mount_shader(effects)) {
     case MountShader::ice:
-      return ice_picture_shader(state.object_id, input);
+      return ice_picture_shader(game, state, input);
     case MountShader::sprite_shader:
       return sprite_shader_picture_shader(state, input);
     case MountShader::desaturate:
@@ -342,7 +343,7 @@ bool draw_mounted(CGame& game, const EquipmentIndices& equipment, const CEntityR
   if (world_effects && !capturing && !translucent && !second && d.summon < 0.0f) {
     const std::uint16_t id = state.object_id;
     d.effects.rim_glow = object_has_rim_glow(id);
-    d.effects.ice = object_has_ice(id);
+    d.effects.ice = object_has_ice(game, state);
     d.effects.sprite_shader = !d.effects.rim_glow && object_has_sprite_shader(d.game, state);
     d.effects.desaturate =
         !d.effects.rim_glow && !d.effects.sprite_shader && object_has_desaturate(game, state);
@@ -406,12 +407,17 @@ bool draw_mounted(CGame& game, const EquipmentIndices& equipment, const CEntityR
   in.dump = dump;
   RiderComposeResult result;
   std::vector<sprite::HdRectChoice> choices;
+  // A frozen rider's layers leave their own frozen tint off: the ice shader
+  // lays the look on the whole picture.
+  std::uint8_t saved_compose = 0;
+  freeze_fx::mount_compose_flag_push(saved_compose, d.effects.ice);
   if (cacheable) {
     const sprite::HdRectCapture recording(choices, sprite::hd_subframe_phase);
     result = compose_rider(game, in);
   } else {
     result = compose_rider(game, in);
   }
+  freeze_fx::mount_compose_flag_restore(saved_compose);
   // Composing drew into the canvases: the screen is the target again.
   target = renderer->current_target();
   if (!result.composed || target == nullptr) return false;

@@ -17,6 +17,7 @@
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/shaders/body_shader_fx.h"
+#include "client/effects/shaders/freeze_fx.h"
 #include "client/effects/shaders/poison_fx.h"
 #include "client/effects/sprite_fx/object_effect_hooks.h"
 #include "client/effects/character/object_mounts.h"
@@ -145,7 +146,8 @@ void CGame::draw_berserk_glow(const EquipmentIndices& indices, const CEntityRend
 
 void CGame::draw_frozen_overlay(const EquipmentIndices& indices, const CEntityRenderState& state,
                                 int x, int y) {
-  if (state.frozen == 0 || is_riding(state) || qm::client::body_fx::frost_switch_on()) return;
+  // The frozen look, when it drew this object, shows the ice itself.
+  if (state.frozen == 0 || is_riding(state) || freeze_fx::drawn_this_frame(state.object_id)) return;
   const int body = body_sprite_of(indices, state);
   if (body < 0) return;
   draw_frame(sprites.get(static_cast<std::uint64_t>(body)), x, y, state.frame,
@@ -203,7 +205,7 @@ void CGame::draw_status_icons_a(int x, int y, int owner_type) {
       !poison_fx::drawn_this_frame(state.object_id)) {
     draw_frame(effect_sprites.get(81), x + 115, y - h + 120, frame_of(21), look(0.7f));
   }
-  if (state.frozen != 0 && !frost) {
+  if (state.frozen != 0 && !freeze_fx::drawn_this_frame(state.object_id)) {
     ISprite* ice = effect_sprites.get(106);
     if (ice != nullptr && ice->is_loaded()) {
       draw_frame(ice, x, y - h - 35, frame_of(7), look(0.7f));

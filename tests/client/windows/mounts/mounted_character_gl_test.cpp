@@ -18,7 +18,9 @@
 
 #include "client/assets/clock.h"
 #include "client/assets/sfml_sprite.h"
+#include "client/effects/shaders/body_shader_fx.h"
 #include "client/effects/shaders/character_shader_fx.h"
+#include "client/effects/shaders/freeze_fx.h"
 #include "client/render/sfml_renderer.h"
 #include "client/windows/mounts/mount_queries.h"
 #include "client/windows/mounts/mounted_character.h"
@@ -306,6 +308,32 @@ TEST_F(MountedCharacterGl, AMountedRiderIsDrawnByTheMountAlone) {
   }
   EXPECT_TRUE(log.empty());
   EXPECT_GT(on_the_spot(), 0);
+}
+
+TEST_F(MountedCharacterGl, AFrozenRiderIsComposedWithoutItsOwnTintAndDrawnIced) {
+  if (!sf::Shader::isAvailable()) GTEST_SKIP() << "no shaders here";
+  std::int64_t now = 5000;
+  qm::shared::set_time_ms_source([&] { return now; });
+  std::vector<bool> switch_seen;
+  set_layer_step_observer(
+      [&](const LayerStepCall&) { switch_seen.push_back(qm::client::body_fx::frost_switch_on()); });
+  freeze_fx::frame_counter() = 1;
+  CEntityRenderState frozen = state_;
+  frozen.frozen = 1;
+  clear_screen();
+  ASSERT_TRUE(draw(frozen));
+  now += 900;
+  switch_seen.clear();
+  clear_screen();
+  ASSERT_TRUE(draw(frozen));
+  ASSERT_FALSE(switch_seen.empty());
+  for (const bool on : switch_seen) EXPECT_TRUE(on);
+  EXPECT_FALSE(qm::client::body_fx::frost_switch_on());
+  EXPECT_TRUE(freeze_fx::drawn_this_frame(state_.object_id));
+  // The red mount turns grey-blue under the mounted look.
+  const sf::Color body = at(screen(), kX - 60, kY - 30);
+  EXPECT_GT(body.b, body.r) << int(body.r) << "," << int(body.g) << "," << int(body.b);
+  EXPECT_TRUE(near(at(screen(), kX - 85, kY - 30), kGround));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/effects/sprite_fx/object_effect_hooks.h"
 #include "client/effects/character/object_mounts.h"
+#include "client/effects/shaders/freeze_fx.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
@@ -450,6 +451,32 @@ TEST_F(ObjectOverlays, StatusIconTables) {
     game.draw_status_icons_b(kX, kY, kType);
     EXPECT_EQ(seen(), c.expected);
     EXPECT_EQ(calls, c.calls);
+  }
+}
+
+TEST_F(ObjectOverlays, TheFrozenLookDrawnThisFrameTakesThePlaceOfTheIceOverlays) {
+  // Object 7's body went through the freeze shader this frame, object 8's
+  // did not.
+  freeze_fx::frame_counter() = 3;
+  freeze_fx::registry()[7].body_frame = 3;
+  freeze_fx::registry()[8].body_frame = 2;
+  game.object_frame_counter = 100;
+  const int h = npc_label_height(kType);
+  for (const std::uint16_t id : {std::uint16_t{7}, std::uint16_t{8}}) {
+    SCOPED_TRACE(id);
+    log.clear();
+    CEntityRenderState s = state;
+    s.object_id = id;
+    s.frozen = 1;
+    game.current_object = s;
+    game.draw_frozen_overlay(indices, s, kX, kY);
+    game.draw_status_icons_a(kX, kY, kType);
+    if (id == 7) {
+      EXPECT_TRUE(log.empty());
+    } else {
+      EXPECT_EQ(seen(), (std::vector<Seen>{tinted(kBodyTag, kX, kY, 5, 0.7f, 1, 40, 80, 255),
+                                           plain(106, kX, kY - h - 35, 100 % 7, 0.7f)}));
+    }
   }
 }
 
