@@ -96,8 +96,24 @@ EffectTriggerAnswer shock(EffectTriggerPlayer& player) {
   return {{effect_cast_event_bytes(kShockEffect, player.tile, player.tile, 0)}, "shock " + tile_text(player.tile)};
 }
 
+bool row_free(const EffectTriggerPlayer& player, Tile stone) {
+  const auto free = [&](Tile t) {
+    return t != player.tile && std::find(player.taken.begin(), player.taken.end(), t) == player.taken.end();
+  };
+  if (!free(stone)) return false;
+  return std::all_of(kLinkCollectorOffsetsX.begin(), kLinkCollectorOffsetsX.end(),
+                     [&](int dx) { return free({stone.x + dx, stone.y}); });
+}
+
 EffectTriggerAnswer links(EffectTriggerPlayer& player) {
-  const Tile stone{player.tile.x, player.tile.y + kLinkStoneOffsetY};
+  Tile stone{player.tile.x, player.tile.y + kLinkStoneOffsetsY[0]};
+  for (const int dy : kLinkStoneOffsetsY) {
+    const Tile at{player.tile.x, player.tile.y + dy};
+    if (row_free(player, at)) {
+      stone = at;
+      break;
+    }
+  }
   EffectTriggerAnswer answer;
   answer.messages.push_back(npc_move_bytes(kLinkStoneObjectId, word(stone.x), word(stone.y),
                                            static_cast<std::uint16_t>(kManaStoneKind.npc_type), kStructureDirection,
@@ -126,7 +142,7 @@ constexpr std::array<EffectTrigger, 8> kTriggers{{
      "seconds with a burst of sparks",
      shock},
     {kLinksLine,
-     "a mana stone three tiles north of you and two mana collectors on its row, three and six tiles east of it: "
+     "a mana stone three tiles north of you (or the nearest row with room) and two mana collectors on its row, three and six tiles east of it: "
      "lightning jumps from the stone to the nearer one at irregular intervals; the farther stands out of its "
      "five-tile reach",
      links},

@@ -30,6 +30,8 @@ struct EffectTriggerPlayer {
   PlayerSheet& sheet;
   Tile tile;
   PlayerView view{};
+  // Tiles other figures stand on, which laid objects keep off.
+  std::vector<Tile> taken{};
 };
 
 struct EffectTrigger {
@@ -64,10 +66,11 @@ inline constexpr std::string_view kShockLine = "/dev shock";
 // The cast of effect 257 on a tile shocks the object standing there.
 inline constexpr std::int16_t kShockEffect = 257;
 inline constexpr std::string_view kLinksLine = "/dev links";
-// A mana stone this many tiles north of the player, mana collectors on its
-// row east of it: the nearer within the stone's reach of five tiles, the
-// farther out of it.
-inline constexpr int kLinkStoneOffsetY = -3;
+// A mana stone north or south of the player, mana collectors on its row
+// east of it: the nearer within the stone's reach of five tiles, the farther
+// out of it. The first row of these whose three tiles nobody stands on; the
+// first row when all are taken.
+inline constexpr std::array<int, 6> kLinkStoneOffsetsY = {-3, -4, 3, 4, -5, 5};
 inline constexpr std::array<int, 2> kLinkCollectorOffsetsX = {3, 6};
 // Ids past the crusade's structures (kFirstStructureObjectId).
 inline constexpr std::uint16_t kLinkStoneObjectId = 12500;

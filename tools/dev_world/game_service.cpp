@@ -943,6 +943,8 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     return Reply{{chat_echo_bytes(request, view_of(connection))}, false};
   }
   EffectTriggerPlayer player{connection.sheet, {connection.tile_x, connection.tile_y}, view_of(connection)};
+  for (const NpcPlace& place : tiles_taken(connection)) player.taken.push_back(place.tile);
+  for (const CrowdMember& member : connection.crowd.members()) player.taken.push_back(member.tile);
   if (std::optional<EffectTriggerAnswer> trigger = answer_effect_trigger(request.text, player)) {
     record_.write(stage::kDev, trigger->record);
     return Reply{std::move(trigger->messages), false};

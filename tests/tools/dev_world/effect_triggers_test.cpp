@@ -10,6 +10,8 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 #include <string>
@@ -240,7 +242,10 @@ TEST_F(DevLevelUpLine, TheLinksLineLaysAManaStoneAndTwoCollectorsOnItsRow) {
   const Placed wanted[] = {{dw::kLinkStoneObjectId, 0, 42},
                            {dw::kFirstLinkCollectorObjectId, 3, 38},
                            {static_cast<std::uint16_t>(dw::kFirstLinkCollectorObjectId + 1), 6, 38}};
-  const int stone_y = conn.tile_y + dw::kLinkStoneOffsetY;
+  ASSERT_GE(reply.messages[0].size(), 12u);
+  const int stone_y = static_cast<std::int16_t>(net::get_u16(reply.messages[0].data() + 10));
+  EXPECT_NE(std::find(dw::kLinkStoneOffsetsY.begin(), dw::kLinkStoneOffsetsY.end(), stone_y - conn.tile_y),
+            dw::kLinkStoneOffsetsY.end());
   for (std::size_t i = 0; i < 3; ++i) {
     const Bytes& event = reply.messages[i];
     ASSERT_GE(event.size(), 42u);
@@ -251,9 +256,33 @@ TEST_F(DevLevelUpLine, TheLinksLineLaysAManaStoneAndTwoCollectorsOnItsRow) {
     EXPECT_EQ(net::get_u16(event.data() + 12), wanted[i].type) << i;
     EXPECT_EQ(event[20], 0) << "no mount byte";
     EXPECT_EQ(event[21], 0);
+    const dw::Tile tile{conn.tile_x + wanted[i].dx, stone_y};
+    for (const dw::NpcPlace& npc : conn.npcs) EXPECT_NE(npc.tile, tile) << "laid on an NPC's tile, " << i;
   }
   EXPECT_EQ(world.record.lines().back(),
             "dev links " + std::to_string(conn.tile_x) + " " + std::to_string(stone_y));
+}
+
+// The stone's row is the first of the offsets whose three tiles are free;
+// the first row when none is.
+TEST(DevLinksLine, TheStonesRowKeepsOffTakenTiles) {
+  const auto stone_row = [](std::vector<dw::Tile> taken) {
+    dw::PlayerSheet sheet;
+    dw::EffectTriggerPlayer player{sheet, {50, 50}};
+    player.taken = std::move(taken);
+    const std::optional<dw::EffectTriggerAnswer> answer = dw::answer_effect_trigger(dw::kLinksLine, player);
+    if (!answer || answer->messages.empty()) return -1000;
+    return static_cast<std::int16_t>(net::get_u16(answer->messages[0].data() + 10)) - 50;
+  };
+  const int first = dw::kLinkStoneOffsetsY[0];
+  const int second = dw::kLinkStoneOffsetsY[1];
+  EXPECT_EQ(stone_row({}), first);
+  EXPECT_EQ(stone_row({{50, 50 + first}}), second) << "the stone's own tile taken";
+  EXPECT_EQ(stone_row({{56, 50 + first}}), second) << "the far collector's tile taken";
+  EXPECT_EQ(stone_row({{51, 50 + first}, {52, 50 + first}}), first) << "tiles between them stay free to stand on";
+  std::vector<dw::Tile> all;
+  for (const int dy : dw::kLinkStoneOffsetsY) all.push_back({53, 50 + dy});
+  EXPECT_EQ(stone_row(all), first);
 }
 
 TEST(DevEffectCastEvent, PositionsBeyondAWordArePinnedToIt) {
@@ -370,13 +399,15 @@ TEST_F(ClientLevelUpLine, TheShockLineMarksThePlayersTileForThePlayer) {
 
 TEST_F(ClientLevelUpLine, TheLinksLineStandsALightningSourceWithTargetsOnFreeCells) {
   chat(std::string(dw::kLinksLine));
-  const int y = start.y + dw::kLinkStoneOffsetY;
+  const int x = game.map_data->x_by_id[dw::kLinkStoneObjectId];
+  const int y = game.map_data->y_by_id[dw::kLinkStoneObjectId];
+  EXPECT_EQ(x, start.x);
   struct Expected {
     int dx;
     std::int16_t type;
   };
   for (const Expected e : {Expected{0, 42}, Expected{3, 38}, Expected{6, 38}}) {
-    const MapCell* cell = game.map_data->cell_at(static_cast<std::int16_t>(start.x + e.dx), static_cast<std::int16_t>(y));
+    const MapCell* cell = game.map_data->cell_at(static_cast<std::int16_t>(x + e.dx), static_cast<std::int16_t>(y));
     ASSERT_NE(cell, nullptr) << e.dx;
     EXPECT_EQ(cell->object_type, e.type) << e.dx;
     // A target counts only with the mount byte and the one after it clear.
