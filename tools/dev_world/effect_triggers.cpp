@@ -7,6 +7,8 @@
 
 #include "client/net/messages.h"
 #include "tests/support/message_builder.h"
+#include "tools/dev_world/crowd.h"
+#include "tools/dev_world/server_tables.h"
 
 namespace qm::dev_world {
 
@@ -27,6 +29,15 @@ constexpr int kTilePixels = 32;
 constexpr std::uint32_t kGroundObjectEvent = 0x12A01001;
 constexpr std::uint16_t kGroundObjectAppears = 3860;
 constexpr std::size_t kGroundObjectEventSize = 12;
+constexpr std::uint16_t kObjectRefresh = 100;
+// The player form of the object event: the name from 15, the drawing block
+// from 26, the status block from 94.
+constexpr std::size_t kPlayerEventSize = 165;
+constexpr std::size_t kPlayerNameAt = 15;
+constexpr std::size_t kPlayerNameField = 11;
+constexpr std::size_t kPlayerStatusAt = 94;
+// Structures face the viewer.
+constexpr std::uint8_t kStructureDirection = 5;
 
 std::int16_t word(int value) {
   return static_cast<std::int16_t>(std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(),
@@ -66,12 +77,75 @@ EffectTriggerAnswer burn(EffectTriggerPlayer& player) {
   return {{ground_object_event_bytes(tile, kBurningGroundObject)}, "burn " + tile_text(tile)};
 }
 
-constexpr std::array<EffectTrigger, 4> kTriggers{{
+const char* on_off(bool on) { return on ? "on" : "off"; }
+
+EffectTriggerAnswer freeze(EffectTriggerPlayer& player) {
+  player.sheet.frozen = !player.sheet.frozen;
+  player.view.frozen = player.sheet.frozen;
+  return {{player_status_event_bytes(player.view, player.tile)}, std::string("freeze ") + on_off(player.sheet.frozen)};
+}
+
+EffectTriggerAnswer poison(EffectTriggerPlayer& player) {
+  player.sheet.poisoned = !player.sheet.poisoned;
+  player.view.poisoned = player.sheet.poisoned;
+  return {{player_status_event_bytes(player.view, player.tile)}, std::string("poison ") + on_off(player.sheet.poisoned)};
+}
+
+// The client shocks whatever stands on the cast's first tile: the player.
+EffectTriggerAnswer shock(EffectTriggerPlayer& player) {
+  return {{effect_cast_event_bytes(kShockEffect, player.tile, player.tile, 0)}, "shock " + tile_text(player.tile)};
+}
+
+bool row_free(const EffectTriggerPlayer& player, Tile stone) {
+  const auto free = [&](Tile t) {
+    return t != player.tile && std::find(player.taken.begin(), player.taken.end(), t) == player.taken.end();
+  };
+  if (!free(stone)) return false;
+  return std::all_of(kLinkCollectorOffsetsX.begin(), kLinkCollectorOffsetsX.end(),
+                     [&](int dx) { return free({stone.x + dx, stone.y}); });
+}
+
+EffectTriggerAnswer links(EffectTriggerPlayer& player) {
+  Tile stone{player.tile.x, player.tile.y + kLinkStoneOffsetsY[0]};
+  for (const int dy : kLinkStoneOffsetsY) {
+    const Tile at{player.tile.x, player.tile.y + dy};
+    if (row_free(player, at)) {
+      stone = at;
+      break;
+    }
+  }
+  EffectTriggerAnswer answer;
+  answer.messages.push_back(npc_move_bytes(kLinkStoneObjectId, word(stone.x), word(stone.y),
+                                           static_cast<std::uint16_t>(kManaStoneKind.npc_type), kStructureDirection,
+                                           kManaStoneKind.view_name));
+  const DemoStructureKind& collector = kDemoStructureKinds[kManaCollectorKind];
+  for (std::size_t i = 0; i < kLinkCollectorOffsetsX.size(); ++i) {
+    answer.messages.push_back(npc_move_bytes(static_cast<std::uint16_t>(kFirstLinkCollectorObjectId + i),
+                                             word(stone.x + kLinkCollectorOffsetsX[i]), word(stone.y),
+                                             static_cast<std::uint16_t>(collector.npc_type), kStructureDirection,
+                                             collector.view_name));
+  }
+  answer.record = "links " + tile_text(stone);
+  return answer;
+}
+
+constexpr std::array<EffectTrigger, 8> kTriggers{{
     {kLevelUpLine, "the level-up animation at your character, one level up", level_up},
     {kStrikeLine, "a lightning strike two tiles east of you", strike},
     {kFissureLine, "six fire stones fall on your tile; one in six opens a burning fissure under you", fissure},
     {kBurnLine, "a fire burns one tile west of you; on a 3D map its buildings catch fire while no crusade runs",
      burn},
+    {kFreezeLine, "your character is frozen (iced over); typed again, thawed", freeze},
+    {kPoisonLine, "your character is poisoned (its poison bubbles show); typed again, cured", poison},
+    {kShockLine,
+     "your character is shocked for about nine seconds: electric blue, crawling veins, a white flash every three "
+     "seconds with a burst of sparks",
+     shock},
+    {kLinksLine,
+     "a mana stone three tiles north of you (or the nearest row with room) and two mana collectors on its row, three and six tiles east of it: "
+     "lightning jumps from the stone to the nearer one at irregular intervals; the farther stands out of its "
+     "five-tile reach",
+     links},
 }};
 
 }  // namespace
@@ -103,6 +177,15 @@ Bytes ground_object_event_bytes(Tile tile, std::int16_t kind) {
   qm::test::MessageBuilder event(kGroundObjectEvent, kGroundObjectAppears);
   event.i16(6, word(tile.x)).i16(8, word(tile.y)).i16(10, kind);
   return event.length(kGroundObjectEventSize).bytes();
+}
+
+Bytes player_status_event_bytes(const PlayerView& view, Tile tile) {
+  qm::test::MessageBuilder event(kObjectEventId, kObjectRefresh);
+  event.u16(6, view.object_id).i16(8, word(tile.x)).i16(10, word(tile.y)).u16(12, view.player_type);
+  event.u8(14, view.direction).text(kPlayerNameAt, view.name, kPlayerNameField);
+  const std::array<std::uint8_t, kPlayerStatusBytes> status = player_status_block(view);
+  for (std::size_t i = 0; i < status.size(); ++i) event.u8(kPlayerStatusAt + i, status[i]);
+  return event.length(kPlayerEventSize).bytes();
 }
 
 }  // namespace qm::dev_world

@@ -3,6 +3,7 @@
 // world effect can be watched on demand. One table holds every line.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -22,10 +23,15 @@ struct EffectTriggerAnswer {
   std::string record;
 };
 
-// Who typed the line: their sheet, and the tile they stand on.
+// Who typed the line: their sheet, the tile they stand on, and how the
+// client is shown them (the lines that change the character's status send
+// it again).
 struct EffectTriggerPlayer {
   PlayerSheet& sheet;
   Tile tile;
+  PlayerView view{};
+  // Tiles other figures stand on, which laid objects keep off.
+  std::vector<Tile> taken{};
 };
 
 struct EffectTrigger {
@@ -52,6 +58,23 @@ inline constexpr std::string_view kBurnLine = "/dev burn";
 // fire while no crusade runs.
 inline constexpr std::int16_t kBurningGroundObject = 13;
 inline constexpr int kBurnOffsetX = -1;
+// Each of these two lines sets its condition on the character, and clears it
+// when typed again; the player's own object event carries the status block.
+inline constexpr std::string_view kFreezeLine = "/dev freeze";
+inline constexpr std::string_view kPoisonLine = "/dev poison";
+inline constexpr std::string_view kShockLine = "/dev shock";
+// The cast of effect 257 on a tile shocks the object standing there.
+inline constexpr std::int16_t kShockEffect = 257;
+inline constexpr std::string_view kLinksLine = "/dev links";
+// A mana stone north or south of the player, mana collectors on its row
+// east of it: the nearer within the stone's reach of five tiles, the farther
+// out of it. The first row of these whose three tiles nobody stands on; the
+// first row when all are taken.
+inline constexpr std::array<int, 6> kLinkStoneOffsetsY = {-3, -4, 3, 4, -5, 5};
+inline constexpr std::array<int, 2> kLinkCollectorOffsetsX = {3, 6};
+// Ids past the crusade's structures (kFirstStructureObjectId).
+inline constexpr std::uint16_t kLinkStoneObjectId = 12500;
+inline constexpr std::uint16_t kFirstLinkCollectorObjectId = 12501;
 
 // Every trigger, in the order they were added.
 std::span<const EffectTrigger> effect_triggers();
@@ -66,5 +89,8 @@ Bytes level_up_notice_bytes(const PlayerSheet& sheet);
 // pixels for the types that start at a pixel), `value` its parameter word.
 Bytes effect_cast_event_bytes(std::int16_t kind, Tile from, Tile to, std::int16_t value);
 Bytes ground_object_event_bytes(Tile tile, std::int16_t kind);
+// The player's own object event (type 100, the form the client refreshes its
+// character from), standing on `tile` with the view's status block.
+Bytes player_status_event_bytes(const PlayerView& view, Tile tile);
 
 }  // namespace qm::dev_world

@@ -223,6 +223,8 @@ PlayerView view_of(const GameConnection& connection) {
   view.name = connection.character;
   view.tile = {connection.tile_x, connection.tile_y};
   view.game_master = connection.game_master;
+  view.frozen = connection.sheet.frozen;
+  view.poisoned = connection.sheet.poisoned;
   return view;
 }
 
@@ -940,7 +942,9 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(stage::kMapCommand, *done);
     return Reply{{chat_echo_bytes(request, view_of(connection))}, false};
   }
-  EffectTriggerPlayer player{connection.sheet, {connection.tile_x, connection.tile_y}};
+  EffectTriggerPlayer player{connection.sheet, {connection.tile_x, connection.tile_y}, view_of(connection)};
+  for (const NpcPlace& place : tiles_taken(connection)) player.taken.push_back(place.tile);
+  for (const CrowdMember& member : connection.crowd.members()) player.taken.push_back(member.tile);
   if (std::optional<EffectTriggerAnswer> trigger = answer_effect_trigger(request.text, player)) {
     record_.write(stage::kDev, trigger->record);
     return Reply{std::move(trigger->messages), false};

@@ -36,6 +36,9 @@ struct PlayerSheet {
   std::string town;
   // The gold the city hall officer holds for the character.
   std::int32_t prize_gold = 0;
+  // Conditions the character shows until the same dev line clears them.
+  bool frozen = false;
+  bool poisoned = false;
 };
 
 // Alba is a citizen of Vuzariv, so the default login can take a crusade

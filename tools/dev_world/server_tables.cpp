@@ -256,6 +256,8 @@ StaticTables build_tables() {
   for (const DemoStructureKind& kind : kDemoStructureKinds) {
     npcs.push_back(qm::test::npc_record(kind.npc_type, static_cast<std::uint16_t>(kind.npc_type), kind.table_name, -1));
   }
+  npcs.push_back(qm::test::npc_record(kManaStoneKind.npc_type, static_cast<std::uint16_t>(kManaStoneKind.npc_type),
+                                      kManaStoneKind.table_name, -1));
   // The creature the equipped pet walks the map as.
   npcs.push_back(qm::test::npc_record(kPetNpcType, kPetOwnerType, kPetTableName, -1));
   t.messages[3] = whole_table(net::kMsgNpcTable, npcs);

@@ -87,6 +87,13 @@ inline constexpr std::array<DemoStructureKind, 4> kDemoStructureKinds = {{
     {38, "Mana Collector", "MC"},
     {39, "Detector", "DT"},
 }};
+// The war's mana stone: no constructor plants it, but "/dev links" lays one
+// beside the player with mana collectors (kManaCollectorKind) around it, the
+// stone striking the collectors within its reach with lightning. Its type is
+// also its owner type.
+inline constexpr DemoStructureKind kManaStoneKind{42, "Mana Stone", "MS"};
+inline constexpr std::size_t kManaCollectorKind = 2;
+static_assert(kDemoStructureKinds[kManaCollectorKind].npc_type == 38);
 // The demo map's name in the map name table: the client's own built-in name
 // for its key, which the character selection shows before any table came, so
 // the selection and the entry notice name one place.

@@ -47,6 +47,9 @@ qm::test::ViewPlayerRecord player_record(const PlayerView& player) {
   record.player_type = player.player_type;
   record.direction = player.direction;
   record.name = player.name;
+  // Game-master mode rides on the map enter's own block only.
+  record.status = player_status_block(player);
+  record.status[kGameMasterStatusByte] = 0;
   return record;
 }
 
@@ -68,6 +71,14 @@ void append_npc_entries(std::vector<Bytes>& entries, Tile origin, const std::vec
 }
 
 }  // namespace
+
+std::array<std::uint8_t, kPlayerStatusBytes> player_status_block(const PlayerView& player) {
+  std::array<std::uint8_t, kPlayerStatusBytes> status{};
+  status[kGameMasterStatusByte] = player.game_master ? 1 : 0;
+  status[kStatusFrozenByte] = player.frozen ? 1 : 0;
+  if (player.poisoned) status[kStatusIconsByte] |= kPoisonedIconBit;
+  return status;
+}
 
 Tile view_block_origin(Tile player) { return {player.x - kViewBlockPlayerX, player.y - kViewBlockPlayerY}; }
 
@@ -179,7 +190,7 @@ Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npc
   fields.view_x = static_cast<std::int16_t>(player.tile.x - kMapEnterPlayerX);
   fields.view_y = static_cast<std::int16_t>(player.tile.y - kMapEnterPlayerY);
   fields.player_type = player.player_type;
-  fields.status[kGameMasterStatusByte] = player.game_master ? 1 : 0;
+  fields.status = player_status_block(player);
   fields.map_key = map_key != nullptr ? map_key : kDemoMapKey;
   fields.location_key = fields.map_key;
   fields.time_of_day = kDaytime;
@@ -261,6 +272,8 @@ Bytes motion_reject_bytes(const PlayerView& player, std::uint32_t counter) {
       .u16(12, player.player_type)
       .u8(14, player.direction)
       .u8(kRejectStatusAt + kGameMasterStatusByte, player.game_master ? 1 : 0)
+      .u8(kRejectStatusAt + kStatusFrozenByte, player.frozen ? 1 : 0)
+      .u8(kRejectStatusAt + kStatusIconsByte, player.poisoned ? kPoisonedIconBit : 0)
       .u32(164, counter)
       .length(kMotionRejectSize);
   return reply.bytes();

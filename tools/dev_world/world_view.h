@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -64,7 +65,19 @@ struct PlayerView {
   // Status byte 28 of the map enter and the motion reject: the client's
   // game-master mode.
   bool game_master = false;
+  // Conditions the client draws on the character ("/dev freeze", "/dev poison").
+  bool frozen = false;
+  bool poisoned = false;
 };
+
+// The player's status block (70 bytes: the map enter's, the view block's,
+// the object event's and the motion reject's): game-master mode and the
+// frozen and poisoned conditions.
+inline constexpr std::size_t kPlayerStatusBytes = 70;
+inline constexpr std::size_t kStatusFrozenByte = 4;
+inline constexpr std::size_t kStatusIconsByte = 9;
+inline constexpr std::uint8_t kPoisonedIconBit = 0x01;
+std::array<std::uint8_t, kPlayerStatusBytes> player_status_block(const PlayerView& player);
 
 // The body model (1..6) of a character's gender and appearance, as the
 // character list draws it; out-of-range values take the first model.

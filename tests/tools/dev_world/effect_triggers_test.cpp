@@ -10,12 +10,17 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 #include <string>
 
 #include "client/effects/engine/effect_manager.h"
 #include "client/windows/crusade/crusade_hud_state.h"
+#include "client/world/render/entity_render_state.h"
+#include "client/world/render/object_overlays.h"
+#include "client/world/render/render_state_blocks.h"
 #include "client/world/screen/render_pass_rules.h"
 #include "client/effects/world_fx/levelup_sheet_reader.h"
 #include "client/net/messages.h"
@@ -48,16 +53,20 @@ TEST(DevEffectTriggers, EveryLineIsOneDevWordNamedOnceAndOnlyTheTableAnswers) {
     // Not taken by the older dev lines.
     EXPECT_FALSE(dw::answer_dev_command(trigger.line).has_value()) << trigger.line;
   }
-  for (const std::string_view line : {dw::kLevelUpLine, dw::kStrikeLine, dw::kFissureLine, dw::kBurnLine}) {
+  for (const std::string_view line : {dw::kLevelUpLine, dw::kStrikeLine, dw::kFissureLine, dw::kBurnLine,
+                                      dw::kFreezeLine, dw::kPoisonLine, dw::kShockLine, dw::kLinksLine}) {
     EXPECT_TRUE(seen.contains(line)) << line;
   }
   dw::PlayerSheet sheet;
   dw::EffectTriggerPlayer player{sheet, {20, 20}};
   for (const char* other : {"/dev levelup ", "/dev LEVELUP", "/dev levelupx", "dev levelup", "/dev level",
-                            "/dev strike 3", "/dev fissures", "/dev crusade"}) {
+                            "/dev strike 3", "/dev fissures", "/dev crusade", "/dev freeze on", "/dev Poison",
+                            "/dev link"}) {
     EXPECT_FALSE(dw::answer_effect_trigger(other, player).has_value()) << other;
   }
   EXPECT_EQ(sheet.level, dw::kDemoLevel) << "no other line changes the sheet";
+  EXPECT_FALSE(sheet.frozen);
+  EXPECT_FALSE(sheet.poisoned);
 }
 
 class DevLevelUpLine : public ::testing::Test {
@@ -148,6 +157,134 @@ TEST_F(DevLevelUpLine, TheBurnLineLaysABurningObjectOneTileWest) {
             "dev burn " + std::to_string(conn.tile_x - 1) + " " + std::to_string(conn.tile_y));
 }
 
+// A condition line answers with the player's own object event (the refresh
+// form, 100) carrying the status block; the same line again clears it, and
+// neither touches the other condition or game-master mode.
+struct ConditionCase {
+  std::string_view line;
+  std::string_view word;
+  std::size_t status_byte;
+  std::uint8_t bit;
+  std::size_t other_byte;
+};
+constexpr ConditionCase kConditionCases[] = {
+    {dw::kFreezeLine, "freeze", dw::kStatusFrozenByte, 1, dw::kStatusIconsByte},
+    {dw::kPoisonLine, "poison", dw::kStatusIconsByte, dw::kPoisonedIconBit, dw::kStatusFrozenByte},
+};
+
+TEST_F(DevLevelUpLine, TheConditionLinesSendThePlayersStatusAndTypedAgainClearIt) {
+  constexpr std::size_t kStatusAt = 94;
+  conn.game_master = true;
+  for (const ConditionCase& c : kConditionCases) {
+    for (const bool on : {true, false}) {
+      const dw::Reply reply = chat(c.line);
+      ASSERT_EQ(reply.messages.size(), 1u) << c.line;
+      const Bytes& event = reply.messages[0];
+      ASSERT_EQ(event.size(), 165u) << c.line;
+      EXPECT_EQ(net::get_u32(event.data()), 0x0FA314D7u);
+      EXPECT_EQ(net::get_u16(event.data() + 4), 100) << "the form the client refreshes its own character from";
+      EXPECT_EQ(net::get_u16(event.data() + 6), conn.object_id);
+      EXPECT_EQ(static_cast<std::int16_t>(net::get_u16(event.data() + 8)), conn.tile_x);
+      EXPECT_EQ(static_cast<std::int16_t>(net::get_u16(event.data() + 10)), conn.tile_y);
+      EXPECT_EQ(net::get_u16(event.data() + 12), conn.player_type);
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(event.data() + 15)), conn.character);
+      EXPECT_EQ(event[kStatusAt + c.status_byte] & c.bit, on ? c.bit : 0) << c.line << " " << on;
+      EXPECT_EQ(event[kStatusAt + c.other_byte], 0) << c.line;
+      EXPECT_EQ(event[kStatusAt + 28], 1) << "game-master mode stays";
+      EXPECT_EQ(world.record.lines().back(), "dev " + std::string(c.word) + (on ? " on" : " off"));
+    }
+  }
+  EXPECT_FALSE(conn.sheet.frozen);
+  EXPECT_FALSE(conn.sheet.poisoned);
+}
+
+// A condition set stays with the character: the map enter and a refused
+// step carry it in the status block, so neither thaws the client's figure.
+TEST(DevConditionStatus, TheMapEnterAndTheMotionRejectCarryTheConditions) {
+  dw::PlayerView view;
+  view.name = "Alba";
+  view.tile = {30, 30};
+  view.frozen = true;
+  view.poisoned = true;
+  const auto status = dw::player_status_block(view);
+  EXPECT_EQ(status[dw::kStatusFrozenByte], 1);
+  EXPECT_EQ(status[dw::kStatusIconsByte], dw::kPoisonedIconBit);
+  const Bytes reject = dw::motion_reject_bytes(view, 7);
+  EXPECT_EQ(reject[93 + dw::kStatusFrozenByte], 1);
+  EXPECT_EQ(reject[93 + dw::kStatusIconsByte], dw::kPoisonedIconBit);
+  view.frozen = false;
+  view.poisoned = false;
+  const Bytes clear = dw::motion_reject_bytes(view, 7);
+  EXPECT_EQ(clear[93 + dw::kStatusFrozenByte], 0);
+  EXPECT_EQ(clear[93 + dw::kStatusIconsByte], 0);
+}
+
+TEST_F(DevLevelUpLine, TheShockLineCastsEffect257OnThePlayersTile) {
+  const dw::Reply reply = chat(dw::kShockLine);
+  ASSERT_EQ(reply.messages.size(), 1u);
+  const CastEvent cast = cast_of(reply.messages[0]);
+  EXPECT_EQ(net::get_u32(reply.messages[0].data()), 0x0FA314DBu);
+  EXPECT_EQ(cast.kind, 257);
+  EXPECT_EQ(cast.x, conn.tile_x);
+  EXPECT_EQ(cast.y, conn.tile_y);
+  EXPECT_EQ(world.record.lines().back(),
+            "dev shock " + std::to_string(conn.tile_x) + " " + std::to_string(conn.tile_y));
+}
+
+TEST_F(DevLevelUpLine, TheLinksLineLaysAManaStoneAndTwoCollectorsOnItsRow) {
+  const dw::Reply reply = chat(dw::kLinksLine);
+  ASSERT_EQ(reply.messages.size(), 3u);
+  struct Placed {
+    std::uint16_t id;
+    int dx;
+    std::uint16_t type;
+  };
+  const Placed wanted[] = {{dw::kLinkStoneObjectId, 0, 42},
+                           {dw::kFirstLinkCollectorObjectId, 3, 38},
+                           {static_cast<std::uint16_t>(dw::kFirstLinkCollectorObjectId + 1), 6, 38}};
+  ASSERT_GE(reply.messages[0].size(), 12u);
+  const int stone_y = static_cast<std::int16_t>(net::get_u16(reply.messages[0].data() + 10));
+  EXPECT_NE(std::find(dw::kLinkStoneOffsetsY.begin(), dw::kLinkStoneOffsetsY.end(), stone_y - conn.tile_y),
+            dw::kLinkStoneOffsetsY.end());
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Bytes& event = reply.messages[i];
+    ASSERT_GE(event.size(), 42u);
+    EXPECT_EQ(net::get_u32(event.data()), 0x0FA314D7u);
+    EXPECT_EQ(net::get_u16(event.data() + 6), wanted[i].id) << i;
+    EXPECT_EQ(static_cast<std::int16_t>(net::get_u16(event.data() + 8)), conn.tile_x + wanted[i].dx) << i;
+    EXPECT_EQ(static_cast<std::int16_t>(net::get_u16(event.data() + 10)), stone_y) << i;
+    EXPECT_EQ(net::get_u16(event.data() + 12), wanted[i].type) << i;
+    EXPECT_EQ(event[20], 0) << "no mount byte";
+    EXPECT_EQ(event[21], 0);
+    const dw::Tile tile{conn.tile_x + wanted[i].dx, stone_y};
+    for (const dw::NpcPlace& npc : conn.npcs) EXPECT_NE(npc.tile, tile) << "laid on an NPC's tile, " << i;
+  }
+  EXPECT_EQ(world.record.lines().back(),
+            "dev links " + std::to_string(conn.tile_x) + " " + std::to_string(stone_y));
+}
+
+// The stone's row is the first of the offsets whose three tiles are free;
+// the first row when none is.
+TEST(DevLinksLine, TheStonesRowKeepsOffTakenTiles) {
+  const auto stone_row = [](std::vector<dw::Tile> taken) {
+    dw::PlayerSheet sheet;
+    dw::EffectTriggerPlayer player{sheet, {50, 50}};
+    player.taken = std::move(taken);
+    const std::optional<dw::EffectTriggerAnswer> answer = dw::answer_effect_trigger(dw::kLinksLine, player);
+    if (!answer || answer->messages.empty()) return -1000;
+    return static_cast<std::int16_t>(net::get_u16(answer->messages[0].data() + 10)) - 50;
+  };
+  const int first = dw::kLinkStoneOffsetsY[0];
+  const int second = dw::kLinkStoneOffsetsY[1];
+  EXPECT_EQ(stone_row({}), first);
+  EXPECT_EQ(stone_row({{50, 50 + first}}), second) << "the stone's own tile taken";
+  EXPECT_EQ(stone_row({{56, 50 + first}}), second) << "the far collector's tile taken";
+  EXPECT_EQ(stone_row({{51, 50 + first}, {52, 50 + first}}), first) << "tiles between them stay free to stand on";
+  std::vector<dw::Tile> all;
+  for (const int dy : dw::kLinkStoneOffsetsY) all.push_back({53, 50 + dy});
+  EXPECT_EQ(stone_row(all), first);
+}
+
 TEST(DevEffectCastEvent, PositionsBeyondAWordArePinnedToIt) {
   const Bytes event = dw::effect_cast_event_bytes(60, {40000, -40000}, {-1, 32767}, 7);
   const CastEvent cast = cast_of(event);
@@ -223,6 +360,60 @@ TEST_F(ClientLevelUpLine, TheBurnLineSetsABurningObjectBesideThePlayer) {
                                                static_cast<std::int16_t>(start.y));
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->ground_object_kind, dw::kBurningGroundObject);
+}
+
+// The character's render state, read from its cell as the client draws it.
+CEntityRenderState player_state(const CGame& game, dw::Tile start) {
+  CEntityRenderState state;
+  const MapCell* cell = game.map_data->cell_at(static_cast<std::int16_t>(start.x), static_cast<std::int16_t>(start.y));
+  if (cell != nullptr) load_render_state_blocks(state, cell->drawing, cell->appearance);
+  return state;
+}
+
+TEST_F(ClientLevelUpLine, TheConditionLinesFreezeAndPoisonTheCharacterAndTypedAgainClearIt) {
+  ASSERT_NE(game.player, nullptr);
+  ASSERT_EQ(game.map_data->get_object_id_at(start.x, start.y), game.player->object_id);
+  chat(std::string(dw::kFreezeLine));
+  EXPECT_NE(player_state(game, start).frozen, 0);
+  EXPECT_EQ(player_state(game, start).status_icons_a & status_icon_bits::kIcon81, 0);
+  chat(std::string(dw::kPoisonLine));
+  EXPECT_NE(player_state(game, start).frozen, 0) << "the frost stays";
+  EXPECT_NE(player_state(game, start).status_icons_a & status_icon_bits::kIcon81, 0);
+  chat(std::string(dw::kFreezeLine));
+  EXPECT_EQ(player_state(game, start).frozen, 0);
+  EXPECT_NE(player_state(game, start).status_icons_a & status_icon_bits::kIcon81, 0);
+  chat(std::string(dw::kPoisonLine));
+  EXPECT_EQ(player_state(game, start).status_icons_a & status_icon_bits::kIcon81, 0);
+  EXPECT_EQ(game.map_data->get_object_id_at(start.x, start.y), game.player->object_id) << "the player stays put";
+}
+
+TEST_F(ClientLevelUpLine, TheShockLineMarksThePlayersTileForThePlayer) {
+  ASSERT_NE(game.player, nullptr);
+  ASSERT_NE(game.effects, nullptr);
+  chat(std::string(dw::kShockLine));
+  const std::vector<const CEffect*> marks = effects_of(257);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0]->x, start.x * 32);
+  EXPECT_EQ(marks[0]->value2, game.player->object_id) << "the object standing there is shocked";
+}
+
+TEST_F(ClientLevelUpLine, TheLinksLineStandsALightningSourceWithTargetsOnFreeCells) {
+  chat(std::string(dw::kLinksLine));
+  const int x = game.map_data->x_by_id[dw::kLinkStoneObjectId];
+  const int y = game.map_data->y_by_id[dw::kLinkStoneObjectId];
+  EXPECT_EQ(x, start.x);
+  struct Expected {
+    int dx;
+    std::int16_t type;
+  };
+  for (const Expected e : {Expected{0, 42}, Expected{3, 38}, Expected{6, 38}}) {
+    const MapCell* cell = game.map_data->cell_at(static_cast<std::int16_t>(x + e.dx), static_cast<std::int16_t>(y));
+    ASSERT_NE(cell, nullptr) << e.dx;
+    EXPECT_EQ(cell->object_type, e.type) << e.dx;
+    // A target counts only with the mount byte and the one after it clear.
+    EXPECT_EQ(cell->drawing[26], 0) << e.dx;
+    EXPECT_EQ(cell->drawing[27], 0) << e.dx;
+  }
 }
 
 // The dev world's crusade feeds the burning level of the two towns only: its

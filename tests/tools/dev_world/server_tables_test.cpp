@@ -77,6 +77,11 @@ TEST_F(ServerTables, TheClientCachesEachTableUnderTheHashTheServerKeeps) {
     EXPECT_EQ(type.sprite_type, kind.npc_type) << kind.table_name;
     EXPECT_EQ(type.name, kind.table_name);
   }
+  // The mana stone "/dev links" lays is drawn, and found as a lightning source, by its own type.
+  const NpcType& stone = core->npc_types.at(static_cast<std::size_t>(dw::kManaStoneKind.npc_type));
+  EXPECT_EQ(stone.present, 1);
+  EXPECT_EQ(stone.sprite_type, dw::kManaStoneKind.npc_type);
+  EXPECT_EQ(stone.name, dw::kManaStoneKind.table_name);
   // The equipped pet walks the map as a creature of owner type 55.
   EXPECT_EQ(core->npc_types.at(static_cast<std::size_t>(dw::kPetNpcType)).sprite_type, dw::kPetOwnerType);
   ASSERT_NE(core->item_table[1], nullptr);
