@@ -55,13 +55,16 @@ bool build(resources_t& res) {
 void force_unavailable_for_tests(bool unavailable) { forced_unavailable() = unavailable; }
 
 resources_t* resources(qm::shared::render::SFMLRenderer* renderer) {
+  // Without a renderer and its scene there is nothing to draw onto and no
+  // context to build in (even an empty shader object opens one); a build
+  // tried then would turn the effect off for good.
+  if (forced_unavailable() || renderer == nullptr || renderer->current_target() == nullptr) return nullptr;
   static resources_t res;
-  if (forced_unavailable()) return nullptr;
   if (!res.tried) {
     res.tried = true;
     res.ok = build(res);
   }
-  if (!res.ok || renderer == nullptr) return nullptr;
+  if (!res.ok) return nullptr;
   const int s = std::max(renderer->render_scale(), 1);
   if (!res.canvas || res.canvas_scale != s) {
     auto canvas = std::make_unique<sf::RenderTexture>();

@@ -2,6 +2,7 @@
 // mount composition raises.
 #include <SFML/Graphics/BlendMode.hpp>
 #include <algorithm>
+#include <utility>
 
 #include "client/base/static_reset.h"
 #include "client/effects/engine/effect_support.h"
@@ -54,7 +55,11 @@ state_t* touch(CGame& game, const CEntityRenderState& rs, int x, int y, std::uin
   auto found = map.find(rs.object_id);
   if (found == map.end()) {
     if (rs.frozen == 0) return nullptr;
-    found = map.emplace(rs.object_id, state_t{}).first;
+    // Not drawn in the current frame, even before the first tick.
+    state_t fresh;
+    fresh.body_frame = frame_counter() - 1;
+    fresh.overlay_frame = frame_counter() - 1;
+    found = map.emplace(rs.object_id, std::move(fresh)).first;
   }
   state_t& st = found->second;
   int vx = 0;

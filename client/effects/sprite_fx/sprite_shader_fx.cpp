@@ -159,6 +159,9 @@ void SpriteShaderFx::start(std::uint16_t object_id) {
   }
   ShockState fresh;
   fresh.start = now;
+  // Not drawn in the current frame, even before the first frame start.
+  fresh.last_drawn_frame = globals().frame - 1;
+  fresh.last_arcs_frame = globals().frame - 1;
   fresh.sparks = std::move(kept);
   states[object_id] = std::move(fresh);
 }
