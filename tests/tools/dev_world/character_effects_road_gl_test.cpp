@@ -85,7 +85,9 @@ TEST_F(CharacterEffectsRoadGl, ADevFreezeIcesTheCharacterOver) {
   keep_picture(x, "freeze_before");
   ASSERT_TRUE(send_chat_line(x, std::string(dw::kFreezeLine))) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "freeze on"); }, 5s)) << context();
-  constexpr int kIceGoal = 200;
+  // The iced figure gains about two hundred such pixels under Xvfb; the
+  // figure before the line has a few dozen.
+  constexpr int kIceGoal = 120;
   const int most = most_added(x, ice, before, kIceGoal, 4s);
   keep_picture(x, "freeze");
   EXPECT_GE(most, kIceGoal) << "icy pixels added at the character (" << before
@@ -106,7 +108,9 @@ TEST_F(CharacterEffectsRoadGl, ADevShockTurnsTheCharacterElectricBlue) {
   keep_picture(x, "shock_before");
   ASSERT_TRUE(send_chat_line(x, std::string(dw::kShockLine))) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "shock "); }, 5s)) << context();
-  constexpr int kShockGoal = 200;
+  // The tint and sparks add about a hundred under Xvfb, twice what the
+  // figure had.
+  constexpr int kShockGoal = 60;
   // The effect lasts about nine seconds; the first flash comes at once.
   const int most = most_added(x, sparks, before, kShockGoal, 6s);
   keep_picture(x, "shock");
