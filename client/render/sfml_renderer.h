@@ -209,6 +209,12 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   }
   sf::Shader* program(Program program) { return programs_[static_cast<int>(program)].get(); }
 
+  // An off-screen texture feature code borrows for one drawing at a time
+  // (drawn into, then laid on the scene). It lives with the renderer and its
+  // context, so a renderer made again never hands out one of a dead context.
+  // Null when one of that size cannot be made.
+  sf::RenderTexture* borrow_canvas(unsigned width, unsigned height);
+
   // Off-screen targets pushed by feature code; the top is the current target.
   void push_render_target(sf::RenderTarget* target) {
     sprite_batch_.flush();
@@ -346,6 +352,7 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
 
   std::unique_ptr<sf::RenderTexture> scratch_;
   bool scratch_valid_ = false;
+  std::unique_ptr<sf::RenderTexture> borrowed_canvas_;
   std::unique_ptr<sf::RenderTexture> downscale_;
   ImageCache image_cache_;
   PixelBlockCache pixel_blocks_;

@@ -300,6 +300,16 @@ void SFMLRenderer::draw_round_rect(std::int32_t x, std::int32_t y, std::int32_t 
   back_buffer_->draw(strip, 66, sf::TriangleStrip, sf::RenderStates(sf::BlendAlpha));
 }
 
+sf::RenderTexture* SFMLRenderer::borrow_canvas(unsigned width, unsigned height) {
+  if (borrowed_canvas_ && borrowed_canvas_->getSize() == sf::Vector2u(width, height)) {
+    return borrowed_canvas_.get();
+  }
+  auto canvas = std::make_unique<sf::RenderTexture>();
+  if (width == 0 || height == 0 || !canvas->create(width, height)) return nullptr;
+  borrowed_canvas_ = std::move(canvas);
+  return borrowed_canvas_.get();
+}
+
 bool SFMLRenderer::ensure_scratch_texture() {
   const unsigned w = static_cast<unsigned>(logical_width_ * render_scale_);
   const unsigned h = static_cast<unsigned>(logical_height_ * render_scale_);

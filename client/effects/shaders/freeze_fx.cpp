@@ -11,6 +11,7 @@
 #include "client/assets/clock.h"
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
+#include "client/effects/shaders/character_canvas.h"
 #include "client/effects/shaders/freeze_fx_resources.h"
 #include "client/render/sfml_renderer.h"
 #include "client/render/sprite_hooks.h"
@@ -65,20 +66,8 @@ resources_t* resources(qm::shared::render::SFMLRenderer* renderer) {
     res.ok = build(res);
   }
   if (!res.ok) return nullptr;
-  const int s = std::max(renderer->render_scale(), 1);
-  if (!res.canvas || res.canvas_scale != s) {
-    auto canvas = std::make_unique<sf::RenderTexture>();
-    if (!canvas->create(static_cast<unsigned>(200 * s), static_cast<unsigned>(180 * s))) {
-      // Without a canvas the effect stays off for the rest of the run.
-      res.ok = false;
-      res.canvas.reset();
-      return nullptr;
-    }
-    canvas->setSmooth(false);
-    canvas->setView(sf::View(sf::FloatRect(0.0f, 0.0f, kCanvasWidth, kCanvasHeight)));
-    res.canvas = std::move(canvas);
-    res.canvas_scale = s;
-  }
+  // The looks share one canvas; without it this one cannot draw either.
+  if (qm::effects::character_canvas(*renderer).texture == nullptr) return nullptr;
   return &res;
 }
 
@@ -115,19 +104,17 @@ bool draw_body(CGame& game, const CEntityRenderState& rs, int x, int y, bool sup
   sf::RenderTarget* target = renderer->current_target();
   if (target == nullptr) return false;
 
-  sf::RenderTexture& canvas = *res->canvas;
-  canvas.clear(sf::Color::Transparent);
-  renderer->push_render_target(&canvas);
+  const qm::effects::CharacterCanvas canvas = qm::effects::character_canvas(*renderer);
   CEntityRenderState plain = rs;
   plain.frozen = 0;
-  if (draw_layers) draw_layers(static_cast<int>(kFeetX), static_cast<int>(kFeetY), plain);
-  renderer->pop_render_target();
-  canvas.display();
+  qm::effects::paint_character_canvas(*renderer, *canvas.texture, [&] {
+    if (draw_layers) draw_layers(static_cast<int>(kFeetX), static_cast<int>(kFeetY), plain);
+  });
   // The layers may have drawn through the renderer's batch onto the canvas.
   target = renderer->current_target();
   if (target == nullptr) return false;
 
-  const auto s = static_cast<float>(res->canvas_scale);
+  const auto s = static_cast<float>(canvas.scale);
   apply_preset(*res, false);
   res->shader.setUniform("u_size", sf::Glsl::Vec2(200.0f * s, 180.0f * s));
   res->shader.setUniform("u_anchor", sf::Glsl::Vec2(kFeetX * s, kFeetY * s));
@@ -135,28 +122,12 @@ bool draw_body(CGame& game, const CEntityRenderState& rs, int x, int y, bool sup
   res->shader.setUniform("u_k", f.k);
   res->shader.setUniform("u_grow", f.g);
 
-  sf::RenderStates projected;
-  float depth = -1.0f;
-  bool non_affine = false;
-  const bool hd = qm::shared::render::try_draw_hd(*renderer, *target, static_cast<float>(x),
-                                                  static_cast<float>(y), projected, depth, false,
-                                                  non_affine);
-  if (!hd) depth = -1.0f;
-
+  const qm::effects::CanvasPlacement placement = qm::effects::place_character_canvas(*renderer, *target, x, y);
   if (extra_layer) extra_layer();
   target = renderer->current_target();
   if (target == nullptr) return false;
-
-  sf::Sprite sprite(canvas.getTexture(),
-                    sf::IntRect(0, 0, 200 * res->canvas_scale, 180 * res->canvas_scale));
-  sprite.setScale(1.0f / s, 1.0f / s);
-  sprite.setPosition(static_cast<float>(x) - kFeetX, static_cast<float>(y) - kFeetY);
-  sf::RenderStates states(premultiplied_blend());
-  if (hd) states.transform = projected.transform;
-  states.shader = &res->shader;
-  const bool depth_on = depth >= 0.0f && qm::shared::render::enable_depth(*renderer, depth);
-  target->draw(sprite, states);
-  if (depth_on) qm::shared::render::disable_depth(depth);
+  qm::effects::draw_character_canvas(*renderer, *target, canvas, placement, x, y, &res->shader,
+                                     premultiplied_blend());
 
   st->body_frame = frame_counter();
   return true;

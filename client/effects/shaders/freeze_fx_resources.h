@@ -17,8 +17,6 @@ struct resources_t {
   bool tried = false;
   bool ok = false;
   sf::Shader shader;
-  std::unique_ptr<sf::RenderTexture> canvas;
-  int canvas_scale = 0;
   sf::Texture frost_large;
   sf::Texture frost_small;
   sf::Texture glow_disc;

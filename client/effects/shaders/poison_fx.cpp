@@ -11,6 +11,7 @@
 #include "client/assets/clock.h"
 #include "client/base/static_reset.h"
 #include "client/effects/engine/effect_support.h"
+#include "client/effects/shaders/character_canvas.h"
 #include "client/effects/shaders/poison_fx_resources.h"
 #include "client/render/sfml_renderer.h"
 #include "client/render/sprite_hooks.h"
@@ -128,38 +129,21 @@ bool draw_body(CGame& game, const CEntityRenderState& rs, int x, int y, bool sup
   sf::RenderTarget* target = renderer->current_target();
   if (target == nullptr) return false;
 
-  sf::RenderTexture& canvas = *res->canvas;
-  canvas.clear(sf::Color::Transparent);
-  renderer->push_render_target(&canvas);
-  if (draw_layers) draw_layers(static_cast<int>(kFeetX), static_cast<int>(kFeetY), rs);
-  renderer->pop_render_target();
-  canvas.display();
+  const qm::effects::CharacterCanvas canvas = qm::effects::character_canvas(*renderer);
+  qm::effects::paint_character_canvas(*renderer, *canvas.texture, [&] {
+    if (draw_layers) draw_layers(static_cast<int>(kFeetX), static_cast<int>(kFeetY), rs);
+  });
+  target = renderer->current_target();
+  if (target == nullptr) return false;
 
   apply_tint(*res, k, now);
-
-  sf::RenderStates states(premultiplied_blend());
-  float depth = -1.0f;
-  bool non_affine = false;
-  sf::RenderStates probe;
-  if (qm::shared::render::try_draw_hd(*renderer, *target, static_cast<float>(x),
-                                      static_cast<float>(y), probe, depth, false, non_affine)) {
-    states.transform = probe.transform;
-  } else {
-    depth = -1.0f;
-  }
-
+  const qm::effects::CanvasPlacement placement = qm::effects::place_character_canvas(*renderer, *target, x, y);
   if (extra_layer) extra_layer();
   draw_bubbles(game, *st, x, y, true);
-
-  const int s = res->canvas_scale;
-  sf::Sprite picture(canvas.getTexture(), sf::IntRect(0, 0, static_cast<int>(kCanvasWidth) * s,
-                                                      static_cast<int>(kCanvasHeight) * s));
-  states.transform.translate(static_cast<float>(x) - kFeetX, static_cast<float>(y) - kFeetY);
-  states.transform.scale(1.0f / static_cast<float>(s), 1.0f / static_cast<float>(s));
-  states.shader = &res->tint;
-  const bool depth_on = qm::shared::render::enable_depth(*renderer, depth);
-  target->draw(picture, states);
-  if (depth_on) qm::shared::render::disable_depth(depth);
+  target = renderer->current_target();
+  if (target == nullptr) return false;
+  qm::effects::draw_character_canvas(*renderer, *target, canvas, placement, x, y, &res->tint,
+                                     premultiplied_blend());
 
   st->body_frame = frame_counter();
   return true;

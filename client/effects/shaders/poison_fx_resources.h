@@ -15,8 +15,6 @@ struct resources_t {
   sf::Shader tint;           // premultiplied: bodies and composites
   sf::Shader silhouette;     // bubbles
   sf::Shader straight_tint;  // owner type 105's sprites
-  std::unique_ptr<sf::RenderTexture> canvas;
-  int canvas_scale = 0;
 };
 
 constexpr float kCanvasWidth = 200.0f;

@@ -9,6 +9,7 @@
 #include "client/render/renderer.h"
 #include "client/render/sfml_renderer.h"
 #include "client/effects/shaders/poison_fx.h"
+#include "client/effects/shaders/character_canvas.h"
 #include "client/effects/shaders/poison_fx_resources.h"
 
 namespace poison_fx {
@@ -90,21 +91,8 @@ resources_t* resources(qm::shared::render::SFMLRenderer* renderer) {
     res.ok = build_shaders(res);
   }
   if (!res.ok) return nullptr;
-  const int s = std::max(renderer->render_scale(), 1);
-  if (!res.canvas || res.canvas_scale != s) {
-    auto canvas = std::make_unique<sf::RenderTexture>();
-    if (!canvas->create(static_cast<unsigned>(kCanvasWidth) * static_cast<unsigned>(s),
-                        static_cast<unsigned>(kCanvasHeight) * static_cast<unsigned>(s))) {
-      // No canvas now means none later: the classic overlay stays for the run.
-      res.ok = false;
-      res.canvas.reset();
-      return nullptr;
-    }
-    canvas->setSmooth(false);
-    canvas->setView(sf::View(sf::FloatRect(0.0f, 0.0f, kCanvasWidth, kCanvasHeight)));
-    res.canvas = std::move(canvas);
-    res.canvas_scale = s;
-  }
+  // The looks share one canvas; without it this one cannot draw either.
+  if (qm::effects::character_canvas(*renderer).texture == nullptr) return nullptr;
   return &res;
 }
 

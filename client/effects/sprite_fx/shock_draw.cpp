@@ -14,6 +14,7 @@
 #include "client/assets/sfml_sprite.h"
 #include "client/core/game.h"
 #include "client/effects/engine/effect_support.h"
+#include "client/effects/shaders/character_canvas.h"
 #include "client/effects/sprite_fx/opaque_points.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
 #include "client/effects/sprite_fx/sprite_shader_state.h"
@@ -126,32 +127,20 @@ bool SpriteShaderFx::draw_player(CGame& game, const CEntityRenderState& state, i
   sf::RenderTarget* target = renderer != nullptr ? renderer->current_target() : nullptr;
   if (target == nullptr) return false;
   sf::Shader* shader = shock_shader(&game);
-  sf::RenderTexture* canvas = shock_detail::canvas();
-  if (shader == nullptr || canvas == nullptr) return false;
+  const qm::effects::CharacterCanvas canvas = qm::effects::character_canvas(*renderer);
+  if (shader == nullptr || canvas.texture == nullptr) return false;
 
-  canvas->clear(sf::Color::Transparent);
-  renderer->push_render_target(canvas);
-  if (draw_body) draw_body(100, 145, state);
-  renderer->pop_render_target();
-  canvas->display();
+  qm::effects::paint_character_canvas(*renderer, *canvas.texture, [&] {
+    if (draw_body) draw_body(100, 145, state);
+  });
+  target = renderer->current_target();
+  if (target == nullptr) return false;
 
-  const auto s = static_cast<float>(shock_detail::canvas_scale());
+  const auto s = static_cast<float>(canvas.scale);
   set_uniforms(*shock, now, 200.0f * s, 180.0f * s, 100.0f * s, 145.0f * s, s, false);
-  sf::RenderStates states;
-  float depth = -1.0f;
-  bool non_affine = false;
-  if (!render::try_draw_hd(*renderer, *target, static_cast<float>(x), static_cast<float>(y),
-                           states, depth, false, non_affine)) {
-    states = sf::RenderStates();
-    depth = -1.0f;
-  }
-  states.transform.translate(static_cast<float>(x - 100), static_cast<float>(y - 145));
-  states.transform.scale(1.0f / s, 1.0f / s);
-  states.blendMode = kPremultiplied;
-  states.shader = shader;
+  const qm::effects::CanvasPlacement placement = qm::effects::place_character_canvas(*renderer, *target, x, y);
   if (draw_shadow) draw_shadow();
-  const sf::Sprite picture(canvas->getTexture());
-  draw_with_depth(*renderer, *target, picture, states, depth);
+  qm::effects::draw_character_canvas(*renderer, *target, canvas, placement, x, y, shader, kPremultiplied);
   shock->last_drawn_frame = shock_detail::globals().frame;
   return true;
 }

@@ -1,9 +1,10 @@
-// The shock shader, its shared canvas and its per-draw uniforms.
+// The shock shader and its per-draw uniforms.
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <memory>
 
 #include "client/core/game.h"
+#include "client/effects/shaders/character_canvas.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
 #include "client/effects/sprite_fx/sprite_shader_state.h"
 #include "client/render/renderer.h"
@@ -116,8 +117,6 @@ struct ShaderState {
   bool given_up = false;
   bool forced_off = false;
   std::unique_ptr<sf::Shader> shader;
-  std::unique_ptr<sf::RenderTexture> canvas;
-  int canvas_scale = 0;
 };
 
 ShaderState& shader_state() {
@@ -155,8 +154,6 @@ qm::shared::render::SFMLRenderer* renderer_of(CGame* game) {
   return game->renderer->get_impl();
 }
 
-sf::RenderTexture* canvas() { return shader_state().canvas.get(); }
-int canvas_scale() { return std::max(1, shader_state().canvas_scale); }
 
 }  // namespace shock_detail
 
@@ -165,20 +162,9 @@ sf::Shader* SpriteShaderFx::shock_shader(CGame* game) {
   if (s.forced_off || s.given_up) return nullptr;
   if (!s.tried && !compile(s)) s.given_up = true;
   if (s.given_up) return nullptr;
+  // The looks share one canvas; without it this one cannot draw either.
   if (qm::shared::render::SFMLRenderer* renderer = shock_detail::renderer_of(game)) {
-    const int scale = std::max(1, renderer->render_scale());
-    if (!s.canvas || s.canvas_scale != scale) {
-      auto canvas = std::make_unique<sf::RenderTexture>();
-      if (!canvas->create(static_cast<unsigned>(200 * scale), static_cast<unsigned>(180 * scale))) {
-        s.given_up = true;
-        s.canvas.reset();
-        return nullptr;
-      }
-      canvas->setSmooth(false);
-      canvas->setView(sf::View(sf::FloatRect(0.0f, 0.0f, 200.0f, 180.0f)));
-      s.canvas = std::move(canvas);
-      s.canvas_scale = scale;
-    }
+    if (qm::effects::character_canvas(*renderer).texture == nullptr) return nullptr;
   }
   return s.shader.get();
 }

@@ -40,7 +40,4 @@ class SFMLRenderer;
 namespace shock_detail {
 // The renderer behind the game; null when none.
 qm::shared::render::SFMLRenderer* renderer_of(CGame* game);
-// The canvas shock_shader last made, and its scale.
-sf::RenderTexture* canvas();
-int canvas_scale();
 }  // namespace shock_detail

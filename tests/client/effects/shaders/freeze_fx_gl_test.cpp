@@ -1,6 +1,7 @@
 // The frozen look through a real renderer (Xvfb): the body drawn through the
 // freeze shader reads back iced, the canvas follows the render scale, and a
 // forced failure leaves every draw to the classic look.
+#include "client/effects/shaders/character_canvas.h"
 #include "client/effects/shaders/freeze_fx.h"
 
 #include <gtest/gtest.h>
@@ -144,23 +145,25 @@ TEST_F(FreezeFxGl, ThePlayerLayerPassesRimPathDrawsTheFrozenBodyWithItsShadow) {
   EXPECT_TRUE(freeze_fx::drawn_this_frame(15));
 }
 
+// The looks share one canvas, made again at a new render scale.
 TEST_F(FreezeFxGl, ChangingTheRenderScaleRebuildsTheCanvas) {
   if (!sf::Shader::isAvailable()) GTEST_SKIP() << "no shaders here";
   renderer->set_render_scale(1);
-  freeze_fx::resources_t* res = freeze_fx::resources(renderer.get());
-  ASSERT_NE(res, nullptr);
-  ASSERT_NE(res->canvas, nullptr);
-  EXPECT_EQ(res->canvas->getSize(), sf::Vector2u(200, 180));
-  EXPECT_EQ(res->canvas_scale, 1);
+  ASSERT_NE(freeze_fx::resources(renderer.get()), nullptr);
+  qm::effects::CharacterCanvas canvas = qm::effects::character_canvas(*renderer);
+  ASSERT_NE(canvas.texture, nullptr);
+  EXPECT_EQ(canvas.texture->getSize(), sf::Vector2u(200, 180));
+  EXPECT_EQ(canvas.scale, 1);
   renderer->set_render_scale(2);
-  res = freeze_fx::resources(renderer.get());
-  ASSERT_NE(res, nullptr);
-  EXPECT_EQ(res->canvas->getSize(), sf::Vector2u(400, 360));
-  EXPECT_EQ(res->canvas_scale, 2);
-  EXPECT_EQ(res->canvas->getView().getSize(), sf::Vector2f(200.0f, 180.0f));
-  EXPECT_FALSE(res->canvas->isSmooth());
+  ASSERT_NE(freeze_fx::resources(renderer.get()), nullptr);
+  canvas = qm::effects::character_canvas(*renderer);
+  ASSERT_NE(canvas.texture, nullptr);
+  EXPECT_EQ(canvas.texture->getSize(), sf::Vector2u(400, 360));
+  EXPECT_EQ(canvas.scale, 2);
+  EXPECT_EQ(canvas.texture->getView().getSize(), sf::Vector2f(200.0f, 180.0f));
+  EXPECT_FALSE(canvas.texture->isSmooth());
   renderer->set_render_scale(1);
-  EXPECT_EQ(freeze_fx::resources(renderer.get())->canvas->getSize(), sf::Vector2u(200, 180));
+  EXPECT_EQ(qm::effects::character_canvas(*renderer).texture->getSize(), sf::Vector2u(200, 180));
   EXPECT_EQ(freeze_fx::resources(nullptr), nullptr);
 }
 
@@ -238,7 +241,9 @@ TEST_F(FreezeFxGl, AForcedFailureDeclinesEveryDraw) {
   EXPECT_EQ(freeze_fx::registry().count(14), 1u);
   // The switch is a test's own: the reset puts the effect back.
   qm::shared::reset_process_statics();
-  if (sf::Shader::isAvailable()) EXPECT_NE(freeze_fx::resources(renderer.get()), nullptr);
+  if (sf::Shader::isAvailable()) {
+    EXPECT_NE(freeze_fx::resources(renderer.get()), nullptr);
+  }
 }
 
 }  // namespace
