@@ -2,6 +2,7 @@
 // the values effects draw from it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace qm::shared {
@@ -15,6 +16,13 @@ int rand_value();
 
 // rand_value() as 0..1, the form the particle effects draw in.
 inline float rand_fraction() { return static_cast<float>(rand_value()) / static_cast<float>(kRandMax); }
+
+// The effects' own repeatable generator: advances `state` as
+// state·1664525 + 1013904223 (mod 2^32) and gives its top 24 bits as [0, 1).
+inline float lcg_fraction(std::uint32_t& state) {
+  state = state * 1664525u + 1013904223u;
+  return static_cast<float>(state >> 8) / 16777216.0f;
+}
 
 // Replaces the generator (tests); an empty function restores the C library's.
 void set_rand_source(std::function<int()> source);

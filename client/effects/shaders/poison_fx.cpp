@@ -9,9 +9,11 @@
 #include <cstdlib>
 
 #include "client/assets/clock.h"
+#include "client/base/rand_source.h"
 #include "client/base/static_reset.h"
 #include "client/effects/engine/effect_support.h"
 #include "client/effects/shaders/character_canvas.h"
+#include "client/effects/shaders/object_registry.h"
 #include "client/effects/shaders/poison_fx_resources.h"
 #include "client/render/sfml_renderer.h"
 #include "client/render/sprite_hooks.h"
@@ -25,18 +27,13 @@ namespace {
 constexpr std::uint32_t kRandomSeed = 0x6C8E9CF5u;
 
 struct Globals {
-  std::unordered_map<std::uint16_t, state_t> registry{8};
+  qm::effects::ObjectRegistry<state_t> registry = qm::effects::small_object_registry<state_t>();
   std::uint32_t frame = 0;
   std::uint32_t random = kRandomSeed;
 };
 
 Globals& globals() {
   static Globals g;
-  static const bool sized = [] {
-    g.registry.max_load_factor(1.0f);
-    return true;
-  }();
-  (void)sized;
   return g;
 }
 [[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] {
@@ -58,9 +55,7 @@ std::uint32_t& frame_counter() { return globals().frame; }
 std::uint32_t& random_state() { return globals().random; }
 
 float draw_random() {
-  std::uint32_t& s = globals().random;
-  s = s * 1664525u + 1013904223u;
-  return static_cast<float>(s >> 8) / 16777216.0f;
+  return qm::shared::lcg_fraction(globals().random);
 }
 
 state_t* touch(CGame& game, const CEntityRenderState& rs, int x, int y, std::uint32_t now,

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "client/assets/clock.h"
+#include "client/base/rand_source.h"
 #include "client/base/static_reset.h"
 #include "client/effects/sprite_fx/sprite_shader_state.h"
 
@@ -36,16 +37,13 @@ Globals& globals() {
 }
 [[maybe_unused]] const bool kGlobalsReset = qm::shared::register_static_reset([] {
   shock_detail::Globals& g = globals();
-  g.states.clear();
-  g.states.rehash(8);
+  g.states = qm::effects::small_object_registry<ShockState>();
   g.frame = 0;
   g.random = kRandomSeed;
 });
 
 float next_random() {
-  std::uint32_t& s = globals().random;
-  s = s * 1664525u + 1013904223u;
-  return static_cast<float>(s >> 8) * (1.0f / 16777216.0f);
+  return qm::shared::lcg_fraction(globals().random);
 }
 
 const ShockPoint& random_point(const std::vector<ShockPoint>& points) {

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "client/effects/shaders/object_registry.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
 
 class CGame;
@@ -15,8 +15,7 @@ namespace shock_detail {
 constexpr std::uint32_t kRandomSeed = 1013904242u;
 
 struct Globals {
-  Globals() { states.max_load_factor(1.0f); states.rehash(8); }
-  std::unordered_map<std::uint16_t, ShockState> states;
+  qm::effects::ObjectRegistry<ShockState> states = qm::effects::small_object_registry<ShockState>();
   int frame = 0;
   std::uint32_t random = kRandomSeed;
 };

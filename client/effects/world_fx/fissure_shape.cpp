@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "client/base/rand_source.h"
 #include "client/effects/world_fx/world_fissures.h"
 
 namespace qm::shared::effects {
@@ -31,8 +32,7 @@ class ShapeGenerator {
  public:
   explicit ShapeGenerator(std::uint32_t state) : state_(state) {}
   float draw() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / 16777216.0f;
+    return qm::shared::lcg_fraction(state_);
   }
   std::uint32_t state() const { return state_; }
 
