@@ -196,7 +196,7 @@ void Screen_Loading::load_effects() {
   textures.flag_loaded = &game->m_flag_texture_loaded;
   textures.flag_half_width = &game->m_flag_half_width;
   qm::loading::EffectStageHandOver hand_over = qm::loading::standard_hand_over(
-      game->effects.get(), game->effect_sprites, game->renderer, game, game->map_data.get());
+      game->effects.get(), game->effect_sprites, game->renderer, &game->camera.x, game->map_data.get());
   CGame* const target = game;
   hand_over.spell_hd = [target] { spell_hd::load_definitions(target->effect_sprites); };
   hand_over.open_last_3d_map = [target] { target->load_last_map3d_preview(); };

@@ -176,7 +176,7 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
   } else if (m.time_of_day == 3) {
     const std::uint8_t seasonal = (m.weather >= 4 && m.weather <= 6) ? 1 : 0;
     if (screen != nullptr) screen->seasonal = seasonal;
-    weather.seasonal = seasonal;
+    weather.festive = seasonal != 0;
     weather.set_time_of_day(2);
   }
 

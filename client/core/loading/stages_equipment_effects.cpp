@@ -183,7 +183,7 @@ std::int32_t run_equipment_chunk(SpriteTablesState& tables, const ItemSpriteMeta
 }
 
 EffectStageHandOver standard_hand_over(EffectManager* effects, SpriteTable& effect_sprites, qm::shared::render::IRenderer* renderer,
-                                       const void* view, CMapData* map) {
+                                       const std::int32_t* view, CMapData* map) {
   EffectStageHandOver hand_over;
   hand_over.set_extra = [effects, &effect_sprites] {
     if (effects != nullptr) effects->set_extra(&effect_sprites);

@@ -87,7 +87,7 @@ struct EffectStageHandOver {
 // weather layer, then the sound bank. spell_hd and the last 3D map stay for
 // the caller to add.
 EffectStageHandOver standard_hand_over(EffectManager* effects, SpriteTable& effect_sprites, qm::shared::render::IRenderer* renderer,
-                                       const void* view, CMapData* map);
+                                       const std::int32_t* view, CMapData* map);
 
 // The mastery aura archive of a mastery id, or empty when the id has no key.
 std::string mastery_aura_archive(std::int32_t mastery_id);

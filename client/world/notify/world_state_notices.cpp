@@ -56,7 +56,7 @@ void notice_day_phase(CGame&, const NotifyReader& message) {
     case kSeasonalNight: {
       const std::uint8_t seasonal = snowfall(weather.kind()) ? 1 : 0;
       set_seasonal(seasonal);
-      weather.seasonal = seasonal;
+      weather.festive = seasonal != 0;
       world_sound(kEffectSounds, kNightSound);
       // The seasonal night draws as night.
       weather.set_time_of_day(kNight);

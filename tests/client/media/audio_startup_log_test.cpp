@@ -39,7 +39,7 @@ class AudioStartupLog : public ::testing::Test {
 
   // As the loading screen hands the banks over once the effects are in.
   static void run_sound_stage(CGame& game) {
-    qm::loading::standard_hand_over(game.effects.get(), game.effect_sprites, game.renderer, &game,
+    qm::loading::standard_hand_over(game.effects.get(), game.effect_sprites, game.renderer, &game.camera.x,
                                     game.map_data.get())
         .load_sound_bank();
   }

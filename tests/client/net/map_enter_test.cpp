@@ -510,7 +510,7 @@ TEST_F(MapEnterTest, TimeOfDayWeatherAndLight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.time_of_day) + "/" + std::to_string(c.weather));
     screen->seasonal = 9;
-    WeatherFx::instance().seasonal = 9;
+    WeatherFx::instance().festive = true;
     reset_light_focus_state();
     set_light_focus(1, 10.0f, 10.0f, 18, 12, static_cast<std::uint32_t>(clock.now()));
     MapEnterFields f;
@@ -523,7 +523,7 @@ TEST_F(MapEnterTest, TimeOfDayWeatherAndLight) {
     EXPECT_EQ(weather.kind(), c.weather);
     EXPECT_EQ(screen->seasonal, c.seasonal);
     if (c.time_of_day == 3) {
-      EXPECT_EQ(weather.seasonal, c.seasonal);
+      EXPECT_EQ(weather.festive, c.seasonal != 0);
     }
     // The front of the last map ends without a banner; only a sandstorm map starts one.
     float x = 0, y = 0, radius = 0, fall = 0;

@@ -333,14 +333,14 @@ TEST_F(EffectsStage, HandOverRunsOnAnEmptyInstallAndPastAThrowingService) {
 
 TEST_F(EffectsStage, StandardHandOverGivesTheSheetsAndMapToTheirServices) {
   EffectManager effects(nullptr);
-  const int view = 0;
+  const std::int32_t view[2] = {0, 0};
   auto* map = reinterpret_cast<CMapData*>(&calls_);  // only stored, never read
   qm::test::RecordingRenderer recording_renderer(std::make_shared<qm::test::CallRecord>());
   qm::shared::render::IRenderer* renderer = &recording_renderer;
   WeatherFx::instance().unbind();
   const int sound_loads = AudioManager::instance().sound_bank_loads();
   loading::run_effects_stage(tables_, {},
-                             loading::standard_hand_over(&effects, table(TableId::effects), renderer, &view, map),
+                             loading::standard_hand_over(&effects, table(TableId::effects), renderer, view, map),
                              stage_, done_);
   EXPECT_EQ(effects.extra(), &table(TableId::effects));
   EXPECT_TRUE(WeatherFx::instance().bound());
@@ -352,7 +352,7 @@ TEST_F(EffectsStage, StandardHandOverGivesTheSheetsAndMapToTheirServices) {
 
   // Without an effect manager the rest still runs.
   loading::run_effects_stage(tables_, {},
-                             loading::standard_hand_over(nullptr, table(TableId::effects), renderer, &view, map),
+                             loading::standard_hand_over(nullptr, table(TableId::effects), renderer, view, map),
                              stage_, done_);
   EXPECT_TRUE(WeatherFx::instance().bound());
   EXPECT_EQ(AudioManager::instance().sound_bank_loads(), sound_loads + 2);

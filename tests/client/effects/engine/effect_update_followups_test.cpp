@@ -298,7 +298,7 @@ TEST_F(EffectUpdateTest, LightningStrikeFlashesSoundsAndShakesNearby) {
                                       << " suppressed " << c.suppressed);
     ConfigManager::get().display.reducedMotion = c.reduced_motion;
     game.camera.jitter = 0;
-    WeatherFx::instance().clear_flash();
+    WeatherFx::instance().reset();
     AudioManager::instance().clear_sound_requests();
     fx().clear();
     CEffect& strike = put(0, 255, 0, 0, 16);
@@ -312,7 +312,7 @@ TEST_F(EffectUpdateTest, LightningStrikeFlashesSoundsAndShakesNearby) {
     tick(17);
     EXPECT_EQ(fx().slot(0), nullptr);
     EXPECT_EQ(game.camera.jitter, c.expected_jitter);
-    EXPECT_NE(WeatherFx::instance().flash_state(), 0);
+    EXPECT_NE(WeatherFx::instance().flash_start(), 0u);
     const auto& sounds = AudioManager::instance().sound_requests();
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0].category, 2);
@@ -320,7 +320,7 @@ TEST_F(EffectUpdateTest, LightningStrikeFlashesSoundsAndShakesNearby) {
     EXPECT_EQ(sounds[0].distance, c.dst_x - 12);
     EXPECT_EQ(sounds[0].pan, fx().pan_percent(c.dst_x * 32 + 16));
   }
-  WeatherFx::instance().clear_flash();
+  WeatherFx::instance().reset();
 }
 
 TEST_F(EffectUpdateTest, ShockwaveShakesOnItsEleventhFrame) {

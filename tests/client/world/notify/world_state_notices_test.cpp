@@ -46,14 +46,14 @@ TEST_F(WorldStateNoticeTest, DayPhaseSetsTimeLightSeasonAndSound) {
     clear_logs();
     WeatherFx& weather = WeatherFx::instance();
     weather.set_weather(true, c.weather_kind);
-    weather.seasonal = 9;
+    weather.festive = true;
     screen->seasonal = 9;
     session(message(2881).u8(6, c.phase));
     EXPECT_EQ(weather.day_phase(), c.time_of_day) << int(c.phase);
     // Levels outside 1..3 leave the one before in place.
     EXPECT_EQ(light_level(), c.phase <= 3 ? c.phase : 3);
     EXPECT_EQ(screen->seasonal, c.seasonal) << int(c.phase) << " " << c.weather_kind;
-    EXPECT_EQ(weather.seasonal, c.phase == 3 ? c.seasonal : 9);
+    EXPECT_EQ(weather.festive, c.phase == 3 ? c.seasonal != 0 : true);
     EXPECT_EQ(sound_ids(), c.sounds);
   }
 }

@@ -154,7 +154,7 @@ TEST(LightningBolt, OneJaggedBoltOfAtMostAHundredSegmentsThatEndsWhereSent) {
   auto record = std::make_shared<qm::test::CallRecord>();
   qm::test::RecordingRenderer renderer(record);
   SpriteTable effects;
-  const int view = 0;
+  const std::int32_t view[2] = {0, 0};
   WeatherFx& weather = WeatherFx::instance();
   // The layer must not keep this test's renderer, whatever fails.
   struct Unbind {
@@ -167,7 +167,7 @@ TEST(LightningBolt, OneJaggedBoltOfAtMostAHundredSegmentsThatEndsWhereSent) {
   weather.spawn_lightning(10, 0, 10, 300, 5, 5, 1, 20, 0);
   EXPECT_TRUE(renderer.line_lists.empty());
 
-  weather.bind(&renderer, &effects, &view);
+  weather.bind(&renderer, &effects, view);
   struct Case {
     int end_y;
     int style;
