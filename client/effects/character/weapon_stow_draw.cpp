@@ -22,6 +22,7 @@
 #include "client/core/item_lookups.h"
 #include "client/effects/character/weapon_stow_config.h"
 #include "client/effects/character/weapon_stow_slices.h"
+#include "client/effects/engine/effect_support.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/render/sfml_renderer.h"
 #include "client/windows/items/item.h"
@@ -86,10 +87,6 @@ DrawState& draw_state() {
     qm::shared::register_static_reset([] { draw_state() = DrawState{}; });
 
 void warn(std::string_view text) { qm::logger::write(0, qm::logger::warn, text); }
-
-SFMLRenderer* renderer_of(CGame& game) {
-  return game.renderer != nullptr ? game.renderer->get_impl() : nullptr;
-}
 
 const StowItem* find_item(const WeaponStowConfig& config, int display_id) {
   if (display_id < 0 || display_id > 0xFFFF) return nullptr;
@@ -262,7 +259,7 @@ void draw_item(CGame& game, const WeaponStowConfig& config, int display_id, int 
   if (rect.width == 0 || rect.height == 0) return;
   sheet->set_filter_mode(0);
   const sf::Texture* texture = sheet->texture();
-  SFMLRenderer* renderer = renderer_of(game);
+  SFMLRenderer* renderer = qm::effects::sfml_renderer(&game);
   if (texture == nullptr || renderer == nullptr) return;
   sf::RenderTarget* target = renderer->current_target();
   if (target == nullptr) return;
@@ -394,7 +391,7 @@ void draw_behind_body(CGame& game, const WeaponStowConfig& config,
                       const StowItemPainter& painter) {
   if (flags == 0) return;
   const FrameSectionScope timed(kStowSection);
-  SFMLRenderer* renderer = renderer_of(game);
+  SFMLRenderer* renderer = qm::effects::sfml_renderer(&game);
   if (renderer == nullptr || draw_state().no_canvas) return;
   const int scale = renderer->render_scale() < 2 ? 1 : renderer->render_scale();
   if (!ensure_canvases(scale)) return;

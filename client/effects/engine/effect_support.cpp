@@ -7,6 +7,7 @@
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/engine/effect_manager.h"
+#include "client/render/renderer.h"
 #include "client/assets/null_sprite.h"
 #include "client/ui/hud/guide_map_layers.h"
 #include "client/world/map/map_data.h"
@@ -63,6 +64,10 @@ std::uint32_t effect_clock_now(const CGame* game) {
   std::uint32_t now = game->now_ms;
   if (game->map_data != nullptr) now += static_cast<std::uint32_t>(game->map_data->local_step_lag_ms);
   return now;
+}
+
+qm::shared::render::SFMLRenderer* sfml_renderer(const CGame* game) {
+  return game != nullptr && game->renderer != nullptr ? game->renderer->get_impl() : nullptr;
 }
 
 void view_origin(const CGame* game, int& vx, int& vy) {

@@ -11,6 +11,9 @@ class EffectManager;
 namespace qm::shared::sprite {
 class ISprite;
 }
+namespace qm::shared::render {
+class SFMLRenderer;
+}
 
 namespace qm::effects {
 
@@ -36,6 +39,11 @@ std::uint32_t effect_clock_now(const CGame* game);
 std::uint32_t frame_time(const CGame* game);
 // View origin of the logical screen in world pixels; (0, 0) without a game.
 void view_origin(const CGame* game, int& vx, int& vy);
+// The game's SFML renderer, which owns the effects' GL resources; null
+// without a game or renderer.
+qm::shared::render::SFMLRenderer* sfml_renderer(const CGame* game);
+// Object owner types 1-6 are the player characters.
+inline bool is_player_owner(int owner_type) { return owner_type >= 1 && owner_type <= 6; }
 // A 64-bit sum of server-given positions brought back into the i32 range.
 std::int32_t clamp_to_i32(std::int64_t v);
 

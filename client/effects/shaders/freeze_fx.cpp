@@ -11,6 +11,7 @@
 #include "client/assets/clock.h"
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
+#include "client/effects/engine/effect_support.h"
 #include "client/effects/shaders/character_canvas.h"
 #include "client/effects/shaders/freeze_fx_resources.h"
 #include "client/render/sfml_renderer.h"
@@ -28,11 +29,6 @@ bool& forced_unavailable() {
 [[maybe_unused]] const bool kReset =
     qm::shared::register_static_reset([] { forced_unavailable() = false; });
 
-bool player_kind(const CEntityRenderState& rs) { return rs.owner_type >= 1 && rs.owner_type <= 6; }
-
-qm::shared::render::SFMLRenderer* renderer_of(CGame& game) {
-  return game.renderer != nullptr ? game.renderer->get_impl() : nullptr;
-}
 
 sf::Glsl::Vec3 colour(float r, float g, float b) { return {r / 255.0f, g / 255.0f, b / 255.0f}; }
 
@@ -91,14 +87,14 @@ void apply_preset(resources_t& res, bool mounted_look) {
 
 bool draw_body(CGame& game, const CEntityRenderState& rs, int x, int y, bool suppress,
                const DrawLayers& draw_layers, const DrawExtraLayer& extra_layer) {
-  if (!player_kind(rs) || suppress || mount_id_of(rs) != 0) return false;
+  if (!qm::effects::is_player_owner(rs.owner_type) || suppress || mount_id_of(rs) != 0) return false;
   const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
   state_t* st = touch(game, rs, x, y, now);
   if (st == nullptr) return false;
   const fade_t f = fade(*st, now);
   // The first frame of a freeze has strength 0 and draws the plain body.
   if (f.k <= 0.0f) return false;
-  qm::shared::render::SFMLRenderer* renderer = renderer_of(game);
+  qm::shared::render::SFMLRenderer* renderer = qm::effects::sfml_renderer(&game);
   resources_t* res = resources(renderer);
   if (res == nullptr) return false;
   sf::RenderTarget* target = renderer->current_target();
@@ -135,13 +131,13 @@ bool draw_body(CGame& game, const CEntityRenderState& rs, int x, int y, bool sup
 
 sf::Shader* composite_shader(CGame& game, const CEntityRenderState& rs, int x, int y, float width,
                              float height, float anchor_x, float anchor_y, int scale) {
-  if (!player_kind(rs)) return nullptr;
+  if (!qm::effects::is_player_owner(rs.owner_type)) return nullptr;
   const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
   state_t* st = touch(game, rs, x, y, now);
   if (st == nullptr) return nullptr;
   const fade_t f = fade(*st, now);
   if (rs.frozen == 0 && f.k <= 0.0f) return nullptr;
-  resources_t* res = resources(renderer_of(game));
+  resources_t* res = resources(qm::effects::sfml_renderer(&game));
   if (res == nullptr) return nullptr;
   apply_preset(*res, true);
   res->shader.setUniform("u_size", sf::Glsl::Vec2(width, height));
@@ -154,7 +150,7 @@ sf::Shader* composite_shader(CGame& game, const CEntityRenderState& rs, int x, i
 }
 
 bool rider_frozen(CGame& game, const CEntityRenderState& rs) {
-  if (!player_kind(rs) || resources(renderer_of(game)) == nullptr) return false;
+  if (!qm::effects::is_player_owner(rs.owner_type) || resources(qm::effects::sfml_renderer(&game)) == nullptr) return false;
   if (rs.frozen != 0) return true;
   const auto found = registry().find(rs.object_id);
   if (found == registry().end()) return false;

@@ -33,10 +33,6 @@ bool world_in_3d() {
          !(map.disabled && map.disabled());
 }
 
-qm::shared::render::SFMLRenderer* renderer_of(CGame& game) {
-  return game.renderer != nullptr ? game.renderer->get_impl() : nullptr;
-}
-
 void submit_grid(const sf::Texture& texture, float x, float y, float rx, float ry, sf::Uint8 alpha) {
   const fx::WorldFx3d& map = fx::world_fx_3d();
   if (!map.submit_batch) return;
@@ -77,7 +73,7 @@ void draw_ground_decal(CGame& game, bool in_3d, const sf::Texture& texture, floa
   }
   const sf::Vector2u size = texture.getSize();
   if (size.x == 0 || size.y == 0) return;
-  qm::shared::render::SFMLRenderer* renderer = renderer_of(game);
+  qm::shared::render::SFMLRenderer* renderer = qm::effects::sfml_renderer(&game);
   // The scene texture when nothing is pushed, never the window: the scene is
   // composed there and only then presented.
   sf::RenderTarget* target = renderer != nullptr ? renderer->current_target() : nullptr;
@@ -98,7 +94,7 @@ void tick(CGame& game) {
   auto& map = registry();
   if (map.empty()) return;
   const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
-  resources_t* res = resources(renderer_of(game));
+  resources_t* res = resources(qm::effects::sfml_renderer(&game));
   const bool in_3d = world_in_3d();
   for (auto it = map.begin(); it != map.end();) {
     state_t& st = it->second;

@@ -42,7 +42,6 @@ Globals& globals() {
   globals().random = kRandomSeed;
 });
 
-bool player_kind(const CEntityRenderState& rs) { return rs.owner_type >= 1 && rs.owner_type <= 6; }
 bool poisoned(const CEntityRenderState& rs) {
   return (rs.status_icons_a & status_icon_bits::kIcon81) != 0;
 }
@@ -112,7 +111,7 @@ float pulse(float k, std::uint32_t now) {
 
 bool draw_body(CGame& game, const CEntityRenderState& rs, int x, int y, bool suppress,
                const DrawLayers& draw_layers, const DrawExtraLayer& extra_layer) {
-  if (!player_kind(rs) || suppress || mount_id_of(rs) != 0) return false;
+  if (!qm::effects::is_player_owner(rs.owner_type) || suppress || mount_id_of(rs) != 0) return false;
   const std::uint32_t now = now_ms();
   state_t* st = touch(game, rs, x, y, now, false);
   if (st == nullptr) return false;
@@ -161,7 +160,7 @@ void draw_back_bubbles(CGame& game, std::uint16_t object_id, int x, int y) {
 }
 
 sf::Shader* composite_shader(CGame& game, const CEntityRenderState& rs, int x, int y) {
-  if (!player_kind(rs)) return nullptr;
+  if (!qm::effects::is_player_owner(rs.owner_type)) return nullptr;
   const std::uint32_t now = now_ms();
   state_t* st = touch(game, rs, x, y, now, false);
   if (st == nullptr) return nullptr;
@@ -175,7 +174,7 @@ sf::Shader* composite_shader(CGame& game, const CEntityRenderState& rs, int x, i
 }
 
 bool rider_poisoned(CGame& game, const CEntityRenderState& rs) {
-  if (!player_kind(rs) || resources(current_renderer(game)) == nullptr) return false;
+  if (!qm::effects::is_player_owner(rs.owner_type) || resources(current_renderer(game)) == nullptr) return false;
   if (poisoned(rs)) return true;
   const auto found = registry().find(rs.object_id);
   return found != registry().end() && fade(found->second, now_ms()) > 0.0f;

@@ -32,7 +32,6 @@ const sf::BlendMode kAdditive(sf::BlendMode::SrcAlpha, sf::BlendMode::One, sf::B
                               sf::BlendMode::Zero, sf::BlendMode::One, sf::BlendMode::Add);
 const sf::BlendMode kPremultiplied(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha);
 
-bool player_kind(int kind) { return kind >= 1 && kind <= 6; }
 
 // The state of an object whose look shows now; null otherwise.
 ShockState* active_state(std::uint16_t object_id, std::int64_t now) {
@@ -59,7 +58,7 @@ bool SpriteShaderFx::draw_npc(CGame& game, const CEntityRenderState& state, int 
   const std::int64_t now = qm::shared::get_time_ms();
   ShockState* shock = active_state(state.object_id, now);
   if (shock == nullptr) return false;
-  render::SFMLRenderer* renderer = shock_detail::renderer_of(&game);
+  render::SFMLRenderer* renderer = qm::effects::sfml_renderer(&game);
   sf::RenderTarget* target = renderer != nullptr ? renderer->current_target() : nullptr;
   if (target == nullptr || sheet_index < 0) return false;
   auto* sheet = dynamic_cast<qm::shared::sprite::SFMLSprite*>(
@@ -119,11 +118,11 @@ bool SpriteShaderFx::draw_npc(CGame& game, const CEntityRenderState& state, int 
 bool SpriteShaderFx::draw_player(CGame& game, const CEntityRenderState& state, int x, int y,
                                  bool suppressed, const BodyDraw& draw_body,
                                  const ShadowDraw& draw_shadow) {
-  if (!player_kind(state.owner_type) || suppressed || mount_id_of(state) != 0) return false;
+  if (!qm::effects::is_player_owner(state.owner_type) || suppressed || mount_id_of(state) != 0) return false;
   const std::int64_t now = qm::shared::get_time_ms();
   ShockState* shock = active_state(state.object_id, now);
   if (shock == nullptr) return false;
-  render::SFMLRenderer* renderer = shock_detail::renderer_of(&game);
+  render::SFMLRenderer* renderer = qm::effects::sfml_renderer(&game);
   sf::RenderTarget* target = renderer != nullptr ? renderer->current_target() : nullptr;
   if (target == nullptr) return false;
   sf::Shader* shader = shock_shader(&game);
@@ -148,7 +147,7 @@ bool SpriteShaderFx::draw_player(CGame& game, const CEntityRenderState& state, i
 const sf::Shader* SpriteShaderFx::bind_for_canvas(std::uint16_t object_id, int kind, float width,
                                                   float height, float anchor_x, float anchor_y,
                                                   float hd) {
-  if (!player_kind(kind)) return nullptr;
+  if (!qm::effects::is_player_owner(kind)) return nullptr;
   const std::int64_t now = qm::shared::get_time_ms();
   ShockState* shock = active_state(object_id, now);
   if (shock == nullptr) return nullptr;
@@ -160,7 +159,7 @@ const sf::Shader* SpriteShaderFx::bind_for_canvas(std::uint16_t object_id, int k
 }
 
 bool SpriteShaderFx::is_active_for(CGame& game, const CEntityRenderState& state) {
-  if (!player_kind(state.owner_type)) return false;
+  if (!qm::effects::is_player_owner(state.owner_type)) return false;
   if (active_state(state.object_id, qm::shared::get_time_ms()) == nullptr) return false;
   return shock_shader(&game) != nullptr;
 }
@@ -171,7 +170,7 @@ void SpriteShaderFx::draw(CGame& game, const CEntityRenderState& state, int x, i
   const int counter = shock_detail::globals().frame;
   if (shock == nullptr || shock->last_arcs_frame == counter) return;
   shock->last_arcs_frame = counter;
-  render::SFMLRenderer* renderer = shock_detail::renderer_of(&game);
+  render::SFMLRenderer* renderer = qm::effects::sfml_renderer(&game);
   sf::RenderTarget* target = renderer != nullptr ? renderer->current_target() : nullptr;
   if (target == nullptr) return;
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "client/core/game.h"
+#include "client/effects/engine/effect_support.h"
 #include "client/effects/shaders/character_canvas.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
 #include "client/effects/sprite_fx/sprite_shader_state.h"
@@ -149,10 +150,6 @@ bool compile(ShaderState& s) {
 
 namespace shock_detail {
 
-qm::shared::render::SFMLRenderer* renderer_of(CGame* game) {
-  if (game == nullptr || game->renderer == nullptr) return nullptr;
-  return game->renderer->get_impl();
-}
 
 
 }  // namespace shock_detail
@@ -163,7 +160,7 @@ sf::Shader* SpriteShaderFx::shock_shader(CGame* game) {
   if (!s.tried && !compile(s)) s.given_up = true;
   if (s.given_up) return nullptr;
   // The looks share one canvas; without it this one cannot draw either.
-  if (qm::shared::render::SFMLRenderer* renderer = shock_detail::renderer_of(game)) {
+  if (qm::shared::render::SFMLRenderer* renderer = qm::effects::sfml_renderer(game)) {
     if (qm::effects::character_canvas(*renderer).texture == nullptr) return nullptr;
   }
   return s.shader.get();

@@ -28,15 +28,3 @@ const ShockPoint& random_point(const std::vector<ShockPoint>& points);
 ShockState* find_state(std::uint16_t object_id);
 
 }  // namespace shock_detail
-
-namespace sf {
-class RenderTexture;
-}
-namespace qm::shared::render {
-class SFMLRenderer;
-}
-
-namespace shock_detail {
-// The renderer behind the game; null when none.
-qm::shared::render::SFMLRenderer* renderer_of(CGame* game);
-}  // namespace shock_detail
