@@ -4,6 +4,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
+#include "client/effects/lighting/map_exploration.h"
 #include "client/effects/world_fx/torch_flames.h"
 #include "client/ui/front_end_screens.h"
 #include "client/windows/chat/text_input_manager.h"
@@ -16,7 +17,10 @@ void CGame::change_game_mode(std::uint8_t mode) {
     modes.set_overlay(make());
   };
   if (mode != 4) in_world = 0;
-  if (mode == 0 || mode == 5 || mode == 8) forget_torch_flame_maps();
+  if (mode == 0 || mode == 5 || mode == 8) {
+    forget_torch_flame_maps();
+    MapExploration::clear_all();
+  }
   switch (mode) {
     case 0: modes.set_screen<Screen_MainMenu>("Screen_MainMenu"); break;
     case 1: overlay([this] { return std::make_unique<Overlay_Connecting>(this); }); break;

@@ -11,6 +11,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
+#include "client/effects/lighting/map_exploration.h"
 #include "client/effects/sprite_fx/spell_hd_playback.h"
 #include "client/net/messages.h"
 #include "client/render/backend.h"
@@ -375,7 +376,7 @@ void DialogBox_GuideMap::draw_full_map(std::int16_t x0, std::int16_t y0) {
   const auto rect = image.frame_rect(frame);
   const int iw = rect.width > 0 ? rect.width : 128;
   const int ih = rect.height > 0 ? rect.height : 128;
-  draw_map_torches(game->renderer, x0, y0, iw, ih, 0.0f, 0.0f, static_cast<float>(mw) / iw,
+  MapExploration::draw_guide_overlay(game->renderer, x0, y0, iw, ih, 0.0f, 0.0f, static_cast<float>(mw) / iw,
                    static_cast<float>(mh) / ih);
   set_minimap_projection({true, x0, y0, 128, 128, static_cast<float>(x0), static_cast<float>(y0),
                           128.0f / static_cast<float>(mw), 128.0f / static_cast<float>(mh)});
@@ -404,7 +405,7 @@ void DialogBox_GuideMap::draw_scaled_full_map(std::int16_t x0, std::int16_t y0) 
   params.scale = s;
   params.ignore_pivot = true;
   guide->draw(x0, y0, frame, &params);
-  draw_map_torches(game->renderer, x0, y0, static_cast<int>(fw * s), static_cast<int>(fh * s), 0.0f,
+  MapExploration::draw_guide_overlay(game->renderer, x0, y0, static_cast<int>(fw * s), static_cast<int>(fh * s), 0.0f,
                    0.0f, 1.0f / kx, 1.0f / ky);
   set_minimap_projection({true, x0, y0, 128, 128, static_cast<float>(x0), static_cast<float>(y0),
                           kx, ky});
@@ -429,7 +430,7 @@ void DialogBox_GuideMap::draw_zoomed_map(std::int16_t x0, std::int16_t y0) {
     guide->draw(x0 - g.ox, y0 - g.oy, 0, &params);
     game->renderer->pop_scissor();
   }
-  draw_map_torches(game->renderer, x0, y0, 128, 128, g.ox / g.d, g.oy / g.c, 1.0f / g.d,
+  MapExploration::draw_guide_overlay(game->renderer, x0, y0, 128, 128, g.ox / g.d, g.oy / g.c, 1.0f / g.d,
                    1.0f / g.c);
   GuideLayerContext c = layer_context(x0, y0, GuideView::kZoomed);
   const int gx = x0 + g.pivot_x, gy = y0 + g.pivot_y;

@@ -21,9 +21,6 @@ void start_minimap3d_loader(const std::string& map_name) {
 
 void step_minimap_zoom(CGame&, int step) { qm::client::minimap3d::step_minimap_zoom_by(step); }
 
-void draw_map_torches(qm::shared::render::IRenderer*, int, int, int, int, float, float, float,
-                      float) {}
-
 void set_invasion_marker_observer(std::function<void(const InvasionMarkerDraw&)> observer) {
   marker_observer() = std::move(observer);
 }

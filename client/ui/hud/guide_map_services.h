@@ -1,5 +1,5 @@
 // The neighbours' services the guide map calls. Until their owners land, each
-// answers as "nothing there": no minimap image, no overlay marks, no torches.
+// answers as "nothing there": no minimap image, no overlay marks.
 #pragma once
 
 #include <cstdint>
@@ -28,10 +28,6 @@ struct GuideMapOverlay {
   static void draw(CGame& game, const FloatMapping& mapping, float scale, int bx, int by, int bw,
                    int bh);
 };
-
-void draw_map_torches(qm::shared::render::IRenderer* renderer, int x, int y, int w, int h,
-                      float first_tile_x, float first_tile_y, float tiles_per_px_x,
-                      float tiles_per_px_y);
 
 struct InvasionMarkerDraw {
   int kind = 0;

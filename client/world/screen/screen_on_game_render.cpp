@@ -8,6 +8,7 @@
 #include "client/core/game.h"
 #include "client/windows/social/patch_notes.h"
 #include "client/world/notify/party_notices.h"
+#include "client/world/screen/exploration_step.h"
 #include "client/world/screen/render_pass_calls.h"
 #include "client/world/screen/render_pass_rules.h"
 #include "client/world/screen/screen_on_game.h"
@@ -32,7 +33,10 @@ constexpr float kDeathBrightness = 0.45f;
 }  // namespace
 
 void Screen_OnGame::on_render() {
-  if (game != nullptr) patch_notes_autoshow_tick(*game);
+  if (game != nullptr) {
+    patch_notes_autoshow_tick(*game);
+    step_map_exploration(*game);
+  }
   if (render_calls_ != nullptr) {
     run_render_pass(*render_calls_);
     return;
