@@ -8,8 +8,9 @@
 #include "client/assets/clock.h"
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
-#include "client/effects/world_fx/carried_light.h"
+#include "client/effects/lighting/map_exploration.h"
 #include "client/effects/weather/weather_fx.h"
+#include "client/effects/world_fx/fire_torch.h"
 
 namespace {
 
@@ -85,8 +86,10 @@ bool darkness_active(int kind) {
       return false;
     case 2:
       if (night().cave_darkness_off) return false;
-      if (!carried_light_incomplete(qm::shared::get_time_ms())) return false;
-      return explored_fade() < 1.0f;
+      if (!fire_torch_darkness_needed(static_cast<std::uint32_t>(qm::shared::get_time_ms()))) {
+        return false;
+      }
+      return MapExploration::reveal_progress() < 1.0f;
     case 1:
       return WeatherFx::instance().day_phase() == 2 || night().level > 0.0f;
     default:

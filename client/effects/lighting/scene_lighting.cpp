@@ -8,14 +8,15 @@
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/world_fx/carried_light.h"
 #include "client/effects/fixtures/light_batches.h"
 #include "client/effects/fixtures/light_fixture_draw.h"
 #include "client/effects/lighting/map_darkness.h"
+#include "client/effects/lighting/map_exploration.h"
 #include "client/effects/lighting/night_composite.h"
 #include "client/effects/lighting/sun_pass.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/effects/lighting/world_lights.h"
+#include "client/effects/world_fx/fire_torch.h"
 #include "client/map3d/view/switch_state.h"
 #include "client/map3d/world_turn_view.h"
 #include "client/render/renderer.h"
@@ -117,15 +118,15 @@ void darkness_buffer_path(CGame* game, int kind) {
     ++b.builds;
   }
 
-  const std::int64_t now = qm::shared::get_time_ms();
-  const float t = kind == 2 ? std::clamp(explored_fade(), 0.0f, 1.0f) : 0.0f;
-  const bool lit = kind == 2 && carried_light_on(now);
+  const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
+  const float t = kind == 2 ? std::clamp(MapExploration::reveal_progress(), 0.0f, 1.0f) : 0.0f;
+  const bool lit = kind == 2 && fire_torch_light_visible(now);
   const std::uint8_t* result = b.base.data();
   if (!world_lights().empty() || t > 0.0f || lit) {
     compose_darkness(b.base, b.work, width, height, world_lights(), t);
     if (lit) {
-      cut_carried_light(b.work.data(), width, height, layout.logical_width, layout.logical_height,
-                        2.0f * cx, 2.0f * cy, now);
+      fire_torch_reveal(b.work.data(), b.work.size(), width, height, layout.logical_width,
+                        layout.logical_height, 2.0f * cx, 2.0f * cy, now);
     }
     result = b.work.data();
   }
@@ -133,10 +134,10 @@ void darkness_buffer_path(CGame* game, int kind) {
                               height, kMultiply);
   draw_light_halos(1.0f - t);
   if (kind == 2) {
-    if (const std::uint8_t* flare = carried_light_flare(width, height, layout.logical_width,
+    if (const std::uint8_t* ring = fire_torch_ring_glow(width, height, layout.logical_width,
                                                         layout.logical_height, 2.0f * cx,
                                                         2.0f * cy, now)) {
-      game->renderer->draw_pixels(0, 0, layout.logical_width, layout.logical_height, flare, width,
+      game->renderer->draw_pixels(0, 0, layout.logical_width, layout.logical_height, ring, width,
                                   height, kAdditive);
     }
   }

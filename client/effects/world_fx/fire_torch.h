@@ -1,7 +1,8 @@
 // The client's view of the fire torch worn at equipment position 15: whether
 // it burns (from the server's torch notice), the light level that rises and
-// falls around that, the toggle request with its 1500 ms lock, and the
-// seconds left, counted down between notices.
+// falls around that, the toggle request with its 1500 ms lock, the seconds
+// left, counted down between notices, and the two buffers through which its
+// light opens a dark map's darkness.
 #pragma once
 
 #include <cstddef>
@@ -45,3 +46,15 @@ void fire_torch_reset();
 int fire_torch_seconds_left(const CGame* game);
 // An item's seconds left; the countdown applies only to the lit, worn torch.
 int fire_torch_item_seconds_left(const CGame* game, const CItem* item);
+
+// Opens the darkness mask (RGBA, 255 = no darkness, mask_w x mask_h cells laid
+// over the screen) in a circle round (cx, cy) in screen pixels that grows with
+// the light level; a soft rim blends the colour bytes toward 255. Nothing when
+// the buffer holds fewer than mask_w * mask_h * 4 bytes.
+void fire_torch_reveal(std::uint8_t* mask, std::size_t mask_bytes, int mask_w, int mask_h,
+                       int screen_w, int screen_h, float cx, float cy, std::uint32_t now);
+// The warm ring along the circle's edge while the torch is being lit: an RGBA
+// buffer of w x h cells (black, opaque elsewhere) to add over the scene, or null.
+// The buffer is shared and stays valid until the next call.
+const std::uint8_t* fire_torch_ring_glow(int w, int h, int screen_w, int screen_h, float cx,
+                                         float cy, std::uint32_t now);

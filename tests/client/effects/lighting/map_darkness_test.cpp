@@ -1,5 +1,5 @@
 // Darkness kinds, the light level, the night level on a fake clock, and the
-// carried light.
+// fire torch lifting a dark map's darkness.
 #include "client/effects/lighting/map_darkness.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +9,10 @@
 
 #include "client/assets/clock.h"
 #include "client/base/static_reset.h"
-#include "client/effects/world_fx/carried_light.h"
 #include "client/effects/weather/weather_fx.h"
+#include "client/effects/world_fx/fire_torch.h"
 #include "tests/client/game_fixture.h"
+#include "tests/support/message_builder.h"
 #include "tests/support/recording_backend.h"
 
 namespace {
@@ -30,6 +31,13 @@ class MapDarkness : public ::testing::Test {
   }
   std::int64_t now = 1000;
 };
+
+// The server's torch notice for slot 3 with ten minutes left.
+void torch_notice(CGame& game, bool lit) {
+  qm::test::MessageBuilder m(0x0FA314D0, kTorchNoticeCode);
+  m.u32(6, 600).i16(10, 3).u8(12, lit ? 1 : 0).length(kTorchNoticeSize);
+  fire_torch_on_notice(game, m.data(), m.size());
+}
 
 TEST_F(MapDarkness, KindsMatchWholeNamesWithoutRegardToCase) {
   struct Case {
@@ -59,19 +67,21 @@ TEST_F(MapDarkness, ActiveDarknessByKind) {
   EXPECT_TRUE(darkness_active(1));
 }
 
-TEST_F(MapDarkness, CaveDarknessOffOrAFullyLitCarriedLightLiftsDungeonDarkness) {
+TEST_F(MapDarkness, CaveDarknessOffOrAFullyLitTorchLiftsDungeonDarkness) {
+  qm::test::SettingsHome home;
+  qm::test::TestGame game;
   set_cave_darkness_off(true);
   EXPECT_TRUE(is_cave_darkness_off());
   EXPECT_FALSE(darkness_active(2));
   set_cave_darkness_off(false);
   EXPECT_TRUE(darkness_active(2));
 
-  set_carried_light(true, 3, now);
+  torch_notice(game, true);
   now += 1000;  // still rising
   EXPECT_TRUE(darkness_active(2));
   now += 800;
   EXPECT_FALSE(darkness_active(2));
-  set_carried_light(false, 3, now);
+  torch_notice(game, false);
   now += 100;
   EXPECT_TRUE(darkness_active(2));
 }
@@ -186,72 +196,6 @@ TEST_F(MapDarkness, ApplyLightLevelForMap) {
   now += 2000;
   approach_night_level("vuzariv", 0.0f);
   EXPECT_FLOAT_EQ(night_level(), 0.75f);
-}
-
-// ---- carried light
-
-TEST_F(MapDarkness, CarriedLightRisesAndFallsSmoothly) {
-  EXPECT_FLOAT_EQ(carried_light_factor(now), 0.0f);
-  EXPECT_FALSE(carried_light_on(now));
-  EXPECT_TRUE(carried_light_incomplete(now));
-  set_carried_light(true, 2, 1000);
-  EXPECT_FLOAT_EQ(carried_light_factor(1000), 0.0f);
-  EXPECT_FLOAT_EQ(carried_light_factor(1900), 0.5f);
-  EXPECT_TRUE(carried_light_on(1900));
-  EXPECT_FLOAT_EQ(carried_light_factor(2800), 1.0f);
-  EXPECT_TRUE(carried_light_incomplete(2799));
-  EXPECT_FALSE(carried_light_incomplete(2800));
-  // A repeated notice keeps the time it was lit.
-  set_carried_light(true, 2, 2000);
-  EXPECT_FALSE(carried_light_incomplete(2800));
-  set_carried_light(false, 2, 5000);
-  EXPECT_FLOAT_EQ(carried_light_factor(5000), 1.0f);
-  EXPECT_FLOAT_EQ(carried_light_factor(5800), 0.5f);
-  EXPECT_FLOAT_EQ(carried_light_factor(6600), 0.0f);
-  EXPECT_TRUE(carried_light_incomplete(5100));
-  EXPECT_FLOAT_EQ(explored_fade(), 0.0f);
-}
-
-TEST_F(MapDarkness, CarriedLightFlareOnlyWhileItIsBeingLit) {
-  EXPECT_EQ(carried_light_flare(40, 30, 800, 600, 400.0f, 300.0f, now), nullptr);
-  set_carried_light(true, 1, 1000);
-  const std::uint8_t* flare = carried_light_flare(40, 30, 800, 600, 400.0f, 300.0f, 1900);
-  ASSERT_NE(flare, nullptr);
-  EXPECT_GT(flare[(15 * 40 + 20) * 4], 0);   // at the centre
-  EXPECT_EQ(flare[(0 * 40 + 0) * 4], 0);     // far corner stays black
-  EXPECT_EQ(flare[(0 * 40 + 0) * 4 + 3], 255);
-  EXPECT_EQ(carried_light_flare(40, 30, 800, 600, 400.0f, 300.0f, 2800), nullptr);
-  EXPECT_EQ(carried_light_flare(0, 30, 800, 600, 400.0f, 300.0f, 1900), nullptr);
-  EXPECT_EQ(carried_light_flare(40, 30, 800, -1, 400.0f, 300.0f, 1900), nullptr);
-  EXPECT_EQ(carried_light_flare(1 << 30, 1 << 30, 800, 600, 400.0f, 300.0f, 1900), nullptr);
-}
-
-TEST_F(MapDarkness, CutCarriedLightWhitensFromTheCentre) {
-  const auto dark = [] {
-    std::vector<std::uint8_t> b(40 * 30 * 4, 0);
-    for (std::size_t i = 3; i < b.size(); i += 4) b[i] = 200;
-    return b;
-  };
-  auto unlit = dark();
-  cut_carried_light(unlit.data(), 40, 30, 800, 600, 400.0f, 300.0f, now);
-  EXPECT_EQ(unlit, dark());
-
-  set_carried_light(true, 1, 0);
-  auto full = dark();
-  cut_carried_light(full.data(), 40, 30, 800, 600, 400.0f, 300.0f, 5000);
-  for (std::uint8_t byte : full) ASSERT_EQ(byte, 255);
-
-  auto half = dark();
-  cut_carried_light(half.data(), 40, 30, 800, 600, 400.0f, 300.0f, 900);
-  EXPECT_EQ(half[(15 * 40 + 20) * 4], 255);
-  EXPECT_EQ(half[(15 * 40 + 20) * 4 + 3], 255);
-  EXPECT_EQ(half[0], 0);  // the corner is beyond the light
-  EXPECT_EQ(half[3], 200);
-
-  cut_carried_light(nullptr, 40, 30, 800, 600, 400.0f, 300.0f, 5000);
-  auto untouched = dark();
-  cut_carried_light(untouched.data(), 0, 30, 800, 600, 400.0f, 300.0f, 5000);
-  EXPECT_EQ(untouched, dark());
 }
 
 }  // namespace

@@ -1,26 +1,28 @@
 // The frame's lighting pass: which of the sun, the night composite, the
-// darkness buffer, the halos and the carried light's flare run for each
+// darkness buffer, the halos and the fire torch's warm ring run for each
 // map and time of day, and that the light lists are emptied on every path.
 #include "client/effects/lighting/scene_lighting.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "client/assets/clock.h"
 #include "client/base/static_reset.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/world_fx/carried_light.h"
 #include "client/effects/lighting/map_darkness.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/effects/lighting/world_lights.h"
+#include "client/effects/world_fx/fire_torch.h"
 #include "client/map3d/view/projection_hooks.h"
 #include "client/map3d/view/switch_state.h"
 #include "client/map3d/world_turn_view.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "tests/client/game_fixture.h"
+#include "tests/support/message_builder.h"
 #include "tests/support/recording_backend.h"
 
 namespace {
@@ -50,6 +52,19 @@ class SceneLightingTest : public ::testing::Test {
     qm::shared::render::install_renderer_maker({});
     qm::shared::set_time_ms_source({});
     qm::shared::reset_process_statics();
+  }
+
+  // The server's torch notice, lit or put out, at the clock's time.
+  void torch_notice(bool lit) {
+    qm::test::MessageBuilder m(0x0FA314D0, kTorchNoticeCode);
+    m.u32(6, 600).i16(10, 3).u8(12, lit ? 1 : 0).length(kTorchNoticeSize);
+    fire_torch_on_notice(game, m.data(), m.size());
+  }
+  // Lit `ago` ms before now.
+  void torch_lit_since(std::int64_t ago) {
+    now -= ago;
+    torch_notice(true);
+    now += ago;
   }
 
   int draws_with_blend(int blend) const {
@@ -116,8 +131,8 @@ TEST_F(SceneLightingTest, EachMapAndTimeOfDayRunsItsPasses) {
       approach_night_level(c.map, 1.0f);
       now += 2000;
     }
-    if (c.carried == kFullyLit) set_carried_light(true, 3, now - 5000);
-    if (c.carried == kBeingLit) set_carried_light(true, 3, now - 500);
+    if (c.carried == kFullyLit) torch_lit_since(5000);
+    if (c.carried == kBeingLit) torch_lit_since(500);
     WeatherFx::instance().set_time_of_day(c.phase);
     push_projected_light_with_halo(300.0f, 200.0f, 80.0f, 60, 255, 200, 100, 0.25f, 0.0f, 1.0f);
 
@@ -132,6 +147,43 @@ TEST_F(SceneLightingTest, EachMapAndTimeOfDayRunsItsPasses) {
   }
   ConfigManager::get().display.gfxWeather = true;
   WeatherFx::instance().reset();
+}
+
+TEST_F(SceneLightingTest, ATorchLitInADarkMapOpensTheDarknessThenLiftsIt) {
+  game.map_key = "deathzone";
+  torch_notice(true);
+  now += 900;
+  EXPECT_TRUE(is_current_map_dark(&game)) << "still rising";
+  draw_scene_lighting(&game);
+  ASSERT_EQ(draws_with_blend(2), 1);
+  ASSERT_EQ(draws_with_blend(1), 1) << "the warm ring";
+  const auto& dark = renderer->pixel_draws[0];
+  ASSERT_EQ(dark.blend, 2);
+  const int w = dark.source_width;
+  const int h = dark.source_height;
+  ASSERT_GT(w, 0);
+  ASSERT_GT(h, 0);
+  const std::size_t centre = (static_cast<std::size_t>(h / 2) * w + w / 2) * 4;
+  for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(dark.pixels[centre + k], 255) << k;
+  EXPECT_LT(dark.pixels[0], 255) << "the corner keeps its darkness half way";
+  const auto& ring = renderer->pixel_draws[1];
+  ASSERT_EQ(ring.blend, 1);
+  EXPECT_EQ(ring.pixels[centre], 0) << "the ring runs along the edge, not the centre";
+  int warmest = 0;
+  for (std::size_t i = 0; i < ring.pixels.size(); i += 4) {
+    warmest = std::max<int>(warmest, ring.pixels[i]);
+  }
+  EXPECT_GT(warmest, 0);
+
+  now += 900;
+  EXPECT_FALSE(is_current_map_dark(&game)) << "fully lit";
+  renderer->pixel_draws.clear();
+  draw_scene_lighting(&game);
+  EXPECT_TRUE(renderer->pixel_draws.empty());
+
+  torch_notice(false);
+  now += 100;
+  EXPECT_TRUE(is_current_map_dark(&game)) << "the darkness returns as the light falls";
 }
 
 TEST_F(SceneLightingTest, TheNightFallsOnTheSameMapAndSnapsOnAnother) {
