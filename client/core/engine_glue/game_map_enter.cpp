@@ -17,7 +17,6 @@
 #include "client/effects/weather/light_focus.h"
 #include "client/effects/sprite_fx/monster_effect_records.h"
 #include "client/effects/weather/weather_fx.h"
-#include "client/effects/world_fx/world_effects_pass.h"
 #include "client/map3d/view/camera.h"
 #include "client/media/audio_manager.h"
 #include "client/net/messages.h"
@@ -114,8 +113,7 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
   m_seconds_countdown = -1;
   m_seconds_countdown_tick = 0;
   if (effects != nullptr) effects->clear();
-  weather.reset_particles();
-  qm::shared::effects::clear_world_particles();
+  weather.clear_particles();
   // Monster smoke belongs to the map being left.
   mob_smoke_reset_all();
   if (screen != nullptr) screen->floating_texts().clear();
@@ -168,13 +166,15 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
   location_key = m.location_key;
   start_map_music();
 
-  // Time of day and season.
+  // Time of day and season. The kind is a signed byte; unknown kinds show
+  // no particles.
+  const auto weather_kind = static_cast<std::int8_t>(m.weather);
   weather.set_time_of_day(m.time_of_day);
-  weather.set_kind(m.weather);
+  weather.set_server_kind(weather_kind);
   if (m.time_of_day == 1 || m.time_of_day == 2) {
     if (screen != nullptr) screen->seasonal = 0;
   } else if (m.time_of_day == 3) {
-    const std::uint8_t seasonal = (m.weather >= 4 && m.weather <= 6) ? 1 : 0;
+    const std::uint8_t seasonal = is_snow_kind(weather.server_kind()) ? 1 : 0;
     if (screen != nullptr) screen->seasonal = seasonal;
     weather.festive = seasonal != 0;
     weather.set_time_of_day(2);
@@ -193,12 +193,12 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
 
   // Weather and light.
   clear_light_focus();
-  if (m.weather != 0) {
-    weather.set_weather(true, m.weather);
-    if (m.weather >= 4 && m.weather <= 6 && AudioManager::instance().get_music_enabled()) {
+  if (weather_kind != 0) {
+    weather.set_weather(true, weather_kind);
+    if (is_snow_kind(weather_kind) && AudioManager::instance().get_music_enabled()) {
       start_map_music();
     }
-    if (m.weather == 7) set_light_transition(true, now);
+    if (weather_kind == 7) set_light_transition(true, now);
   } else {
     weather.set_weather(false, 0);
   }

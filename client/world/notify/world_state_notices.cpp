@@ -67,10 +67,11 @@ void notice_day_phase(CGame&, const NotifyReader& message) {
 }
 
 void notice_weather(CGame& game, const NotifyReader& message) {
-  const std::uint8_t kind = message.u8(6);
+  // A signed byte: unknown kinds, negative ones included, show no particles.
+  const std::int8_t kind = message.i8(6);
   WeatherFx& weather = WeatherFx::instance();
   const int before = weather.kind();
-  weather.set_requested_kind(kind);
+  weather.set_server_kind(kind);
   if (kind == 0) {
     weather.set_weather(false, 0);
   } else {

@@ -7,6 +7,7 @@
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
 #include "client/effects/engine/effect_manager.h"
+#include "client/effects/weather/weather_fx.h"
 #include "client/map3d/map3d.h"
 #include "client/media/voice_notes.h"
 #include "client/render/backend.h"
@@ -157,7 +158,7 @@ void text_input_caret_step(std::int32_t) {}
 void effects_step(CGame& game) {
   if (game.effects != nullptr) game.effects->update();
 }
-void weather_step(CGame&) {}
+void weather_step(CGame& game) { WeatherFx::instance().update(static_cast<std::uint32_t>(game.now_ms)); }
 bool hud_piece_takes_click(CGame&, int, int) { return false; }
 bool map3d_input_mode(const CGame&) { return map3d::camera_dragging(); }
 void map3d_pick_ground(CGame&, int& x, int& y) { map3d::pick_ground(x, y); }

@@ -61,11 +61,11 @@ TEST_F(WorldStateNoticeTest, DayPhaseSetsTimeLightSeasonAndSound) {
 TEST_F(WorldStateNoticeTest, WeatherIsKeptAsAskedAndTurnedOnOrOff) {
   WeatherFx& weather = WeatherFx::instance();
   session(message(2893).u8(6, 2));
-  EXPECT_EQ(weather.requested_kind(), 2);
+  EXPECT_EQ(weather.server_kind(), 2);
   EXPECT_TRUE(weather.weather_on());
   EXPECT_EQ(weather.kind(), 2);
   session(message(2893).u8(6, 0));
-  EXPECT_EQ(weather.requested_kind(), 0);
+  EXPECT_EQ(weather.server_kind(), 0);
   EXPECT_FALSE(weather.weather_on());
 }
 
