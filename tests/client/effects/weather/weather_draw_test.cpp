@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "client/effects/weather/weather_draw_lines.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/render/screen_layout.h"
+#include "client/render/view_projection.h"
 #include "tests/client/effects/weather/weather_fx_access.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/rand_script.h"
@@ -307,6 +309,86 @@ TEST_F(WeatherDrawTest, FestiveFlakesAtTheLineLeavePilesThatWrapAndStay) {
   weather().draw();
   ASSERT_EQ(snow->draws().size(), 1u);
   EXPECT_EQ(snow->draws()[0].x, 150);
+}
+
+// A camera straight above the map at `height` with focal length `focal`: a
+// point at view-relative (x, y) lands on (400 + k x, 300 + k y), k = focal / height.
+void look_down(float height, float focal) {
+  qm::shared::render::ViewProjectionState& v = qm::shared::render::view_projection_state();
+  v.view_active = true;
+  v.drawing_in_view = true;
+  v.eye_z = height;
+  v.focal_length = focal;
+}
+
+TEST_F(WeatherDrawTest, InTheThreeDViewDropsAndSplashesArePlacedThroughTheView) {
+  look_down(724.0f, 724.0f);
+  qm::shared::render::ViewOptions& options = qm::shared::render::view_projection_state().options;
+  options.anchor_lock_request = true;
+  options.depth_bias = 7.0f;
+  const qm::shared::render::ViewOptions before = options;
+  // Relative (-100, -50): off the flat screen, on it through the view.
+  add_drop(0.0f, 150.0f, 0.9f);
+  RainSplash& splash = add_splash(50.0f, 230.0f, 1.0f, 80.0f);  // relative (-50, 30)
+  splash.vy = {50.0f, 50.0f, 50.0f, 50.0f, 50.0f};
+  weather().draw();
+  const std::vector<ColoredSegment> all = lines();
+  ASSERT_EQ(all.size(), 2u + 14u);
+  expect_segment(all[0], 301, 240, 300, 250, 95);
+  expect_segment(all[1], 302, 240, 301, 250, 95);
+  EXPECT_EQ(all[2].x1, 354);
+  EXPECT_EQ(all[2].y1, 330);
+  EXPECT_TRUE(options == before);
+  EXPECT_FALSE(qm::shared::render::view_projection_state().options.anchor_locked);
+}
+
+TEST_F(WeatherDrawTest, InTheThreeDViewFarDropsKeepOneStreakAndUnplacedOnesAreSkipped) {
+  // k = 0.5: the view is too far for the second streak.
+  look_down(1448.0f, 724.0f);
+  add_drop(100.0f, 200.0f, 0.9f);
+  weather().draw();
+  ASSERT_EQ(lines().size(), 1u);
+  EXPECT_EQ(lines()[0].x2, 400);
+  EXPECT_EQ(lines()[0].y2, 300);
+
+  // The eye on the ground: no point can be placed.
+  renderer.line_lists.clear();
+  look_down(0.0f, 724.0f);
+  weather().draw();
+  EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(WeatherDrawTest, InTheThreeDViewFlakesTwinkleAtTheirPointWithAClampedScale) {
+  weather().set_kind(4);
+  auto& flakes = ended_flakes();
+  // Relative (-100, -50), ending at relative y 0; low enough to settle on the flat screen.
+  flakes[0] = SnowFlake{0, 150, 77, 25, 200};
+  flakes[1] = SnowFlake{100, static_cast<std::int16_t>(200 + 590), 77, 25, 260};
+  struct Case {
+    float height, focal, scale;
+  };
+  for (const Case& c : {Case{724.0f, 724.0f, 1.0f}, Case{724.0f, 1448.0f, 1.6f},
+                        Case{1448.0f, 724.0f, 0.5f}, Case{2896.0f, 724.0f, 0.35f}}) {
+    snow->clear();
+    look_down(c.height, c.focal);
+    const float k = c.focal / c.height;
+    qm::test::RandScript rand({1, 2});
+    weather().draw();
+    const int second_y = static_cast<int>(std::lround(300.0f + 590.0f * k));
+    const bool second_on_screen = second_y <= 640;
+    ASSERT_EQ(snow->draws().size(), second_on_screen ? 2u : 1u) << k;
+    const auto& d = snow->draws()[0];
+    EXPECT_FLOAT_EQ(d.params.scale, c.scale) << k;
+    EXPECT_EQ(d.frame, 43);
+    EXPECT_EQ(d.x, static_cast<int>(std::lround(400.0f - 100.0f * k)));
+    EXPECT_EQ(d.y, static_cast<int>(std::lround(300.0f - 50.0f * k)));
+    if (second_on_screen) {
+      // Not settled: drawn where it is, twinkling.
+      EXPECT_EQ(snow->draws()[1].x, 400);
+      EXPECT_EQ(snow->draws()[1].y, second_y);
+      EXPECT_EQ(snow->draws()[1].frame, 44);
+    }
+  }
 }
 
 }  // namespace
