@@ -165,6 +165,7 @@ class WeatherFx {
   static WeatherAudio& audio();
 
  private:
+  friend struct WeatherFxTestAccess;
   WeatherFx() = default;
   void spawn_drop(RainDrop& drop);
   void update_snow(std::uint32_t now);

@@ -22,7 +22,6 @@
 #include "client/effects/fixtures/light_batches.h"
 #include "client/effects/fixtures/light_fixture_draw.h"
 #include "client/effects/weather/puddle_layer.h"
-#include "client/effects/weather/sandstorm_overlay.h"
 #include "client/effects/lighting/scene_lighting.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/map3d/map3d.h"
@@ -370,12 +369,7 @@ void RenderPassCalls::call(RenderCall which) {
       draw_floating_texts();
       break;
     case RenderCall::kWeather:
-      if (CGame* g = game()) {
-        const WeatherFx& weather = WeatherFx::instance();
-        draw_sandstorm_overlay(g->renderer, weather.kind() == 7, weather.day_phase() == 2,
-                               g->camera.x, g->camera.y,
-                               static_cast<std::uint32_t>(qm::shared::get_time_ms()));
-      }
+      if (game() != nullptr) WeatherFx::instance().draw();
       break;
     case RenderCall::kArenaSplitView:
       if (CGame* g = game()) g->begin_split_viewport();
