@@ -19,6 +19,16 @@ constexpr std::uint32_t kMsgNotify = 0x0FA314D0;
 constexpr std::uint16_t kShutdownNotice = 2894;
 constexpr std::uint16_t kResurrectOffer = 3049;
 constexpr std::uint16_t kAreaMap = 2859;
+// The world-state notices carry their value in the byte at 6.
+constexpr std::uint16_t kWeatherNotice = 2893;
+constexpr std::uint16_t kDayPhaseNotice = 2881;
+constexpr std::size_t kWorldStateSize = 7;
+constexpr std::uint8_t kDayPhase = 1;
+constexpr std::uint8_t kNightPhase = 2;
+// 1-3 rain, 4-6 snow, 0 clear skies.
+constexpr std::uint16_t kMostWeatherKind = 6;
+constexpr std::uint8_t kDefaultRain = 2;
+constexpr std::uint8_t kDefaultSnow = 5;
 constexpr std::uint8_t kShutdownKind = 1;
 constexpr std::uint16_t kShowMap = 1;
 // Any type but the two that carry a new text leaves the client's file alone.
@@ -55,6 +65,12 @@ std::optional<std::uint16_t> number(std::string_view text) {
   return static_cast<std::uint16_t>(value);
 }
 
+Bytes world_state_notice(std::uint16_t sub_code, std::uint8_t value) {
+  Bytes out = notify_head(sub_code, kWorldStateSize);
+  out[6] = value;
+  return out;
+}
+
 }  // namespace
 
 std::optional<DevCommandAnswer> answer_dev_command(std::string_view line) {
@@ -67,6 +83,23 @@ std::optional<DevCommandAnswer> answer_dev_command(std::string_view line) {
   if (verb == "revive" && argument.empty()) {
     answer.messages.push_back(notify_head(kResurrectOffer, 6));
     answer.record = "revive";
+    return answer;
+  }
+  if ((verb == "night" || verb == "day") && space == std::string_view::npos) {
+    answer.messages.push_back(world_state_notice(kDayPhaseNotice, verb == "night" ? kNightPhase : kDayPhase));
+    answer.record = std::string(verb);
+    return answer;
+  }
+  if (verb == "rain" || verb == "snow") {
+    // Either word sends any kind it is given; alone it means its own steady one.
+    std::uint16_t kind = verb == "rain" ? kDefaultRain : kDefaultSnow;
+    if (space != std::string_view::npos) {
+      const std::optional<std::uint16_t> given = number(argument);
+      if (!given || *given > kMostWeatherKind) return std::nullopt;
+      kind = *given;
+    }
+    answer.messages.push_back(world_state_notice(kWeatherNotice, static_cast<std::uint8_t>(kind)));
+    answer.record = std::string(verb) + " " + std::to_string(kind);
     return answer;
   }
   const std::optional<std::uint16_t> value = number(argument);

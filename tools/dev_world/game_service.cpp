@@ -640,6 +640,7 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
 
 const DemoMap& GameService::walk_map(const GameConnection& connection) const {
   if (connection.map_key == kChasmMapKey) return chasm_;
+  if (connection.map_key == kCaveMapKey) return cave_;
   return connection.map_key == kCityHallMapKey ? city_hall_ : map_;
 }
 
@@ -647,10 +648,10 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
   const MotionRequest request = read_motion_request(message);
   if (!request.error.empty()) return bad_message(connection, request.error);
   const Tile here{connection.tile_x, connection.tile_y};
-  // The hall and the chasm map hold nobody else: no NPCs, crowd or
-  // structures there.
-  const bool in_chasm = connection.map_key == kChasmMapKey;
-  const bool alone = in_chasm || connection.map_key == kCityHallMapKey;
+  // The hall, the chasm map and the cave hold nobody else: no NPCs, crowd
+  // or structures there.
+  const bool alone = connection.map_key == kChasmMapKey || connection.map_key == kCityHallMapKey ||
+                     connection.map_key == kCaveMapKey;
   const DemoMap& map = walk_map(connection);
   // Before the answer is built, so its view block tells the boss's new health.
   if (!alone && strike_boss(connection.npcs, request)) {
@@ -730,6 +731,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   if (request.text == kCityHallLine) {
     Reply reply;
     enter_city_hall_with_guest(connection, reply);
+    return reply;
+  }
+  if (request.text == kCaveLine) {
+    Reply reply;
+    take_cave_trip(connection, reply);
     return reply;
   }
   if (request.text == kSpellHdLine) {
@@ -1319,6 +1325,30 @@ void GameService::enter_city_hall_with_guest(GameConnection& connection, Reply& 
   reply.messages.push_back(npc_marks_bytes({}));
   record_.write(stage::kMapEnter, std::string(kCityHallMapKey) + " " + tile_text({connection.tile_x, connection.tile_y}));
   record_.write(stage::kDev, guest.empty() ? "cityhall alone" : "cityhall with guest");
+}
+
+// From the demo ground the way back is the tile the player left; from any
+// other map the player's arrival tile, since only the demo map is home.
+void GameService::take_cave_trip(GameConnection& connection, Reply& reply) {
+  if (connection.map_key == kCaveMapKey) {
+    connection.map_key = kDemoMapKey;
+    connection.tile_x = connection.before_cave.x;
+    connection.tile_y = connection.before_cave.y;
+    reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs,
+                                             crowd_entries(connection, connection.before_cave), kDemoMapKey));
+    reply.messages.push_back(npc_marks_bytes(connection.npcs));
+  } else {
+    connection.before_cave = on_demo_ground(connection) ? Tile{connection.tile_x, connection.tile_y} : connection.home;
+    connection.map_key = kCaveMapKey;
+    connection.tile_x = kCaveArrival.x;
+    connection.tile_y = kCaveArrival.y;
+    reply.messages.push_back(map_enter_bytes(view_of(connection), {}, {}, kCaveMapKey));
+    // Nobody is marked in the cave.
+    reply.messages.push_back(npc_marks_bytes({}));
+  }
+  const std::string where = connection.map_key + " " + tile_text({connection.tile_x, connection.tile_y});
+  record_.write(stage::kMapEnter, where);
+  record_.write(stage::kDev, "cave " + where);
 }
 
 // The scripted duel is fought on the arena map's copy of the demo map; the

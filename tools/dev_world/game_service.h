@@ -11,6 +11,7 @@
 #include "tools/dev_world/arena_service.h"
 #include "tools/dev_world/bag_service.h"
 #include "tools/dev_world/bounty_service.h"
+#include "tools/dev_world/cave_map.h"
 #include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/common_command_router.h"
 #include "tools/dev_world/quest_giver_service.h"
@@ -70,6 +71,8 @@ struct GameConnection {
   // entry, where the city hall's gate brings them back.
   std::string map_key = kDemoMapKey;
   Tile home;
+  // Where "/dev cave" typed again brings the player back to on the demo map.
+  Tile before_cave;
 
   // The character entered as the world's game master.
   bool game_master = false;
@@ -211,7 +214,7 @@ class GameService {
   Reply on_init_data_request(GameConnection& connection, const Bytes& message);
   Reply on_table_request(GameConnection& connection, const Bytes& message);
   Reply on_motion(GameConnection& connection, const Bytes& message);
-  // The map the player walks on: the hall's, the chasm's, else the demo map
+  // The map the player walks on: the hall's, the chasm's, the cave's, else the demo map
   // (whose 3D copy shares its tiles).
   const DemoMap& walk_map(const GameConnection& connection) const;
   // The step onto a gate: the player enters the map on its other side.
@@ -224,6 +227,8 @@ class GameService {
   void enter_map(GameConnection& connection, Reply& reply);
   void teleport_to(GameConnection& connection, const DemoDestination& destination, Reply& reply);
   void enter_city_hall_with_guest(GameConnection& connection, Reply& reply);
+  // "/dev cave": into the cave, or out of it to where the player stood.
+  void take_cave_trip(GameConnection& connection, Reply& reply);
   // The profile card commands and the card save.
   void add_card_routes();
   Reply card_reply(CardAnswer answer);
@@ -248,6 +253,7 @@ class GameService {
   const DemoMap& map_;
   const DemoMap city_hall_ = city_hall_map();
   const DemoMap chasm_ = chasm_map();
+  const DemoMap cave_ = cave_map();
   TicketBook& tickets_;
   StageRecord& record_;
   int crowd_size_ = 0;

@@ -52,6 +52,7 @@
 #include "tools/dev_world/art_crusade_structures.h"
 #include "tools/dev_world/art_traps.h"
 #include "tools/dev_world/model_list.h"
+#include "tools/dev_world/cave_map.h"
 #include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/demo_weapon_stow.h"
@@ -281,6 +282,7 @@ void write_map(const std::filesystem::path& folder, std::uint32_t seed) {
     if (!std::filesystem::exists(folder / path)) throw std::runtime_error("cannot write " + (folder / path).string());
   }
   write_city_hall_map(folder);
+  write_cave_map(folder);
   write_3d_maps(folder, seed);
 }
 
@@ -346,6 +348,25 @@ void write_contents(const std::filesystem::path& folder, const std::vector<House
 }
 
 }  // namespace
+
+// The cave floor in the demo ground's first shade; the client darkens it.
+void write_cave_map(const std::filesystem::path& folder) {
+  std::vector<qm::test::AmdRecord> records;
+  records.reserve(static_cast<std::size_t>(kCaveMapSize) * kCaveMapSize);
+  for (int y = 0; y < kCaveMapSize; ++y) {
+    for (int x = 0; x < kCaveMapSize; ++x) {
+      qm::test::AmdRecord record;
+      record.tile_sprite = demo_ground_sprite();
+      if (cave_tile_blocked(x, y)) record.flags = 0x80;
+      records.push_back(record);
+    }
+  }
+  const std::string side = std::to_string(kCaveMapSize);
+  qm::test::write_amd(folder / kCaveMapPath, "MAPSIZEX = " + side + "\nMAPSIZEY = " + side + "\n", records);
+  if (!std::filesystem::exists(folder / kCaveMapPath)) {
+    throw std::runtime_error("cannot write " + (folder / kCaveMapPath).string());
+  }
+}
 
 std::vector<PlaceholderArchive> placeholder_archives() {
   std::map<std::string, std::uint32_t> names;

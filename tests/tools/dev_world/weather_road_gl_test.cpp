@@ -1,0 +1,318 @@
+// Weather, night and the dark cave on the road: "/dev rain 3" draws thin
+// slanted streaks of the rain colour over the world and "/dev rain 0" ends
+// them; "/dev night" and "/dev day" are taken and the day's picture comes
+// back; "/dev cave" enters a dungeon dark at the character and at the
+// screen's edge, where the fire torch, lit from the character window's
+// torch panel, first clears a circle around the character and then the
+// whole screen. Each case compares shots with the one before its line.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/xtest_driver.h"
+#include "tests/tools/dev_world/road_fixture.h"
+#include "tests/tools/dev_world/road_pictures.h"
+#include "tools/dev_world/cave_map.h"
+#include "tools/dev_world/stage_record.h"
+
+namespace {
+
+namespace dw = qm::dev_world;
+using namespace std::chrono_literals;
+using namespace dw::live;
+using qm::test::ScreenPixel;
+
+// The world above the chat bar and the HUD, and above the pointer's two
+// resting places.
+constexpr int kWorldBottom = kParkA.y - 24;
+
+// The rain's colour, laid over the scene at alpha 95 of 255.
+constexpr ScreenPixel kRain{175, 195, 220};
+int distance_to_rain(const ScreenPixel& p) {
+  return std::abs(p.r - kRain.r) + std::abs(p.g - kRain.g) + std::abs(p.b - kRain.b);
+}
+// The pixel came toward the rain colour: a 95/255 blend takes away about 37 %
+// of its distance, so a fifth (and a little over the noise of dark pixels)
+// is a sure sign.
+bool toward_rain(const ScreenPixel& before, const ScreenPixel& now) {
+  const int was = distance_to_rain(before);
+  return was - distance_to_rain(now) >= std::max(15, was / 5);
+}
+
+struct Streaks {
+  // Moved pixels with a moved pixel in the row above, straight or one
+  // column aside: parts of a falling line.
+  int streak = 0;
+  // Moved pixels with moved neighbours on both sides in their own row: a
+  // blot, not a thin line.
+  int wide = 0;
+};
+
+Streaks streaks_over(const Shot& before, const Shot& now) {
+  std::vector<char> moved(static_cast<std::size_t>(kScreenWidth * kWorldBottom), 0);
+  const auto at = [&](int px, int py) -> char& { return moved[static_cast<std::size_t>(py * kScreenWidth + px)]; };
+  for (int py = 0; py < kWorldBottom; ++py) {
+    for (int px = 0; px < kScreenWidth; ++px) at(px, py) = toward_rain(before.at(px, py), now.at(px, py)) ? 1 : 0;
+  }
+  Streaks s;
+  for (int py = 1; py < kWorldBottom; ++py) {
+    for (int px = 1; px + 1 < kScreenWidth; ++px) {
+      if (at(px, py) == 0) continue;
+      if (at(px, py - 1) != 0 || at(px - 1, py - 1) != 0 || at(px + 1, py - 1) != 0) ++s.streak;
+      if (at(px - 1, py) != 0 && at(px + 1, py) != 0) ++s.wide;
+    }
+  }
+  return s;
+}
+
+// The mean of the three channels over a box.
+int brightness(const Shot& shot, int x, int y, int w, int h) {
+  long sum = 0;
+  long n = 0;
+  for (int py = std::max(y, 0); py < std::min(y + h, kScreenHeight); ++py) {
+    for (int px = std::max(x, 0); px < std::min(x + w, kScreenWidth); ++px) {
+      const ScreenPixel p = shot.at(px, py);
+      sum += p.r + p.g + p.b;
+      ++n;
+    }
+  }
+  return n == 0 ? 0 : static_cast<int>(sum / (3 * n));
+}
+
+// The character and the ground a tile round it; and a box at the screen's
+// top-right corner, clear of the character window (which covers the left),
+// a little in from the edge.
+struct Box {
+  int x, y, w, h;
+};
+constexpr Box kAtCharacter{kPlayerScreenX - 48, kPlayerScreenY - 72, 96, 96};
+constexpr Box kCorner{kScreenWidth - 72, 48, 56, 56};
+int brightness(const Shot& shot, const Box& b) { return brightness(shot, b.x, b.y, b.w, b.h); }
+
+// The torch box of the character window (drawn at 88 %) and the panel's
+// ACTIVATE button, centred under its bar whatever the font's line height.
+constexpr int kTorchBoxX = kCharacterX + static_cast<int>(172 * kCharacterScale);
+constexpr int kTorchBoxY = kCharacterY + static_cast<int>(316 * kCharacterScale);
+constexpr int kActivateY = kCharacterY + static_cast<int>(259 * kCharacterScale);
+
+class WeatherRoadGl : public RoadFixture {
+ protected:
+  void enter(qm::test::XTestDriver& x) {
+    enter_world(x);
+    if (HasFatalFailure()) return;
+    close_class_offer(x);
+    if (HasFatalFailure()) return;
+    x.move_to(kParkA.x, kParkA.y);
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+  }
+  Shot shot(qm::test::XTestDriver& x) { return Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)}; }
+  // The shot with the most streak pixels over `before` until `goal` is
+  // reached or `span` passes.
+  Streaks most_streaks(qm::test::XTestDriver& x, const Shot& before, int goal, std::chrono::milliseconds span) {
+    Streaks most;
+    qm::test::wait_until(
+        [&] {
+          const Streaks s = streaks_over(before, shot(x));
+          if (s.streak > most.streak) most = s;
+          return most.streak >= goal;
+        },
+        span);
+    return most;
+  }
+};
+
+TEST_F(WeatherRoadGl, ADevRainDrawsThinSlantedStreaksOverTheWorldUntilItStops) {
+  qm::test::XTestDriver x;
+  enter(x);
+  if (HasFatalFailure()) return;
+  const Shot before = shot(x);
+  keep_picture(x, "rain_before");
+  // The ground's own stir (the character's idle steps, the pointer) between
+  // two shots of the dry world, for the message.
+  const int still = streaks_over(before, shot(x)).streak;
+  ASSERT_TRUE(send_chat_line(x, "/dev rain 3")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "rain 3"); }, 5s)) << context();
+  // Heavy rain keeps some 700 drops of nine or ten pixels falling; well over
+  // a third of them in the world above the bar.
+  constexpr int kStreakGoal = 600;
+  const Streaks rain = most_streaks(x, before, kStreakGoal, 6s);
+  keep_picture(x, "rain");
+  EXPECT_GE(rain.streak, kStreakGoal) << "pixels drawn toward the rain colour in falling lines (" << still
+                                      << " between two dry shots), see road_world_rain.png and "
+                                         "road_world_rain_before.png\n"
+                                      << context();
+  EXPECT_LT(rain.wide * 3, std::max(rain.streak, 1)) << "the rain draws thin lines, not blots: " << rain.wide
+                                                     << " wide of " << rain.streak << "\n" << context();
+
+  ASSERT_TRUE(send_chat_line(x, "/dev rain 0")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "rain 0"); }, 5s)) << context();
+  // The drops still in the air land; none follow. What stays is the
+  // world's own stir (the sparkling glow south-east of the character moves
+  // toward pale colours too, a few hundred pixels at most).
+  int left = 0;
+  const bool stopped = qm::test::wait_until(
+      [&] {
+        left = streaks_over(before, shot(x)).streak;
+        return left < kStreakGoal / 2 && left * 3 < rain.streak;
+      },
+      5s);
+  keep_picture(x, "rain_stopped");
+  EXPECT_TRUE(stopped) << left << " streak pixels stay after \"/dev rain 0\", see road_world_rain_stopped.png\n"
+                       << context();
+  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
+}
+
+// The demo map is not one of the client's outdoor maps, whose scene darkens
+// at night: what the road can hold is that both lines are taken, the client
+// keeps drawing, and the day's picture is back after "/dev day".
+TEST_F(WeatherRoadGl, ADevNightThenADevDayLeaveTheDayPicture) {
+  qm::test::XTestDriver x;
+  enter(x);
+  if (HasFatalFailure()) return;
+  constexpr Box kWorld{0, 0, kScreenWidth, kWorldBottom};
+  const int day = brightness(shot(x), kWorld);
+  keep_picture(x, "day_before");
+  ASSERT_TRUE(send_chat_line(x, "/dev night")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, " night"); }, 5s)) << context();
+  // The night level of a darkening map moves over 8 s.
+  std::this_thread::sleep_for(9s);
+  ASSERT_TRUE(wait_for_frame(x)) << "no frame at night\n" << context();
+  const int night = brightness(shot(x), kWorld);
+  keep_picture(x, "night");
+  ASSERT_TRUE(send_chat_line(x, "/dev day")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, " day"); }, 5s)) << context();
+  int back = 0;
+  const bool restored = qm::test::wait_until(
+      [&] {
+        back = brightness(shot(x), kWorld);
+        return std::abs(back - day) <= std::max(4, day / 12);
+      },
+      10s);
+  keep_picture(x, "day");
+  EXPECT_TRUE(restored) << "the world's mean brightness " << day << " by day, " << night << " at night, " << back
+                        << " after \"/dev day\"; see road_world_day_before.png, road_world_night.png and "
+                           "road_world_day.png\n"
+                        << context();
+  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
+}
+
+// Shot `s` written next to the road screenshot with `name` in its file name,
+// for a shot taken earlier than the moment of writing.
+void keep_shot(const Shot& s, const std::string& name) {
+  sf::Image image;
+  image.create(kScreenWidth, kScreenHeight);
+  for (int py = 0; py < kScreenHeight; ++py) {
+    for (int px = 0; px < kScreenWidth; ++px) {
+      const ScreenPixel p = s.at(px, py);
+      image.setPixel(static_cast<unsigned>(px), static_cast<unsigned>(py), sf::Color(p.r, p.g, p.b));
+    }
+  }
+  std::string path = QM_ROAD_SCREENSHOT_PATH;
+  path.replace(path.rfind(".png"), 4, "_" + name + ".png");
+  EXPECT_TRUE(image.saveToFile(path)) << path;
+}
+
+// The circle grows over 1.8 s and then the darkness goes. The shots are
+// taken back to back from the tap on ACTIVATE for four seconds; the last,
+// the screen clear, gives each box its clear brightness and the shot before
+// the tap its dark one, so a light the cave already keeps around the
+// character counts for nothing. One shot within the rise must show the
+// character and a box five tiles east of it cleared most of the way while
+// the corner is still dark; the last the corner clear as well. The dark
+// cave is compared with the demo map before the line (the same ground).
+TEST_F(WeatherRoadGl, TheTorchClearsACircleInTheDarkCaveAndThenTheScreen) {
+  qm::test::XTestDriver x;
+  enter(x);
+  if (HasFatalFailure()) return;
+  const Shot town = shot(x);
+  ASSERT_TRUE(send_chat_line(x, std::string(dw::kCaveLine))) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "cave deathzone"); }, 5s)) << context();
+  std::this_thread::sleep_for(2s);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(wait_for_frame(x)) << context();
+  const Shot cave = shot(x);
+  keep_picture(x, "cave_dark");
+  constexpr Box kEast{kPlayerScreenX + 5 * kTile - 24, kPlayerScreenY - 40, 48, 48};
+  const int town_character = brightness(town, kAtCharacter);
+  const int town_corner = brightness(town, kCorner);
+  const int dark_character = brightness(cave, kAtCharacter);
+  const int dark_east = brightness(cave, kEast);
+  const int dark_corner = brightness(cave, kCorner);
+  EXPECT_LT(dark_character, town_character * 9 / 10)
+      << "the cave is not dark at the character: " << dark_character << " against " << town_character
+      << " on the demo map; see road_world_cave_dark.png\n" << context();
+  EXPECT_LE(dark_corner * 2, town_corner) << "the cave is not dark at the corner: " << dark_corner << " against "
+                                          << town_corner << " on the demo map\n" << context();
+
+  // F5 opens the character window; a tap on the torch box opens its panel
+  // (it names the dark zones), a tap on ACTIVATE asks to light the torch.
+  x.press_chord({"F5"});
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(tap(x, kTorchBoxX, kTorchBoxY)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  keep_picture(x, "cave_torch_panel");
+  ASSERT_TRUE(tap(x, kTorchBoxX, kActivateY)) << context();
+  // Each shot's three boxes; the shots themselves only for the rise's time.
+  struct Seen {
+    int character, east, corner;
+  };
+  std::vector<Seen> seen;
+  std::vector<Shot> rising;
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < 4s) {
+    Shot s = shot(x);
+    seen.push_back({brightness(s, kAtCharacter), brightness(s, kEast), brightness(s, kCorner)});
+    if (std::chrono::steady_clock::now() - start < 2500ms) rising.push_back(std::move(s));
+    std::this_thread::sleep_for(20ms);
+  }
+  keep_picture(x, "cave_torch_lit");
+  ASSERT_FALSE(seen.empty());
+  EXPECT_TRUE(record_has(dw::stage::kTorch, "2779 lit")) << "the torch was never lit\n" << context();
+
+  const Seen clear = seen.back();
+  // How far a box has come from its dark toward its clear brightness, in
+  // percent; a box with nothing to clear counts as clear.
+  const auto cleared = [](int now, int dark, int bright) {
+    return bright - dark <= 0 ? 100 : (now - dark) * 100 / (bright - dark);
+  };
+  constexpr int kMostOfTheWay = 60;
+  constexpr int kStillDark = 20;
+  int rise_shot = -1;
+  for (std::size_t i = 0; i < rising.size() && i + 1 < seen.size() && rise_shot < 0; ++i) {
+    const Seen& s = seen[i];
+    if (cleared(s.character, dark_character, clear.character) >= kMostOfTheWay &&
+        cleared(s.east, dark_east, clear.east) >= kMostOfTheWay &&
+        cleared(s.corner, dark_corner, clear.corner) <= kStillDark) {
+      rise_shot = static_cast<int>(i);
+    }
+  }
+  const int clear_character = clear.character;
+  const int clear_east = clear.east;
+  const int clear_corner = clear.corner;
+  if (rise_shot >= 0) keep_shot(rising[static_cast<std::size_t>(rise_shot)], "cave_torch_rise");
+  constexpr int kClear = 25;
+  EXPECT_GE(clear_corner - dark_corner, kClear)
+      << "the screen never cleared at the corner: " << clear_corner << " after the rise, " << dark_corner
+      << " dark, " << town_corner << " on the demo map; see road_world_cave_torch_lit.png\n" << context();
+  EXPECT_GE(rise_shot, 0) << "none of " << rising.size() << " shots within the rise shows the character ("
+                          << dark_character << " dark, " << clear_character << " clear) and five tiles east ("
+                          << dark_east << ", " << clear_east << ") cleared with the corner still dark ("
+                          << dark_corner << ", " << clear_corner << "); see road_world_cave_dark.png and "
+                          << "road_world_cave_torch_lit.png\n" << context();
+
+  // Typed again, the line takes the player home.
+  x.press_chord({"F5"});
+  ASSERT_TRUE(send_chat_line(x, std::string(dw::kCaveLine))) << context();
+  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "cave huntzone1"); }, 5s)) << context();
+  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
+}
+
+}  // namespace
