@@ -39,12 +39,13 @@ constexpr ScreenPixel kRain{175, 195, 220};
 int distance_to_rain(const ScreenPixel& p) {
   return std::abs(p.r - kRain.r) + std::abs(p.g - kRain.g) + std::abs(p.b - kRain.b);
 }
-// The pixel came toward the rain colour: a 95/255 blend takes away about 37 %
-// of its distance, so a fifth (and a little over the noise of dark pixels)
-// is a sure sign.
+// The pixel came toward the rain colour. A 95/255 blend takes away about
+// 37 % of its distance, but a one-texel line at a render scale of 2 covers
+// half of each logical pixel, so an eighth (and a little over the noise of
+// dark pixels) is the sign.
 bool toward_rain(const ScreenPixel& before, const ScreenPixel& now) {
   const int was = distance_to_rain(before);
-  return was - distance_to_rain(now) >= std::max(15, was / 5);
+  return was - distance_to_rain(now) >= std::max(12, was / 8);
 }
 
 struct Streaks {
