@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int kMaxPieces = 32;
-constexpr std::size_t kMaxPieceBytes = 64;
+constexpr int kMaxRecords = 32;
+constexpr std::size_t kMaxRecordBytes = 64;
 constexpr int kFramesPerSecond = 60;
 
 std::int64_t g_now_ms = 1000000;
@@ -93,23 +93,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   });
   WeatherFx::instance().reset();
 
-  // Each piece: what it is (1), its length (1), then its bytes.
+  // Each record: what it is (1), its length (1), then its bytes.
   qm::fuzz::ByteReader in(data, size);
-  std::vector<std::uint8_t> piece;
-  for (int n = 0; n < kMaxPieces && !in.done(); ++n) {
+  std::vector<std::uint8_t> record;
+  for (int n = 0; n < kMaxRecords && !in.done(); ++n) {
     const std::uint32_t what = in.take(1);
-    const std::size_t length = in.take(1) % (kMaxPieceBytes + 1);
-    piece.clear();
+    const std::size_t length = in.take(1) % (kMaxRecordBytes + 1);
+    record.clear();
     for (std::size_t i = 0; i < length && !in.done(); ++i) {
-      piece.push_back(static_cast<std::uint8_t>(in.take(1)));
+      record.push_back(static_cast<std::uint8_t>(in.take(1)));
     }
-    const qm::common::MessageReader message(piece.data(), piece.size());
+    const qm::common::MessageReader message(record.data(), record.size());
     switch (what % 4) {
       case 0: notice_weather(world->game, message); break;
       case 1: notice_day_phase(world->game, message); break;
-      case 2: fire_torch_on_notice(world->game, piece.data(), piece.size()); break;
+      case 2: fire_torch_on_notice(world->game, record.data(), record.size()); break;
       default: {
-        qm::fuzz::ByteReader bolt(piece.data(), piece.size());
+        qm::fuzz::ByteReader bolt(record.data(), record.size());
         const int v[9] = {bolt.take_i32(), bolt.take_i32(), bolt.take_i32(),
                           bolt.take_i32(), bolt.take_i32(), bolt.take_i32(),
                           static_cast<int>(bolt.take(1)), bolt.take_i32(),
