@@ -70,5 +70,6 @@ int main(int argc, char** argv) {
     qm::bench::weapon_stow_summary(times);
     qm::bench::world_effects_summary(times);
     qm::bench::character_shader_summary(times);
+    qm::bench::weather_summary(times);
   });
 }

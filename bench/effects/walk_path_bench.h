@@ -17,4 +17,6 @@ void weapon_stow_summary(const SideBySideReporter& reporter);
 void world_effects_summary(const SideBySideReporter& reporter);
 // The shock look's cost per player through the one canvas, and its point cache.
 void character_shader_summary(const SideBySideReporter& reporter);
+// The weather layer's cost per drop in heavy and light rain, and the bolts' shared line list.
+void weather_summary(const SideBySideReporter& reporter);
 }

@@ -87,8 +87,8 @@ void draw_bolts(ScreenPoint from, ScreenPoint to, const CEffect& effect, const B
                 int colour) {
   WeatherFx& weather = WeatherFx::instance();
   for (const Bolt& bolt : bolts) {
-    // The deviation is the bolt drawer's segment length, the colour switch
-    // its colour flag.
+    // The deviation is the bolt's largest jitter step, the colour switch
+    // whether it is drawn bright.
     weather.spawn_lightning(from.x, from.y, to.x, to.y, add(effect.vx, bolt.jitter_x),
                             add(effect.vy, bolt.jitter_y), bolt.kind, bolt.deviation, colour);
   }

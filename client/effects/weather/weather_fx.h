@@ -80,23 +80,8 @@ class WeatherAudio {
   virtual void stop(int id);
 };
 
-// TEMPORARY until the bolt lines land: tests stand a bolt drawing in.
-struct LightningBolt {
-  int start_x = 0;
-  int start_y = 0;
-  int end_x = 0;
-  int end_y = 0;
-  int jitter_a = 0;
-  int jitter_b = 0;
-  int style = 1;
-  int segment_length = 20;
-  int colour_flag = 0;
-};
-using LightningSource = std::function<void(const LightningBolt&)>;
-
 class WeatherFx {
  public:
-  static void set_lightning_source(LightningSource source);
   static WeatherFx& instance();
 
   // What the layer draws with; update and draw do nothing until bound. The

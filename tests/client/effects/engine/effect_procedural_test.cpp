@@ -11,10 +11,13 @@
 #include "client/effects/lighting/world_lights.h"
 #include "client/world/player/player_record.h"
 #include "tests/client/effects/engine/procedural_fixture.h"
+#include "tests/client/effects/weather/bolt_capture.h"
 #include "tests/support/rand_script.h"
 
 namespace {
 
+using qm::test::BoltCall;
+using qm::test::BoltCapture;
 using qm::test::ProceduralFixture;
 using qm::test::RandScript;
 
@@ -119,29 +122,20 @@ TEST_F(ProjectileTrail, PositionsAtTheI32LimitsAreClamped) {
   EXPECT_LT(trail.draws()[0].x, INT_MAX);
 }
 
+// The bolts are read back from the lines the weather layer draws.
 class Lightning : public ProceduralFixture {
  protected:
   Lightning() {
-    WeatherFx::set_lightning_source([this](const LightningBolt& bolt) { bolts.push_back(bolt); });
     game.camera.x = 100;
     game.camera.y = 50;
   }
-  ~Lightning() override { WeatherFx::set_lightning_source(nullptr); }
 
-  static void expect_bolt(const LightningBolt& bolt, int x1, int y1, int x2, int y2, int ja, int jb,
-                          int style, int deviation, int colour) {
-    EXPECT_EQ(bolt.start_x, x1);
-    EXPECT_EQ(bolt.start_y, y1);
-    EXPECT_EQ(bolt.end_x, x2);
-    EXPECT_EQ(bolt.end_y, y2);
-    EXPECT_EQ(bolt.jitter_a, ja);
-    EXPECT_EQ(bolt.jitter_b, jb);
-    EXPECT_EQ(bolt.style, style);
-    EXPECT_EQ(bolt.segment_length, deviation);
-    EXPECT_EQ(bolt.colour_flag, colour);
+  void expect_bolts(const std::vector<BoltCall>& want) {
+    ASSERT_EQ(bolts.lists().size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) bolts.expect_bolt(i, want[i]);
   }
 
-  std::vector<LightningBolt> bolts;
+  BoltCapture bolts;
 };
 
 TEST_F(Lightning, StrikeFromAboveStarts800PixelsOverTheDestinationTile) {
@@ -151,10 +145,9 @@ TEST_F(Lightning, StrikeFromAboveStarts800PixelsOverTheDestinationTile) {
   e.vx = 3;
   e.vy = -1;
   draw_procedural_effect(manager, e);
-  ASSERT_EQ(bolts.size(), 3u);
-  expect_bolt(bolts[0], 220, -210, 220, 590, 3, -1, 1, 20, 0);
-  expect_bolt(bolts[1], 220, -210, 220, 590, 7, 1, 2, 20, 0);
-  expect_bolt(bolts[2], 220, -210, 220, 590, 1, -3, 2, 20, 0);
+  expect_bolts({{220, -210, 220, 590, 3, -1, 1, 20, 0},
+                {220, -210, 220, 590, 7, 1, 2, 20, 0},
+                {220, -210, 220, 590, 1, -3, 2, 20, 0}});
 }
 
 TEST_F(Lightning, ChainBoltRunsFromThePositionToTheDestination) {
@@ -166,10 +159,9 @@ TEST_F(Lightning, ChainBoltRunsFromThePositionToTheDestination) {
   e.vx = -4;
   e.vy = 6;
   draw_procedural_effect(manager, e);
-  ASSERT_EQ(bolts.size(), 3u);
-  expect_bolt(bolts[0], 300, 150, 60, 110, -4, 6, 1, 20, 0);
-  expect_bolt(bolts[1], 300, 150, 60, 110, -2, 4, 2, 20, 0);
-  expect_bolt(bolts[2], 300, 150, 60, 110, -6, 4, 2, 20, 0);
+  expect_bolts({{300, 150, 60, 110, -4, 6, 1, 20, 0},
+                {300, 150, 60, 110, -2, 4, 2, 20, 0},
+                {300, 150, 60, 110, -6, 4, 2, 20, 0}});
 }
 
 TEST_F(Lightning, SlantedStrikeLeansByItsValue) {
@@ -186,10 +178,10 @@ TEST_F(Lightning, SlantedStrikeLeansByItsValue) {
     e.vy = 2;
     e.value = c.value;
     draw_procedural_effect(manager, e);
-    ASSERT_EQ(bolts.size(), 3u) << c.value;
-    expect_bolt(bolts[0], c.start_x, -450, 500, 350, 1, 2, 1, 15, 1);
-    expect_bolt(bolts[1], c.start_x, -450, 500, 350, 5, 4, 2, 20, 1);
-    expect_bolt(bolts[2], c.start_x, -450, 500, 350, -1, 0, 2, 20, 1);
+    SCOPED_TRACE(c.value);
+    expect_bolts({{c.start_x, -450, 500, 350, 1, 2, 1, 15, 1},
+                  {c.start_x, -450, 500, 350, 5, 4, 2, 20, 1},
+                  {c.start_x, -450, 500, 350, -1, 0, 2, 20, 1}});
   }
 }
 
@@ -205,11 +197,13 @@ TEST_F(Lightning, ExtremeValuesAreClamped) {
   f.dst_x = INT_MAX;
   f.dst_y = INT_MIN;
   draw_procedural_effect(manager, f);
-  ASSERT_EQ(bolts.size(), 6u);
-  expect_bolt(bolts[0], INT_MAX, INT_MIN, INT_MIN, INT_MIN, INT_MAX, INT_MIN, 1, 15, 1);
-  EXPECT_EQ(bolts[1].jitter_a, INT_MAX);
-  EXPECT_EQ(bolts[2].jitter_b, INT_MIN);
-  expect_bolt(bolts[3], INT_MAX, INT_MIN, INT_MAX, INT_MIN, 0, 0, 1, 20, 0);
+  // Jitters held at the i32 limits rather than wrapped round.
+  expect_bolts({{INT_MAX, INT_MIN, INT_MIN, INT_MIN, INT_MAX, INT_MIN, 1, 15, 1},
+                {INT_MAX, INT_MIN, INT_MIN, INT_MIN, INT_MAX, INT_MIN + 2, 2, 20, 1},
+                {INT_MAX, INT_MIN, INT_MIN, INT_MIN, INT_MAX - 2, INT_MIN, 2, 20, 1},
+                {INT_MAX, INT_MIN, INT_MAX, INT_MIN, 0, 0, 1, 20, 0},
+                {INT_MAX, INT_MIN, INT_MAX, INT_MIN, 4, 2, 2, 20, 0},
+                {INT_MAX, INT_MIN, INT_MAX, INT_MIN, -2, -2, 2, 20, 0}});
 }
 
 TEST_F(ProceduralDraw, WarpDiscsDistortAtThePosition) {

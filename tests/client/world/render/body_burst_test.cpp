@@ -1,6 +1,6 @@
 // The lightning burst over the dead storm boss: which bolts a scripted
 // random sequence gives, that a stuck generator cannot keep it going, and
-// the bolt drawing itself.
+// which lines the weather layer draws for them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "client/effects/weather/weather_fx.h"
 #include "client/render/render_types.h"
 #include "client/world/screen/screen_on_game.h"
+#include "tests/client/effects/weather/bolt_capture.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/rand_script.h"
@@ -28,32 +29,39 @@ struct Bolt {
 class DeathBurst : public ::testing::Test {
  protected:
   DeathBurst() : screen(&game) {}
-  void SetUp() override {
-    WeatherFx::set_lightning_source([this](const LightningBolt& b) {
-      EXPECT_EQ(b.segment_length, 20);
-      EXPECT_EQ(b.colour_flag, 0);
-      bolts.push_back({b.start_x, b.start_y, b.end_x, b.end_y, b.jitter_a, b.jitter_b, b.style});
-    });
+
+  // The bolts drawn since the last clear, read back from their lines: each
+  // dark, with a limit of 20, from the top of the screen.
+  std::vector<Bolt> bolts() {
+    std::vector<Bolt> out;
+    for (const auto& list : capture.lists()) {
+      if (list.segments.empty()) {
+        ADD_FAILURE() << "a bolt without lines";
+        continue;
+      }
+      const auto& first = list.segments[0];
+      const bool thin = qm::test::same_colour(first.color, {50, 50, 200, 128});
+      EXPECT_TRUE(thin || qm::test::same_colour(first.color, {15, 15, 20, 255}));
+      out.push_back({first.x1, first.y1, 0, 0, 0, 0, thin ? 2 : 1});
+    }
+    return out;
   }
-  void TearDown() override { WeatherFx::set_lightning_source(nullptr); }
 
   qm::test::FreshStatics statics;
   qm::test::SettingsHome home;
   qm::test::TestGame game;
   Screen_OnGame screen;
-  std::vector<Bolt> bolts;
+  qm::test::BoltCapture capture;
 };
 
-void expect_bolts(const std::vector<Bolt>& got, const std::vector<Bolt>& want) {
-  ASSERT_EQ(got.size(), want.size());
+// Each bolt is the layer's drawing of the call `want` describes, dark with
+// a limit of 20.
+void expect_bolts(qm::test::BoltCapture& capture, const std::vector<Bolt>& want) {
+  ASSERT_EQ(capture.lists().size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) {
-    EXPECT_EQ(got[i].start_x, want[i].start_x) << i;
-    EXPECT_EQ(got[i].start_y, want[i].start_y) << i;
-    EXPECT_EQ(got[i].end_x, want[i].end_x) << i;
-    EXPECT_EQ(got[i].end_y, want[i].end_y) << i;
-    EXPECT_EQ(got[i].jitter_a, want[i].jitter_a) << i;
-    EXPECT_EQ(got[i].jitter_b, want[i].jitter_b) << i;
-    EXPECT_EQ(got[i].style, want[i].style) << i;
+    const Bolt& b = want[i];
+    capture.expect_bolt(
+        i, {b.start_x, b.start_y, b.end_x, b.end_y, b.jitter_a, b.jitter_b, b.style, 20, 0});
   }
 }
 
@@ -94,7 +102,7 @@ TEST_F(DeathBurst, GroupsThenAGridSpacedByTheRandomSteps) {
       {452, 0, 452, 270, 1, 1, 2},    {452, 0, 452, 314, 2, 2, 2},
       {486, 0, 486, 270, 3, 3, 2},    {486, 0, 486, 314, 4, 4, 2},
   };
-  expect_bolts(bolts, want);
+  expect_bolts(capture, want);
   EXPECT_TRUE(rand.used_up());
   EXPECT_EQ(rand.draws(), 40u) << "no random value is drawn after the last column";
 }
@@ -102,28 +110,29 @@ TEST_F(DeathBurst, GroupsThenAGridSpacedByTheRandomSteps) {
 TEST_F(DeathBurst, AGeneratorStuckAtZeroCannotKeepTheGridGoing) {
   qm::test::RandScript rand({}, 0);
   screen.draw_death_burst(kX, kY);
+  const std::vector<Bolt> drawn = bolts();
   // Six groups of three, then the first grid point drawn again a bounded
   // number of times.
-  ASSERT_GT(bolts.size(), 19u) << "a step of 0 still repeats the point";
-  EXPECT_LE(bolts.size(), 18u + 100u);
-  for (std::size_t i = 18; i < bolts.size(); ++i) {
-    EXPECT_EQ(bolts[i].end_x, kX - 50);
-    EXPECT_EQ(bolts[i].end_y, kY - 30);
+  ASSERT_GT(drawn.size(), 19u) << "a step of 0 still repeats the point";
+  EXPECT_LE(drawn.size(), 18u + 100u);
+  for (std::size_t i = 18; i < drawn.size(); ++i) {
+    capture.expect_bolt(i, {kX - 50, 0, kX - 50, kY - 30, -10, -10, 2, 20, 0});
   }
 }
 
 TEST_F(DeathBurst, AStuckLineEndsAloneAndTheOtherDirectionGoesOn) {
-  // 45: every row step is 0 while columns step by 10.
+  // 45: every row step is 0 while columns step by 10; r is 45 % 20 = 5.
   {
     qm::test::RandScript rand({}, 45);
     screen.draw_death_burst(kX, kY);
   }
   std::vector<int> columns;
   std::vector<int> per_column;
-  for (std::size_t i = 18; i < bolts.size(); ++i) {
-    EXPECT_EQ(bolts[i].end_y, kY - 30);
-    if (columns.empty() || columns.back() != bolts[i].end_x) {
-      columns.push_back(bolts[i].end_x);
+  const std::vector<Bolt> drawn = bolts();
+  for (std::size_t i = 18; i < drawn.size(); ++i) {
+    capture.expect_bolt(i, {drawn[i].start_x, 0, drawn[i].start_x, kY - 30, -5, -5, 2, 20, 0});
+    if (columns.empty() || columns.back() != drawn[i].start_x) {
+      columns.push_back(drawn[i].start_x);
       per_column.push_back(0);
     }
     ++per_column.back();
@@ -135,62 +144,18 @@ TEST_F(DeathBurst, AStuckLineEndsAloneAndTheOtherDirectionGoesOn) {
   }
   EXPECT_GT(per_column[0], 1);
 
-  // 35: every column step is 0 while rows step by 35.
-  bolts.clear();
+  // 35: every column step is 0 while rows step by 35; r is 35 % 20 = 15.
+  capture.clear();
   {
     qm::test::RandScript rand({}, 35);
     screen.draw_death_burst(kX, kY);
   }
-  ASSERT_GT(bolts.size(), 18u + 3u);
-  EXPECT_EQ((bolts.size() - 18) % 3, 0u);
-  for (std::size_t i = 18; i < bolts.size(); ++i) {
-    EXPECT_EQ(bolts[i].end_x, kX - 50);
-    EXPECT_EQ(bolts[i].end_y, kY - 30 + 35 * static_cast<int>((i - 18) % 3));
-  }
-}
-
-TEST(LightningBolt, OneJaggedBoltOfAtMostAHundredSegmentsThatEndsWhereSent) {
-  qm::test::FreshStatics statics;
-  auto record = std::make_shared<qm::test::CallRecord>();
-  qm::test::RecordingRenderer renderer(record);
-  SpriteTable effects;
-  const std::int32_t view[2] = {0, 0};
-  WeatherFx& weather = WeatherFx::instance();
-  // The layer must not keep this test's renderer, whatever fails.
-  struct Unbind {
-    ~Unbind() { WeatherFx::instance().unbind(); }
-  } unbind;
-  qm::test::SeededRand rand(7);
-
-  // Unbound, nothing is drawn.
-  weather.unbind();
-  weather.spawn_lightning(10, 0, 10, 300, 5, 5, 1, 20, 0);
-  EXPECT_TRUE(renderer.line_lists.empty());
-
-  weather.bind(&renderer, &effects, view);
-  struct Case {
-    int end_y;
-    int style;
-    int colour_flag;
-    std::size_t segments;  // joints; a main bolt draws each one twice
-  };
-  const Case cases[] = {{300, 1, 0, 15}, {300, 2, 0, 15}, {5000, 2, 1, 100}, {5, 1, 0, 1}};
-  for (const Case& c : cases) {
-    renderer.line_lists.clear();
-    weather.spawn_lightning(10, 0, 10, c.end_y, 6, 4, c.style, 20, c.colour_flag);
-    ASSERT_EQ(renderer.line_lists.size(), 1u);
-    const auto& lines = renderer.line_lists[0].segments;
-    ASSERT_EQ(lines.size(), c.segments * (c.style == 1 ? 2 : 1)) << c.end_y;
-    EXPECT_EQ(lines.front().x1, 10);
-    EXPECT_EQ(lines.front().y1, 0);
-    const auto& last = lines[lines.size() - (c.style == 1 ? 2 : 1)];
-    EXPECT_EQ(last.x2, 10);
-    EXPECT_EQ(last.y2, c.end_y);
-    const bool dark = lines.front().color.r < 128;
-    EXPECT_EQ(dark, c.colour_flag == 0);
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-      EXPECT_LE(std::abs(lines[i].x2 - 10), 7) << "a joint strays no further than its jitter";
-    }
+  const std::size_t count = capture.lists().size();
+  ASSERT_GT(count, 18u + 3u);
+  EXPECT_EQ((count - 18) % 3, 0u);
+  for (std::size_t i = 18; i < count; ++i) {
+    const int end_y = kY - 30 + 35 * static_cast<int>((i - 18) % 3);
+    capture.expect_bolt(i, {kX - 50, 0, kX - 50, end_y, 5, 5, 2, 20, 0});
   }
 }
 

@@ -19,6 +19,7 @@
 #include "client/world/render/body_poses.h"
 #include "client/world/render/layer_trace.h"
 #include "client/world/render/motion_drawers.h"
+#include "tests/client/effects/weather/bolt_capture.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/mount_file.h"
@@ -70,7 +71,6 @@ class Bodies : public ::testing::Test {
 
   void SetUp() override {
     set_layer_step_observer([this](const LayerStepCall& call) { steps.push_back(call); });
-    WeatherFx::set_lightning_source([this](const LightningBolt& b) { bolts.push_back(b); });
     game.map_data = std::make_unique<CMapData>(nullptr);
     game.current_cell_x = kCell;
     game.current_cell_y = kCell;
@@ -78,7 +78,6 @@ class Bodies : public ::testing::Test {
   }
   void TearDown() override {
     set_layer_step_observer(nullptr);
-    WeatherFx::set_lightning_source(nullptr);
     npc_dead_frames.clear();
     sprite::hd_subframe_phase = 0.0f;
   }
@@ -131,7 +130,8 @@ class Bodies : public ::testing::Test {
   qm::test::TestGame game;
   Screen_OnGame screen;
   std::vector<LayerStepCall> steps;
-  std::vector<LightningBolt> bolts;
+  // The lightning the weather layer draws.
+  qm::test::BoltCapture bolts;
 };
 
 // ---- the player's death motion and body
@@ -621,15 +621,16 @@ TEST_F(Bodies, BossBodiesLeaveTheirEffectsAndNameInBothPasses) {
   for (bool focus : {false, true}) {
     reset_object(81, 3, -1, "Stormlord");
     EXPECT_EQ(labels(focus), 1.0) << "focus " << focus;
-    EXPECT_FALSE(bolts.empty()) << "focus " << focus;
-    EXPECT_EQ(bolts[0].start_x, kX + 30);
+    ASSERT_FALSE(bolts.lists().empty()) << "focus " << focus;
+    ASSERT_FALSE(bolts.lists()[0].segments.empty());
+    EXPECT_EQ(bolts.lists()[0].segments[0].x1, kX + 30);
     EXPECT_EQ(game.current_object.frame, -1) << "no body drawn, no pose written";
 
     qm::test::RandScript rand({13});
     spark->clear();
     reset_object(73, 3, -1, "Wisp");
     EXPECT_EQ(labels(focus), 1.0) << "focus " << focus;
-    EXPECT_TRUE(bolts.empty());
+    EXPECT_TRUE(bolts.lists().empty());
     for (PhaseSprite* s : wisp_pose) EXPECT_TRUE(unshadowed(*s).empty());
     ASSERT_EQ(spark->draws().size(), 1u);
     EXPECT_EQ(spark->draws()[0].x, kX + 20);
