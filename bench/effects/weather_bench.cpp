@@ -13,6 +13,7 @@
 #include "client/core/game.h"
 #include "client/core/sprite_tables.h"
 #include "client/effects/weather/weather_fx.h"
+#include "client/map3d/world_turn_view.h"
 #include "client/render/render_types.h"
 #include "client/world/map/map_data.h"
 #include "tests/support/recording_backend.h"
@@ -109,6 +110,22 @@ void run_rain(benchmark::State& state, int kind) {
 }
 
 void BM_WeatherHeavyRain(benchmark::State& state) { run_rain(state, 3); }
+
+// The whole pools: a wide turned view triples the drops of heavy rain to
+// 2100, and their splashes reach the cap. The flat drawing culls the drops
+// that land beyond the screen, as the 3D drawing culls its unprojectable ones.
+void BM_WeatherFullPools(benchmark::State& state) {
+  WorldTurnView& view = world_turn_view();
+  const WorldTurnView saved = view;
+  view = WorldTurnView{};
+  view.on = true;
+  view.eye_height = 1000.0f;
+  view.f = 100.0f;
+  world_turn_view_forced() = true;
+  run_rain(state, 3);
+  world_turn_view_forced() = false;
+  view = saved;
+}
 void BM_WeatherLightRain(benchmark::State& state) { run_rain(state, 1); }
 
 // One storm strike's bolts a frame: a thick one and two thin ones, long.
@@ -131,6 +148,7 @@ void BM_BoltsListPerBolt(benchmark::State& state) { run_bolts(state, true); }
 }  // namespace
 
 BENCHMARK(BM_WeatherHeavyRain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WeatherFullPools)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeatherLightRain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoltsSharedList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoltsListPerBolt)->Unit(benchmark::kMicrosecond);
@@ -151,6 +169,15 @@ void weather_summary(const SideBySideReporter& reporter) {
   } else {
     std::printf("weather: no drops fell (heavy %.0f, light %.0f); no per-drop figure\n", heavy_drops,
                 light_drops);
+  }
+  const double full = reporter.time_of("BM_WeatherFullPools");
+  const double full_drops = reporter.counter_of("BM_WeatherFullPools", "drops");
+  const double full_splashes = reporter.counter_of("BM_WeatherFullPools", "splashes");
+  if (full > 0.0 && full_drops > 0.0 && light > 0.0 && light_drops > 0.0) {
+    std::printf("weather: full pools %.1f us for %.0f drops and %.0f splashes (%.4f us a drop): "
+                "%.2fx a drop of light rain (goal <= 1.3x)\n",
+                full, full_drops, full_splashes, full / full_drops,
+                (full / full_drops) / (light / light_drops));
   }
   const double shared = reporter.time_of("BM_BoltsSharedList");
   const double fresh = reporter.time_of("BM_BoltsListPerBolt");

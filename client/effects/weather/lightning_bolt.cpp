@@ -41,9 +41,10 @@ constexpr Offset kGlow[kLinesPerThickSegment - 1] = {
     {1, -1, &kDiagonalShade}, {1, 1, &kDiagonalShade},  {-1, 1, &kDiagonalShade},
 };
 
-// Filled anew by every bolt; its capacity stays for the next one.
+// Sized once for the longest bolt and filled anew by every bolt.
 std::vector<ColoredSegment>& bolt_lines() {
-  static std::vector<ColoredSegment> lines;
+  static std::vector<ColoredSegment> lines(
+      static_cast<std::size_t>(kMaxBoltSegments * kLinesPerThickSegment));
   return lines;
 }
 
@@ -108,17 +109,19 @@ void steer(int direction, std::int64_t& jx, std::int64_t& jy) {
   jy += kSteer * kStepY[direction];
 }
 
-void append_segment(std::vector<ColoredSegment>& lines, Point a, Point b, int kind, bool bright) {
+// Writes the segment's lines at `out` and returns the slot after them.
+ColoredSegment* append_segment(ColoredSegment* out, Point a, Point b, int kind, bool bright) {
   const std::int32_t x0 = to_i32(a.x), y0 = to_i32(a.y), x1 = to_i32(b.x), y1 = to_i32(b.y);
   if (kind == 2) {
-    lines.push_back({x0, y0, x1, y1, kThinBolt});
-    return;
+    *out++ = {x0, y0, x1, y1, kThinBolt};
+    return out;
   }
-  lines.push_back({x0, y0, x1, y1, bright ? kCoreBright : kCoreDark});
+  *out++ = {x0, y0, x1, y1, bright ? kCoreBright : kCoreDark};
   for (const Offset& o : kGlow) {
-    lines.push_back({to_i32(a.x + o.dx), to_i32(a.y + o.dy), to_i32(b.x + o.dx),
-                     to_i32(b.y + o.dy), *o.colour});
+    *out++ = {to_i32(a.x + o.dx), to_i32(a.y + o.dy), to_i32(b.x + o.dx), to_i32(b.y + o.dy),
+              *o.colour};
   }
+  return out;
 }
 
 }  // namespace
@@ -145,13 +148,13 @@ void WeatherFx::spawn_lightning(int start_x, int start_y, int target_x, int targ
       major <= near_reach ? kGuideStepsPerSegment : (major + 1 + last - 1) / last;
 
   std::vector<ColoredSegment>& lines = bolt_lines();
-  lines.clear();
+  ColoredSegment* end = lines.data();
   Point from = start;
   Point to = start;
   std::int64_t jx = jitter_x;
   std::int64_t jy = jitter_y;
   for (int m = 0; m < kMaxBoltSegments; ++m) {
-    append_segment(lines, from, to, kind, is_bright);
+    end = append_segment(end, from, to, kind, is_bright);
     const Point guide = guide_point(start, target, std::max<std::int64_t>(stride * m, 1));
     steer(direction_to(to, guide, is_bright), jx, jy);
     jx = std::clamp(jx, -reach, reach);
@@ -163,7 +166,7 @@ void WeatherFx::spawn_lightning(int start_x, int start_y, int target_x, int targ
       break;
     }
   }
-  renderer_->draw_lines(lines.data(), static_cast<std::int32_t>(lines.size()), true);
+  renderer_->draw_lines(lines.data(), static_cast<std::int32_t>(end - lines.data()), true);
 
   if (kind != 1 || !effect_sprites_->contains(kBoltSparkKey)) return;
   qm::shared::sprite::ISprite* spark = effect_sprites_->get(kBoltSparkKey);
