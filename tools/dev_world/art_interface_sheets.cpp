@@ -26,9 +26,12 @@ constexpr int kEffectFrames = 24;
 
 }  // namespace
 
-TestSprite effect_sheet(const std::string& name, std::uint32_t seed) {
+namespace {
+
+// Four round glows, each a little wider than the one before.
+Canvas glow_cells(const std::string& name, std::uint32_t seed, int height) {
   const Rgb8 colour = archive_colour(name, seed);
-  Canvas sheet(kGlowCell * kGlowCells, kGlowCell);
+  Canvas sheet(kGlowCell * kGlowCells, height);
   for (int cell = 0; cell < kGlowCells; ++cell) {
     const float radius = 14.0f + 2.5f * static_cast<float>(cell);
     const float c = kGlowCell / 2.0f;
@@ -42,10 +45,57 @@ TestSprite effect_sheet(const std::string& name, std::uint32_t seed) {
       }
     }
   }
-  TestSprite sprite;
-  // Effects are drawn on the point they happen at.
-  for (int f = 0; f < kEffectFrames; ++f) {
+  return sheet;
+}
+
+// Effects are drawn on the point they happen at.
+void add_glow_frames(TestSprite& sprite, int frames) {
+  for (int f = 0; f < frames; ++f) {
     sprite.rects.push_back(rect(kGlowCell * (f % kGlowCells), 0, kGlowCell, kGlowCell, -kGlowCell / 2, -kGlowCell / 2));
+  }
+}
+
+constexpr int kFlakeCell = 10;
+constexpr Rgb8 kFlakeWhite{kArtMaxLevel, kArtMaxLevel, kArtMaxLevel};
+
+// One soft flake: a bright core fading to light grey at its rim; the three
+// variants differ in shape so neighbouring flakes do not look stamped.
+Canvas flake(int stage, int variant) {
+  Canvas cell(kFlakeCell, kFlakeCell);
+  const float radius = 3.8f - 0.6f * static_cast<float>(stage);
+  const float c = kFlakeCell / 2.0f;
+  const float stretch_x = variant == 1 ? 1.25f : 1.0f;
+  const float stretch_y = variant == 2 ? 1.25f : 1.0f;
+  for (int y = 0; y < kFlakeCell; ++y) {
+    for (int x = 0; x < kFlakeCell; ++x) {
+      const float dx = (x + 0.5f - c) / stretch_x;
+      const float dy = (y + 0.5f - c) / stretch_y;
+      const float r = std::hypot(dx, dy) / radius;
+      if (r >= 1.0f) continue;
+      const float a = std::min(1.0f, 1.15f * (1.0f - r * r));
+      cell.set(x, y, scaled(kFlakeWhite, 1.0f - 0.2f * r), static_cast<std::uint8_t>(std::lround(a * 255.0f)));
+    }
+  }
+  return cell;
+}
+
+}  // namespace
+
+TestSprite effect_sheet(const std::string& name, std::uint32_t seed) {
+  TestSprite sprite;
+  add_glow_frames(sprite, kEffectFrames);
+  sprite.image = encode_png(glow_cells(name, seed, kGlowCell));
+  return sprite;
+}
+
+TestSprite snow_effect_sheet(const std::string& name, std::uint32_t seed) {
+  Canvas sheet = glow_cells(name, seed, kGlowCell + kFlakeCell);
+  TestSprite sprite;
+  add_glow_frames(sprite, kSnowFlakeFirstFrame);
+  for (int f = 0; f < kSnowFlakeFrames; ++f) {
+    const int x = f * kFlakeCell;
+    sheet.draw(flake(f / kSnowFlakeVariants, f % kSnowFlakeVariants), x, kGlowCell);
+    sprite.rects.push_back(rect(x, kGlowCell, kFlakeCell, kFlakeCell, -kFlakeCell / 2, -kFlakeCell / 2));
   }
   sprite.image = encode_png(sheet);
   return sprite;

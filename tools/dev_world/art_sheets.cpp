@@ -6,6 +6,8 @@
 #include <array>
 
 #include "client/core/loading/sprite_loaders.h"
+#include "client/core/loading/stages_equipment_effects.h"
+#include "client/effects/weather/weather_fx.h"
 #include "tools/dev_world/art_boss.h"
 #include "tools/dev_world/art_damage_styles.h"
 #include "tools/dev_world/art_fonts.h"
@@ -75,7 +77,28 @@ constexpr int kAchievementIconFrames = 8;
 // One per NPC type up to the last monster kind's, 128.
 constexpr int kMonsterIconFrames = 130;
 
+// The effect sheet, the snow's entry drawn with the flakes after the glows.
+std::vector<TestSprite> effect_sprites(const PlaceholderArchive& archive, std::uint32_t seed) {
+  std::vector<TestSprite> sprites = repeated(effect_sheet(archive.name, seed), archive.sprites);
+  const SheetEntry snow = snow_flake_entry();
+  if (archive.name == snow.archive && snow.entry < sprites.size()) {
+    sprites[snow.entry] = snow_effect_sheet(archive.name, seed);
+  }
+  return sprites;
+}
+
 }  // namespace
+
+SheetEntry snow_flake_entry() {
+  const int key = kSnowSpriteKey;
+  for (const auto& ranges : {qm::loading::kEffectRangesBeforeEffect5, qm::loading::kEffectRangesAfterEffect5,
+                             qm::loading::kEffectRangesAfterViderid, qm::loading::kEffectRangesAfterSpellHd}) {
+    for (const qm::loading::EffectRange& r : ranges) {
+      if (key >= r.first && key < r.first + r.count) return {r.archive, static_cast<std::uint32_t>(key - r.first)};
+    }
+  }
+  return {};
+}
 
 std::vector<TestSprite> placeholder_sprites(const PlaceholderArchive& archive, std::uint32_t seed) {
   const std::string& name = archive.name;
@@ -91,7 +114,7 @@ std::vector<TestSprite> placeholder_sprites(const PlaceholderArchive& archive, s
       if (name == kBlackDemonArchive) return black_demon_sprites(archive, seed);
       return creature_sprites(archive, seed);
     case ArtKind::pet: return creature_sprites(archive, seed);
-    case ArtKind::effect: return repeated(effect_sheet(name, seed), archive.sprites);
+    case ArtKind::effect: return effect_sprites(archive, seed);
     case ArtKind::icon: return repeated(icon_sheet(name, seed), archive.sprites);
     case ArtKind::interface_sheet: break;
   }

@@ -36,6 +36,19 @@ inline constexpr int kCursorProbeY = 10;
 inline constexpr const char* kCursorArchive = "interface/game_dialogs";
 std::uint32_t cursor_entry();
 
+// The client's falling snow draws effect sprite 11, frames 39-50: four age
+// stages of three variants each, added onto the world at full strength.
+inline constexpr int kSnowFlakeFirstFrame = 39;
+inline constexpr int kSnowFlakeFrames = 12;
+inline constexpr int kSnowFlakeVariants = 3;
+// The archive and entry the loading stages take that effect sprite from
+// (empty archive when no effect range holds it).
+struct SheetEntry {
+  std::string archive;
+  std::uint32_t entry = 0;
+};
+SheetEntry snow_flake_entry();
+
 // The colour that fills the most of item atlas picture `icon` under `seed`
 // (the sword's blade, the potion's liquid, the coins' gold).
 Rgb8 item_icon_colour(ItemIcon icon, std::uint32_t seed);

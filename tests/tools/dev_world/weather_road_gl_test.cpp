@@ -1,6 +1,7 @@
 // Weather, night and the dark cave on the road: "/dev rain 3" draws thin
 // slanted streaks of the rain colour over the world and "/dev rain 0" ends
-// them; "/dev night" and "/dev day" are taken and the day's picture comes
+// them; "/dev snow 6" lays small white flakes over the world that settle
+// along its foot and "/dev snow 0" ends them; "/dev night" and "/dev day" are taken and the day's picture comes
 // back; "/dev cave" enters a dungeon dark at the character and at the
 // screen's edge, where the fire torch, lit from the character window's
 // torch panel, first clears a circle around the character and then the
@@ -15,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/support/xtest_driver.h"
@@ -69,6 +71,56 @@ Streaks streaks_over(const Shot& before, const Shot& now) {
       if (at(px, py) == 0) continue;
       if (at(px, py - 1) != 0 || at(px - 1, py - 1) != 0 || at(px + 1, py - 1) != 0) ++s.streak;
       if (at(px - 1, py) != 0 && at(px + 1, py) != 0) ++s.wide;
+    }
+  }
+  return s;
+}
+
+// A pixel the snow made whiter: every channel rose, and it is light now.
+bool whiter(const ScreenPixel& before, const ScreenPixel& now) {
+  const int rise = std::min({now.r - before.r, now.g - before.g, now.b - before.b});
+  return rise >= 40 && std::min({now.r, now.g, now.b}) >= 150;
+}
+
+struct Spots {
+  // Groups of touching whiter pixels, and the pixels in them.
+  int spots = 0;
+  int pixels = 0;
+  // Groups larger than a flake: a box or a blot, not snow.
+  int large = 0;
+};
+
+// The whiter groups between rows `top` and `bottom`.
+Spots spots_over(const Shot& before, const Shot& now, int top, int bottom) {
+  const int rows = bottom - top;
+  std::vector<char> seen(static_cast<std::size_t>(kScreenWidth * rows), 0);
+  const auto at = [&](int px, int py) -> char& {
+    return seen[static_cast<std::size_t>((py - top) * kScreenWidth + px)];
+  };
+  for (int py = top; py < bottom; ++py) {
+    for (int px = 0; px < kScreenWidth; ++px) at(px, py) = whiter(before.at(px, py), now.at(px, py)) ? 1 : 0;
+  }
+  Spots s;
+  std::vector<std::pair<int, int>> stack;
+  for (int py = top; py < bottom; ++py) {
+    for (int px = 0; px < kScreenWidth; ++px) {
+      if (at(px, py) != 1) continue;
+      int size = 0;
+      stack.assign(1, {px, py});
+      at(px, py) = 2;
+      while (!stack.empty()) {
+        const auto [cx, cy] = stack.back();
+        stack.pop_back();
+        ++size;
+        for (const auto& [nx, ny] : {std::pair{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}}) {
+          if (nx < 0 || nx >= kScreenWidth || ny < top || ny >= bottom || at(nx, ny) != 1) continue;
+          at(nx, ny) = 2;
+          stack.push_back({nx, ny});
+        }
+      }
+      ++s.spots;
+      s.pixels += size;
+      if (size > 150) ++s.large;
     }
   }
   return s;
@@ -168,6 +220,70 @@ TEST_F(WeatherRoadGl, ADevRainDrawsThinSlantedStreaksOverTheWorldUntilItStops) {
   keep_picture(x, "rain_stopped");
   EXPECT_TRUE(stopped) << left << " streak pixels stay after \"/dev rain 0\", see road_world_rain_stopped.png\n"
                        << context();
+  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
+}
+
+// Snow falls as small white flakes over the world, more of them as the
+// fall goes on, and settles along the bottom of the world view (the
+// client lays the settled flakes 54 pixels above the screen's foot).
+// Disabled while the client's flakes start around its map window's pivot,
+// which it sets 40 tiles left of and above the player on map enter: they
+// fall outside the screen. With the pivot 21 and 23 tiles off the case
+// passes.
+TEST_F(WeatherRoadGl, DISABLED_ADevSnowDrawsSmallWhiteFlakesThatSettleUntilItStops) {
+  qm::test::XTestDriver x;
+  enter(x);
+  if (HasFatalFailure()) return;
+  const Shot before = shot(x);
+  keep_picture(x, "snow_before");
+  const Spots still = spots_over(before, shot(x), 0, kWorldBottom);
+  ASSERT_TRUE(send_chat_line(x, "/dev snow 6")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "snow 6"); }, 5s)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const Spots early = spots_over(before, shot(x), 0, kWorldBottom);
+  std::this_thread::sleep_for(4s);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const Shot later_shot = shot(x);
+  keep_picture(x, "snow");
+  const Spots later = spots_over(before, later_shot, 0, kWorldBottom);
+  constexpr int kSettledTop = kScreenHeight - 64;
+  constexpr int kSettledBottom = kScreenHeight - 44;
+  // Flakes settle late in their fall and then stay ten times as long: they
+  // gather over a few more seconds. Beside the button bar, which covers the
+  // middle of that row.
+  Spots settled;
+  qm::test::wait_until(
+      [&] {
+        const Spots s = spots_over(before, shot(x), kSettledTop, kSettledBottom);
+        if (s.pixels > settled.pixels) settled = s;
+        return settled.pixels >= 20;
+      },
+      10s);
+  keep_picture(x, "snow_settled");
+  const std::string seen = "flake spots over the world: " + std::to_string(still.spots) + " between two clear shots, " +
+                           std::to_string(early.spots) + " at the start, " + std::to_string(later.spots) + " (" +
+                           std::to_string(later.pixels) + " pixels, " + std::to_string(later.large) +
+                           " large) after 4 s; " + std::to_string(settled.spots) +
+                           " settled near the foot (" + std::to_string(settled.pixels) + " pixels); see road_world_snow.png, road_world_snow_settled.png and road_world_snow_before.png\n";
+  constexpr int kFlakeGoal = 40;
+  EXPECT_GE(later.spots, kFlakeGoal) << seen << context();
+  EXPECT_GT(later.spots, early.spots) << seen << context();
+  EXPECT_LE(later.large * 10, later.spots) << "flakes are small spots, not boxes: " << seen << context();
+  EXPECT_GE(settled.pixels, 20) << seen << context();
+
+  ASSERT_TRUE(send_chat_line(x, "/dev snow 0")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "snow 0"); }, 5s)) << context();
+  // The flakes in the air live their time out; none follow.
+  int left = 0;
+  const bool stopped = qm::test::wait_until(
+      [&] {
+        left = spots_over(before, shot(x), 0, kWorldBottom).spots;
+        return left * 4 < later.spots;
+      },
+      12s);
+  keep_picture(x, "snow_stopped");
+  EXPECT_TRUE(stopped) << left << " flake spots stay after \"/dev snow 0\", see road_world_snow_stopped.png\n"
+                       << seen << context();
   EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
 }
 

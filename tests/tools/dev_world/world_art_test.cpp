@@ -379,6 +379,47 @@ TEST_F(DevWorldArt, TheGroundMarkGlowIsBrightInTheMiddleAndClearAtTheCorners) {
   EXPECT_LT(std::max({rim.r, rim.g, rim.b}), 40) << "a faint edge adds little light";
 }
 
+// The falling snow adds these frames onto the world at full strength: each a
+// small white flake on clear ground, the older stages no larger.
+TEST_F(DevWorldArt, TheSnowsEffectSheetHasSmallWhiteFlakesWhereTheClientDrawsThem) {
+  const gen::SheetEntry entry = gen::snow_flake_entry();
+  ASSERT_FALSE(entry.archive.empty()) << "no effect range holds the snow's sprite";
+  const Sprite s = read(entry.archive, entry.entry);
+  ASSERT_GE(s.record.rects.size(), static_cast<std::size_t>(gen::kSnowFlakeFirstFrame + gen::kSnowFlakeFrames));
+  std::vector<int> whites;
+  for (int f = gen::kSnowFlakeFirstFrame; f < gen::kSnowFlakeFirstFrame + gen::kSnowFlakeFrames; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const sprite::FrameRect& r = s.record.rects.at(static_cast<std::size_t>(f));
+    EXPECT_LE(r.width, 16);
+    EXPECT_LE(r.height, 16);
+    int white = 0;
+    int coloured = 0;
+    for (int y = r.y; y < r.y + r.height; ++y) {
+      for (int x = r.x; x < r.x + r.width; ++x) {
+        const sf::Color p = s.image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+        if (p.a == 0) continue;
+        if (std::min({p.r, p.g, p.b}) >= 180 && std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) <= 8) ++white;
+        else ++coloured;
+      }
+    }
+    EXPECT_GT(white, 3);
+    EXPECT_EQ(coloured, 0);
+    const sf::Color corner = s.image.getPixel(r.x, r.y);
+    EXPECT_EQ(corner.a, 0) << "a flake, not a box";
+    whites.push_back(white);
+  }
+  // Sizes shrink (or stay) from one age stage to the next.
+  for (std::size_t stage = 1; stage * gen::kSnowFlakeVariants < whites.size(); ++stage) {
+    EXPECT_LE(whites[stage * gen::kSnowFlakeVariants], whites[(stage - 1) * gen::kSnowFlakeVariants]) << stage;
+  }
+  // The sheet's other users keep their glows.
+  const Sprite plain = read(entry.archive, entry.entry == 0 ? 1 : 0);
+  for (std::size_t f = 0; f < plain.record.rects.size(); ++f) {
+    EXPECT_EQ(s.record.rects.at(f).width, plain.record.rects[f].width) << f;
+    EXPECT_EQ(s.record.rects.at(f).pivot_x, plain.record.rects[f].pivot_x) << f;
+  }
+}
+
 TEST_F(DevWorldArt, EachClassCardHasItsPicture) {
   std::set<std::uint32_t> grounds;
   for (const char* path : gen::kClassPictures) {
