@@ -31,6 +31,8 @@ constexpr float kRainDirY = 0.994522f;
 // Pixels left per pixel fallen.
 constexpr float kRainSlant = 0.105104f;
 constexpr int kTile = 32;
+constexpr int kWindowToSnowX = 19;
+constexpr int kWindowToSnowY = 17;
 constexpr int kSnowFallHeight = 288;
 constexpr int kFlakeLife = 80;
 // The far limit for screen corners that miss the ground; the area clamp
@@ -223,8 +225,10 @@ void WeatherFx::update_snow(std::uint32_t now) {
                                              static_cast<float>(view_y));
       f.y = static_cast<std::int16_t>(f.target_y - kSnowFallHeight);
     } else {
-      const int pivot_x = map_ != nullptr ? map_->pivot_x : 0;
-      const int pivot_y = map_ != nullptr ? map_->pivot_y : 0;
+      // Flakes restart around the player's tile less (21, 23); the object
+      // window's corner lies (19, 17) tiles beyond that.
+      const int pivot_x = map_ != nullptr ? map_->pivot_x + kWindowToSnowX : 0;
+      const int pivot_y = map_ != nullptr ? map_->pivot_y + kWindowToSnowY : 0;
       f.x = static_cast<std::int16_t>(pivot_x * kTile + 100 + rand_value() % 940);
       // The spread below the pivot is the screen's width, not its height:
       // kept as the flakes have always fallen.

@@ -226,11 +226,7 @@ TEST_F(WeatherRoadGl, ADevRainDrawsThinSlantedStreaksOverTheWorldUntilItStops) {
 // Snow falls as small white flakes over the world, more of them as the
 // fall goes on, and settles along the bottom of the world view (the
 // client lays the settled flakes 54 pixels above the screen's foot).
-// Disabled while the client's flakes start around its map window's pivot,
-// which it sets 40 tiles left of and above the player on map enter: they
-// fall outside the screen. With the pivot 21 and 23 tiles off the case
-// passes.
-TEST_F(WeatherRoadGl, DISABLED_ADevSnowDrawsSmallWhiteFlakesThatSettleUntilItStops) {
+TEST_F(WeatherRoadGl, ADevSnowDrawsSmallWhiteFlakesThatSettleUntilItStops) {
   qm::test::XTestDriver x;
   enter(x);
   if (HasFatalFailure()) return;

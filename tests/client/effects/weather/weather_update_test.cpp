@@ -77,7 +77,7 @@ TEST_F(WeatherUpdateTest, NothingMovesUntilMapAndViewAreBound) {
   weather().set_weather(true, 3);
   weather().set_map_data(nullptr);
   run(500);
-  EXPECT_TRUE(weather().drops().empty());
+  EXPECT_EQ(active_drops(weather()), 0);
   EXPECT_EQ(weather().cloud_next(), 0u);
   weather().set_map_data(map.get());
   run(500);
