@@ -463,6 +463,9 @@ TEST_F(Map3dRoadGl, TheGrassBendsBehindTheWalkerAndStraightensAgain) {
   ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kDemo3dMapKey)) > 0; }, 30s))
       << context();
+  // The 3D copy enters in rain, whose streaks and passing clouds would
+  // swamp what the blades show: a clear sky for this walk.
+  ASSERT_TRUE(send_chat_line(x, "/dev rain 0")) << context();
   std::this_thread::sleep_for(3s);
   ASSERT_TRUE(move_for_a_frame(x, kParkA.x, kParkA.y)) << context();
 
