@@ -14,6 +14,4 @@ bool frost_effect_draw(CGame& game, int owner_type, qm::shared::sprite::ISprite&
 
 bool ice_effect_draw(qm::shared::sprite::ISprite&, int, int, int) { return false; }
 
-bool is_icebound_map(std::string_view map_key) { return map_key == "icebound"; }
-
 }  // namespace qm::client::body_fx

@@ -22,7 +22,4 @@ bool frost_effect_draw(CGame& game, int owner_type, qm::shared::sprite::ISprite&
 // The ice shader's draw of one loaded body frame; true when it drew.
 bool ice_effect_draw(qm::shared::sprite::ISprite& sprite, int x, int y, int frame);
 
-// Maps whose monsters take the ice look.
-bool is_icebound_map(std::string_view map_key);
-
 }  // namespace qm::client::body_fx

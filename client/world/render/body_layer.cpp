@@ -8,6 +8,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/core/sprite_tables.h"
 #include "client/effects/shaders/body_shader_fx.h"
+#include "client/effects/shaders/mob_ice_effect.h"
 #include "client/windows/hud/demon_phase.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int kDemonType = qm::client::demon_phase::kDemonType;
 constexpr int kPlainType = 81;
 constexpr int kSideTintedType = 111;
-constexpr int kFirstMonsterType = 10;
 
 void set_tint(sprite::SpriteDrawParams& params, int r, int g, int b) {
   params.tint = true;
@@ -68,8 +68,7 @@ void CGame::draw_body_layer(int sprite_number, int x, int y, int frame, bool gho
   }
   namespace fx = qm::client::body_fx;
   if (frozen && fx::frost_switch_on()) frozen = false;
-  const bool ice_look = owner_type >= kFirstMonsterType && !is_static_object_type(owner_type) &&
-                        fx::is_icebound_map(map_key);
+  const bool ice_look = is_hostile_monster_type(owner_type) && is_icebound_map(map_key);
 
   if (!ghost && !red_ghost && !petrified && !ghost_form) {
     if (!frozen && fx::frost_effect_draw(*this, owner_type, *sheet, x, y, frame)) {

@@ -7,6 +7,7 @@
 #include "client/core/frame_sections.h"
 #include "client/core/game.h"
 #include "client/effects/shaders/body_shader_fx.h"
+#include "client/effects/shaders/mob_ice_effect.h"
 #include "client/effects/shaders/poison_fx.h"
 #include "client/effects/world_fx/hit_flash_lists.h"
 #include "client/effects/sprite_fx/object_effect_hooks.h"
@@ -23,11 +24,6 @@ constexpr int kOwnerTypeRingShadow = 35;
 constexpr int kFirstManifestType = 92;
 
 bool valid_direction(int direction) { return direction >= 1 && direction <= 8; }
-
-// The object takes the ice look: monsters and NPCs that are not structures.
-bool takes_ice_look(int owner_type) {
-  return owner_type >= 10 && !is_static_object_type(owner_type);
-}
 
 }  // namespace
 
@@ -92,8 +88,8 @@ void CGame::draw_monster_body(const EquipmentIndices& indices, const CEntityRend
   }
 
   const bool moving = state.motion == 1 || state.motion == 2;
-  if (moving && !ghost && !petrified && !ghost_form && takes_ice_look(owner_type) &&
-      qm::client::body_fx::is_icebound_map(map_key)) {
+  if (moving && !ghost && !petrified && !ghost_form && is_hostile_monster_type(owner_type) &&
+      is_icebound_map(map_key)) {
     int width = 0;
     int height = 0;
     if (const qm::shared::sprite::ISprite* body = sprites.get(static_cast<std::uint64_t>(sprite))) {
