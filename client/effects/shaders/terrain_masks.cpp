@@ -1,19 +1,20 @@
-// Stand-ins until the mask rules land: every sheet reads as plain ground.
+// What the four mask builders share: the input check and the byte rounding.
 #include "client/effects/shaders/terrain_masks.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qm::client {
 
-namespace canal_effect {
-MaskBytes build_mask(Pixels, int, int) { return {}; }
-}  // namespace canal_effect
-namespace ice_effect {
-MaskBytes build_mask(Pixels, int, int) { return {}; }
-}  // namespace ice_effect
-namespace lava_effect {
-MaskBytes build_lava_mask(Pixels, int, int) { return {}; }
-}  // namespace lava_effect
-namespace water_effect {
-MaskBytes build_water_mask(Pixels, int, int, Pixels, int, int, bool) { return {}; }
-}  // namespace water_effect
+std::size_t mask_pixel_count(Pixels rgba, int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaskMaxSide || height > kMaskMaxSide) return 0;
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (rgba.size() / 4 < count) return 0;
+  return count;
+}
+
+std::uint8_t mask_byte(float value) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace qm::client
