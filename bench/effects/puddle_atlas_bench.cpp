@@ -71,5 +71,6 @@ int main(int argc, char** argv) {
     qm::bench::world_effects_summary(times);
     qm::bench::character_shader_summary(times);
     qm::bench::weather_summary(times);
+    qm::bench::terrain_masks_summary(times);
   });
 }

@@ -19,4 +19,6 @@ void world_effects_summary(const SideBySideReporter& reporter);
 void character_shader_summary(const SideBySideReporter& reporter);
 // The weather layer's cost per drop in heavy and light rain, and the bolts' shared line list.
 void weather_summary(const SideBySideReporter& reporter);
+// The ground masks' separable square window against the plain one, and the water mask's cost.
+void terrain_masks_summary(const SideBySideReporter& reporter);
 }

@@ -40,13 +40,27 @@ bool close(const std::uint8_t* a, const std::uint8_t* b, int tolerance) {
          std::abs(a[2] - b[2]) <= tolerance;
 }
 
+// Fixed-length loops over a tile row's bytes, which the compiler vectorises.
+int count_row_matches(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t tolerance) {
+  constexpr int kRowBytes = kMaskTile * 4;
+  std::uint8_t near[kRowBytes];
+  for (int i = 0; i < kRowBytes; ++i) {
+    const std::uint8_t d = a[i] > b[i] ? static_cast<std::uint8_t>(a[i] - b[i]) : static_cast<std::uint8_t>(b[i] - a[i]);
+    near[i] = d <= tolerance ? 1 : 0;
+  }
+  int matches = 0;
+  for (int x = 0; x < kMaskTile; ++x) matches += near[4 * x] & near[4 * x + 1] & near[4 * x + 2];
+  return matches;
+}
+
+// `tolerance` is 0..255.
 int count_matches(const std::uint8_t* sheet_tile, int sheet_width, const std::uint8_t* reference_tile,
                   int reference_width, int tolerance) {
+  const auto limit = static_cast<std::uint8_t>(tolerance);
   int matches = 0;
   for (int y = 0; y < kMaskTile; ++y) {
-    const std::uint8_t* a = sheet_tile + static_cast<std::size_t>(y) * sheet_width * 4;
-    const std::uint8_t* b = reference_tile + static_cast<std::size_t>(y) * reference_width * 4;
-    for (int x = 0; x < kMaskTile; ++x) matches += close(a + 4 * x, b + 4 * x, tolerance) ? 1 : 0;
+    matches += count_row_matches(sheet_tile + static_cast<std::size_t>(y) * sheet_width * 4,
+                                 reference_tile + static_cast<std::size_t>(y) * reference_width * 4, limit);
   }
   return matches;
 }
@@ -70,6 +84,7 @@ float best_reference_tile(const std::uint8_t* sheet_tile, int sheet_width,
                           const std::vector<const std::uint8_t*>& tiles, int reference_width, int tolerance,
                           float* grid) {
   std::fill(grid, grid + kTilePixels, 0.0f);
+  tolerance = std::clamp(tolerance, 0, 255);
   const std::uint8_t* best = nullptr;
   int best_count = -1;
   for (const std::uint8_t* tile : tiles) {
