@@ -22,7 +22,7 @@
 #include <string>
 
 #include "client/base/static_reset.h"
-#include "client/effects/sprite_fx/mob_fx.h"
+#include "client/effects/shaders/mob_fx.h"
 #include "client/windows/hud/grave_markers.h"
 #include "client/windows/hud/grave_portrait.h"
 #include "client/windows/hud/mob_smoke.h"
@@ -74,8 +74,7 @@ void BM_MobSmokeDraw(benchmark::State& state) {
     state.SkipWithError("no OpenGL context");
     return;
   }
-  MobFx::load_smoke_texture();
-  if (!MobFx::smoke_texture().generated_ready) {
+  if (!MobFx::puff_texture().generated_ok) {
     state.SkipWithError("no puff texture");
     return;
   }

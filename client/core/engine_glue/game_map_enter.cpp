@@ -14,6 +14,7 @@
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/engine/effect_manager.h"
+#include "client/effects/shaders/mob_fx.h"
 #include "client/effects/weather/light_focus.h"
 #include "client/effects/sprite_fx/monster_effect_records.h"
 #include "client/effects/weather/weather_fx.h"
@@ -26,7 +27,6 @@
 #include "client/windows/chat/chat_input_texts.h"
 #include "client/windows/hud/floating_damage_list.h"
 #include "client/windows/hud/grave_markers.h"
-#include "client/windows/hud/mob_smoke.h"
 #include "client/windows/items/custom_cape_cache.h"
 #include "client/windows/items/item.h"
 #include "client/world/map/map_data.h"
@@ -115,7 +115,7 @@ void CGame::on_map_enter(const std::uint8_t* bytes, std::size_t length) {
   if (effects != nullptr) effects->clear();
   weather.clear_particles();
   // Monster smoke belongs to the map being left.
-  mob_smoke_reset_all();
+  MobFx::reset_all();
   if (screen != nullptr) screen->floating_texts().clear();
   // Gravestones belong to the map being left.
   grave::clear_grave_markers();

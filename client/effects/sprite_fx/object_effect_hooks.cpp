@@ -32,8 +32,4 @@ void icon_ground_effect(std::uint16_t object_id, int x, int y, int height) {
   if (g_hooks.icon_ground_effect) g_hooks.icon_ground_effect(object_id, x, y, height);
 }
 
-void emit_ice_puff(float world_x, float world_y, int width, int height) {
-  if (g_hooks.ice_puff) g_hooks.ice_puff(world_x, world_y, width, height);
-}
-
 void set_object_effect_hooks(ObjectEffectHooks hooks) { g_hooks = std::move(hooks); }

@@ -1,7 +1,7 @@
 // The effects a drawn monster or object is offered to: mob effect sheets,
-// hero effects and the hero aura sheet, the status icon's ground effect and
-// the ice puffs of icebound maps. Each answers "nothing drawn" until its
-// effect is built; tests stand recorders in.
+// hero effects and the hero aura sheet, and the status icon's ground effect.
+// Each answers "nothing drawn" until its effect is built; tests stand
+// recorders in.
 #pragma once
 
 #include <cstdint>
@@ -17,15 +17,12 @@ void hero_effects_draw(const CEntityRenderState& state, int x, int y);
 bool hero_aura_draw(const CEntityRenderState& state, int x, int y, int body_sprite, bool on);
 // The ground effect of the status-icon switch, `height` above the feet.
 void icon_ground_effect(std::uint16_t object_id, int x, int y, int height);
-// A puff of frost where an object walks, at its world position.
-void emit_ice_puff(float world_x, float world_y, int width, int height);
 
 struct ObjectEffectHooks {
   std::function<bool(const CEntityRenderState&, int, int)> mob_effect_sheets;
   std::function<void(const CEntityRenderState&, int, int)> hero_effects;
   std::function<bool(const CEntityRenderState&, int, int, int, bool)> hero_aura;
   std::function<void(std::uint16_t, int, int, int)> icon_ground_effect;
-  std::function<void(float, float, int, int)> ice_puff;
 };
 // Replaces every hook; empty hooks answer "nothing drawn".
 void set_object_effect_hooks(ObjectEffectHooks hooks);

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/effects/sprite_fx/mob_fx.h"
+#include "client/effects/shaders/mob_fx.h"
 
 namespace {
 
@@ -32,10 +32,10 @@ void drop_finished(std::vector<MobSmokeParticle>& list) {
 }
 
 void draw_sprites(const std::vector<MobSmokeSprite>& sprites, sf::RenderTarget& target) {
-  const MobSmokeTexture& puff = MobFx::smoke_texture();
+  const MobFx::PuffTexture& puff = MobFx::puff_texture();
   sf::Sprite sprite;
   for (const MobSmokeSprite& s : sprites) {
-    const sf::Texture* texture = s.from_strip ? puff.strip.get() : puff.generated.get();
+    const sf::Texture* texture = s.from_strip ? puff.sheet.get() : puff.generated.get();
     if (texture == nullptr) continue;
     sprite.setTexture(*texture);
     sprite.setTextureRect({s.src_x, s.src_y, s.src_w, s.src_h});
@@ -44,17 +44,17 @@ void draw_sprites(const std::vector<MobSmokeSprite>& sprites, sf::RenderTarget& 
     sprite.setScale(s.scale_x, s.scale_y);
     sprite.setRotation(s.rotation_degrees);
     sprite.setColor(sf::Color(s.r, s.g, s.b, s.a));
-    target.draw(sprite, mob_fx_projection(s.x, s.y, s.height));
+    target.draw(sprite, MobFx::particle_states(s.x, s.y, s.height));
   }
 }
 
 MobPuffShape current_shape() {
-  const MobSmokeTexture& puff = MobFx::smoke_texture();
+  const MobFx::PuffTexture& puff = MobFx::puff_texture();
   MobPuffShape shape;
-  shape.generated_ready = puff.generated_ready && puff.generated != nullptr;
-  shape.generated_side = kMobPuffSide;
-  shape.strip_loaded = puff.strip_loaded && puff.strip != nullptr && puff.frame_count > 0;
-  shape.frame_side = puff.frame_side;
+  shape.generated_ready = puff.generated_ok && puff.generated != nullptr;
+  shape.generated_side = MobFx::kPuffSide;
+  shape.strip_loaded = puff.sheet_ok && puff.sheet != nullptr && puff.frame_count > 0;
+  shape.frame_side = puff.frame_size;
   shape.frame_count = puff.frame_count;
   return shape;
 }
@@ -99,9 +99,11 @@ void mob_smoke_tick(MobSmokeSlot& slot, std::uint32_t now_ms) {
   mob_smoke_advance(slot, slot.step);
 }
 
+void MobSmokeSlot::advance(std::uint32_t now_ms) { mob_smoke_tick(*this, now_ms); }
+
 void mob_smoke_emit(MobSmokeSlot& slot, const MobSmokeProfile& profile, float x, float y, float w, float h,
                     std::uint32_t now_ms) {
-  if (!MobFx::smoke_texture().generated_ready) return;
+  if (!MobFx::puff_texture().generated_ok) return;
   mob_smoke_tick(slot, now_ms);
   const float s = slot.step;
   if (!(s > 0.0f)) return;

@@ -40,6 +40,9 @@ struct MobSmokeSlot {
   float smoke_credit = 0.0f;
   float glow_credit = 0.0f;
   std::mt19937 rng{kMobSmokeSeed};
+
+  // mob_smoke_tick on this slot.
+  void advance(std::uint32_t now_ms);
 };
 
 struct MobSmokeProfile {

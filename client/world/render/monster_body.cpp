@@ -7,6 +7,7 @@
 #include "client/core/frame_sections.h"
 #include "client/core/game.h"
 #include "client/effects/shaders/body_shader_fx.h"
+#include "client/effects/shaders/mob_fx.h"
 #include "client/effects/shaders/mob_ice_effect.h"
 #include "client/effects/shaders/poison_fx.h"
 #include "client/effects/world_fx/hit_flash_lists.h"
@@ -97,8 +98,10 @@ void CGame::draw_monster_body(const EquipmentIndices& indices, const CEntityRend
       width = rect.width;
       height = rect.height;
     }
-    emit_ice_puff(static_cast<float>(x + camera.x), static_cast<float>(y + camera.y), width,
-                  height);
+    if (width != 0 && height != 0) {
+      MobFx::spawn_ice(static_cast<float>(x + camera.x), static_cast<float>(y + camera.y),
+                       static_cast<float>(width), static_cast<float>(height), now_ms);
+    }
   }
 }
 

@@ -10,8 +10,6 @@
 namespace world_layers {
 
 void reset_boss_bar_candidate() { ::reset_boss_bar_candidate(); }
-// Ice overlay of the "icebound" map: not drawn yet.
-void ice_overlay_under(CGame&, int, int, std::uint32_t) {}
 void place_tutorial_marker(CGame& game, int camera_tile_x, int camera_tile_y, int view_pixel_x,
                            int view_pixel_y) {
   qm::client::navi::draw_walk_path(game, camera_tile_x, camera_tile_y, view_pixel_x, view_pixel_y);
@@ -68,7 +66,5 @@ std::uint32_t& night_emitter_ms() {
   static std::uint32_t at = 0;
   return at;
 }
-// Ice overlay of the "icebound" map: not drawn yet.
-void ice_overlay_over(CGame&, int, int, std::uint32_t) {}
 
 }  // namespace world_layers

@@ -30,7 +30,6 @@ struct HoverItem {
 
 // ---- frame set-up
 void reset_boss_bar_candidate();
-void ice_overlay_under(CGame& game, int camera_x, int camera_y, std::uint32_t now_ms);
 // The tutorial's walk-to trail, on the ground under every object.
 void place_tutorial_marker(CGame& game, int camera_tile_x, int camera_tile_y, int view_pixel_x,
                            int view_pixel_y);
@@ -74,6 +73,5 @@ void draw_overhead_markers(Screen_OnGame& screen, const CEntityRenderState& stat
 std::uint32_t& night_emitter_ms();
 void draw_hover_tooltips(Screen_OnGame& screen, const std::string& hover_text,
                          const HoverItem& hovered);
-void ice_overlay_over(CGame& game, int camera_x, int camera_y, std::uint32_t now_ms);
 
 }  // namespace world_layers

@@ -13,6 +13,10 @@
 #include "client/core/frame_sections.h"
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
+#include "client/effects/engine/effect_support.h"
+#include "client/effects/shaders/mob_fx.h"
+#include "client/effects/shaders/mob_ice_effect.h"
+#include "client/render/sfml_renderer.h"
 #include "client/render/screen_layout.h"
 #include "client/windows/crusade/crusade_build_placement.h"
 #include "client/windows/crusade/crusade_build_preview.h"
@@ -72,6 +76,24 @@ void load_name(CEntityRenderState& state, std::string_view name) {
   state.name.fill('\0');
   for (std::size_t i = 0; i < name.size() && i < kNameBytes && name[i] != '\0'; ++i) {
     state.name[i] = name[i];
+  }
+}
+
+// The glows under every object, or the puffs over them all, straight onto
+// the renderer's target: its pending sprites are drawn first so the order
+// holds.
+void draw_ice_mist(CGame& game, std::uint32_t now_ms, bool puffs) {
+  qm::shared::render::SFMLRenderer* renderer = qm::effects::sfml_renderer(&game);
+  if (renderer == nullptr) return;
+  renderer->flush_sprites();
+  sf::RenderTarget* target = renderer->current_target();
+  if (target == nullptr) return;
+  const auto camera_x = static_cast<float>(game.camera.x);
+  const auto camera_y = static_cast<float>(game.camera.y);
+  if (puffs) {
+    MobFx::draw_ice_puffs(*target, camera_x, camera_y, now_ms);
+  } else {
+    MobFx::draw_ice_glows(*target, camera_x, camera_y, now_ms);
   }
 }
 
@@ -161,9 +183,7 @@ void WorldPass::run(int pivot_x, int pivot_y, int view_tile_x, int view_tile_y, 
 
   game_.npc_plates_drawn.begin_frame();
   world_layers::reset_boss_bar_candidate();
-  if (game_.map_key == "icebound") {
-    world_layers::ice_overlay_under(game_, game_.camera.x, game_.camera.y, now_);
-  }
+  if (is_icebound_map(game_.map_key)) draw_ice_mist(game_, now_, false);
   world_layers::place_tutorial_marker(game_, pivot_x + view_tile_x, pivot_y + view_tile_y,
                                       view_pixel_x, view_pixel_y);
   translucent_roofs_ = ConfigManager::get().display.translucentRoofs;
@@ -495,9 +515,7 @@ void WorldPass::end_of_pass() {
     const render::ProjectionSuspension flat;
     draw_weekly_top_tooltip(game_);
   }
-  if (game_.map_key == "icebound") {
-    world_layers::ice_overlay_over(game_, game_.camera.x, game_.camera.y, now_);
-  }
+  if (is_icebound_map(game_.map_key)) draw_ice_mist(game_, now_, true);
   if (crusade_build_placement_active()) {
     draw_crusade_build_preview(game_, mouse_tile_x, mouse_tile_y, pivot_x_ + view_tile_x_,
                                pivot_y_ + view_tile_y_, view_pixel_x_, view_pixel_y_);

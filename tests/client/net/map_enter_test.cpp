@@ -31,7 +31,7 @@
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/hud/floating_damage_list.h"
 #include "client/windows/hud/mob_smoke.h"
-#include "client/effects/sprite_fx/mob_fx.h"
+#include "client/effects/shaders/mob_fx.h"
 #include "client/windows/items/custom_cape_cache.h"
 #include "client/windows/items/item.h"
 #include "client/windows/traps/trap_state.h"

@@ -5,7 +5,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 
-#include "client/effects/sprite_fx/mob_fx.h"
+#include "client/effects/shaders/mob_fx.h"
 #include "client/windows/hud/mob_smoke.h"
 
 namespace {
@@ -13,8 +13,7 @@ namespace {
 TEST(MobSmokeGl, PuffAndGlowLandWhereTheirParticlesAre) {
   sf::RenderTexture target;
   ASSERT_TRUE(target.create(256, 256));
-  MobFx::load_smoke_texture();
-  ASSERT_TRUE(MobFx::smoke_texture().generated_ready);
+  ASSERT_TRUE(MobFx::puff_texture().generated_ok);
   target.clear(sf::Color::Black);
 
   MobSmokeSlot slot;

@@ -7,7 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "client/effects/sprite_fx/mob_fx.h"
+#include "client/effects/shaders/mob_fx.h"
+#include "tests/support/fresh_statics.h"
 
 namespace {
 
@@ -16,11 +17,9 @@ namespace {
 class MobSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ready_ = MobFx::smoke_texture().generated_ready;
-    MobFx::smoke_texture().generated_ready = true;
+    MobFx::set_puff_ready_for_test(true);
     mob_smoke_slot_init(slot_);
   }
-  void TearDown() override { MobFx::smoke_texture().generated_ready = saved_ready_; }
 
   // Ticks once so the next emission at now + ms has a step.
   void prime(std::uint32_t start_ms, std::uint32_t frame_ms) {
@@ -28,8 +27,8 @@ class MobSmoke : public ::testing::Test {
     mob_smoke_tick(slot_, start_ms + frame_ms);
   }
 
+  qm::test::FreshStatics statics_;
   MobSmokeSlot slot_;
-  bool saved_ready_ = false;
 };
 
 float uniform(std::mt19937& rng) { return static_cast<float>(rng() >> 8) / 16777216.0f; }
@@ -95,7 +94,7 @@ TEST_F(MobSmoke, ThePuffsFollowTheSeededGeneratorInOrder) {
   EXPECT_FLOAT_EQ(p.life, (0.5f * u[7] + 0.75f) * 2.0f);
   EXPECT_EQ(p.spawn_y, 200.0f);
 
-  MobFx::smoke_texture().generated_ready = false;
+  MobFx::set_puff_ready_for_test(false);
   const std::size_t before = slot_.smoke.size();
   mob_smoke_emit(slot_, kLavaSmoke, 100, 200, 40, 80, 1250);
   EXPECT_EQ(slot_.smoke.size(), before);
@@ -196,7 +195,7 @@ TEST_F(MobSmoke, ResetAllEmptiesBothSlots) {
     slot.glow_credit = 0.25f;
   }
   EXPECT_NE(&MobFx::slot(0), &MobFx::slot(1));
-  mob_smoke_reset_all();
+  MobFx::reset_all();
   for (int i : {0, 1}) {
     const MobSmokeSlot& slot = MobFx::slot(i);
     EXPECT_TRUE(slot.smoke.empty());
@@ -208,7 +207,7 @@ TEST_F(MobSmoke, ResetAllEmptiesBothSlots) {
 }
 
 TEST(MobPuff, TheGeneratedPuffIsDenseInTheMiddleAndClearAtTheRim) {
-  const std::vector<std::uint8_t> px = make_puff_pixels(64);
+  const std::vector<std::uint8_t> px = MobFx::puff_alpha_pixels();
   ASSERT_EQ(px.size(), 64u * 64u * 4u);
   auto alpha = [&](int x, int y) { return px[(static_cast<std::size_t>(y) * 64 + x) * 4 + 3]; };
   EXPECT_GT(alpha(32, 32), 240);

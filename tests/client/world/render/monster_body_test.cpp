@@ -10,8 +10,10 @@
 
 #include "client/assets/clock.h"
 #include "client/assets/sprite_draw_params.h"
+#include "client/effects/shaders/mob_fx.h"
 #include "client/effects/world_fx/hit_flash_lists.h"
 #include "client/effects/sprite_fx/object_effect_hooks.h"
+#include "client/windows/hud/mob_smoke.h"
 #include "client/world/render/character_draw.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
@@ -24,11 +26,6 @@ using qm::test::RecordingSprite;
 
 constexpr int kType = 50;
 constexpr int kBlock = 16440 + kType * 56;
-
-struct Puff {
-  float x, y;
-  int width, height;
-};
 
 // The draws of a sheet that were flash passes.
 std::vector<RecordingSprite::Draw> flashes(const RecordingSprite& sheet) {
@@ -45,7 +42,6 @@ class MonsterBody : public ::testing::Test {
     qm::shared::set_time_ms_source([this] { return now; });
     flash::clock_ms();  // the flash clock starts at 0 here
     ObjectEffectHooks hooks;
-    hooks.ice_puff = [this](float x, float y, int w, int h) { puffs.push_back({x, y, w, h}); };
     hooks.mob_effect_sheets = [this](const CEntityRenderState&, int, int) { return sheets_draw; };
     set_object_effect_hooks(hooks);
     state.object_id = 7;
@@ -54,11 +50,23 @@ class MonsterBody : public ::testing::Test {
     state.frame = 4;
     build_npc_equipment_indices(indices, state, 0);
     indices.body = kBlock;
+    // The mist counts its puff texture as made: no GL here.
+    MobFx::set_puff_ready_for_test(true);
+    MobFx::reset_all();
   }
-  void TearDown() override { qm::shared::set_time_ms_source(nullptr); }
+  void TearDown() override {
+    qm::shared::set_time_ms_source(nullptr);
+    MobFx::reset_all();
+  }
 
-  RecordingSprite* add_body(int sprite, int frames = 8) {
-    auto* sheet = new RecordingSprite(frames, 40, 60);
+  // What the ice mist holds: its puffs and the share it owes.
+  const MobFx::Slot& mist() const { return MobFx::slot(1); }
+  bool mist_untouched() const {
+    return mist().last_ms == 0 && mist().smoke.empty() && mist().glows.empty();
+  }
+
+  RecordingSprite* add_body(int sprite, int frames = 8, int frame_w = 40, int frame_h = 60) {
+    auto* sheet = new RecordingSprite(frames, frame_w, frame_h);
     game.sprites.set(static_cast<std::uint64_t>(sprite), sheet);
     return sheet;
   }
@@ -68,7 +76,6 @@ class MonsterBody : public ::testing::Test {
   qm::test::TestGame game;
   std::int64_t now = 10000;
   bool sheets_draw = false;
-  std::vector<Puff> puffs;
   CEntityRenderState state;
   EquipmentIndices indices;
 };
@@ -209,7 +216,6 @@ TEST_F(MonsterBody, TypeThirtyFiveStandsOnHalfARing) {
 }
 
 TEST_F(MonsterBody, IcePuffsFollowWalkersOnIceboundMaps) {
-  add_body(kBlock + 2);
   game.camera.x = 1000;
   game.camera.y = 2000;
   const struct {
@@ -220,33 +226,47 @@ TEST_F(MonsterBody, IcePuffsFollowWalkersOnIceboundMaps) {
     std::uint8_t petrified;
     std::uint8_t ghost_form;
     std::int16_t owner_type;
+    int frame_w, frame_h;
     bool puff;
   } cases[] = {
-      {"walking", "icebound", 1, false, 0, 0, kType, true},
-      {"running", "icebound", 2, false, 0, 0, kType, true},
-      {"standing", "icebound", 0, false, 0, 0, kType, false},
-      {"attacking", "icebound", 3, false, 0, 0, kType, false},
-      {"other map", "middleland", 1, false, 0, 0, kType, false},
-      {"ghost", "icebound", 1, true, 0, 0, kType, false},
-      {"petrified", "icebound", 1, false, 1, 0, kType, false},
-      {"ghost form", "icebound", 1, false, 0, 1, kType, false},
-      {"player type", "icebound", 1, false, 0, 0, 3, false},
+      {"walking", "icebound", 1, false, 0, 0, kType, 40, 60, true},
+      {"running", "icebound", 2, false, 0, 0, kType, 40, 60, true},
+      {"standing", "icebound", 0, false, 0, 0, kType, 40, 60, false},
+      {"attacking", "icebound", 3, false, 0, 0, kType, 40, 60, false},
+      {"other map", "middleland", 1, false, 0, 0, kType, 40, 60, false},
+      {"ghost", "icebound", 1, true, 0, 0, kType, 40, 60, false},
+      {"petrified", "icebound", 1, false, 1, 0, kType, 40, 60, false},
+      {"ghost form", "icebound", 1, false, 0, 1, kType, 40, 60, false},
+      {"player type", "icebound", 1, false, 0, 0, 3, 40, 60, false},
+      {"empty frame", "icebound", 1, false, 0, 0, kType, 0, 0, false},
   };
   for (const auto& c : cases) {
-    puffs.clear();
+    add_body(kBlock + 2, 8, c.frame_w, c.frame_h);
+    mob_smoke_slot_init(MobFx::slot(1));  // no step left from the case before
     game.map_key = c.map;
     CEntityRenderState s = state;
     s.motion = c.motion;
     s.petrified = c.petrified;
     s.ghost_form = c.ghost_form;
     s.owner_type = c.owner_type;
-    game.draw_monster_body(indices, s, 100, 200, c.ghost);
-    ASSERT_EQ(puffs.size(), c.puff ? 1u : 0u) << c.name;
-    if (!c.puff) continue;
-    EXPECT_FLOAT_EQ(puffs[0].x, 1100.0f) << c.name;
-    EXPECT_FLOAT_EQ(puffs[0].y, 2200.0f) << c.name;
-    EXPECT_EQ(puffs[0].width, 40) << c.name;
-    EXPECT_EQ(puffs[0].height, 60) << c.name;
+    // Four frames 50 ms apart: the first only starts the mist's clock, the
+    // three steps owe 18.36 x 0.15 = 2.75 puffs.
+    for (std::uint32_t ms : {10000u, 10050u, 10100u, 10150u}) {
+      game.now_ms = ms;
+      game.draw_monster_body(indices, s, 100, 200, c.ghost);
+    }
+    if (!c.puff) {
+      EXPECT_TRUE(mist_untouched()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(mist().smoke.size(), 2u) << c.name;
+    EXPECT_EQ(mist().last_ms, 10150u) << c.name;
+    for (const MobSmokeParticle& p : mist().smoke) {
+      // Born round the body's middle at the monster's world point.
+      EXPECT_EQ(p.spawn_y, 2200.0f) << c.name;
+      EXPECT_NEAR(p.x, 1100.0f, 16.0f) << c.name;
+      EXPECT_NEAR(p.y, 2200.0f - 27.0f, 16.0f) << c.name;
+    }
   }
 }
 
@@ -258,7 +278,7 @@ TEST_F(MonsterBody, EffectSheetsThatDrewTheMonsterEndTheChain) {
   sheets_draw = true;
   game.draw_monster_body(indices, state, 0, 0, false);
   EXPECT_TRUE(body->draws().empty());
-  EXPECT_TRUE(puffs.empty());
+  EXPECT_TRUE(mist_untouched());
 }
 
 TEST_F(MonsterBody, ServerValuesOutsideTheSheetsDrawNothing) {
@@ -290,7 +310,7 @@ TEST_F(MonsterBody, ServerValuesOutsideTheSheetsDrawNothing) {
     ix.body = c.body;
     game.draw_monster_body(ix, s, 0, 0, false);
     EXPECT_TRUE(ring->draws().empty()) << c.name;
-    EXPECT_TRUE(puffs.empty()) << c.name;
+    EXPECT_TRUE(mist_untouched()) << c.name;
     for (RecordingSprite* b : bodies) EXPECT_TRUE(b->draws().empty()) << c.name;
   }
 }
@@ -392,7 +412,7 @@ TEST_F(MonsterBody, PetrifiedShowsFrameZeroInGreyWithoutFlashOrFrost) {
   EXPECT_EQ(d.params.tint_r, 220);
   EXPECT_EQ(d.params.tint_g, 220);
   EXPECT_EQ(d.params.tint_b, 220);
-  EXPECT_TRUE(puffs.empty());
+  EXPECT_TRUE(mist_untouched());
 }
 
 }  // namespace
