@@ -106,6 +106,28 @@ class LeafSwayGl : public ::testing::Test {
     return sheet;
   }
 
+  // The same tree stored at twice the detail: each logical pixel a 2 x 2 block.
+  sprite::SFMLSprite* detailed_tree_sheet() {
+    sf::Image image;
+    image.create(2 * kW, 2 * kH, sf::Color::Transparent);
+    for (unsigned y = 0; y < 2 * kH; ++y) {
+      for (unsigned x = 0; x < 2 * kW; ++x) image.setPixel(x, y, pattern(x / 2, y / 2));
+    }
+    const std::filesystem::path png = dir_.path() / "tree_hd.png";
+    EXPECT_TRUE(image.saveToFile(png.string()));
+    std::ifstream in(png, std::ios::binary);
+    qm::test::TestSprite s;
+    s.image = qm::test::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    s.rects.push_back({0, 0, 2 * kW, 2 * kH, 2 * kPivotX, 2 * kPivotY});
+    const std::filesystem::path archive = dir_.path() / "tree_hd.pak";
+    qm::test::write_bytes(archive, qm::test::make_plain_archive({s}));
+    auto* sheet = new sprite::SFMLSprite(renderer_.get(), archive.string(), 0, false);
+    sheet->set_hd_layout(2, 1);
+    sheet->ensure_loaded();
+    EXPECT_TRUE(sheet->is_loaded());
+    return sheet;
+  }
+
   sf::Image read() {
     scene_.display();
     return scene_.getTexture().copyToImage();
@@ -167,6 +189,24 @@ TEST_F(LeafSwayGl, TheSameFrameAtAnotherAtlasPositionSwaysAlike) {
       ASSERT_EQ(first.getPixel(x, y).toInteger(), second.getPixel(x, y).toInteger())
           << x << "," << y;
     }
+  }
+}
+
+TEST_F(LeafSwayGl, ASheetAtTwiceTheDetailSwaysAsFarAsAnOrdinaryOne) {
+  std::unique_ptr<sprite::SFMLSprite> ordinary(tree_sheet());
+  std::unique_ptr<sprite::SFMLSprite> detailed(detailed_tree_sheet());
+  ASSERT_EQ(detailed->hd_scale(), 2);
+  g_now += std::chrono::milliseconds(2500);
+  const sf::Image a = swayed(*ordinary, 0);
+  const sf::Image b = swayed(*detailed, 0);
+  unsigned differing = 0;
+  for (unsigned y = 0; y < a.getSize().y; ++y) {
+    for (unsigned x = 0; x < a.getSize().x; ++x) differing += a.getPixel(x, y) != b.getPixel(x, y);
+  }
+  // Interpolation rounding may move a rare pixel across a whole-pixel step.
+  EXPECT_LE(differing, static_cast<unsigned>(kW * kH / 100)) << differing;
+  for (unsigned y = kH - 10; y < kH; ++y) {
+    EXPECT_EQ(b.getPixel(kCornerX + kW / 2, kCornerY + y), pattern(kW / 2, y)) << y;
   }
 }
 
