@@ -12,6 +12,4 @@ bool frost_effect_draw(CGame& game, int owner_type, qm::shared::sprite::ISprite&
   return poison_fx::draw_tinted_sprite(game, owner_type, sprite, x, y, frame);
 }
 
-bool ice_effect_draw(qm::shared::sprite::ISprite&, int, int, int) { return false; }
-
 }  // namespace qm::client::body_fx

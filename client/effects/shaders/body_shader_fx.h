@@ -1,4 +1,4 @@
-// What the frost, desaturation and ice shaders offer the body of a character
+// What the frost and desaturation shaders offer the body of a character
 // or monster. An offer that answers "not drawn" leaves the body to its plain
 // status look.
 #pragma once
@@ -18,8 +18,5 @@ bool frost_switch_on();
 // Frost/desaturation of one body frame; true when it drew the body.
 bool frost_effect_draw(CGame& game, int owner_type, qm::shared::sprite::ISprite& sprite, int x,
                        int y, int frame);
-
-// The ice shader's draw of one loaded body frame; true when it drew.
-bool ice_effect_draw(qm::shared::sprite::ISprite& sprite, int x, int y, int frame);
 
 }  // namespace qm::client::body_fx

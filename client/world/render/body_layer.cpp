@@ -77,7 +77,7 @@ void CGame::draw_body_layer(int sprite_number, int x, int y, int frame, bool gho
     }
     if (ice_look) {
       sheet->ensure_loaded();
-      if (fx::ice_effect_draw(*sheet, x, y, frame)) {
+      if (MobIceEffect::draw_body(*this, *sheet, x, y, frame)) {
         sheet->set_bounds_at(x, y, frame);
         last_drawn_rect = rect_of(sheet->last_bounds_rect());
         return;
