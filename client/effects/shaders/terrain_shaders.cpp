@@ -1,6 +1,7 @@
 #include "client/effects/shaders/terrain_shaders.h"
 
 #include "client/base/static_reset.h"
+#include "client/effects/shaders/animated_terrain.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ TerrainShaders*& installed() {
 }  // namespace
 
 TerrainShaders& TerrainShaders::get() {
-  static TerrainShaders none;
-  return installed() != nullptr ? *installed() : none;
+  return installed() != nullptr ? *installed() : animated_terrain_shaders();
 }
 
 void TerrainShaders::install(TerrainShaders* shaders) { installed() = shaders; }

@@ -13,12 +13,12 @@ class TerrainShaders {
  public:
   virtual ~TerrainShaders() = default;
 
-  // The client has no terrain shaders yet: every answer is "not drawn".
+  // The base answers "not drawn" to every kind.
   virtual bool lava(sf::RenderTarget&, const sf::VertexArray&, const sf::Texture*, float,
                     float) {
     return false;
   }
-  // `mask` is the texture of tile sheet 19.
+  // `mask` is the texture of tile sheet 19, the reference water sheet.
   virtual bool water(sf::RenderTarget&, const sf::VertexArray&, const sf::Texture*, float, float,
                      const sf::Texture* /*mask*/) {
     return false;
@@ -31,6 +31,7 @@ class TerrainShaders {
     return false;
   }
 
+  // The client's animated terrain, unless a test installed others.
   static TerrainShaders& get();
   // Stands other shaders in (tests); null restores the client's own.
   static void install(TerrainShaders* shaders);

@@ -1,0 +1,153 @@
+// What the animated ground shaders share: their one-time shader set-up, the
+// per-sheet masks built by background jobs and polled without waiting, the
+// read-back of a sheet's pixels and the animation time.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <future>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "client/effects/shaders/terrain_masks.h"
+
+namespace sf {
+class RenderTarget;
+class Shader;
+class Texture;
+class VertexArray;
+}  // namespace sf
+
+namespace qm::client::terrain_effect {
+
+// The animation time wraps every 4 hours so the shaders' floats keep their precision.
+inline constexpr std::int64_t kTimeWrapMs = 14'400'000;
+
+// (ms mod 4 hours) in seconds.
+float wrapped_seconds(std::int64_t ms);
+
+struct MaskSize {
+  unsigned width = 0;
+  unsigned height = 0;
+  bool operator==(const MaskSize&) const = default;
+};
+
+// A job's bytes as the RGBA pixels of a mask of `size`: one byte a pixel
+// becomes (v, v, v, 255), four are taken as they are. None when the bytes do
+// not fill the size exactly (an empty mask from a builder, a zero size).
+std::optional<std::vector<std::uint8_t>> mask_rgba(const MaskBytes& bytes, MaskSize size, int channels);
+
+using SharedPixels = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+// Reads the texture back from the graphics card (main thread only) into a
+// shared, read-only RGBA copy the jobs can hold; `size` gets its size.
+SharedPixels snapshot_texture_pixels(const sf::Texture& texture, MaskSize& size);
+
+// Uploads `bytes` (one or four bytes a pixel) into `mask`, smoothing off.
+// False when the bytes do not fit the size or the texture cannot take it.
+bool upload_mask(sf::Texture& mask, const MaskBytes& bytes, MaskSize size, int channels);
+
+// Draws the batch with ordinary alpha blending, no transform, the sheet and the shader.
+void draw_batch(sf::RenderTarget& target, const sf::VertexArray& vertices, const sf::Texture& sheet,
+                const sf::Shader& shader);
+
+// A member's shader, set up once a run.
+struct ShaderSlot {
+  bool tried = false;
+  bool ok = false;
+  std::unique_ptr<sf::Shader> shader;
+  ShaderSlot();
+  ~ShaderSlot();
+};
+
+// The lines a member logs when its shader cannot run.
+struct SetupLines {
+  std::string_view no_support;
+  std::string_view compile_error;
+};
+
+// Runs the set-up the first time (the common vertex stage with `fragment`,
+// then `constants` on the shader) and answers whether the shader is ready.
+// Each failure logs its line once: later calls answer the stored result.
+bool ensure_shader(ShaderSlot& slot, const char* fragment, const SetupLines& lines,
+                   void (*constants)(sf::Shader&));
+bool ensure_shader(ShaderSlot& slot, const char* vertex, const char* fragment, const SetupLines& lines,
+                   void (*constants)(sf::Shader&));
+
+// The common vertex stage: screen position on as v_screen, the fixed
+// transforms, the vertex colour.
+extern const char* const kVertexStage;
+// hash, noise and fbm.
+extern const char* const kNoiseBlock;
+// The sheet, its mask and the view, as every member's main reads them.
+extern const char* const kFragmentPrelude;
+// The main that blends effect_colour(world pixel, uv, sheet texel, mask texel) in by the mask.
+extern const char* const kBlendMain;
+
+// The masks of the sheets a member has met, by sheet address. A sheet's
+// first call starts its job and answers none; later calls poll it without
+// waiting, take its bytes once and upload them; from then on the entry is
+// final (a failed upload leaves an empty mask, so the sheet stays plain).
+template <class Mask>
+class MaskJobs {
+ public:
+  struct Job {
+    std::future<MaskBytes> bytes;
+    MaskSize size;
+  };
+
+  // start() -> Job (main thread: snapshot and launch);
+  // upload(Mask&, const MaskBytes&, MaskSize) -> bool; failed() logs.
+  template <class Start, class Upload, class Failed>
+  const Mask* mask_for(const void* sheet, Start&& start, Upload&& upload, Failed&& failed) {
+    Entry& entry = entries_[sheet];
+    if (entry.ready) return &entry.mask;
+    if (!entry.job.valid()) {
+      Job job = start();
+      entry.job = std::move(job.bytes);
+      entry.size = job.size;
+      return nullptr;
+    }
+    if (entry.job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    const MaskBytes bytes = take(entry.job);
+    if (!upload(entry.mask, bytes, entry.size)) {
+      failed();
+      entry.size = {};
+      entry.mask = Mask{};
+    }
+    entry.ready = true;
+    return &entry.mask;
+  }
+
+  // The size recorded for the sheet's mask (0 after a failed upload).
+  MaskSize size_of(const void* sheet) const {
+    const auto it = entries_.find(sheet);
+    return it == entries_.end() ? MaskSize{} : it->second.size;
+  }
+
+ private:
+  struct Entry {
+    std::future<MaskBytes> job;
+    MaskSize size;
+    Mask mask{};
+    bool ready = false;
+  };
+
+  // A job that threw reads as an empty mask, which no upload accepts.
+  static MaskBytes take(std::future<MaskBytes>& job) {
+    try {
+      return job.get();
+    } catch (const std::exception&) {
+      return {};
+    }
+  }
+
+  std::map<const void*, Entry> entries_;
+};
+
+}  // namespace qm::client::terrain_effect
