@@ -128,21 +128,21 @@ class LivingGroundRoadGl : public RoadFixture {
       steps = now;
     }
   }
-  // Walks Alba to `goal` a tap of W, A, S or D at a time (one step each)
-  // along the shortest open way on the server's map, looked for afresh after
-  // each step; a step that never comes marks its tile as taken (a pet or a
-  // neighbour standing there).
+  // Walks Alba next to `goal`, on its row or the one below, holding W, A, S
+  // or D along the shortest open way on the server's map, looked for afresh
+  // after each step (a held key may carry her a step or two further); a step
+  // that never comes marks its tile as taken (a pet or a neighbour there).
   dw::Tile walk_to(qm::test::XTestDriver& x, const dw::DemoMap& map, dw::Tile start, dw::Tile goal,
                    std::set<std::pair<int, int>> taken) {
+    const auto near_goal = [&](dw::Tile t) { return dw::chebyshev(t, goal) <= 1 && t.y >= goal.y; };
     dw::Tile here = standing(start);
-    for (int turn = 0; turn < 150 && !(here == goal); ++turn) {
+    for (int turn = 0; turn < 60 && !near_goal(here); ++turn) {
       const std::vector<dw::Tile> way = shortest_way(map, here, goal, taken);
       if (way.size() < 2) break;
       const dw::Tile next = way[1];
       const char* key = next.x > here.x ? "d" : next.x < here.x ? "a" : next.y > here.y ? "s" : "w";
       const int before = record_count(dw::stage::kWalk);
-      x.press_chord({key});
-      const bool stepped = qm::test::wait_until([&] { return record_count(dw::stage::kWalk) > before; }, 3s);
+      const bool stepped = x.hold_keys_until({key}, [&] { return record_count(dw::stage::kWalk) > before; }, 4s);
       settle();
       if (!stepped) taken.insert({next.x, next.y});
       here = standing(start);
@@ -204,7 +204,8 @@ TEST_F(LivingGroundRoadGl, ByThePondTheWaterMovesTheGrassStaysAndTheLavaAndTheCa
   enter_walking(x);
   if (HasFatalFailure()) return;
   const dw::Tile here = walk_to(x, map, start, goal, taken);
-  ASSERT_EQ(here, goal) << "Alba never reached the pond: at " << here.x << "," << here.y << "\n" << context();
+  ASSERT_TRUE(dw::chebyshev(here, goal) <= 1 && here.y >= goal.y)
+      << "Alba never reached the pond: at " << here.x << "," << here.y << "\n" << context();
   x.move_to(kParkA.x, kParkA.y);
   ASSERT_TRUE(wait_for_frame(x)) << context();
   std::this_thread::sleep_for(1500ms);
