@@ -12,6 +12,7 @@
 #include "tools/dev_world/art_damage_styles.h"
 #include "tools/dev_world/art_fonts.h"
 #include "tools/dev_world/art_guide_portrait.h"
+#include "tools/dev_world/art_living_ground.h"
 #include "tools/dev_world/art_tombstone.h"
 #include "tools/dev_world/art_pings.h"
 #include "tools/dev_world/art_sheet_parts.h"
@@ -103,7 +104,11 @@ SheetEntry snow_flake_entry() {
 std::vector<TestSprite> placeholder_sprites(const PlaceholderArchive& archive, std::uint32_t seed) {
   const std::string& name = archive.name;
   switch (archive_kind(name)) {
-    case ArtKind::ground: return repeated(ground_sheet(name, seed), archive.sprites);
+    case ArtKind::ground: {
+      std::vector<TestSprite> sprites = repeated(ground_sheet(name, seed), archive.sprites);
+      paint_living_ground(archive, sprites);
+      return sprites;
+    }
     case ArtKind::tree: return repeated(tree_sheet(name, seed), archive.sprites);
     case ArtKind::tree_shadow: return repeated(tree_shadow_sheet(seed), archive.sprites);
     case ArtKind::building: return repeated(building_sheet(name, seed), archive.sprites);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 #include "client/world/map/map_data.h"
 #include "tests/support/world_messages.h"
@@ -118,6 +119,13 @@ Crowd Crowd::place(const DemoMap& map, Tile player, const std::vector<NpcPlace>&
       crowd.members_.push_back(make_member(static_cast<int>(crowd.members_.size()), c.tile));
     }
   }
+  return crowd;
+}
+
+Crowd Crowd::of(std::vector<CrowdMember> members) {
+  Crowd crowd;
+  crowd.members_ = std::move(members);
+  if (crowd.members_.size() > static_cast<std::size_t>(kMaxCrowd)) crowd.members_.resize(kMaxCrowd);
   return crowd;
 }
 

@@ -56,6 +56,8 @@ class Crowd {
   // `player`, never on it, next to it or on an NPC's tile; fewer when the map
   // has no room.
   static Crowd place(const DemoMap& map, Tile player, const std::vector<NpcPlace>& npcs, int count);
+  // Exactly these members, for a map that sets its own out.
+  static Crowd of(std::vector<CrowdMember> members);
 
   const std::vector<CrowdMember>& members() const { return members_; }
   bool empty() const { return members_.empty(); }

@@ -28,7 +28,8 @@ struct DevCommandAnswer {
 // "/dev shutdown <seconds>" (2894), "/dev revive" (3049), "/dev map <number>"
 // (2859), "/dev rain [kind]" and "/dev snow [kind]" (2893, kind 0-6; alone 2
 // and 5; 0 stops), "/dev night" and "/dev day" (2881); none for any other
-// line, which is echoed as chat.
+// line, which is echoed as chat unless the game service takes it (the map
+// trips "/dev cave" and "/dev ice" among them).
 std::optional<DevCommandAnswer> answer_dev_command(std::string_view line);
 
 bool is_news_request(const Bytes& message);

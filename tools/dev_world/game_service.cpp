@@ -641,6 +641,7 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
 const DemoMap& GameService::walk_map(const GameConnection& connection) const {
   if (connection.map_key == kChasmMapKey) return chasm_;
   if (connection.map_key == kCaveMapKey) return cave_;
+  if (connection.map_key == kIceboundMapKey) return icebound_;
   return connection.map_key == kCityHallMapKey ? city_hall_ : map_;
 }
 
@@ -648,17 +649,22 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
   const MotionRequest request = read_motion_request(message);
   if (!request.error.empty()) return bad_message(connection, request.error);
   const Tile here{connection.tile_x, connection.tile_y};
-  // The hall, the chasm map and the cave hold nobody else: no NPCs, crowd
-  // or structures there.
+  // The hall, the chasm map, the cave and the ice map hold nobody else: no
+  // NPCs, crowd or structures there; only the ice map's own Slimes.
+  const bool on_ice = connection.map_key == kIceboundMapKey;
   const bool alone = connection.map_key == kChasmMapKey || connection.map_key == kCityHallMapKey ||
-                     connection.map_key == kCaveMapKey;
+                     connection.map_key == kCaveMapKey || on_ice;
   const DemoMap& map = walk_map(connection);
   // Before the answer is built, so its view block tells the boss's new health.
   if (!alone && strike_boss(connection.npcs, request)) {
     record_.write(stage::kDev, "boss hit " + std::to_string(standing_boss(connection.npcs)->health_percent));
   }
   const std::vector<NpcPlace> npcs = alone ? std::vector<NpcPlace>{} : npcs_on_map(connection);
-  const auto others = [&](Tile at) { return alone ? std::vector<Bytes>{} : crowd_entries(connection, at); };
+  const auto others = [&](Tile at) {
+    std::vector<Bytes> entries;
+    if (on_ice) append_crowd_entries(entries, view_block_origin(at), connection.ice_slimes);
+    return alone ? entries : crowd_entries(connection, at);
+  };
   if (is_stationary(request.type)) {
     // Nothing but walking has rules here: turns, attacks, casts and acts are
     // acknowledged in place so the client may go on.
@@ -686,7 +692,7 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
     refusal = "not-adjacent";
   } else if (!connection.map_edits.walkable(connection.map_key, map, target.x, target.y)) {
     refusal = "blocked";
-  } else if (!alone && figure_on(connection, target)) {
+  } else if ((!alone && figure_on(connection, target)) || (on_ice && connection.ice_slimes.occupies(target))) {
     refusal = "occupied";
   }
   if (refusal != nullptr) {
@@ -736,6 +742,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   if (request.text == kCaveLine) {
     Reply reply;
     take_cave_trip(connection, reply);
+    return reply;
+  }
+  if (request.text == kIceLine) {
+    Reply reply;
+    take_ice_trip(connection, reply);
     return reply;
   }
   if (request.text == kSpellHdLine) {
@@ -1290,6 +1301,11 @@ Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
   KillReplayAnswer kill = step_kill_replay(connection.kill_replay, now_ms);
   if (!kill.record.empty()) record_.write(stage::kDev, kill.record);
   for (Bytes& notice : kill.messages) reply.messages.push_back(std::move(notice));
+  if (connection.map_key == kIceboundMapKey) {
+    for (Bytes& step : connection.ice_slimes.walk(icebound_, {connection.tile_x, connection.tile_y}, {}, now_ms)) {
+      reply.messages.push_back(std::move(step));
+    }
+  }
   if (!connection.crowd.empty() && on_demo_ground(connection)) {
     for (Bytes& step :
          connection.crowd.walk(map_, {connection.tile_x, connection.tile_y}, tiles_taken(connection), now_ms)) {
@@ -1349,6 +1365,32 @@ void GameService::take_cave_trip(GameConnection& connection, Reply& reply) {
   const std::string where = connection.map_key + " " + tile_text({connection.tile_x, connection.tile_y});
   record_.write(stage::kMapEnter, where);
   record_.write(stage::kDev, "cave " + where);
+}
+
+// As the cave: home is the tile left on the demo ground, else the arrival.
+void GameService::take_ice_trip(GameConnection& connection, Reply& reply) {
+  if (connection.map_key == kIceboundMapKey) {
+    connection.map_key = kDemoMapKey;
+    connection.tile_x = connection.before_ice.x;
+    connection.tile_y = connection.before_ice.y;
+    connection.ice_slimes = Crowd{};
+    reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs,
+                                             crowd_entries(connection, connection.before_ice), kDemoMapKey));
+    reply.messages.push_back(npc_marks_bytes(connection.npcs));
+  } else {
+    connection.before_ice = on_demo_ground(connection) ? Tile{connection.tile_x, connection.tile_y} : connection.home;
+    connection.map_key = kIceboundMapKey;
+    connection.tile_x = kIceboundArrival.x;
+    connection.tile_y = kIceboundArrival.y;
+    connection.ice_slimes = icebound_slimes();
+    std::vector<Bytes> slimes;
+    append_crowd_entries(slimes, view_block_origin(kIceboundArrival), connection.ice_slimes);
+    reply.messages.push_back(map_enter_bytes(view_of(connection), {}, slimes, kIceboundMapKey));
+    reply.messages.push_back(npc_marks_bytes({}));
+  }
+  const std::string where = connection.map_key + " " + tile_text({connection.tile_x, connection.tile_y});
+  record_.write(stage::kMapEnter, where);
+  record_.write(stage::kDev, "ice " + where);
 }
 
 // The scripted duel is fought on the arena map's copy of the demo map; the

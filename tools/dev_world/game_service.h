@@ -26,6 +26,7 @@
 #include "tools/dev_world/auction_service.h"
 #include "tools/dev_world/guild_war_service.h"
 #include "tools/dev_world/house_watch.h"
+#include "tools/dev_world/icebound_map.h"
 #include "tools/dev_world/kill_replay_demo.h"
 #include "tools/dev_world/kill_replay_store.h"
 #include "tools/dev_world/map3d_service.h"
@@ -73,6 +74,10 @@ struct GameConnection {
   Tile home;
   // Where "/dev cave" typed again brings the player back to on the demo map.
   Tile before_cave;
+  // Likewise for "/dev ice", and the Slimes wandering on the ice map, set
+  // out anew at each arrival there.
+  Tile before_ice;
+  Crowd ice_slimes;
 
   // The character entered as the world's game master.
   bool game_master = false;
@@ -214,7 +219,7 @@ class GameService {
   Reply on_init_data_request(GameConnection& connection, const Bytes& message);
   Reply on_table_request(GameConnection& connection, const Bytes& message);
   Reply on_motion(GameConnection& connection, const Bytes& message);
-  // The map the player walks on: the hall's, the chasm's, the cave's, else the demo map
+  // The map the player walks on: the hall's, the chasm's, the cave's, the ice map's, else the demo map
   // (whose 3D copy shares its tiles).
   const DemoMap& walk_map(const GameConnection& connection) const;
   // The step onto a gate: the player enters the map on its other side.
@@ -229,6 +234,8 @@ class GameService {
   void enter_city_hall_with_guest(GameConnection& connection, Reply& reply);
   // "/dev cave": into the cave, or out of it to where the player stood.
   void take_cave_trip(GameConnection& connection, Reply& reply);
+  // "/dev ice": onto the ice map among its Slimes, or back the same way.
+  void take_ice_trip(GameConnection& connection, Reply& reply);
   // The profile card commands and the card save.
   void add_card_routes();
   Reply card_reply(CardAnswer answer);
@@ -254,6 +261,7 @@ class GameService {
   const DemoMap city_hall_ = city_hall_map();
   const DemoMap chasm_ = chasm_map();
   const DemoMap cave_ = cave_map();
+  const DemoMap icebound_ = icebound_map();
   TicketBook& tickets_;
   StageRecord& record_;
   int crowd_size_ = 0;

@@ -1,4 +1,5 @@
 #include "tools/dev_world/art_hero_fx.h"
+#include "tools/dev_world/art_living_ground.h"
 #include "tools/dev_world/demo_buildings.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -53,6 +54,7 @@
 #include "tools/dev_world/art_traps.h"
 #include "tools/dev_world/model_list.h"
 #include "tools/dev_world/cave_map.h"
+#include "tools/dev_world/icebound_map.h"
 #include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/demo_weapon_stow.h"
@@ -206,6 +208,8 @@ Rgb8 guide_map_colour(int x, int y, std::uint32_t seed, const std::vector<House>
   }
   if (demo_tile_object(x, y, seed).sprite != 0) return scaled(archive_colour(kObstacleArchive, seed), 0.75f);
   if (demo_pond_at(x, y)) return Rgb8{48, 84, 128};
+  if (demo_lava_at(x, y)) return Rgb8{200, 56, 16};
+  if (demo_canal_at(x, y)) return Rgb8{70, 116, 180};
   return ground_shade(kDemoGroundArchive, demo_ground_frame(x, y, seed), seed);
 }
 
@@ -256,11 +260,10 @@ void write_city_hall_map(const std::filesystem::path& folder) {
 void write_map(const std::filesystem::path& folder, std::uint32_t seed) {
   std::vector<qm::test::AmdRecord> records;
   records.reserve(static_cast<std::size_t>(kDemoMapSize) * kDemoMapSize);
-  const std::int16_t ground = demo_ground_sprite();
   for (int y = 0; y < kDemoMapSize; ++y) {
     for (int x = 0; x < kDemoMapSize; ++x) {
       qm::test::AmdRecord record;
-      record.tile_sprite = ground;
+      record.tile_sprite = demo_tile_sprite(x, y);
       record.tile_frame = static_cast<std::int16_t>(demo_ground_frame(x, y, seed));
       const DemoObject object = demo_tile_object(x, y, seed);
       record.object_sprite = object.sprite;
@@ -283,6 +286,7 @@ void write_map(const std::filesystem::path& folder, std::uint32_t seed) {
   }
   write_city_hall_map(folder);
   write_cave_map(folder);
+  write_icebound_map(folder);
   write_3d_maps(folder, seed);
 }
 
@@ -365,6 +369,27 @@ void write_cave_map(const std::filesystem::path& folder) {
   qm::test::write_amd(folder / kCaveMapPath, "MAPSIZEX = " + side + "\nMAPSIZEY = " + side + "\n", records);
   if (!std::filesystem::exists(folder / kCaveMapPath)) {
     throw std::runtime_error("cannot write " + (folder / kCaveMapPath).string());
+  }
+}
+
+// Ice under foot with snow along the walls and in a few drifts; neighbouring
+// tiles take different shades so the ground does not look tiled.
+void write_icebound_map(const std::filesystem::path& folder) {
+  std::vector<qm::test::AmdRecord> records;
+  records.reserve(static_cast<std::size_t>(kIceboundMapSize) * kIceboundMapSize);
+  for (int y = 0; y < kIceboundMapSize; ++y) {
+    for (int x = 0; x < kIceboundMapSize; ++x) {
+      qm::test::AmdRecord record;
+      record.tile_sprite = static_cast<std::int16_t>(icebound_snow_at(x, y) ? kSnowSheet : kIceSheet);
+      record.tile_frame = static_cast<std::int16_t>((x * 7 + y * 3) % kGroundShades);
+      if (icebound_tile_blocked(x, y)) record.flags = 0x80;
+      records.push_back(record);
+    }
+  }
+  const std::string side = std::to_string(kIceboundMapSize);
+  qm::test::write_amd(folder / kIceboundMapPath, "MAPSIZEX = " + side + "\nMAPSIZEY = " + side + "\n", records);
+  if (!std::filesystem::exists(folder / kIceboundMapPath)) {
+    throw std::runtime_error("cannot write " + (folder / kIceboundMapPath).string());
   }
 }
 
@@ -452,6 +477,7 @@ std::int16_t demo_obstacle_sprite() {
 DemoObject demo_tile_object(int x, int y, std::uint32_t seed) {
   if (x <= 0 || y <= 0 || x >= kDemoMapSize - 1 || y >= kDemoMapSize - 1) return {};
   if (demo_hedge_at(x, y)) return {demo_obstacle_sprite(), 0};
+  if (demo_pond_at(x, y) || demo_lava_at(x, y) || demo_canal_at(x, y)) return {};
   const std::vector<House>& houses = demo_houses(seed);
   for (const House& house : houses) {
     if (x == house.x && y == house.y) return {demo_building_sprite(), static_cast<std::int16_t>(house.frame)};
@@ -482,9 +508,20 @@ bool demo_pond_at(int x, int y) {
          y < kDemoPondY + kDemoPondSize;
 }
 
+bool demo_lava_at(int x, int y) { return y == kDemoLavaY && x >= kDemoLavaX && x < kDemoLavaX + kDemoLavaLength; }
+
+bool demo_canal_at(int x, int y) { return x == kDemoCanalX && y >= kDemoCanalTop && y <= kDemoCanalBottom; }
+
+std::int16_t demo_tile_sprite(int x, int y) {
+  if (demo_pond_at(x, y)) return static_cast<std::int16_t>(kWaterSheet);
+  if (demo_lava_at(x, y)) return static_cast<std::int16_t>(kLavaSheet);
+  if (demo_canal_at(x, y)) return static_cast<std::int16_t>(kCanalSheet);
+  return demo_ground_sprite();
+}
+
 bool demo_tile_blocked(int x, int y, std::uint32_t seed) {
   if (x <= 0 || y <= 0 || x >= kDemoMapSize - 1 || y >= kDemoMapSize - 1) return true;
-  if (demo_pond_at(x, y)) return true;
+  if (demo_pond_at(x, y) || demo_lava_at(x, y) || demo_canal_at(x, y)) return true;
   for (const House& house : demo_houses(seed)) {
     if (distance_to_house(x, y, house) == 0) return true;
   }
@@ -564,6 +601,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_shop_disc(folder);
   write_event_banner_art(folder);
   write_front_videos(folder);
+  write_smoke_puff(folder);
 }
 
 }  // namespace qm::dev_world

@@ -63,8 +63,22 @@ inline constexpr int kDemoHedgeGapY = 35;
 inline constexpr int kDemoPondX = 52;
 inline constexpr int kDemoPondY = 26;
 inline constexpr int kDemoPondSize = 3;
+// Beyond the hedge too, out of sight from the arrival: a strip of lava south
+// of the pond and a canal running north to south east of it. The pond, the
+// lava and the canal are blocked, and nothing stands on them.
+inline constexpr int kDemoLavaX = 52;
+inline constexpr int kDemoLavaY = 32;
+inline constexpr int kDemoLavaLength = 5;
+inline constexpr int kDemoCanalX = 57;
+inline constexpr int kDemoCanalTop = 23;
+inline constexpr int kDemoCanalBottom = 29;
 bool demo_hedge_at(int x, int y);
 bool demo_pond_at(int x, int y);
+bool demo_lava_at(int x, int y);
+bool demo_canal_at(int x, int y);
+// The ground sheet tile (x, y) is drawn from: the pond's water, the lava's,
+// the canal's, else the demo ground.
+std::int16_t demo_tile_sprite(int x, int y);
 // The sprite of the telescope sheets (interface/telescope) that is the demo
 // map's guide map picture.
 std::uint32_t demo_guide_map_entry();

@@ -64,6 +64,7 @@
 #include "tools/dev_world/art_pings.h"
 #include "tools/dev_world/art_quest_busts.h"
 #include "tools/dev_world/server_tables.h"
+#include "tools/dev_world/art_living_ground.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace {
@@ -583,7 +584,10 @@ TEST_F(DevWorld, TheMapReadsBackWalkableInsideABlockedBorder) {
       if (gate) {
         EXPECT_FALSE(blocked) << "the gate to the city hall can be stepped on";
       }
-      EXPECT_EQ(tile->tile_sprite, ground);
+      // The pond, the lava strip and the canal have sheets of their own.
+      const bool moving = gen::demo_pond_at(x, y) || gen::demo_lava_at(x, y) || gen::demo_canal_at(x, y);
+      EXPECT_EQ(tile->tile_sprite, moving ? gen::demo_tile_sprite(x, y) : ground);
+      EXPECT_NE(moving, tile->tile_sprite == ground);
       EXPECT_EQ(tile->tile_frame, gen::demo_ground_frame(x, y, seed));
       ASSERT_GE(tile->tile_frame, 0);
       ASSERT_LT(tile->tile_frame, gen::kGroundShades);
@@ -985,7 +989,10 @@ TEST_F(DevWorld, EveryArchiveOpensAndEachSpriteDecodesToItsArt) {
       const bool guide_map = archive.name == qm::loading::kTelescopeSets[0].archive && i == gen::demo_guide_map_entry();
       const bool font = archive.name == qm::loading::fixed_lists::kSpriteFonts.archive;
       const bool ping = archive.name == gen::ping_archive();
-      if (!guide_map && !font && !ping) {
+      // The moving ground's sheets are painted in the colours the client's
+      // ground masks take (their own test checks them).
+      const bool moving_ground = gen::is_living_ground_entry(archive.name, i);
+      if (!guide_map && !font && !ping && !moving_ground) {
         EXPECT_TRUE(shows_colour(s.image, base)) << "no pixel of the archive's colour";
       }
       std::set<std::tuple<int, int, int, int, int, int>> frames_seen;

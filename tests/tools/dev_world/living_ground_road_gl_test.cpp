@@ -1,0 +1,316 @@
+// The living ground on the road: Alba walks beyond the hedge to the pond,
+// where the water moves between two shots a second apart while the grass
+// beside it stays still, and the lava strip and the canal show in their
+// colours; "/dev ice" takes her onto the frozen field among two Slimes, and
+// pale mist rises over them where plain ice shows none.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "tests/support/xtest_driver.h"
+#include "tests/tools/dev_world/road_fixture.h"
+#include "tests/tools/dev_world/road_pictures.h"
+#include "tools/dev_world/art_living_ground.h"
+#include "tools/dev_world/icebound_map.h"
+#include "tools/dev_world/stage_record.h"
+#include "tools/dev_world/world_generator.h"
+
+namespace {
+
+namespace dw = qm::dev_world;
+using namespace std::chrono_literals;
+using namespace dw::live;
+using qm::test::ScreenPixel;
+
+// The world above the chat bar and the HUD.
+constexpr int kWorldBottom = kParkA.y - 24;
+// Where Alba stands to look at the pond: west of it, just north of the lava
+// strip, with the canal's top still in sight above.
+constexpr dw::Tile kPondLookout{dw::kDemoPondX - 2, dw::kDemoLavaY - 1};
+
+struct Box {
+  int x, y, w, h;
+};
+
+// The inner part of a tile (a margin off each edge) as the screen shows it
+// with the player on `here`.
+Box tile_box(dw::Tile tile, dw::Tile here, int margin) {
+  const int cx = kPlayerScreenX + (tile.x - here.x) * kTile;
+  const int cy = kPlayerScreenY + (tile.y - here.y) * kTile;
+  return {cx - kTile / 2 + margin, cy - kTile / 2 + margin, kTile - 2 * margin, kTile - 2 * margin};
+}
+// Tiles from `a` to `b` (both included) as one box.
+Box tiles_box(dw::Tile a, dw::Tile b, dw::Tile here, int margin) {
+  const Box first = tile_box(a, here, margin);
+  const Box last = tile_box(b, here, margin);
+  return {first.x, first.y, last.x + last.w - first.x, last.y + last.h - first.y};
+}
+bool on_screen(const Box& b) { return b.x >= 0 && b.y >= 0 && b.x + b.w <= kScreenWidth && b.y + b.h <= kWorldBottom; }
+
+// The share of the box's pixels `test` holds for.
+float share(const Shot& shot, const Box& b, const std::function<bool(const ScreenPixel&)>& test) {
+  int n = 0;
+  int of = 0;
+  for (int py = b.y; py < b.y + b.h; ++py) {
+    for (int px = b.x; px < b.x + b.w; ++px) {
+      n += test(shot.at(px, py)) ? 1 : 0;
+      ++of;
+    }
+  }
+  return of == 0 ? 0.0f : static_cast<float>(n) / static_cast<float>(of);
+}
+int count(const Shot& shot, const Box& b, const std::function<bool(const ScreenPixel&)>& test) {
+  return static_cast<int>(std::lround(share(shot, b, test) * static_cast<float>(b.w * b.h)));
+}
+// Pixels that changed between two shots by more than a little noise.
+float changed_share(const Shot& a, const Shot& b, const Box& box) {
+  int n = 0;
+  for (int py = box.y; py < box.y + box.h; ++py) {
+    for (int px = box.x; px < box.x + box.w; ++px) {
+      const ScreenPixel p = a.at(px, py);
+      const ScreenPixel q = b.at(px, py);
+      n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 6 ? 1 : 0;
+    }
+  }
+  return static_cast<float>(n) / static_cast<float>(box.w * box.h);
+}
+
+bool bluish(const ScreenPixel& p) { return p.b > p.r + 40 && p.b > p.g; }
+bool red_hot(const ScreenPixel& p) { return p.r > p.g + 80 && p.r > p.b + 80; }
+bool icy(const ScreenPixel& p) { return p.b >= 120 && p.b - p.r >= p.b * 3 / 10 - 4 && p.g > p.r; }
+bool snowy(const ScreenPixel& p) { return std::min({p.r, p.g, p.b}) >= 200; }
+// The mean of the least channel over a box.
+int mean_least(const Shot& shot, const Box& b) {
+  long sum = 0;
+  for (int py = b.y; py < b.y + b.h; ++py) {
+    for (int px = b.x; px < b.x + b.w; ++px) {
+      const ScreenPixel p = shot.at(px, py);
+      sum += std::min({p.r, p.g, p.b});
+    }
+  }
+  return b.w * b.h == 0 ? 0 : static_cast<int>(sum / (b.w * b.h));
+}
+
+class LivingGroundRoadGl : public RoadFixture {
+ protected:
+  Shot shot(qm::test::XTestDriver& x) { return Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)}; }
+  // Where the record last put Alba.
+  dw::Tile standing(dw::Tile start) const {
+    dw::Tile here = start;
+    for (const std::string& line : record()) {
+      int wx = 0;
+      int wy = 0;
+      if (std::sscanf(line.c_str(), "walk %d %d", &wx, &wy) == 2) here = {wx, wy};
+    }
+    return here;
+  }
+  // Waits until no step has come for a while: the client's steps under way
+  // have all reached the server.
+  void settle() {
+    int steps = record_count(dw::stage::kWalk);
+    for (int quiet = 0; quiet < 4;) {
+      std::this_thread::sleep_for(300ms);
+      const int now = record_count(dw::stage::kWalk);
+      quiet = now == steps ? quiet + 1 : 0;
+      steps = now;
+    }
+  }
+  // Walks Alba next to `goal`, on its row or the one below, holding W, A, S
+  // or D along the shortest open way on the server's map, looked for afresh
+  // after each step (a held key may carry her a step or two further); a step
+  // that never comes marks its tile as taken (a pet or a neighbour there).
+  dw::Tile walk_to(qm::test::XTestDriver& x, const dw::DemoMap& map, dw::Tile start, dw::Tile goal,
+                   std::set<std::pair<int, int>> taken) {
+    const auto near_goal = [&](dw::Tile t) { return dw::chebyshev(t, goal) <= 1 && t.y >= goal.y; };
+    dw::Tile here = standing(start);
+    for (int turn = 0; turn < 60 && !near_goal(here); ++turn) {
+      const std::vector<dw::Tile> way = shortest_way(map, here, goal, taken);
+      if (way.size() < 2) break;
+      const dw::Tile next = way[1];
+      const char* key = next.x > here.x ? "d" : next.x < here.x ? "a" : next.y > here.y ? "s" : "w";
+      const int before = record_count(dw::stage::kWalk);
+      const bool stepped = x.hold_keys_until({key}, [&] { return record_count(dw::stage::kWalk) > before; }, 4s);
+      settle();
+      if (!stepped) taken.insert({next.x, next.y});
+      here = standing(start);
+    }
+    return here;
+  }
+  static std::vector<dw::Tile> shortest_way(const dw::DemoMap& map, dw::Tile from, dw::Tile to,
+                                            const std::set<std::pair<int, int>>& taken) {
+    std::map<std::pair<int, int>, std::pair<int, int>> came;
+    std::deque<dw::Tile> open{from};
+    came[{from.x, from.y}] = {from.x, from.y};
+    while (!open.empty()) {
+      const dw::Tile t = open.front();
+      open.pop_front();
+      if (t == to) break;
+      for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        const dw::Tile n{t.x + dx, t.y + dy};
+        if (!map.walkable(n.x, n.y) || taken.count({n.x, n.y}) != 0 || came.count({n.x, n.y}) != 0) continue;
+        came[{n.x, n.y}] = {t.x, t.y};
+        open.push_back(n);
+      }
+    }
+    if (came.count({to.x, to.y}) == 0) return {};
+    std::vector<dw::Tile> way{to};
+    while (!(way.back() == from)) {
+      const auto [px, py] = came[{way.back().x, way.back().y}];
+      way.push_back({px, py});
+    }
+    std::reverse(way.begin(), way.end());
+    return way;
+  }
+  void enter_walking(qm::test::XTestDriver& x) {
+    std::ofstream(settings_path()) << R"({
+      "window": {"width": 800, "height": 600},
+      "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
+                  "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
+                  "zoomMap": false, "hudStyle": 2, "wasdMove": true, "navi_enabled": false},
+      "interface": {"guideMapOpen": false}
+    })";
+    enter_world(x);
+    if (HasFatalFailure()) return;
+    close_class_offer(x);
+    if (HasFatalFailure()) return;
+    x.move_to(kParkA.x, kParkA.y);
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+  }
+};
+
+TEST_F(LivingGroundRoadGl, ByThePondTheWaterMovesTheGrassStaysAndTheLavaAndTheCanalShowTheirColours) {
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start_tile = dw::demo_start_tile(map);
+  const dw::Tile start{start_tile.x, start_tile.y};
+  std::set<std::pair<int, int>> taken;
+  for (const dw::NpcPlace& npc : dw::place_npcs(map, start)) taken.insert({npc.tile.x, npc.tile.y});
+  dw::Tile goal;
+  ASSERT_TRUE(dw::nearest_open_tile(map, kPondLookout, goal));
+
+  qm::test::XTestDriver x;
+  enter_walking(x);
+  if (HasFatalFailure()) return;
+  const dw::Tile here = walk_to(x, map, start, goal, taken);
+  ASSERT_TRUE(dw::chebyshev(here, goal) <= 1 && here.y >= goal.y)
+      << "Alba never reached the pond: at " << here.x << "," << here.y << "\n" << context();
+  x.move_to(kParkA.x, kParkA.y);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  std::this_thread::sleep_for(1500ms);
+  const Shot first = shot(x);
+  keep_picture(x, "living_pond_a");
+  std::this_thread::sleep_for(1s);
+  const Shot second = shot(x);
+  keep_picture(x, "living_pond_b");
+
+  // The sheets drawn where the map puts them, in their own colours.
+  const dw::Tile pond_middle{dw::kDemoPondX + 1, dw::kDemoPondY + 1};
+  const Box pond = tile_box(pond_middle, here, 4);
+  const Box lava = tiles_box({dw::kDemoLavaX, dw::kDemoLavaY}, {dw::kDemoLavaX + dw::kDemoLavaLength - 1, dw::kDemoLavaY},
+                             here, 6);
+  // The canal's water runs down the middle of its tiles, between stone banks.
+  const Box canal_tiles = tiles_box({dw::kDemoCanalX, dw::kDemoCanalTop}, {dw::kDemoCanalX, dw::kDemoCanalBottom}, here, 0);
+  const Box canal{canal_tiles.x + 10, canal_tiles.y + 4, kTile - 20, canal_tiles.h - 8};
+  for (const Box& b : {pond, lava, canal}) ASSERT_TRUE(on_screen(b)) << b.x << "," << b.y << "\n" << context();
+  EXPECT_GE(share(first, pond, bluish), 0.5f) << "the pond's water";
+  EXPECT_GE(share(first, lava, red_hot), 0.5f) << "the lava strip";
+  EXPECT_GE(share(first, canal, bluish), 0.5f) << "the canal's water";
+
+  // Still grass round the pond: no tree, its crown or shadow near, away from
+  // Alba (and the pet beside her), off the water, the lava and the canal.
+  std::vector<Box> grass;
+  for (int y = dw::kDemoPondY - 2; y <= dw::kDemoPondY + dw::kDemoPondSize + 1; ++y) {
+    for (int gx = dw::kDemoPondX - 1; gx <= dw::kDemoPondX + dw::kDemoPondSize + 1; ++gx) {
+      if (!map.walkable(gx, y) || dw::chebyshev({gx, y}, here) < 3) continue;
+      bool clear = true;
+      for (int oy = y - 1; oy <= y + 3 && clear; ++oy) {
+        for (int ox = gx - 2; ox <= gx + 2 && clear; ++ox) {
+          clear = dw::demo_tile_object(ox, oy, kSeed).sprite == 0 && !dw::demo_lava_at(ox, oy) &&
+                  !dw::demo_canal_at(ox, oy);
+        }
+      }
+      if (clear && !dw::demo_pond_at(gx, y)) grass.push_back(tile_box({gx, y}, here, 6));
+    }
+  }
+  ASSERT_FALSE(grass.empty()) << "no still grass tile by the pond";
+  for (const Box& g : grass) {
+    EXPECT_LE(changed_share(first, second, g), 0.02f) << "grass at " << g.x << "," << g.y << " changed";
+  }
+  // The water moves: a good part of the pond differs a second later.
+  EXPECT_GE(changed_share(first, second, pond), 0.25f) << "the pond's water stood still";
+}
+
+TEST_F(LivingGroundRoadGl, TheIceLineTakesAlbaOntoTheFrozenFieldWhereMistRisesOverTheSlimes) {
+  qm::test::XTestDriver x;
+  enter_walking(x);
+  if (HasFatalFailure()) return;
+  const dw::Tile here = dw::kIceboundArrival;
+  const Box plain_ice = tiles_box({here.x - 2, here.y - 7}, {here.x, here.y - 5}, here, 0);
+  const Box drift = tile_box(dw::kIceDrifts[0], here, 2);
+  ASSERT_TRUE(on_screen(plain_ice));
+  ASSERT_TRUE(on_screen(drift));
+  const Shot before = shot(x);
+  EXPECT_LT(share(before, plain_ice, icy), 0.2f) << "the demo map's grass is no ice";
+
+  ASSERT_TRUE(send_chat_line(x, "/dev ice")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "ice icebound 16 16"); }, 5s))
+      << context();
+  x.move_to(kParkA.x, kParkA.y);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  std::this_thread::sleep_for(3s);
+  keep_picture(x, "living_ice");
+
+  // The Slimes' reach (two tiles round home) and the air up to two tiles
+  // above it, where mist rises.
+  std::vector<Box> over_slimes;
+  for (const dw::Tile home : dw::kIceSlimeHomes) {
+    const Box b = tiles_box({home.x - dw::kCrowdLeash, home.y - dw::kCrowdLeash - 2},
+                            {home.x + dw::kCrowdLeash, home.y + dw::kCrowdLeash}, here, 2);
+    ASSERT_TRUE(on_screen(b)) << b.x << "," << b.y;
+    over_slimes.push_back(b);
+  }
+  // Mist: white laid thinly over the ice, well paler than the ice itself.
+  const int ice_level = mean_least(shot(x), plain_ice);
+  const auto misty = [ice_level](const ScreenPixel& p) {
+    return std::min({p.r, p.g, p.b}) >= std::min(ice_level + 25, 235) && p.b >= p.r;
+  };
+  float ice_share = 0.0f;
+  float snow_share = 0.0f;
+  float mist_on_ice = 0.0f;
+  std::vector<int> mist(over_slimes.size(), 0);
+  for (int n = 0; n < 8; ++n) {
+    const Shot now = shot(x);
+    ice_share = std::max(ice_share, share(now, plain_ice, icy));
+    snow_share = std::max(snow_share, share(now, drift, snowy));
+    mist_on_ice = std::max(mist_on_ice, share(now, plain_ice, misty));
+    for (std::size_t i = 0; i < over_slimes.size(); ++i) mist[i] = std::max(mist[i], count(now, over_slimes[i], misty));
+    std::this_thread::sleep_for(250ms);
+  }
+  keep_picture(x, "living_ice_later");
+  EXPECT_GE(ice_share, 0.5f) << "the field's ice\n" << context();
+  EXPECT_GE(snow_share, 0.5f) << "a snow drift\n" << context();
+
+  // Mist: pale pixels over each Slime, well beyond what plain ice shows.
+  for (std::size_t i = 0; i < over_slimes.size(); ++i) {
+    const Box& b = over_slimes[i];
+    const float plain = mist_on_ice * static_cast<float>(b.w * b.h);
+    EXPECT_GE(mist[i], static_cast<int>(plain) + 40) << "no mist over Slime " << i << " (plain ice " << plain << ")";
+  }
+
+  ASSERT_TRUE(send_chat_line(x, "/dev ice")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "ice huntzone1"); }, 5s)) << context();
+}
+
+}  // namespace
