@@ -58,13 +58,13 @@ void canal_frame(Canvas& c, int ox, int frame) {
   }
 }
 
-// Pale blue ice with a few long cracks a shade lighter, still blue enough
-// to count as ice.
+// Deep blue ice with a few long cracks a shade lighter: the ground's ice
+// shader brightens it by half again, and mist must still show over it.
 void ice_frame(Canvas& c, int ox, int frame) {
   for (int y = 0; y < kTilePixels; ++y) {
     for (int x = 0; x < kTilePixels; ++x) c.set(ox + x, y, scaled(rgb(kIceColour), 1.0f + 0.05f * ripple(frame, x, y)));
   }
-  const Rgb8 crack{165, 212, 240};
+  const Rgb8 crack{95, 145, 195};
   c.line(ox + 3 + 5 * frame % 20, 2, ox + 22 - 3 * frame % 12, 29, crack);
   c.line(ox + 28, 6 + 4 * frame % 16, ox + 9, 18, crack);
 }
@@ -73,6 +73,14 @@ void snow_frame(Canvas& c, int ox, int frame) {
   for (int y = 0; y < kTilePixels; ++y) {
     for (int x = 0; x < kTilePixels; ++x) {
       c.set(ox + x, y, scaled(rgb(kSnowColour), 1.0f + 0.02f * ripple(frame, x, y)));
+    }
+  }
+}
+
+void frozen_earth_frame(Canvas& c, int ox, int frame) {
+  for (int y = 0; y < kTilePixels; ++y) {
+    for (int x = 0; x < kTilePixels; ++x) {
+      c.set(ox + x, y, scaled(rgb(kFrozenEarth), 1.0f + 0.1f * ripple(frame, x, y)));
     }
   }
 }
@@ -115,7 +123,8 @@ constexpr FrameSheet kSheets[] = {{kWaterSheet, water_frame},
                                   {kLavaSheet, lava_frame},
                                   {kCanalSheet, canal_frame},
                                   {kIceSheet, ice_frame},
-                                  {kSnowSheet, snow_frame}};
+                                  {kSnowSheet, snow_frame},
+                                  {kFrozenEarthSheet, frozen_earth_frame}};
 
 // The painter of entry `entry` of `archive`; null for any other.
 FramePainter painter_of(std::string_view archive, std::uint32_t entry) {
@@ -144,14 +153,15 @@ void write_smoke_puff(const std::filesystem::path& folder) {
   const float centre = kSmokePuffSize / 2.0f;
   for (int f = 0; f < kSmokePuffFrames; ++f) {
     const float t = static_cast<float>(f) / (kSmokePuffFrames - 1);
-    // From a small dense puff to a wide faint one.
-    const float radius = centre * (0.45f + 0.5f * t);
-    const float peak = 1.0f - 0.7f * t;
+    // From a dense puff to a wider, thinner one; the particles fade it out
+    // themselves, so the last frame is still well visible.
+    const float radius = centre * (0.8f + 0.2f * t);
+    const float peak = 1.0f - 0.35f * t;
     for (int y = 0; y < kSmokePuffSize; ++y) {
       for (int x = 0; x < kSmokePuffSize; ++x) {
         const float d = std::hypot(x + 0.5f - centre, y + 0.5f - centre) / radius;
         const float fall = std::clamp(1.0f - d, 0.0f, 1.0f);
-        const auto alpha = static_cast<std::uint8_t>(std::lround(255.0f * peak * fall * fall));
+        const auto alpha = static_cast<std::uint8_t>(std::lround(255.0f * peak * fall));
         strip.set(f * kSmokePuffSize + x, y, Rgb8{kArtMaxLevel, kArtMaxLevel, kArtMaxLevel}, alpha);
       }
     }

@@ -21,6 +21,9 @@ inline constexpr std::int32_t kLavaSheet = 313;
 inline constexpr std::int32_t kCanalSheet = 366;
 inline constexpr std::int32_t kIceSheet = 446;
 inline constexpr std::int32_t kSnowSheet = 447;
+// Dark frozen earth where the Slimes roam: neither ice nor moving, so their
+// pale mist shows over it.
+inline constexpr std::int32_t kFrozenEarthSheet = 448;
 
 // The colours the sheets are painted around (each frame shades them a little).
 struct LivingGroundColours {
@@ -31,8 +34,9 @@ inline constexpr LivingGroundColours kLavaColour{220, 50, 10};
 inline constexpr LivingGroundColours kLavaCrevice{60, 8, 4};
 inline constexpr LivingGroundColours kCanalWater{60, 120, 200};
 inline constexpr LivingGroundColours kCanalStone{128, 128, 128};
-inline constexpr LivingGroundColours kIceColour{150, 200, 240};
+inline constexpr LivingGroundColours kIceColour{70, 120, 175};
 inline constexpr LivingGroundColours kSnowColour{232, 236, 240};
+inline constexpr LivingGroundColours kFrozenEarth{62, 66, 72};
 
 // Whether entry `entry` of `archive` is one of the sheets above (painted in
 // their own colours, not the archive's).

@@ -38,7 +38,7 @@ inline bool icebound_tile_blocked(int x, int y) {
 }
 
 // Snow along the walls and in two small drifts in sight of the arrival, away
-// from the Slimes' reach; ice everywhere else.
+// from the Slimes' reach; ice everywhere else but the frozen earth below.
 inline bool icebound_snow_at(int x, int y) {
   const int last = kIceboundMapSize - 1;
   if (x <= kIceboundSnowBand || y <= kIceboundSnowBand || x >= last - kIceboundSnowBand ||
@@ -47,6 +47,17 @@ inline bool icebound_snow_at(int x, int y) {
   }
   const auto drift = [&](int cx, int cy) { return std::abs(x - cx) <= 1 && std::abs(y - cy) <= 1; };
   return drift(kIceDrifts[0].x, kIceDrifts[0].y) || drift(kIceDrifts[1].x, kIceDrifts[1].y);
+}
+
+// Frozen earth round the Slimes' homes, one tile beyond their reach and two
+// more above it, where their mist rises.
+inline bool icebound_earth_at(int x, int y) {
+  for (const Tile home : kIceSlimeHomes) {
+    if (std::abs(x - home.x) <= kCrowdLeash + 1 && y >= home.y - kCrowdLeash - 3 && y <= home.y + kCrowdLeash + 1) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // The field as the server walks it.

@@ -372,7 +372,8 @@ void write_cave_map(const std::filesystem::path& folder) {
   }
 }
 
-// Ice under foot with snow along the walls and in a few drifts; neighbouring
+// Ice under foot with snow along the walls and in a few drifts, frozen earth
+// where the Slimes roam; neighbouring
 // tiles take different shades so the ground does not look tiled.
 void write_icebound_map(const std::filesystem::path& folder) {
   std::vector<qm::test::AmdRecord> records;
@@ -380,7 +381,10 @@ void write_icebound_map(const std::filesystem::path& folder) {
   for (int y = 0; y < kIceboundMapSize; ++y) {
     for (int x = 0; x < kIceboundMapSize; ++x) {
       qm::test::AmdRecord record;
-      record.tile_sprite = static_cast<std::int16_t>(icebound_snow_at(x, y) ? kSnowSheet : kIceSheet);
+      const std::int32_t sheet = icebound_snow_at(x, y)    ? kSnowSheet
+                                 : icebound_earth_at(x, y) ? kFrozenEarthSheet
+                                                           : kIceSheet;
+      record.tile_sprite = static_cast<std::int16_t>(sheet);
       record.tile_frame = static_cast<std::int16_t>((x * 7 + y * 3) % kGroundShades);
       if (icebound_tile_blocked(x, y)) record.flags = 0x80;
       records.push_back(record);

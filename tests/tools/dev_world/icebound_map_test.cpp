@@ -144,27 +144,33 @@ TEST(IceboundGround, TheServersFieldIsTheFileTheGeneratorWritesIceWithSnowAlongT
   ASSERT_EQ(served.height(), file->map_size_y);
   int ice = 0;
   int snow = 0;
+  int earth = 0;
   for (int y = 0; y < served.height(); ++y) {
     for (int x = 0; x < served.width(); ++x) {
       const MapTile* tile = file->tile_at(x, y);
       ASSERT_NE(tile, nullptr);
       EXPECT_EQ(served.walkable(x, y), tile->walkable != 0) << x << "," << y;
-      EXPECT_TRUE(tile->tile_sprite == dw::kIceSheet || tile->tile_sprite == dw::kSnowSheet) << x << "," << y;
+      EXPECT_TRUE(tile->tile_sprite == dw::kIceSheet || tile->tile_sprite == dw::kSnowSheet ||
+                  tile->tile_sprite == dw::kFrozenEarthSheet)
+          << x << "," << y;
       EXPECT_GE(tile->tile_frame, 0);
       EXPECT_LT(tile->tile_frame, dw::kGroundShades);
-      (tile->tile_sprite == dw::kIceSheet ? ice : snow) += 1;
+      (tile->tile_sprite == dw::kIceSheet ? ice : tile->tile_sprite == dw::kSnowSheet ? snow : earth) += 1;
     }
   }
-  EXPECT_GT(ice, snow) << "mostly ice";
+  EXPECT_GT(ice + earth, snow) << "mostly frozen ground";
+  EXPECT_GT(ice, 0);
   EXPECT_GT(snow, 0);
+  EXPECT_GT(earth, 0);
   EXPECT_FALSE(served.walkable(0, 0));
-  // The arrival and the Slimes' reach stand on open ice.
+  // The arrival stands on open ice, the Slimes' reach on open frozen earth.
   for (const dw::Tile at : {dw::kIceboundArrival, dw::kIceSlimeHomes[0], dw::kIceSlimeHomes[1]}) {
     const int reach = at == dw::kIceboundArrival ? 0 : dw::kCrowdLeash + 1;
     for (int y = at.y - reach; y <= at.y + reach; ++y) {
       for (int x = at.x - reach; x <= at.x + reach; ++x) {
         EXPECT_TRUE(served.walkable(x, y)) << x << "," << y;
-        EXPECT_EQ(file->tile_at(x, y)->tile_sprite, dw::kIceSheet) << x << "," << y;
+        EXPECT_EQ(file->tile_at(x, y)->tile_sprite, reach == 0 ? dw::kIceSheet : dw::kFrozenEarthSheet)
+            << x << "," << y;
       }
     }
   }

@@ -96,6 +96,7 @@ TEST_F(LivingGroundArt, EachMovingSheetIsPaintedInTheColoursItsMaskTakes) {
       {"ice", "tiles/tile445-461", dw::kIceSheet - 445, ice_pixel, 1.0f, 1.0f},
       // The ice map's snow is no ice.
       {"snow", "tiles/tile445-461", dw::kSnowSheet - 445, ice_pixel, 0.0f, 0.0f},
+      {"frozen earth", "tiles/tile445-461", dw::kFrozenEarthSheet - 445, ice_pixel, 0.0f, 0.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

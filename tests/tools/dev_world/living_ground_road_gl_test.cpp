@@ -89,20 +89,10 @@ float changed_share(const Shot& a, const Shot& b, const Box& box) {
 }
 
 bool bluish(const ScreenPixel& p) { return p.b > p.r + 40 && p.b > p.g; }
-bool red_hot(const ScreenPixel& p) { return p.r > p.g + 80 && p.r > p.b + 80; }
+// Molten or crusted: the lava's heat ramp runs from dark red to yellow.
+bool warm(const ScreenPixel& p) { return p.r > p.b + 40 && p.r >= p.g; }
 bool icy(const ScreenPixel& p) { return p.b >= 120 && p.b - p.r >= p.b * 3 / 10 - 4 && p.g > p.r; }
 bool snowy(const ScreenPixel& p) { return std::min({p.r, p.g, p.b}) >= 200; }
-// The mean of the least channel over a box.
-int mean_least(const Shot& shot, const Box& b) {
-  long sum = 0;
-  for (int py = b.y; py < b.y + b.h; ++py) {
-    for (int px = b.x; px < b.x + b.w; ++px) {
-      const ScreenPixel p = shot.at(px, py);
-      sum += std::min({p.r, p.g, p.b});
-    }
-  }
-  return b.w * b.h == 0 ? 0 : static_cast<int>(sum / (b.w * b.h));
-}
 
 class LivingGroundRoadGl : public RoadFixture {
  protected:
@@ -158,7 +148,7 @@ class LivingGroundRoadGl : public RoadFixture {
       const dw::Tile t = open.front();
       open.pop_front();
       if (t == to) break;
-      for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+      for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
         const dw::Tile n{t.x + dx, t.y + dy};
         if (!map.walkable(n.x, n.y) || taken.count({n.x, n.y}) != 0 || came.count({n.x, n.y}) != 0) continue;
         came[{n.x, n.y}] = {t.x, t.y};
@@ -225,7 +215,7 @@ TEST_F(LivingGroundRoadGl, ByThePondTheWaterMovesTheGrassStaysAndTheLavaAndTheCa
   const Box canal{canal_tiles.x + 10, canal_tiles.y + 4, kTile - 20, canal_tiles.h - 8};
   for (const Box& b : {pond, lava, canal}) ASSERT_TRUE(on_screen(b)) << b.x << "," << b.y << "\n" << context();
   EXPECT_GE(share(first, pond, bluish), 0.5f) << "the pond's water";
-  EXPECT_GE(share(first, lava, red_hot), 0.5f) << "the lava strip";
+  EXPECT_GE(share(first, lava, warm), 0.5f) << "the lava strip";
   EXPECT_GE(share(first, canal, bluish), 0.5f) << "the canal's water";
 
   // Still grass round the pond: no tree, its crown or shadow near, away from
@@ -257,7 +247,7 @@ TEST_F(LivingGroundRoadGl, TheIceLineTakesAlbaOntoTheFrozenFieldWhereMistRisesOv
   enter_walking(x);
   if (HasFatalFailure()) return;
   const dw::Tile here = dw::kIceboundArrival;
-  const Box plain_ice = tiles_box({here.x - 2, here.y - 7}, {here.x, here.y - 5}, here, 0);
+  const Box plain_ice = tiles_box({here.x - 1, here.y - 7}, {here.x, here.y - 5}, here, 0);
   const Box drift = tile_box(dw::kIceDrifts[0], here, 2);
   ASSERT_TRUE(on_screen(plain_ice));
   ASSERT_TRUE(on_screen(drift));
@@ -269,11 +259,9 @@ TEST_F(LivingGroundRoadGl, TheIceLineTakesAlbaOntoTheFrozenFieldWhereMistRisesOv
       << context();
   x.move_to(kParkA.x, kParkA.y);
   ASSERT_TRUE(wait_for_frame(x)) << context();
-  std::this_thread::sleep_for(3s);
-  keep_picture(x, "living_ice");
 
   // The Slimes' reach (two tiles round home) and the air up to two tiles
-  // above it, where mist rises.
+  // above it, where mist rises; all of it still frozen earth.
   std::vector<Box> over_slimes;
   for (const dw::Tile home : dw::kIceSlimeHomes) {
     const Box b = tiles_box({home.x - dw::kCrowdLeash, home.y - dw::kCrowdLeash - 2},
@@ -281,32 +269,39 @@ TEST_F(LivingGroundRoadGl, TheIceLineTakesAlbaOntoTheFrozenFieldWhereMistRisesOv
     ASSERT_TRUE(on_screen(b)) << b.x << "," << b.y;
     over_slimes.push_back(b);
   }
-  // Mist: white laid thinly over the ice, well paler than the ice itself.
-  const int ice_level = mean_least(shot(x), plain_ice);
-  const auto misty = [ice_level](const ScreenPixel& p) {
-    return std::min({p.r, p.g, p.b}) >= std::min(ice_level + 25, 235) && p.b >= p.r;
+  // Pale: well above the dark earth, not the warmer colours of anything else.
+  const int earth_level = std::max({dw::kFrozenEarth.r, dw::kFrozenEarth.g, dw::kFrozenEarth.b});
+  const auto pale = [earth_level](const ScreenPixel& p) {
+    return std::min({p.r, p.g, p.b}) >= earth_level + 45 && p.b >= p.r;
   };
+  // A map just entered holds no mist yet; the Slimes' own frozen bodies are
+  // as pale then as later.
+  const Shot arrived = shot(x);
+  std::vector<int> pale_at_arrival;
+  for (const Box& b : over_slimes) pale_at_arrival.push_back(count(arrived, b, pale));
+  std::this_thread::sleep_for(3s);
+  keep_picture(x, "living_ice");
+
   float ice_share = 0.0f;
   float snow_share = 0.0f;
-  float mist_on_ice = 0.0f;
-  std::vector<int> mist(over_slimes.size(), 0);
-  for (int n = 0; n < 8; ++n) {
+  std::vector<int> pale_later(over_slimes.size(), 0);
+  constexpr int kFrames = 8;
+  for (int n = 0; n < kFrames; ++n) {
     const Shot now = shot(x);
     ice_share = std::max(ice_share, share(now, plain_ice, icy));
     snow_share = std::max(snow_share, share(now, drift, snowy));
-    mist_on_ice = std::max(mist_on_ice, share(now, plain_ice, misty));
-    for (std::size_t i = 0; i < over_slimes.size(); ++i) mist[i] = std::max(mist[i], count(now, over_slimes[i], misty));
+    for (std::size_t i = 0; i < over_slimes.size(); ++i) pale_later[i] += count(now, over_slimes[i], pale);
     std::this_thread::sleep_for(250ms);
   }
   keep_picture(x, "living_ice_later");
   EXPECT_GE(ice_share, 0.5f) << "the field's ice\n" << context();
   EXPECT_GE(snow_share, 0.5f) << "a snow drift\n" << context();
 
-  // Mist: pale pixels over each Slime, well beyond what plain ice shows.
+  // Mist: pale pixels over each Slime beyond what its body showed on arrival.
   for (std::size_t i = 0; i < over_slimes.size(); ++i) {
-    const Box& b = over_slimes[i];
-    const float plain = mist_on_ice * static_cast<float>(b.w * b.h);
-    EXPECT_GE(mist[i], static_cast<int>(plain) + 40) << "no mist over Slime " << i << " (plain ice " << plain << ")";
+    const int mist = pale_later[i] / kFrames - pale_at_arrival[i];
+    std::printf("Slime %zu: %d pale pixels on arrival, %d later\n", i, pale_at_arrival[i], pale_later[i] / kFrames);
+    EXPECT_GE(mist, 60) << "no mist over Slime " << i;
   }
 
   ASSERT_TRUE(send_chat_line(x, "/dev ice")) << context();
