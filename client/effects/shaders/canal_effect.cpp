@@ -3,7 +3,6 @@
 #include <SFML/Graphics/Glsl.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Texture.hpp>
-#include <future>
 #include <string>
 
 #include "client/base/log_fmt.h"
@@ -99,21 +98,8 @@ bool ensure_shader(State& state) {
 }
 
 const sf::Texture* mask_for(State& state, const sf::Texture& sheet) {
-  return state.masks.mask_for(
-      &sheet,
-      [&sheet] {
-        fx::MaskJobs<sf::Texture>::Job job;
-        fx::SharedPixels pixels = fx::snapshot_texture_pixels(sheet, job.size);
-        const int w = static_cast<int>(job.size.width);
-        const int h = static_cast<int>(job.size.height);
-        job.bytes = std::async(std::launch::async,
-                               [pixels, w, h] { return build_mask(*pixels, w, h); });
-        return job;
-      },
-      [](sf::Texture& mask, const MaskBytes& bytes, fx::MaskSize size) {
-        return fx::upload_mask(mask, bytes, size, 4);
-      },
-      [] { qm::logger::warn_fmt("[Canal] no se pudo subir la mascara: esa hoja queda quieta"); });
+  return fx::sheet_mask(state.masks, sheet, build_mask, 4,
+                        "[Canal] no se pudo subir la mascara: esa hoja queda quieta");
 }
 
 }  // namespace
@@ -124,7 +110,7 @@ bool draw(sf::RenderTarget& target, const sf::VertexArray& vertices, const sf::T
   State& state = *g_state;
   if (!ensure_shader(state)) return false;
   const sf::Texture* mask = mask_for(state, sheet);
-  if (mask == nullptr || mask->getSize() != sheet.getSize() || sheet.getSize().x == 0) return false;
+  if (!fx::mask_fits(mask, sheet)) return false;
   sf::Shader& shader = *state.gl.shader;
   shader.setUniform("u_mask", *mask);
   shader.setUniform("c_time", fx::wrapped_seconds(qm::shared::effects::get_time_ms()));

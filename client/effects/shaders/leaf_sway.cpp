@@ -5,6 +5,7 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 #include <algorithm>
+#include <string>
 #include <cmath>
 
 #include "client/assets/sfml_sprite.h"
@@ -12,6 +13,7 @@
 #include "client/base/static_reset.h"
 #include "client/effects/shaders/shader_clock.h"
 #include "client/effects/shaders/shader_gate.h"
+#include "client/effects/shaders/shader_noise.h"
 #include "client/render/sfml_renderer.h"
 
 namespace {
@@ -26,7 +28,7 @@ constexpr std::uint8_t kHalfAlpha = 127;
 
 // Whole-pixel sampling inside the frame: the pixel art is moved, never blurred,
 // and what moves past the frame's edge reads transparent.
-const char* const kFragment = R"(
+const char* const kFragmentHead = R"(
 #version 110
 uniform sampler2D texture;
 uniform vec2 u_tex_size;
@@ -45,22 +47,10 @@ uniform vec2 l_dir;
 uniform float l_trunk;
 uniform float l_lean;
 
-float hash(vec2 p) {
-  vec3 p3 = fract(vec3(p.x, p.y, p.x) * 0.1031);
-  p3 += dot(p3, vec3(p3.y, p3.z, p3.x) + 33.33);
-  return fract((p3.x + p3.y) * p3.z);
-}
+)";
 
-float noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  float a = hash(i);
-  float b = hash(i + vec2(1.0, 0.0));
-  float c = hash(i + vec2(0.0, 1.0));
-  float d = hash(i + vec2(1.0, 1.0));
-  return mix(mix(a, b, u.x), mix(c, d, u.x), u.y);
-}
+// After the shared hash and noise.
+const char* const kFragmentBody = R"(
 
 void main() {
   vec2 p = gl_TexCoord[0].xy * u_tex_size - u_frame.xy;
@@ -98,6 +88,11 @@ void main() {
   gl_FragColor = c * gl_Color;
 }
 )";
+
+const std::string& fragment_source() {
+  static const std::string source = std::string(kFragmentHead) + qm::client::kGlslHashNoise + kFragmentBody;
+  return source;
+}
 
 void release(LeafSway::State& state) {
   delete state.shader;
@@ -138,7 +133,7 @@ LeafSway::State& LeafSway::shader() {
     return state;
   }
   state.shader = new sf::Shader();
-  if (!qm::client::shader_gate::load(*state.shader, nullptr, kFragment)) {
+  if (!qm::client::shader_gate::load(*state.shader, nullptr, fragment_source().c_str())) {
     qm::logger::warn_fmt("[Leaf] el shader no compilo: los arboles quedan quietos");
     return state;
   }

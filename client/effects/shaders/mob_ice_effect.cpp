@@ -5,6 +5,7 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 #include <algorithm>
+#include <string>
 
 #include "client/assets/sfml_sprite.h"
 #include "client/base/log_fmt.h"
@@ -12,6 +13,7 @@
 #include "client/core/game.h"
 #include "client/effects/engine/effect_support.h"
 #include "client/effects/shaders/shader_gate.h"
+#include "client/effects/shaders/shader_noise.h"
 #include "client/render/sfml_renderer.h"
 #include "client/render/view_projection.h"
 #include "client/world/render/character_draw.h"
@@ -24,7 +26,7 @@ constexpr std::uint32_t kWrapMs = 14400000;
 // Worked in frame coordinates so the veins stay on the body whichever pose or
 // atlas position is drawn; the outline's neighbour reads stop at the frame's
 // own rectangle so the next pose in the atlas never makes a false edge.
-const char* const kFragment = R"(
+const char* const kFragmentHead = R"(
 #version 110
 uniform sampler2D texture;
 uniform vec2 u_texSize;
@@ -51,22 +53,10 @@ uniform vec3 u_c2;
 uniform vec3 u_c3;
 uniform vec3 u_c4;
 
-float hash(vec2 p) {
-  vec3 p3 = fract(vec3(p.x, p.y, p.x) * 0.1031);
-  p3 += dot(p3, vec3(p3.y, p3.z, p3.x) + 33.33);
-  return fract((p3.x + p3.y) * p3.z);
-}
+)";
 
-float noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  float a = hash(i);
-  float b = hash(i + vec2(1.0, 0.0));
-  float c = hash(i + vec2(0.0, 1.0));
-  float d = hash(i + vec2(1.0, 1.0));
-  return mix(mix(a, b, u.x), mix(c, d, u.x), u.y);
-}
+// After the shared hash and noise.
+const char* const kFragmentBody = R"(
 
 float fbm(vec2 p) {
   float v = 0.0;
@@ -145,6 +135,11 @@ void main() {
 }
 )";
 
+const std::string& fragment_source() {
+  static const std::string source = std::string(kFragmentHead) + qm::client::kGlslHashNoise + kFragmentBody;
+  return source;
+}
+
 sf::Glsl::Vec3 rgb(float r, float g, float b) { return {r / 255.0f, g / 255.0f, b / 255.0f}; }
 
 void set_constants(sf::Shader& s) {
@@ -193,7 +188,7 @@ State& shader() {
     return state;
   }
   state.shader = new sf::Shader();
-  if (!qm::client::shader_gate::load(*state.shader, nullptr, kFragment)) {
+  if (!qm::client::shader_gate::load(*state.shader, nullptr, fragment_source().c_str())) {
     qm::logger::warn_fmt("MobIceEffect: no compilo el shader, se dibuja normal");
     return state;
   }

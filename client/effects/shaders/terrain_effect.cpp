@@ -9,6 +9,7 @@
 
 #include "client/base/log_fmt.h"
 #include "client/effects/shaders/shader_gate.h"
+#include "client/effects/shaders/shader_noise.h"
 
 namespace qm::client::terrain_effect {
 
@@ -98,22 +99,7 @@ void main() {
 }
 )";
 
-const char* const kNoiseBlock = R"(
-float hash(vec2 p) {
-  vec3 p3 = fract(vec3(p.x, p.y, p.x) * 0.1031);
-  p3 += dot(p3, p3.yzx + 33.33);
-  return fract((p3.x + p3.y) * p3.z);
-}
-float noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  float a = hash(i);
-  float b = hash(i + vec2(1.0, 0.0));
-  float c = hash(i + vec2(0.0, 1.0));
-  float d = hash(i + vec2(1.0, 1.0));
-  return mix(mix(a, b, u.x), mix(c, d, u.x), u.y);
-}
+const std::string kNoiseBlock = std::string(kGlslHashNoise) + R"(
 float fbm(vec2 p) {
   float s = 0.0;
   float a = 0.5;
@@ -155,5 +141,27 @@ void main() {
   gl_FragColor = vec4(c, px.a) * gl_Color;
 }
 )";
+
+const sf::Texture* sheet_mask(MaskJobs<sf::Texture>& masks, const sf::Texture& sheet, MaskBuilder build,
+                              int channels, std::string_view upload_failed) {
+  return masks.mask_for(
+      &sheet,
+      [&sheet, build] {
+        MaskJobs<sf::Texture>::Job job;
+        SharedPixels pixels = snapshot_texture_pixels(sheet, job.size);
+        const int w = static_cast<int>(job.size.width);
+        const int h = static_cast<int>(job.size.height);
+        job.bytes = std::async(std::launch::async, [pixels, w, h, build] { return build(*pixels, w, h); });
+        return job;
+      },
+      [channels](sf::Texture& mask, const MaskBytes& bytes, MaskSize size) {
+        return upload_mask(mask, bytes, size, channels);
+      },
+      [upload_failed] { qm::logger::warn_fmt(upload_failed); });
+}
+
+bool mask_fits(const sf::Texture* mask, const sf::Texture& sheet) {
+  return mask != nullptr && mask->getSize() == sheet.getSize() && sheet.getSize().x != 0;
+}
 
 }  // namespace qm::client::terrain_effect

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -83,7 +84,7 @@ bool ensure_shader(ShaderSlot& slot, const char* vertex, const char* fragment, c
 // transforms, the vertex colour.
 extern const char* const kVertexStage;
 // hash, noise and fbm.
-extern const char* const kNoiseBlock;
+extern const std::string kNoiseBlock;
 // The sheet, its mask and the view, as every member's main reads them.
 extern const char* const kFragmentPrelude;
 // The main that blends effect_colour(world pixel, uv, sheet texel, mask texel) in by the mask.
@@ -149,5 +150,15 @@ class MaskJobs {
 
   std::map<const void*, Entry> entries_;
 };
+
+// A member whose job is a plain mask builder over a snapshot of the sheet:
+// the sheet's mask (`channels` bytes a pixel) once built and uploaded;
+// `upload_failed` is the member's line when the upload fails.
+using MaskBuilder = MaskBytes (*)(Pixels rgba, int width, int height);
+const sf::Texture* sheet_mask(MaskJobs<sf::Texture>& masks, const sf::Texture& sheet, MaskBuilder build,
+                              int channels, std::string_view upload_failed);
+
+// A mask the sheet may be drawn with: there, of the sheet's size, not empty.
+bool mask_fits(const sf::Texture* mask, const sf::Texture& sheet);
 
 }  // namespace qm::client::terrain_effect

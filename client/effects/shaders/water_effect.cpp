@@ -153,7 +153,7 @@ bool draw(sf::RenderTarget& target, const sf::VertexArray& vertices, const sf::T
   State& state = *g_state;
   if (!shader(state)) return false;
   const sf::Texture* mask = mask_for(state, sheet, reference);
-  if (mask == nullptr || mask->getSize() != sheet.getSize() || sheet.getSize().x == 0) return false;
+  if (!fx::mask_fits(mask, sheet)) return false;
   sf::Shader& program = *state.gl.shader;
   program.setUniform("u_mask", *mask);
   program.setUniform("u_tex_size", sf::Glsl::Vec2(static_cast<float>(sheet.getSize().x),
