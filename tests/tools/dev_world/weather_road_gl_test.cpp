@@ -207,13 +207,18 @@ TEST_F(WeatherRoadGl, ADevRainDrawsThinSlantedStreaksOverTheWorldUntilItStops) {
 
   ASSERT_TRUE(send_chat_line(x, "/dev rain 0")) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "rain 0"); }, 5s)) << context();
-  // The drops still in the air land; none follow. What stays is the
-  // world's own stir (the sparkling glow south-east of the character moves
-  // toward pale colours too, a few hundred pixels at most).
+  // The drops still in the air land; none follow. The world stirs on its
+  // own (trees sway in the wind, the sparkling glow south-east of the
+  // character moves toward pale colours too), and the longer the wait the
+  // further it is from the dry shot of the start: each shot is read against
+  // the one before it, where only falling drops draw new streaks.
   int left = 0;
+  Shot previous = shot(x);
   const bool stopped = qm::test::wait_until(
       [&] {
-        left = streaks_over(before, shot(x)).streak;
+        const Shot now = shot(x);
+        left = streaks_over(previous, now).streak;
+        previous = now;
         return left < kStreakGoal / 2 && left * 3 < rain.streak;
       },
       5s);
