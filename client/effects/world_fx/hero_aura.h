@@ -1,19 +1,38 @@
-// The hero aura's sprite set: the burst sheets and the particle atlas of
-// "sprites/effects/hero_fx.vrn", loaded once, with the trim boxes of the
-// atlas's flame cells; and the texture-coordinate grid over its first frame
-// that the aura is drawn with.
+// The hero aura: a particle aura traced on a berserk hero's silhouette, the
+// burst that starts it, and the sprite set both are drawn from (the burst
+// sheets and the particle atlas of "sprites/effects/hero_fx.vrn", loaded
+// once, with the trim boxes of the atlas's flame cells and the
+// texture-coordinate grid over its first frame). Main thread only.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/assets/frame_rect.h"
+#include "client/effects/world_fx/hero_aura_types.h"
+
+class CGame;
+struct CEntityRenderState;
 
 namespace sf {
+class RenderTarget;
 class Texture;
+class VertexArray;
+class VertexBuffer;
+class RenderStates;
+}  // namespace sf
+
+namespace qm::shared::render {
+class SFMLRenderer;
+}
+namespace qm::shared::sprite {
+class ISprite;
 }
 
 namespace qm::shared::effects {
@@ -103,6 +122,62 @@ class HeroAura {
   static const HeroAuraGrid& cache_frame_metrics();
   // Tests: forgets the grid.
   static void reset_frame_metrics();
+
+  // --- silhouettes ---
+  // The shape of a frame, built afresh (what the cache keeps).
+  static AuraShape build_shape(qm::shared::sprite::ISprite& sprite, int frame);
+  // Null for a missing sprite or a frame outside it; cached by sprite and
+  // frame, the cache emptied before it grows past 4096 shapes.
+  static const AuraShape* shape_for(qm::shared::sprite::ISprite* sprite, int frame);
+  static std::size_t shape_cache_size();
+  // An outline pixel, picked by the outline's weights; a uniform pixel when
+  // the outline is empty. The shape must hold a pixel.
+  static AuraPoint pick_outline_point(const AuraShape& shape);
+
+  // --- state ---
+  // Aura kind 0..3 of an armour set code.
+  static std::uint8_t kind_for_set(int set_code);
+  // A cast reported for the player of that name.
+  static void note_cast(std::string_view name, int spell);
+  // Magic effect 150 at a tile; true when the burst replaced it.
+  static bool start_burst(CGame& game, int tile_x, int tile_y);
+  // The kind to show; `entry` gets the player's entry (null when none),
+  // `waiting` whether a berserk start still waits for its burst.
+  static std::uint8_t query(const CEntityRenderState& object, AuraState*& entry, bool& waiting);
+  static bool is_active(const CEntityRenderState& object);
+  // A player's aura at its draw position; false when the caller is to draw
+  // the plain berserk glow.
+  static bool draw(CGame& game, const CEntityRenderState& object, int x, int y, int body_sprite,
+                   bool draw);
+  // The burst's back layer, before the body.
+  static void draw_burst_back(CGame& game, const CEntityRenderState& object, int x, int y);
+  // Layer 0 back, 1 front.
+  static void draw_burst_frame(CGame& game, int kind, std::uint32_t elapsed_ms, int layer, float x,
+                               float y);
+  // A monster's aura (the boss's); `active` false starts its fade.
+  static void draw_monster_aura(CGame& game, std::uint16_t object_id, int x, int y, int sprite,
+                                int frame, bool active);
+  static std::unordered_map<std::string, AuraState>& states();
+  static std::unordered_map<std::uint16_t, AuraState>& monster_states();
+  // Start-up: the effect-150 hook and the object pass's aura hooks.
+  static void install(CGame& game);
+
+  // --- particles ---
+  static void step(CGame& game, AuraState& state, int kind, float alpha, bool emit, int x, int y,
+                   int sprite, int frame, std::uint32_t now, float emitter_scale, float uniform_bias);
+  static void advance(AuraState& state, float dt);
+  static void emit(AuraState& state, const AuraKindParams& params, const AuraShape& shape,
+                   float amount, float world_x, float world_y, float scale, float bias);
+  static void render_particles(CGame& game, AuraState& state, int kind, const AuraShape& shape,
+                               int x, int y, std::uint32_t now, float a);
+  // An empty array draws nothing; through the shared vertex buffer when
+  // that path is on.
+  static void draw_batch(qm::shared::render::SFMLRenderer& renderer, sf::RenderTarget& target,
+                         const sf::VertexArray& vertices, const sf::RenderStates& states,
+                         float anchor_x, float anchor_y);
+  // Decided once: QMVRN_AURA_VBO starting with "0" turns it off.
+  static bool vertex_buffer_enabled();
+  static void clear_particles(AuraState& state);
 };
 
 }  // namespace qm::shared::effects

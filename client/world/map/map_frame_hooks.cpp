@@ -1,5 +1,6 @@
 #include "client/world/map/map_frame_hooks.h"
 
+#include "client/core/armour_sets.h"
 #include "client/core/game.h"
 #include "client/core/loading/npc_tables.h"
 #include "client/effects/sprite_fx/monster_fx_files.h"
@@ -16,25 +17,6 @@ namespace {
 
 int word_at(const std::uint8_t* drawing, int byte) {
   return drawing[byte] | (drawing[byte + 1] << 8);
-}
-
-struct SetPiece {
-  int first;
-  int family;
-  int tier;
-};
-
-// Each entry covers the piece and the next id.
-constexpr SetPiece kSetPieces[] = {
-    {411, 1, 1}, {413, 2, 1}, {415, 1, 2}, {417, 2, 2},  {834, 1, 3},
-    {970, 3, 1}, {972, 3, 2}, {1598, 3, 3}, {6027, 2, 3},
-};
-
-const SetPiece* set_piece(int item) {
-  for (const SetPiece& p : kSetPieces) {
-    if (item == p.first || item == p.first + 1) return &p;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -60,14 +42,14 @@ int weapon_class(const CGame* game, const std::uint8_t* drawing) {
 }
 
 int equipment_set_kind(const std::uint8_t* drawing, int /*type*/) {
-  const SetPiece* body = set_piece(word_at(drawing, 32));
+  // Here all four pieces must be key pieces of the body's tier.
+  const armour::SetKey* body = armour::set_key(word_at(drawing, 32));
   if (body == nullptr) return 0;
   for (const int byte : {28, 36, 40}) {
-    const SetPiece* other = set_piece(word_at(drawing, byte));
-    if (other == nullptr || other->family != body->family) return 0;
+    const armour::SetKey* other = armour::set_key(word_at(drawing, byte));
+    if (other == nullptr || other->tier != body->tier) return 0;
   }
-  if (body->tier == 3) return body->family + 6;
-  return 2 * body->family + body->tier - 2;
+  return armour::code_of(*body);
 }
 
 void view_block_origin(const CGame* game, int& x, int& y) {
