@@ -27,11 +27,25 @@ BossAuraFrames& aura_frames() {
   return f;
 }
 const sf::Texture* skull_texture() { return nullptr; }
-sf::Color make_color_from_floats(float, float, float, float) { return sf::Color::Transparent; }
-const sf::BlendMode& blend_additive() {
-  static const sf::BlendMode b(sf::BlendMode::SrcAlpha, sf::BlendMode::One);
-  return b;
+namespace {
+
+std::uint8_t channel(float v) {
+  // NaN counts as 0.
+  const float c = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+  return static_cast<std::uint8_t>(c * 255.0f + 0.5f);
 }
-const sf::BlendMode& blend_additive_keep_alpha() { return blend_additive(); }
+
+const sf::BlendMode kAdditive(sf::BlendMode::SrcAlpha, sf::BlendMode::One, sf::BlendMode::Add,
+                              sf::BlendMode::SrcAlpha, sf::BlendMode::One, sf::BlendMode::Add);
+const sf::BlendMode kAdditiveKeepAlpha(sf::BlendMode::SrcAlpha, sf::BlendMode::One, sf::BlendMode::Add,
+                                       sf::BlendMode::Zero, sf::BlendMode::One, sf::BlendMode::Add);
+
+}  // namespace
+
+sf::Color make_color_from_floats(float r, float g, float b, float a) {
+  return sf::Color(channel(r), channel(g), channel(b), channel(a));
+}
+const sf::BlendMode& blend_additive() { return kAdditive; }
+const sf::BlendMode& blend_additive_keep_alpha() { return kAdditiveKeepAlpha; }
 
 }  // namespace qm::client::viderid_fx
