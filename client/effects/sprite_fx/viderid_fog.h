@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include <SFML/Graphics/VertexArray.hpp>
+
 #include "client/effects/sprite_fx/viderid_resources.h"
 
 class CGame;
 
 namespace sf {
-class VertexArray;
 template <typename T>
 class Vector2;
 using Vector2u = Vector2<unsigned int>;
@@ -59,6 +60,17 @@ struct FogBand {
   float top = 0.0f, bottom = 0.0f;
 };
 
+// One layer's six arrays, in the order they are drawn.
+struct FogArrays {
+  FogArrays();
+  sf::VertexArray glow, fog, fog_tint, smoke, smoke_tint, embers;
+};
+
+// The geometry of one layer of `layers` around the anchor (x, y), with the
+// sheets of those sizes and the glow's flicker at `time_ms`.
+FogArrays build_fog_arrays(const VideridFogLayers& layers, const BossAuraFrames& frames, const sf::Vector2u& fog_size,
+                           const sf::Vector2u& smoke_size, int x, int y, std::uint8_t layer, std::int64_t time_ms);
+// Nothing unless the base resources are loaded and the atlas is there.
 void draw_fog_layer(CGame& game, VideridFireState& state, const BossAuraFrames& frames,
                     const BossBaseResources& base, int x, int y, std::uint8_t layer);
 // One cell of an 8 x 8 sheet of `texture_size` as a square of `size` whose

@@ -8,14 +8,13 @@
 #include <cstdint>
 #include <future>
 #include <memory>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
 
 #include <SFML/Graphics/BlendMode.hpp>
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>
+
+#include "client/effects/sprite_fx/viderid_outlines.h"
 
 namespace sf {
 class Texture;
@@ -34,14 +33,6 @@ struct BaseImages {
   sf::Image smoke;
   bool ok = false;  // both decoded
 };
-
-struct OutlinePoint {
-  float x = 0.0f, y = 0.0f;  // pixels from the boss's anchor, y down
-  bool operator==(const OutlinePoint&) const = default;
-};
-using Polygon = std::vector<OutlinePoint>;
-// Key action * 8 + direction - 1 -> one polygon per effect frame.
-using OutlineTable = std::unordered_map<int, std::vector<Polygon>>;
 
 struct BossBaseResources {
   BossBaseResources();
@@ -67,12 +58,7 @@ void start_base_job();
 std::future<BaseImages>& base_job_future();
 // Never blocks; `loaded` stays false until the job is done and uploaded.
 BossBaseResources& base_resources();
-// Adds the members of an outline file's text to `table`. Malformed text or a
-// root that is no object adds nothing; a wrongly typed entry is skipped.
-void read_outlines(std::string_view text, OutlineTable& table);
-// The polygon of that action, effect frame and direction, falling back to
-// action 0; null when none has points.
-const Polygon* find_outline(const OutlineTable& table, int action, int frame, int direction);
+// find_outline over the loaded table.
 const Polygon* find_outline(int action, int frame, int direction);
 BossAuraFrames& aura_frames();
 // Null until loaded; a failed load is not retried.
