@@ -72,5 +72,6 @@ int main(int argc, char** argv) {
     qm::bench::character_shader_summary(times);
     qm::bench::weather_summary(times);
     qm::bench::terrain_masks_summary(times);
+    qm::bench::hero_aura_summary(times);
   });
 }

@@ -21,4 +21,6 @@ void character_shader_summary(const SideBySideReporter& reporter);
 void weather_summary(const SideBySideReporter& reporter);
 // The ground masks' separable square window against the plain one, and the water mask's cost.
 void terrain_masks_summary(const SideBySideReporter& reporter);
+// The hero aura's cost per character with few and many, and its silhouette cache.
+void hero_aura_summary(const SideBySideReporter& reporter);
 }
