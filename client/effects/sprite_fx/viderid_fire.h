@@ -69,4 +69,19 @@ void append_glow(sf::VertexArray& array, const BossAuraFrames& frames, const sf:
 void draw_additive_atlas(CGame& game, const sf::VertexArray& array, int x, int y);
 void advance_flame_particles(std::vector<FlameParticle>& list, float dt, bool drag);
 
+// The eyes' glow at `now_ms`: a flare every two seconds, offset by the id, and
+// the blaze of the attack (action 2 while attacking) by effect frame.
+float eye_intensity_at(std::uint32_t now_ms, std::uint16_t object_id, int action, bool attacking,
+                       int effect_frame);
+// The action block a body sprite belongs to, 0..5.
+int action_of_sprite(int body_sprite_base, int owner_type);
+// The quads of each hook, without drawing: the back one holds the jet only
+// when the boss faces away.
+void build_fire_back(const VideridFireState& state, const BossAuraFrames& frames, sf::VertexArray& array,
+                     int x, int y);
+void build_fire_front(const VideridFireState& state, const BossAuraFrames& frames, double seconds,
+                      sf::VertexArray& array, int x, int y);
+// Whether the jet goes behind the body in that direction.
+bool faces_away(int direction);
+
 }  // namespace qm::client::viderid_fx

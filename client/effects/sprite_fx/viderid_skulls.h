@@ -57,6 +57,12 @@ std::unordered_map<std::uint16_t, VideridSkullState>& skull_states();
 void draw_skulls_back(CGame& game, const CEntityRenderState& object, int x, int y);
 void draw_skulls_front(CGame& game, const CEntityRenderState& object, int x, int y);
 void draw_skulls(CGame& game, VideridSkullState& state, std::uint8_t layer, int x, int y);
+// The quads of one layer, in screen pixels for that view origin: smoke,
+// glows (additive) and the skulls themselves. The arrays are cleared first.
+void build_skull_layer(const VideridSkullState& state, std::uint8_t layer, float view_x, float view_y,
+                       sf::VertexArray& smoke, sf::VertexArray& glow, sf::VertexArray& skulls);
+// The boss's own velocity between two updates; a jump is no movement.
+sf::Vector2f boss_velocity(float dx, float dy, float dt);
 
 struct SkullOrbit {
   float x = 0.0f, y = 0.0f, depth = 0.0f;

@@ -13,6 +13,8 @@
 #include "client/effects/world_fx/hit_flash_lists.h"
 #include "client/effects/sprite_fx/object_effect_hooks.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
+#include "client/effects/sprite_fx/viderid_fire.h"
+#include "client/effects/sprite_fx/viderid_skulls.h"
 #include "client/windows/hud/demon_phase.h"
 #include "client/world/render/character_draw.h"
 
@@ -65,10 +67,19 @@ void CGame::draw_monster_body(const EquipmentIndices& indices, const CEntityRend
     }
   }
 
+  const bool boss = owner_type == qm::client::viderid_fx::kBossType;
+  if (boss) {
+    qm::client::viderid_fx::draw_fire_back(*this, state, indices.body, x, y, frame);
+    qm::client::viderid_fx::draw_skulls_back(*this, state, x, y);
+  }
   // The shock look replaces the plain body while it runs.
   if (!SpriteShaderFx::draw_npc(*this, state, sprite, x, y, frame)) {
     draw_body_layer(sprite, x, y, frame, ghost, owner_type, frozen, petrified, false, ghost_form,
                     state.side);
+  }
+  if (boss) {
+    qm::client::viderid_fx::draw_fire_front(*this, state, x, y);
+    qm::client::viderid_fx::draw_skulls_front(*this, state, x, y);
   }
   SpriteShaderFx::draw(*this, state, x, y, sprite, frame);
   if (owner_type == qm::client::demon_phase::kDemonType) {
