@@ -91,6 +91,7 @@ CGame::CGame(std::uintptr_t instance, int icon_id)
   BuildItemTable::instance().load();
   effects = std::make_unique<EffectManager>(this);
   set_invasion_boss_bar_query(&boss_bar_candidate);
+  qm::shared::effects::HeroAura::install(*this);
 }
 
 // Settings that must be in force before anything is drawn or heard.
@@ -153,6 +154,7 @@ CGame::~CGame() {
   ChatCommandRegistry::release(this);
   spell_hd::release_cast_hooks(*this);
   spell_hd::release_drawing_hooks(this);
+  qm::shared::effects::HeroAura::release(*this);
   release_voice_backend(this);
   // The builder outlives every game object; it must not keep reading tables
   // that go with this one.

@@ -4,6 +4,7 @@
 #include "client/effects/shaders/freeze_fx.h"
 #include "client/effects/shaders/poison_fx.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
+#include "client/effects/world_fx/hero_aura.h"
 #include "client/windows/mounts/rider_geometry.h"
 #include "client/world/render/entity_render_state.h"
 
@@ -53,5 +54,9 @@ RimGlowActiveScope::RimGlowActiveScope(bool raise) : saved_(rim_glow_flag) {
 }
 RimGlowActiveScope::~RimGlowActiveScope() { rim_glow_flag = saved_; }
 
-bool hero_aura_draws(const CEntityRenderState&) { return false; }
-bool hero_aura_draw(CGame&, const CEntityRenderState&, int, int, int, bool) { return false; }
+bool hero_aura_draws(const CEntityRenderState& state) {
+  return qm::shared::effects::HeroAura::is_active(state);
+}
+bool hero_aura_draw(CGame& game, const CEntityRenderState& state, int x, int y, int sprite, bool) {
+  return qm::shared::effects::HeroAura::draw(game, state, x, y, sprite, true);
+}

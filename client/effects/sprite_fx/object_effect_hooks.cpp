@@ -1,5 +1,4 @@
-// The effects behind these calls are not built yet; until they are, each
-// call reaches only the hook a test or a later effect installs.
+// Each call reaches only the hook an effect or a test installed.
 #include "client/effects/sprite_fx/object_effect_hooks.h"
 
 #include <utility>
@@ -33,3 +32,5 @@ void icon_ground_effect(std::uint16_t object_id, int x, int y, int height) {
 }
 
 void set_object_effect_hooks(ObjectEffectHooks hooks) { g_hooks = std::move(hooks); }
+
+ObjectEffectHooks& object_effect_hooks() { return g_hooks; }

@@ -1,7 +1,7 @@
 // The effects a drawn monster or object is offered to: mob effect sheets,
 // hero effects and the hero aura sheet, and the status icon's ground effect.
-// Each answers "nothing drawn" until its effect is built; tests stand
-// recorders in.
+// Each answers "nothing drawn" while no effect is installed behind it; tests
+// stand recorders in.
 #pragma once
 
 #include <cstdint>
@@ -26,3 +26,5 @@ struct ObjectEffectHooks {
 };
 // Replaces every hook; empty hooks answer "nothing drawn".
 void set_object_effect_hooks(ObjectEffectHooks hooks);
+// The installed hooks, for an effect that sets its own and leaves the rest.
+ObjectEffectHooks& object_effect_hooks();

@@ -161,6 +161,13 @@ class HeroAura {
   static std::unordered_map<std::uint16_t, AuraState>& monster_states();
   // Start-up: the effect-150 hook and the object pass's aura hooks.
   static void install(CGame& game);
+  // Takes the hooks back when `game` installed them; another game's stay.
+  static void release(const CGame& game);
+  // The burst sheet's rectangle for a layer at that time; -1 once the
+  // animation has ended.
+  static int burst_rect_index(std::size_t rect_count, std::uint32_t elapsed_ms, int layer);
+  // Emitter scale of a monster frame that tall, and its uniform bias.
+  static float monster_emitter_scale(int frame_height, float& bias);
 
   // --- particles ---
   static void step(CGame& game, AuraState& state, int kind, float alpha, bool emit, int x, int y,

@@ -11,7 +11,7 @@
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/sprite_fx/cast_aura.h"
+#include "client/effects/world_fx/hero_aura.h"
 #include "client/effects/world_fx/walk_path.h"
 #include "client/effects/sprite_fx/spell_hd_playback.h"
 #include "client/effects/world_fx/teleport_departures.h"
@@ -409,7 +409,7 @@ void ActionStep::cast() {
 
   FloatingTextList* texts = get_floating_texts();
   if (texts != nullptr) texts->remove_all_of(p_.object_id);
-  CastAura::start(p_.name, game_.spell_id);
+  qm::shared::effects::HeroAura::note_cast(p_.name, game_.spell_id);
   spell_hd::start_local_preview(game_, game_.spell_id, p_.x, p_.y);
   // An unknown spell number has no name to show.
   const CMagic* spell = game_.spell_id >= 0 && game_.spell_id < static_cast<int>(game_.magic_table.size())

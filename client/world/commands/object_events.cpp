@@ -11,7 +11,7 @@
 #include "client/base/logger.h"
 #include "client/core/game.h"
 #include "client/core/game_records.h"
-#include "client/effects/sprite_fx/cast_aura.h"
+#include "client/effects/world_fx/hero_aura.h"
 #include "client/effects/character/object_mounts.h"
 #include "client/windows/hud/floating_damage_list.h"
 #include "client/world/hud/floating_text_list.h"
@@ -282,7 +282,7 @@ bool is_party_member(const Screen_OnGame* screen, const std::string& name) {
 void show_cast(CGame& game, const ObjectEvent& e, const std::string& caster, std::uint32_t now) {
   FloatingTextList* texts = get_floating_texts();
   if (texts != nullptr) texts->remove_all_of(e.id);
-  CastAura::start(caster, e.a);
+  qm::shared::effects::HeroAura::note_cast(caster, e.a);
   if (e.a < 0 || static_cast<std::size_t>(e.a) >= game.magic_table.size()) return;
   const CMagic* magic = game.magic_table[static_cast<std::size_t>(e.a)].get();
   if (magic == nullptr || texts == nullptr) return;

@@ -13,7 +13,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game_mode_manager.h"
 #include "client/core/game_records.h"
-#include "client/effects/sprite_fx/cast_aura.h"
+#include "client/effects/world_fx/hero_aura.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
@@ -440,8 +440,12 @@ TEST_F(ObjectEvents, CastsShowTheSpellNameAndStartTheAura) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0]->text, "Bolt!");
   EXPECT_EQ(shown[0]->status_kind, 1);
-  EXPECT_EQ(CastAura::last_started().caster, "Mage");
-  EXPECT_EQ(CastAura::last_started().spell, 20);
+  // Only a burst-enabling spell opens an aura entry for the caster.
+  auto& auras = qm::shared::effects::HeroAura::states();
+  EXPECT_EQ(auras.count("Mage"), 0u);
+  send(short_amount(4, 12030, 50, 0, false));
+  ASSERT_EQ(auras.count("Mage"), 1u);
+  EXPECT_EQ(auras.at("Mage").pending, 1);
 
   // A party mark in the cell makes it the player's side; the old text goes.
   cell(126, 226).appearance[17] = 1;
@@ -457,7 +461,7 @@ TEST_F(ObjectEvents, CastsShowTheSpellNameAndStartTheAura) {
   // An unknown spell starts the aura but shows no name.
   send(short_amount(4, 12030, 77, 0, false));
   EXPECT_TRUE(texts_of(12030).empty());
-  EXPECT_EQ(CastAura::last_started().spell, 77);
+  EXPECT_EQ(auras.at("Mage").pending, 0);
 }
 
 TEST_F(ObjectEvents, TheLocalPlayersSkillEventsPostTheSpellName) {
