@@ -138,7 +138,8 @@ void CGame::draw_berserk_glow(const EquipmentIndices& indices, const CEntityRend
                               int x, int y) {
   const int body = body_sprite_of(indices, state);
   if (body < 0) return;
-  if (hero_aura_draw(state, x, y, body, state.berserk != 0)) return;
+  // Asked every frame, berserk or not: the aura fades out after the berserk ends.
+  if (hero_aura_draw(state, x, y, body, true)) return;
   if (state.berserk == 0) return;
   draw_frame(sprites.get(static_cast<std::uint64_t>(body)), x, y, state.frame,
              tinted(0.7f, kAdditive, {255, 240, 240}));
