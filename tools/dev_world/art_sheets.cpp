@@ -14,6 +14,7 @@
 #include "tools/dev_world/art_guide_portrait.h"
 #include "tools/dev_world/art_living_ground.h"
 #include "tools/dev_world/art_tombstone.h"
+#include "tools/dev_world/art_viderid.h"
 #include "tools/dev_world/art_pings.h"
 #include "tools/dev_world/art_sheet_parts.h"
 #include "tools/dev_world/art_structure_sheets.h"
@@ -117,6 +118,7 @@ std::vector<TestSprite> placeholder_sprites(const PlaceholderArchive& archive, s
     case ArtKind::creature:
       if (planted_structure_type(name) != 0) return structure_sprites(archive, seed);
       if (name == kBlackDemonArchive) return black_demon_sprites(archive, seed);
+      if (name == kVideridArchive || name == kVideridExtraArchive) return viderid_sprites(archive, seed);
       return creature_sprites(archive, seed);
     case ArtKind::pet: return creature_sprites(archive, seed);
     case ArtKind::effect: return effect_sprites(archive, seed);

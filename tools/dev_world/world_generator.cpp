@@ -43,6 +43,7 @@
 #include "tools/dev_world/art_quest_medals.h"
 #include "tools/dev_world/art_arena.h"
 #include "tools/dev_world/art_boss.h"
+#include "tools/dev_world/art_viderid.h"
 #include "tools/dev_world/art_title_font.h"
 #include "tools/dev_world/art_sheet_parts.h"
 #include "tools/dev_world/art_guild_upgrades.h"
@@ -599,6 +600,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_demo_sounds(folder, seed);
   write_demo_voice_note(folder);
   write_boss_art(folder);
+  write_viderid_art(folder);
   write_levelup_art(folder);
   write_model_list(folder);
   write_storm_rock(folder);
