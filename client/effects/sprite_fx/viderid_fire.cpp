@@ -1,4 +1,5 @@
 // The Viderid's eyes, their flames and sparks, and the jet from its mouth.
+#include "client/effects/sprite_fx/viderid_expiry.h"
 #include "client/effects/sprite_fx/viderid_fire.h"
 
 #include <algorithm>
@@ -25,7 +26,6 @@ using qm::shared::effects::CurveKey;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kUnit = 41.5f;  // the body unit the particle speeds are tuned in
 constexpr float kMaxDt = 0.05f;
-constexpr std::uint32_t kExpiryMs = 5000;
 constexpr int kLowHealthPercent = 30;
 constexpr int kFirstBlock = 16440;
 constexpr int kBlockPerType = 56;
@@ -120,14 +120,6 @@ void append_eye_particles(const VideridFireState& state, const BossAuraFrames& f
   }
 }
 
-void purge(std::uint32_t now) {
-  if (now - g_last_purge <= kExpiryMs) return;
-  g_last_purge = now;
-  auto& m = state_map();
-  for (auto it = m.begin(); it != m.end();) {
-    it = now - it->second.last_seen > kExpiryMs ? m.erase(it) : std::next(it);
-  }
-}
 
 }  // namespace
 
@@ -320,7 +312,7 @@ void draw_fire_back(CGame& game, const CEntityRenderState& object, int body_spri
     build_fire_back(state, frames, array, x, y);
     draw_additive_atlas(game, array, x, y);
   }
-  purge(now);
+  drop_unseen(state_map(), now, g_last_purge);
 }
 
 void draw_fire_front(CGame& game, const CEntityRenderState& object, int x, int y) {

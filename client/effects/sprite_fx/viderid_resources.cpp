@@ -182,11 +182,6 @@ const sf::Texture* skull_texture() {
 
 namespace {
 
-std::uint8_t channel(float v) {
-  // NaN counts as 0.
-  const float c = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
-  return static_cast<std::uint8_t>(c * 255.0f + 0.5f);
-}
 
 const sf::BlendMode kAdditive(sf::BlendMode::SrcAlpha, sf::BlendMode::One, sf::BlendMode::Add, sf::BlendMode::SrcAlpha,
                               sf::BlendMode::One, sf::BlendMode::Add);
@@ -195,8 +190,14 @@ const sf::BlendMode kAdditiveKeepAlpha(sf::BlendMode::SrcAlpha, sf::BlendMode::O
 
 }  // namespace
 
+std::uint8_t unit_byte(float v) {
+  // NaN counts as 0.
+  const float c = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+  return static_cast<std::uint8_t>(c * 255.0f + 0.5f);
+}
+
 sf::Color make_color_from_floats(float r, float g, float b, float a) {
-  return sf::Color(channel(r), channel(g), channel(b), channel(a));
+  return sf::Color(unit_byte(r), unit_byte(g), unit_byte(b), unit_byte(a));
 }
 const sf::BlendMode& blend_additive() { return kAdditive; }
 const sf::BlendMode& blend_additive_keep_alpha() { return kAdditiveKeepAlpha; }

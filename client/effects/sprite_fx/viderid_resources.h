@@ -64,7 +64,9 @@ BossAuraFrames& aura_frames();
 // Null until loaded; a failed load is not retried.
 const sf::Texture* skull_texture();
 
-// Each channel clamped to 0..1, times 255, rounded half up.
+// A 0..1 value as a byte: clamped, times 255, rounded half up.
+std::uint8_t unit_byte(float v);
+// Each channel as unit_byte.
 sf::Color make_color_from_floats(float r, float g, float b, float a);
 const sf::BlendMode& blend_additive();
 const sf::BlendMode& blend_additive_keep_alpha();

@@ -1,5 +1,6 @@
 // The Viderid's seven skulls: their orbit, their trails and the three
 // arrays each layer is drawn from.
+#include "client/effects/sprite_fx/viderid_expiry.h"
 #include "client/effects/sprite_fx/viderid_skulls.h"
 
 #include <algorithm>
@@ -26,7 +27,6 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 constexpr float kMaxDt = 0.05f;
 constexpr float kMaxStep = 64.0f;  // a longer step in one frame is a jump
-constexpr std::uint32_t kExpiryMs = 5000;
 constexpr float kSkullCell = 128.0f;
 constexpr float kSmokeCell = 64.0f;
 constexpr float kGlowU = 512.0f, kGlowV = 384.0f;
@@ -62,19 +62,7 @@ double hash(int i, double k) {
   return v - std::floor(v);
 }
 
-std::uint8_t alpha_byte(float a) {
-  const float c = a > 0.0f ? (a < 1.0f ? a : 1.0f) : 0.0f;
-  return static_cast<std::uint8_t>(c * 255.0f + 0.5f);
-}
 
-void purge(std::uint32_t now) {
-  if (now - g_last_purge <= kExpiryMs) return;
-  g_last_purge = now;
-  auto& m = state_map();
-  for (auto it = m.begin(); it != m.end();) {
-    it = now - it->second.last_seen > kExpiryMs ? m.erase(it) : std::next(it);
-  }
-}
 
 }  // namespace
 
@@ -200,8 +188,8 @@ void build_skull_layer(const VideridSkullState& state, std::uint8_t layer, float
     const float u = static_cast<float>(cell % 8) * kSmokeCell;
     const float v = static_cast<float>(cell / 8 + 6) * kSmokeCell;
     const Corners corners = square_corners(p.x - view_x, p.y - view_y, half, p.rotation);
-    append_corner_quad(smoke, corners, u, v, kSmokeCell, sf::Color(255, 112, 40, alpha_byte(alpha)));
-    append_corner_quad(glow, corners, u, v, kSmokeCell, sf::Color(255, 112, 40, alpha_byte(alpha * 0.35f)));
+    append_corner_quad(smoke, corners, u, v, kSmokeCell, sf::Color(255, 112, 40, unit_byte(alpha)));
+    append_corner_quad(glow, corners, u, v, kSmokeCell, sf::Color(255, 112, 40, unit_byte(alpha * 0.35f)));
   }
   const double phase = std::fmod(state.time * 3.0 * kTwoPi, kTwoPi);
   for (const Skull& s : state.skulls) {
@@ -254,7 +242,7 @@ void draw_skulls_back(CGame& game, const CEntityRenderState& object, int x, int 
   state.time = (static_cast<double>(now) + static_cast<double>(object.object_id) * 397.0) / 1000.0;
   state.update(dt, velocity.x, velocity.y);
   draw_skulls(game, state, 0, x, y);
-  purge(now);
+  drop_unseen(state_map(), now, g_last_purge);
 }
 
 void draw_skulls_front(CGame& game, const CEntityRenderState& object, int x, int y) {

@@ -131,7 +131,9 @@ TEST_F(VideridFire, TheAttackLightsTheEyesAndFiresTheJetOnlyInItsFrames) {
     const float expected = m == 0 || m > 12 ? 0.0f : (m == 1 ? 0.5f : 1.0f);
     EXPECT_FLOAT_EQ(s.eye_intensity, expected) << "effect frame " << m;
     EXPECT_EQ(s.breath_point.active != 0, m >= 3 && m <= 6) << "effect frame " << m;
-    if (m == 3) EXPECT_FLOAT_EQ(s.breath_point.x, fx::breath_point(3, 5).x);
+    if (m == 3) {
+      EXPECT_FLOAT_EQ(s.breath_point.x, fx::breath_point(3, 5).x);
+    }
   }
   // The jet has stopped; what it threw keeps flying a while.
   const std::vector<fx::FlameParticle> after = state().breath;
