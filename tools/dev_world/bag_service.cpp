@@ -8,6 +8,14 @@
 
 namespace qm::dev_world {
 
+Bytes item_released_bytes(int position, int slot) {
+  constexpr std::uint16_t kReleased = 2908;
+  return qm::test::MessageBuilder(qm::shared::net::kMsgNotify, kReleased)
+      .i16(6, static_cast<std::int16_t>(position))
+      .i16(8, static_cast<std::int16_t>(slot))
+      .bytes();
+}
+
 namespace {
 
 namespace net = qm::shared::net;
@@ -25,7 +33,6 @@ constexpr std::uint16_t kUse = 2577;
 constexpr std::uint16_t kUpgrade = 2648;
 constexpr std::uint16_t kGodly = 2649;
 
-constexpr std::uint16_t kReleased = 2908;
 constexpr std::uint16_t kDropped = 2847;
 constexpr std::uint16_t kCountChanged = 2853;
 constexpr std::uint16_t kUsedUp = 2848;
@@ -39,12 +46,7 @@ constexpr std::size_t kUpgradeResultSize = 37;
 constexpr std::size_t kConvertedSize = 70;
 constexpr std::size_t kConvertedIdAt = 64;
 
-Bytes released(int position, int slot) {
-  return qm::test::MessageBuilder(net::kMsgNotify, kReleased)
-      .i16(6, static_cast<std::int16_t>(position))
-      .i16(8, static_cast<std::int16_t>(slot))
-      .bytes();
-}
+Bytes released(int position, int slot) { return item_released_bytes(position, slot); }
 
 std::string slot_text(int slot) { return " slot " + std::to_string(slot); }
 

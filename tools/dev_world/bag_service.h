@@ -56,6 +56,9 @@ qm::test::MessageBuilder& put_attribute_bytes(qm::test::MessageBuilder& m, std::
 // it now stands, which the client writes into its item.
 Bytes item_data_bytes(const BagEntry& entry, int slot);
 
+// The notice (2908) that the item in `slot`, worn at `position`, came off.
+Bytes item_released_bytes(int position, int slot);
+
 struct BagAnswer {
   std::vector<Bytes> messages;
   std::string record;  // what the stage record notes; empty: nothing

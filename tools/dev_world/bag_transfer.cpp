@@ -28,6 +28,7 @@ constexpr std::size_t kDurabilityAt = 63;
 constexpr std::size_t kWord5At = 69;
 constexpr std::size_t kStatBytesAt = 72;  // byte 1
 constexpr std::size_t kItemIdAt = 89;
+constexpr std::size_t kWornAt = 59;
 constexpr std::size_t kMaxDurabilityAt = 91;
 constexpr std::size_t kWord7At = 93;
 
@@ -38,9 +39,10 @@ bool same_stats(const BagEntry& a, const BagEntry& b) {
          a.slaying_bonus == b.slaying_bonus;
 }
 
-Bytes arrival_bytes(std::uint16_t sub_code, const BagEntry& item) {
+Bytes arrival_bytes(std::uint16_t sub_code, const BagEntry& item, bool worn = false) {
   qm::test::MessageBuilder m(net::kMsgNotify, sub_code);
   m.u64(kCountAt, item.count)
+      .u8(kWornAt, worn ? 1 : 0)
       .i16(kDurabilityAt, static_cast<std::int16_t>(item.durability))
       .i16(kWord5At, item.slaying_family)
       .i16(kItemIdAt, item.id)
@@ -102,7 +104,7 @@ std::vector<Bytes> hand_over(DemoBag& bag, int slot, std::uint64_t amount, const
   return out;
 }
 
-Arrival take_in(DemoBag& bag, const BagEntry& item) {
+Arrival take_in(DemoBag& bag, const BagEntry& item, bool worn) {
   Arrival arrival;
   if (item.id == 0 || item.count == 0) return arrival;
   const int slot = landing_slot(bag, item.id);
@@ -116,11 +118,12 @@ Arrival take_in(DemoBag& bag, const BagEntry& item) {
     into.count += arriving.count;
   } else {
     into = arriving;
-    into.equipped = false;
     into.position = demo_item_terms(item.id).equip_position;
+    into.equipped = worn && into.position != 0;
   }
   arrival.slot = slot;
-  arrival.messages.push_back(arrival_bytes(stackable ? kPickedUp : kReceived, arriving));
+  const bool on = bag[static_cast<std::size_t>(slot)].equipped;
+  arrival.messages.push_back(arrival_bytes(stackable || on ? kPickedUp : kReceived, arriving, on));
   return arrival;
 }
 

@@ -33,7 +33,8 @@ struct Arrival {
 // Puts the item, with its count, durability and stats, where the client puts
 // it, and the notice with its whole record: the picked-up notice for a
 // stack, the received one for a single item. The bag is unchanged without
-// room.
-Arrival take_in(DemoBag& bag, const BagEntry& item);
+// room. A `worn` item arrives worn: always with the picked-up notice, which
+// alone tells the client an item comes on at once.
+Arrival take_in(DemoBag& bag, const BagEntry& item, bool worn = false);
 
 }  // namespace qm::dev_world

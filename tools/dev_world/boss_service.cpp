@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "tools/dev_world/crowd.h"
+#include "tools/dev_world/monster_magic.h"
 #include "tools/dev_world/slime_hits.h"
 
 namespace qm::dev_world {
@@ -13,22 +14,29 @@ namespace {
 // Facing the viewer, as the other NPCs stand.
 constexpr std::uint8_t kBossDirection = 5;
 
-// The ring's tiles in the order they are tried: beside the player first,
-// where the whole figure is on screen.
-std::vector<Tile> ring_order(Tile player) {
+// The ring's tiles `distance` away in the order they are tried: beside the
+// player first (on the `first_side`, 1 east or -1 west), where the whole
+// figure is on screen.
+std::vector<Tile> ring_order(Tile player, int distance, int first_side) {
   std::vector<Tile> out;
-  for (int off = 0; off <= kBossDistance; ++off) {
-    for (const int side : {1, -1}) {
+  for (int off = 0; off <= distance; ++off) {
+    for (const int side : {first_side, -first_side}) {
       for (const int dy : {off, -off}) {
-        const Tile t{player.x + side * kBossDistance, player.y + dy};
+        const Tile t{player.x + side * distance, player.y + dy};
         if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
       }
     }
   }
-  for (int dx = 1 - kBossDistance; dx < kBossDistance; ++dx) {
-    for (const int dy : {kBossDistance, -kBossDistance}) out.push_back({player.x + dx, player.y + dy});
+  for (int dx = 1 - distance; dx < distance; ++dx) {
+    for (const int dy : {distance, -distance}) out.push_back({player.x + dx, player.y + dy});
   }
   return out;
+}
+
+Bytes viderid_move_bytes(Tile at, std::uint8_t direction) {
+  const DemoNpcKind& kind = kDemoNpcKinds[kVideridKind];
+  return npc_move_bytes(kVideridObjectId, static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y),
+                        static_cast<std::uint16_t>(kind.npc_type), direction, kind.view_name);
 }
 
 std::vector<NpcPlace>::iterator find_boss(std::vector<NpcPlace>& npcs) {
@@ -52,7 +60,7 @@ BossAnswer stand_boss(std::vector<NpcPlace>& npcs, const DemoMap& map, Tile play
     was = *old;
     npcs.erase(old);
   }
-  for (const Tile t : ring_order(player)) {
+  for (const Tile t : ring_order(player, kBossDistance, 1)) {
     if (!map.inside(t.x, t.y) || !map.walkable(t.x, t.y) || hidden_behind_obstacle(map, t) || !free(t)) continue;
     if (was) {
       // Off the client's map where it stood, so it is not drawn twice.
@@ -82,6 +90,35 @@ bool strike_boss(std::vector<NpcPlace>& npcs, const MotionRequest& request) {
   const std::uint8_t now = std::min<std::uint8_t>(boss->health_percent, 100);
   boss->health_percent = now > kBossHitPercent ? static_cast<std::uint8_t>(now - kBossHitPercent) : 0;
   return true;
+}
+
+BossAnswer stand_viderid(StandingViderid& viderid, const DemoMap& map, Tile player,
+                         const std::function<bool(Tile)>& free, std::uint64_t now_ms) {
+  BossAnswer answer;
+  if (viderid.present) {
+    // Off the client's map where it stood, so it is not drawn twice.
+    answer.messages.push_back(viderid_move_bytes({-1, -1}, kBossDirection));
+    viderid.present = false;
+  }
+  for (const Tile t : ring_order(player, kVideridDistance, -1)) {
+    if (!map.inside(t.x, t.y) || !map.walkable(t.x, t.y) || hidden_behind_obstacle(map, t) || !free(t)) continue;
+    viderid.present = true;
+    viderid.place = {kVideridObjectId, kVideridKind, t, kVideridHealthPercent};
+    viderid.last_attack_ms = now_ms;
+    answer.messages.push_back(viderid_move_bytes(t, direction_toward(t, player)));
+    answer.messages.push_back(monster_attack_bytes(kVideridObjectId, t, player));
+    answer.record = "viderid " + std::to_string(t.x) + "," + std::to_string(t.y) + " health " +
+                    std::to_string(kVideridHealthPercent);
+    return answer;
+  }
+  answer.record = "viderid refused: no room";
+  return answer;
+}
+
+std::optional<Bytes> viderid_attack(StandingViderid& viderid, Tile player, std::uint64_t now_ms) {
+  if (!viderid.present || now_ms - viderid.last_attack_ms < kVideridAttackMs) return std::nullopt;
+  viderid.last_attack_ms = now_ms;
+  return monster_attack_bytes(kVideridObjectId, viderid.place.tile, player);
 }
 
 }  // namespace qm::dev_world

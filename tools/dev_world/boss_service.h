@@ -1,11 +1,13 @@
 // The development world's boss: "/dev boss" stands the Black Demon six tiles
 // from the player, far enough that the people around the arrival keep their
 // places, and each attack aimed at it takes a tenth of its health, which the
-// view blocks tell the client.
+// view blocks tell the client. Beside it the same line stands the rift boss,
+// the Viderid, three tiles from the player, badly hurt and attacking.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,5 +47,31 @@ bool strike_boss(std::vector<NpcPlace>& npcs, const MotionRequest& request);
 
 // The boss among `npcs`; nullptr when none stands.
 const NpcPlace* standing_boss(const std::vector<NpcPlace>& npcs);
+
+inline constexpr int kVideridDistance = 3;
+inline constexpr std::uint8_t kVideridHealthPercent = 25;
+inline constexpr std::uint16_t kVideridObjectId = kFirstDemoNpcId + kVideridKind;
+// Its attack is told again this often, so the client keeps playing it.
+inline constexpr std::uint64_t kVideridAttackMs = 1500;
+
+struct StandingViderid {
+  bool present = false;
+  NpcPlace place;
+  std::uint64_t last_attack_ms = 0;
+};
+
+// Stands the Viderid at kVideridHealthPercent on the first free tile three
+// tiles from `player` (the same row first, west before east, then rows
+// further up and down, then the ring's top and bottom) where no tree or
+// house in front hides it. One standing already is taken away first (its
+// own tile is free to `free` then). The answer puts it on the client's map
+// and starts its attack on the player. No tile: it is gone, and the answer
+// only takes it off the client's map.
+BossAnswer stand_viderid(StandingViderid& viderid, const DemoMap& map, Tile player,
+                         const std::function<bool(Tile)>& free, std::uint64_t now_ms);
+
+// Its attack again once kVideridAttackMs have passed since the last, facing
+// the player wherever they stand now; none while it is not standing.
+std::optional<Bytes> viderid_attack(StandingViderid& viderid, Tile player, std::uint64_t now_ms);
 
 }  // namespace qm::dev_world

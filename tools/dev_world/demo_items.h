@@ -36,7 +36,7 @@ struct DemoItemArt {
   ItemIcon icon = ItemIcon::bag;
 };
 // Display ids are the item ids: one picture per item.
-inline constexpr std::array<DemoItemArt, 33> kDemoItemArt{{
+inline constexpr std::array<DemoItemArt, 37> kDemoItemArt{{
     {1, 1, ItemIcon::sword},
     {2, 2, ItemIcon::potion},
     {3, 3, ItemIcon::torch},
@@ -62,6 +62,10 @@ inline constexpr std::array<DemoItemArt, 33> kDemoItemArt{{
     {kDemoHeroHelmWoman, kDemoHeroHelmWoman, ItemIcon::helm},
     {kDemoHeroHauberk, kDemoHeroHauberk, ItemIcon::cape},
     {kDemoHeroHauberkWoman, kDemoHeroHauberkWoman, ItemIcon::cape},
+    {kDemoSetHelm, kDemoSetHelm, ItemIcon::helm},
+    {kDemoSetPlate, kDemoSetPlate, ItemIcon::cape},
+    {kDemoSetHauberk, kDemoSetHauberk, ItemIcon::cape},
+    {kDemoSetLeggings, kDemoSetLeggings, ItemIcon::cape},
     {kDemoMagicTrap, kDemoMagicTrap, ItemIcon::trap},
     {kDemoCoins, kDemoCoins, ItemIcon::coins},
     {kDemoHorseItem, kDemoHorseItem, ItemIcon::scroll},

@@ -35,6 +35,7 @@ constexpr std::uint16_t kObjectRefresh = 100;
 constexpr std::size_t kPlayerEventSize = 165;
 constexpr std::size_t kPlayerNameAt = 15;
 constexpr std::size_t kPlayerNameField = 11;
+constexpr std::size_t kPlayerLookAt = 26;
 constexpr std::size_t kPlayerStatusAt = 94;
 // Structures face the viewer.
 constexpr std::uint8_t kStructureDirection = 5;
@@ -180,9 +181,14 @@ Bytes ground_object_event_bytes(Tile tile, std::int16_t kind) {
 }
 
 Bytes player_status_event_bytes(const PlayerView& view, Tile tile) {
+  return player_status_event_bytes(view, tile, std::array<std::uint8_t, 68>{});
+}
+
+Bytes player_status_event_bytes(const PlayerView& view, Tile tile, const std::array<std::uint8_t, 68>& look) {
   qm::test::MessageBuilder event(kObjectEventId, kObjectRefresh);
   event.u16(6, view.object_id).i16(8, word(tile.x)).i16(10, word(tile.y)).u16(12, view.player_type);
   event.u8(14, view.direction).text(kPlayerNameAt, view.name, kPlayerNameField);
+  for (std::size_t i = 0; i < look.size(); ++i) event.u8(kPlayerLookAt + i, look[i]);
   const std::array<std::uint8_t, kPlayerStatusBytes> status = player_status_block(view);
   for (std::size_t i = 0; i < status.size(); ++i) event.u8(kPlayerStatusAt + i, status[i]);
   return event.length(kPlayerEventSize).bytes();

@@ -92,5 +92,8 @@ Bytes ground_object_event_bytes(Tile tile, std::int16_t kind);
 // The player's own object event (type 100, the form the client refreshes its
 // character from), standing on `tile` with the view's status block.
 Bytes player_status_event_bytes(const PlayerView& view, Tile tile);
+// The same carrying the player's look (the 68-byte drawing block), as the
+// server sends it when what the player wears changes.
+Bytes player_status_event_bytes(const PlayerView& view, Tile tile, const std::array<std::uint8_t, 68>& look);
 
 }  // namespace qm::dev_world

@@ -18,6 +18,7 @@
 #include "client/world/commands/motion_messages.h"
 #include "tests/support/message_builder.h"
 #include "tests/support/net_static_data.h"
+#include "tools/dev_world/berserk_service.h"
 #include "tools/dev_world/boss_service.h"
 #include "tools/dev_world/city_hall_visit.h"
 #include "tools/dev_world/citizenship_service.h"
@@ -150,6 +151,7 @@ std::vector<Bytes> crowd_entries(const GameConnection& connection, Tile player) 
 // The NPCs on the player's map: the house watch joins the others on the 3D copy.
 std::vector<NpcPlace> npcs_on_map(const GameConnection& connection) {
   std::vector<NpcPlace> npcs = connection.npcs;
+  if (connection.viderid.present) npcs.push_back(connection.viderid.place);
   if (connection.map_key == kDemo3dMapKey) {
     npcs.insert(npcs.end(), connection.house_watch.begin(), connection.house_watch.end());
   }
@@ -225,6 +227,7 @@ PlayerView view_of(const GameConnection& connection) {
   view.game_master = connection.game_master;
   view.frozen = connection.sheet.frozen;
   view.poisoned = connection.sheet.poisoned;
+  view.berserk = connection.sheet.berserk;
   return view;
 }
 
@@ -822,6 +825,16 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     };
     BossAnswer answer = stand_boss(connection.npcs, map_, here, free);
     record_.write(stage::kDev, answer.record);
+    BossAnswer viderid = stand_viderid(connection.viderid, map_, here, free, now_ms_);
+    record_.write(stage::kDev, viderid.record);
+    answer.messages.insert(answer.messages.end(), viderid.messages.begin(), viderid.messages.end());
+    // The client keeps an NPC's health from view blocks alone: one, unasked.
+    answer.messages.push_back(motion_confirm_bytes(here, 0, 0, npcs_on_map(connection), crowd_entries(connection, here)));
+    return Reply{std::move(answer.messages), false};
+  }
+  if (request.text == kBerserkLine) {
+    BerserkAnswer answer = answer_berserk_line(connection.bag, connection.sheet, view_of(connection), view_of(connection).tile);
+    record_.write(stage::kDev, answer.record);
     return Reply{std::move(answer.messages), false};
   }
   if (request.text == kTalentsLine) {
@@ -1306,6 +1319,8 @@ Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
       reply.messages.push_back(std::move(step));
     }
   }
+  const std::optional<Bytes> attack = viderid_attack(connection.viderid, {connection.tile_x, connection.tile_y}, now_ms);
+  if (attack && on_demo_ground(connection)) reply.messages.push_back(*attack);
   if (!connection.crowd.empty() && on_demo_ground(connection)) {
     for (Bytes& step :
          connection.crowd.walk(map_, {connection.tile_x, connection.tile_y}, tiles_taken(connection), now_ms)) {

@@ -10,6 +10,7 @@
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/arena_service.h"
 #include "tools/dev_world/bag_service.h"
+#include "tools/dev_world/boss_service.h"
 #include "tools/dev_world/bounty_service.h"
 #include "tools/dev_world/cave_map.h"
 #include "tools/dev_world/city_hall.h"
@@ -93,6 +94,8 @@ struct GameConnection {
   // The lookout and the sentry by a house of the demo map's 3D copy, placed
   // at each arrival there; shown and counted only while the player is on it.
   std::vector<NpcPlace> house_watch;
+  // The Viderid "/dev boss" stood beside the demon; shown with the NPCs.
+  StandingViderid viderid;
   // The extra characters around this player (none unless the server was
   // started with a crowd); their tiles count as occupied too.
   Crowd crowd;

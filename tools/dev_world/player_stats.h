@@ -39,6 +39,7 @@ struct PlayerSheet {
   // Conditions the character shows until the same dev line clears them.
   bool frozen = false;
   bool poisoned = false;
+  bool berserk = false;
 };
 
 // Alba is a citizen of Vuzariv, so the default login can take a crusade

@@ -198,6 +198,17 @@ std::vector<Spec> demo_item_specs() {
     piece.weight = 1200;
     specs.push_back(piece);
   }
+  for (const auto& [id, name, position, defense] :
+       {std::tuple{kDemoSetHelm, "Berserker's Helm", 1, 5}, std::tuple{kDemoSetPlate, "Berserker's Plate", 2, 9},
+        std::tuple{kDemoSetHauberk, "Berserker's Hauberk", 3, 7},
+        std::tuple{kDemoSetLeggings, "Berserker's Leggings", 4, 6}}) {
+    Spec piece{id, name};
+    piece.equip_position = static_cast<std::int8_t>(position);
+    piece.effect_value = {static_cast<std::int16_t>(defense), 0, 0, 0, 0, 0};
+    piece.max_durability = 800;
+    piece.weight = 1000;
+    specs.push_back(piece);
+  }
   for (Spec& item : specs) {
     item.display_id = demo_display_id(item.id);
     if (item.equip_position > 0) item.appearance_class = static_cast<std::uint16_t>(demo_worn_appearance(item.id));

@@ -24,7 +24,7 @@ struct DemoNpcKind {
   const char* table_name;
   const char* view_name;
 };
-inline constexpr std::array<DemoNpcKind, 16> kDemoNpcKinds = {{
+inline constexpr std::array<DemoNpcKind, 17> kDemoNpcKinds = {{
     {1, 10, "Slime", "Slime"},
     {2, 15, "Shopkeeper", "Shop"},
     {3, 21, "Guard", "Guard"},
@@ -51,6 +51,8 @@ inline constexpr std::array<DemoNpcKind, 16> kDemoNpcKinds = {{
     {13, 23, "Sentry", "Sentr"},
     // The boss "/dev boss" stands near the player; its type is its owner type.
     {100, 100, "Black Demon", "Demon"},
+    // The rift boss "/dev boss" stands beside the demon, hurt and attacking.
+    {81, 81, "Viderid", "Vider"},
 }};
 // The kinds placed around every player at entry, the first of the table;
 // the rest stand where their own service puts them.
@@ -59,6 +61,8 @@ inline constexpr std::size_t kLookoutKind = 13;
 inline constexpr std::size_t kSentryKind = 14;
 inline constexpr std::size_t kBlackDemonKind = 15;
 inline constexpr std::uint16_t kBlackDemonOwnerType = 100;
+inline constexpr std::size_t kVideridKind = 16;
+inline constexpr std::uint16_t kVideridOwnerType = 81;
 inline constexpr std::uint16_t kStablemanOwnerType = 114;
 inline constexpr std::int16_t kQuestGiverNpcType = 9;
 // Bosses the statistics window lists: in the NPC table for their names but
@@ -121,6 +125,13 @@ inline constexpr std::int16_t kDemoHeroHelm = 405;
 inline constexpr std::int16_t kDemoHeroHelmWoman = 406;
 inline constexpr std::int16_t kDemoHeroHauberk = 421;
 inline constexpr std::int16_t kDemoHeroHauberkWoman = 422;
+// The berserker's set "/dev berserk" dresses the player in: head, body (the
+// set's key piece), arms and leggings, all of the first armour tier, so the
+// client sees a complete set.
+inline constexpr std::int16_t kDemoSetHelm = 403;
+inline constexpr std::int16_t kDemoSetPlate = 411;
+inline constexpr std::int16_t kDemoSetHauberk = 419;
+inline constexpr std::int16_t kDemoSetLeggings = 407;
 inline constexpr std::int16_t kDemoWeaponStone = 656;
 inline constexpr std::int16_t kDemoArmourStone = 657;
 inline constexpr std::int16_t kDemoHeroCape = 423;

@@ -76,6 +76,7 @@ std::array<std::uint8_t, kPlayerStatusBytes> player_status_block(const PlayerVie
   std::array<std::uint8_t, kPlayerStatusBytes> status{};
   status[kGameMasterStatusByte] = player.game_master ? 1 : 0;
   status[kStatusFrozenByte] = player.frozen ? 1 : 0;
+  status[kStatusBerserkByte] = player.berserk ? 1 : 0;
   if (player.poisoned) status[kStatusIconsByte] |= kPoisonedIconBit;
   return status;
 }
@@ -273,6 +274,7 @@ Bytes motion_reject_bytes(const PlayerView& player, std::uint32_t counter) {
       .u8(14, player.direction)
       .u8(kRejectStatusAt + kGameMasterStatusByte, player.game_master ? 1 : 0)
       .u8(kRejectStatusAt + kStatusFrozenByte, player.frozen ? 1 : 0)
+      .u8(kRejectStatusAt + kStatusBerserkByte, player.berserk ? 1 : 0)
       .u8(kRejectStatusAt + kStatusIconsByte, player.poisoned ? kPoisonedIconBit : 0)
       .u32(164, counter)
       .length(kMotionRejectSize);

@@ -68,12 +68,15 @@ struct PlayerView {
   // Conditions the client draws on the character ("/dev freeze", "/dev poison").
   bool frozen = false;
   bool poisoned = false;
+  // "/dev berserk": the berserk flag the client draws its glow or aura by.
+  bool berserk = false;
 };
 
 // The player's status block (70 bytes: the map enter's, the view block's,
 // the object event's and the motion reject's): game-master mode and the
-// frozen and poisoned conditions.
+// frozen and poisoned conditions and the berserk flag.
 inline constexpr std::size_t kPlayerStatusBytes = 70;
+inline constexpr std::size_t kStatusBerserkByte = 3;
 inline constexpr std::size_t kStatusFrozenByte = 4;
 inline constexpr std::size_t kStatusIconsByte = 9;
 inline constexpr std::uint8_t kPoisonedIconBit = 0x01;

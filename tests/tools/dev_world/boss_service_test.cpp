@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "client/net/messages.h"
 #include "client/world/commands/motion_messages.h"
 #include "client/world/map/map_data.h"
 #include "tests/tools/dev_world/client_in_world.h"
@@ -16,6 +18,7 @@
 namespace {
 
 namespace dw = qm::dev_world;
+namespace net = qm::shared::net;
 using dw::Bytes;
 
 const auto kAllFree = [](dw::Tile) { return true; };
@@ -112,6 +115,63 @@ TEST(BossService, EachAttackTakesATenthDownToNothingAndOnlyAttacksOnTheBossCount
   EXPECT_EQ(dw::standing_boss(npcs)->health_percent, 0) << "stays at 0";
 }
 
+// The Viderid: three tiles west on the player's row first, hurt to a
+// quarter, facing the player and attacking; typed again it comes back near
+// the player's new tile, taken off its old one first.
+TEST(Viderid, StandsThreeTilesWestAtAQuarterOfItsHealthAttackingThePlayer) {
+  const dw::DemoMap map = dw::DemoMap::open_field(64, 64);
+  dw::StandingViderid viderid;
+  const dw::BossAnswer answer = dw::stand_viderid(viderid, map, {30, 30}, kAllFree, 500);
+  ASSERT_TRUE(viderid.present);
+  EXPECT_EQ(viderid.place.tile, (dw::Tile{27, 30}));
+  EXPECT_EQ(viderid.place.health_percent, dw::kVideridHealthPercent);
+  EXPECT_EQ(viderid.place.object_id, dw::kVideridObjectId);
+  EXPECT_EQ(dw::kDemoNpcKinds[viderid.place.kind].owner_type, 81);
+  EXPECT_EQ(answer.record, "viderid 27,30 health 25");
+  ASSERT_EQ(answer.messages.size(), 2u);
+  const Bytes& stand = answer.messages[0];
+  EXPECT_EQ(net::get_u16(stand.data() + 6), dw::kVideridObjectId);
+  EXPECT_EQ(static_cast<std::int16_t>(net::get_u16(stand.data() + 8)), 27);
+  EXPECT_EQ(net::get_u16(stand.data() + 12), 81) << "its NPC type";
+  EXPECT_EQ(stand[14], 3) << "facing the player, east";
+  const Bytes& attack = answer.messages[1];
+  EXPECT_EQ(net::get_u16(attack.data() + 4), dw::kAttackMotion);
+  EXPECT_EQ(net::get_u16(attack.data() + 6), dw::kVideridObjectId + 30000);
+  EXPECT_EQ(attack[8], 3);
+  EXPECT_EQ(static_cast<std::int8_t>(attack[9]), 3) << "aimed at the player's tile";
+
+  const dw::BossAnswer again = dw::stand_viderid(viderid, map, {20, 20}, kAllFree, 900);
+  ASSERT_EQ(again.messages.size(), 3u);
+  EXPECT_EQ(static_cast<std::int16_t>(net::get_u16(again.messages[0].data() + 8)), -1) << "off its old tile";
+  EXPECT_EQ(viderid.place.tile, (dw::Tile{17, 20}));
+}
+
+TEST(Viderid, TakesTheNextFreeTileAndWithoutRoomIsGone) {
+  const dw::DemoMap map = dw::DemoMap::open_field(64, 64);
+  dw::StandingViderid viderid;
+  dw::stand_viderid(viderid, map, {30, 30}, [](dw::Tile t) { return !(t == dw::Tile{27, 30}); }, 0);
+  EXPECT_EQ(viderid.place.tile, (dw::Tile{33, 30})) << "west taken: east";
+  const dw::BossAnswer none = dw::stand_viderid(viderid, map, {30, 30}, [](dw::Tile) { return false; }, 0);
+  EXPECT_FALSE(viderid.present);
+  EXPECT_EQ(none.record, "viderid refused: no room");
+  EXPECT_EQ(none.messages.size(), 1u) << "only the event that takes it off the client's map";
+  EXPECT_FALSE(dw::viderid_attack(viderid, {30, 30}, 100000).has_value()) << "no attack while it is gone";
+}
+
+// The attack is told again every kVideridAttackMs, facing the player where
+// they stand now.
+TEST(Viderid, AttacksAgainAtItsPaceFacingThePlayerWhereverTheyStand) {
+  const dw::DemoMap map = dw::DemoMap::open_field(64, 64);
+  dw::StandingViderid viderid;
+  dw::stand_viderid(viderid, map, {30, 30}, kAllFree, 1000);
+  EXPECT_FALSE(dw::viderid_attack(viderid, {30, 30}, 1000 + dw::kVideridAttackMs - 1).has_value());
+  const std::optional<Bytes> next = dw::viderid_attack(viderid, {27, 26}, 1000 + dw::kVideridAttackMs);
+  ASSERT_TRUE(next.has_value());
+  EXPECT_EQ((*next)[8], 1) << "the player went north of it";
+  EXPECT_EQ(static_cast<std::int8_t>((*next)[10]), -4);
+  EXPECT_FALSE(dw::viderid_attack(viderid, {27, 26}, 1000 + dw::kVideridAttackMs + 10).has_value());
+}
+
 // Through the game's own client: the line stands the boss on the client's
 // map, an attack's answer lowers the health the client keeps for it.
 class ClientBoss : public dw::test_world::ClientInWorld {
@@ -128,8 +188,8 @@ class ClientBoss : public dw::test_world::ClientInWorld {
                            static_cast<std::int16_t>(target.y), 1, static_cast<std::int16_t>(object_id), 0);
     return to_client(service->handle(connection, Bytes(m.begin(), m.end()), 7000));
   }
-  int client_health() const {
-    const auto it = game.m_hp_percent_by_object.find(dw::kBossObjectId);
+  int client_health(std::uint16_t id = dw::kBossObjectId) const {
+    const auto it = game.m_hp_percent_by_object.find(id);
     return it == game.m_hp_percent_by_object.end() ? -1 : it->second;
   }
 };
@@ -166,6 +226,37 @@ TEST_F(ClientBoss, AViewBlockNamesTheBossWithItsHealthAsTheClientReadsIt) {
   attack({connection.tile_x + 1, connection.tile_y}, 0);
   EXPECT_EQ(client_health(), 100);
   EXPECT_EQ(game.get_npc_name(dw::kDemoNpcKinds[boss.kind].npc_type), "Black Demon");
+}
+
+// The same line stands the Viderid on the client's map, drawn by its owner
+// type, at the quarter of its health the client keeps, and attacking on.
+TEST_F(ClientBoss, TheLineAlsoStandsTheVideridHurtAndAttackingOnTheClientsMap) {
+  chat(std::string(dw::kBossLine));
+  ASSERT_NE(dw::standing_boss(connection.npcs), nullptr) << "the demon still stands";
+  ASSERT_TRUE(connection.viderid.present);
+  const dw::Tile at = connection.viderid.place.tile;
+  EXPECT_EQ(dw::chebyshev(at, start), dw::kVideridDistance);
+  EXPECT_NE(at, dw::standing_boss(connection.npcs)->tile);
+  const MapCell* cell = game.map_data->cell_at(at.x, at.y);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->object_id, dw::kVideridObjectId);
+  EXPECT_EQ(cell->object_type, dw::kVideridOwnerType);
+  EXPECT_EQ(cell->animation.action, dw::kAttackMotion) << "attacking";
+  EXPECT_EQ(client_health(dw::kVideridObjectId), dw::kVideridHealthPercent);
+  EXPECT_EQ(client_health(), 100);
+  EXPECT_EQ(world.record.lines().back(), "dev viderid " + std::to_string(at.x) + "," + std::to_string(at.y) + " health 25");
+
+  const dw::Reply later = to_client(service->tick(connection, 6000 + dw::kVideridAttackMs));
+  EXPECT_EQ(std::count_if(later.messages.begin(), later.messages.end(),
+                          [](const Bytes& m) {
+                            return net::get_u16(m.data() + 6) == dw::kVideridObjectId + 30000 &&
+                                   net::get_u16(m.data() + 4) == dw::kAttackMotion;
+                          }),
+            1)
+      << "the attack again";
+  // A step of the player's answers with a view block that names it too, still hurt.
+  attack({connection.tile_x + 1, connection.tile_y}, 0);
+  EXPECT_EQ(client_health(dw::kVideridObjectId), dw::kVideridHealthPercent);
 }
 
 }  // namespace
