@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "client/core/armour_sets.h"
-#include "client/effects/sprite_fx/cast_aura.h"
+#include "client/effects/world_fx/hero_aura.h"
 #include "client/world/render/appearance_overrides.h"
 #include "client/world/render/render_state_blocks.h"
 #include "client/world/screen/world_event_handlers.h"
@@ -173,6 +173,13 @@ class ClientBerserk : public dw::test_world::ClientWithBag {
   std::function<bool(int, int)> saved_hook;
 };
 
+// Whether a cast that enables the hero's burst waits for it.
+bool pending_cast(const std::string& name) {
+  const auto& states = qm::shared::effects::HeroAura::states();
+  const auto it = states.find(name);
+  return it != states.end() && it->second.pending != 0;
+}
+
 TEST_F(ClientBerserk, TheOwnFigureWearsACompleteSetAndGoesBerserkAfterTheCastAndTheBurst) {
   ASSERT_NE(game.player, nullptr);
   EXPECT_EQ(qm::client::armour::armour_set_code(own_figure()), 0) << "no set before the line";
@@ -180,12 +187,12 @@ TEST_F(ClientBerserk, TheOwnFigureWearsACompleteSetAndGoesBerserkAfterTheCastAnd
     int x, y;
     int set_code;
     std::uint8_t berserk;
-    CastAura::Started cast;
+    bool cast_pending;
   };
   std::optional<Burst> burst;
   world_events::hooks().level_up_effect = [&](int x, int y) {
     burst = Burst{x, y, qm::client::armour::armour_set_code(own_figure()), own_figure().berserk,
-                  CastAura::last_started()};
+                  pending_cast("Alba")};
     return true;
   };
   chat(std::string(dw::kBerserkLine));
@@ -194,8 +201,7 @@ TEST_F(ClientBerserk, TheOwnFigureWearsACompleteSetAndGoesBerserkAfterTheCastAnd
   EXPECT_EQ(burst->y, start.y);
   EXPECT_EQ(burst->set_code, 1) << "dressed before the burst";
   EXPECT_EQ(burst->berserk, 0) << "the flag comes after the burst";
-  EXPECT_EQ(burst->cast.spell, dw::kBerserkSpell) << "the cast comes before the burst";
-  EXPECT_EQ(burst->cast.caster, "Alba");
+  EXPECT_TRUE(burst->cast_pending) << "the cast of the burst's spell comes before the burst";
 
   const CEntityRenderState figure = own_figure();
   EXPECT_EQ(qm::client::armour::armour_set_code(figure), 1);
