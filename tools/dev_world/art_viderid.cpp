@@ -284,12 +284,13 @@ void puff(Canvas& c, int left, int top, int side, float t, Rgb8 colour, std::uin
   }
 }
 
-Canvas puff_grid(Rgb8 colour, std::uint32_t salt) {
+// Thin: many puffs overlap around the boss, and it must show through them.
+Canvas puff_grid(Rgb8 colour, std::uint32_t salt, float strength) {
   Canvas c(kVideridPuffSide, kVideridPuffSide);
   const int cell = kVideridPuffSide / kVideridCellGrid;
   for (int n = 0; n < kVideridCellGrid * kVideridCellGrid; ++n) {
     puff(c, (n % kVideridCellGrid) * cell, (n / kVideridCellGrid) * cell, cell, static_cast<float>(n) / 63.0f, colour,
-         salt * 131u + static_cast<std::uint32_t>(n), 1.0f);
+         salt * 131u + static_cast<std::uint32_t>(n), strength);
   }
   return c;
 }
@@ -434,8 +435,8 @@ std::string viderid_outline_json() {
 
 void write_viderid_art(const std::filesystem::path& folder) {
   write_text(folder / kVideridOutlineFile, viderid_outline_json());
-  write_png(puff_grid(Rgb8{128, 70, 56}, 0xF06u), folder / kVideridFogFile);
-  write_png(puff_grid(Rgb8{138, 130, 126}, 0x5E0u), folder / kVideridSmokeFile);
+  write_png(puff_grid(Rgb8{128, 70, 56}, 0xF06u, 0.3f), folder / kVideridFogFile);
+  write_png(puff_grid(Rgb8{138, 130, 126}, 0x5E0u, 0.4f), folder / kVideridSmokeFile);
   write_png(skull_sheet(), folder / kVideridSkullFile);
 }
 

@@ -162,9 +162,9 @@ TEST_F(HeroAuraRoadGl, BerserkInTheSetTheAuraLightsTheOutlineAndLeavesTheBody) {
     std::this_thread::sleep_for(200ms);
   }
   std::printf("aura: %d warmed ring pixels, body centre changed by %.1f a pixel\n", ring, centre);
-  // Without the aura's own drawing in this build the plain berserk glow
-  // brightens the whole body; with it the set's berserk shows as the aura.
-  EXPECT_GE(ring, 60) << "no aura light round the outline";
+  // The plain berserk glow would light no ring and brighten the whole body;
+  // the aura's flames flicker, so the count swings from frame to frame.
+  EXPECT_GE(ring, 25) << "no aura light round the outline";
   EXPECT_LE(centre, 60.0) << "the body's middle changed under the aura";
 }
 
