@@ -434,4 +434,24 @@ TEST_F(HeroAuraWiring, TheObjectPassBerserkGlowAsksTheAura) {
   EXPECT_EQ(log.size(), 1u);
 }
 
+TEST_F(HeroAuraWiring, TheObjectPassLetsTheAuraFadeOutAfterTheBerserk) {
+  auto* body = new qm::test::RecordingSprite(12);
+  constexpr int kBlock = 16440;
+  game.sprites.set(kBlock + 2, body);
+  EquipmentIndices indices;
+  indices.body = kBlock;
+  CEntityRenderState ana = player("Ana", kTier1Set, true);
+  game.draw_berserk_glow(indices, ana, 10, 20);
+  ASSERT_EQ(HeroAura::states().at("Ana").shown_kind, 1);
+  ana.berserk = 0;
+  advance(100);
+  game.draw_berserk_glow(indices, ana, 10, 20);
+  // Still shown, fading, though the berserk flag is gone.
+  EXPECT_EQ(HeroAura::states().at("Ana").shown_kind, 1);
+  EXPECT_NE(HeroAura::states().at("Ana").fade_start, 0u);
+  advance(900);
+  game.draw_berserk_glow(indices, ana, 10, 20);
+  EXPECT_EQ(HeroAura::states().at("Ana").shown_kind, 0);
+}
+
 }  // namespace
