@@ -15,7 +15,7 @@
 
 #include "client/assets/sprite_archive.h"
 #include "client/core/loading/custom_npcs.h"
-#include "tests/support/temp_dir.h"
+#include "tests/tools/dev_world/generated_world_test_base.h"
 #include "tools/dev_world/art_boss.h"
 #include "tools/dev_world/art_custom_npcs.h"
 #include "tools/dev_world/server_tables.h"
@@ -33,24 +33,7 @@ static_assert(qm::loading::kCustomNpcFirstKey + 56 * (gen::kBlackDemonOwnerType 
                   8 * gen::kDemonRisenSheet ==
               22055 + 1);
 
-class DevWorldBossArt : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = std::make_unique<qm::test::TempDir>();
-    gen::generate_demo_world(dir_->path(), 5);
-  }
-  static void TearDownTestSuite() { dir_.reset(); }
-  void TearDown() override { sprite::forget_open_archive_contents(); }
-
-  static fs::path world() { return dir_->path(); }
-  static sf::Image picture(const fs::path& relative) {
-    sf::Image image;
-    EXPECT_TRUE(image.loadFromFile((world() / relative).string())) << relative;
-    return image;
-  }
-  static std::unique_ptr<qm::test::TempDir> dir_;
-};
-std::unique_ptr<qm::test::TempDir> DevWorldBossArt::dir_;
+using DevWorldBossArt = qm::test::GeneratedWorldTest;
 
 std::tuple<int, int, int> rgb(sf::Color c) { return {c.r, c.g, c.b}; }
 

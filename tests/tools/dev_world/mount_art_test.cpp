@@ -16,7 +16,7 @@
 #include "client/assets/sprite_archive.h"
 #include "client/base/console_lines.h"
 #include "client/windows/mounts/mount_data.h"
-#include "tests/support/temp_dir.h"
+#include "tests/tools/dev_world/generated_world_test_base.h"
 #include "tools/dev_world/art_mounts.h"
 #include "tools/dev_world/demo_sounds.h"
 #include "tools/dev_world/world_generator.h"
@@ -75,23 +75,12 @@ int opaque_count(const sf::Image& image, const sprite::FrameRect& r) {
 }
 
 // Generated once: the whole world, as `make run` writes it.
-class DevWorldMounts : public ::testing::Test {
+class DevWorldMounts : public qm::test::GeneratedWorldTest {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = std::make_unique<qm::test::TempDir>();
-    gen::generate_demo_world(dir_->path(), 5);
-  }
-  static void TearDownTestSuite() { dir_.reset(); }
-  void TearDown() override { sprite::forget_open_archive_contents(); }
-
-  static fs::path world() { return dir_->path(); }
   static std::string pak_path(const std::string& pak) {
     return (world() / "sprites" / "mounts" / (pak + ".pak")).string();
   }
-
-  static std::unique_ptr<qm::test::TempDir> dir_;
 };
-std::unique_ptr<qm::test::TempDir> DevWorldMounts::dir_;
 
 TEST_F(DevWorldMounts, TheMountFileLoadsThreeMountsOnTwoPaksWithSeatsAndSounds) {
   std::string console;

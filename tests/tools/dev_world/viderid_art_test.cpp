@@ -18,7 +18,7 @@
 
 #include "client/assets/sprite_archive.h"
 #include "client/effects/sprite_fx/viderid_tables.h"
-#include "tests/support/temp_dir.h"
+#include "tests/tools/dev_world/generated_world_test_base.h"
 #include "tools/dev_world/art_viderid.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -29,30 +29,15 @@ namespace gen = qm::dev_world;
 namespace sprite = qm::shared::sprite;
 namespace vfx = qm::client::viderid_fx;
 
-class DevWorldViderid : public ::testing::Test {
+class DevWorldViderid : public qm::test::GeneratedWorldTest {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = std::make_unique<qm::test::TempDir>();
-    gen::generate_demo_world(dir_->path(), 5);
-  }
-  static void TearDownTestSuite() { dir_.reset(); }
-  void TearDown() override { sprite::forget_open_archive_contents(); }
-
-  static fs::path world() { return dir_->path(); }
-  static sf::Image picture(const fs::path& relative) {
-    sf::Image image;
-    EXPECT_TRUE(image.loadFromFile((world() / relative).string())) << relative;
-    return image;
-  }
   static nlohmann::json outlines() {
     std::ifstream in(world() / gen::kVideridOutlineFile);
     std::stringstream text;
     text << in.rdbuf();
     return nlohmann::json::parse(text.str(), nullptr, false);
   }
-  static std::unique_ptr<qm::test::TempDir> dir_;
 };
-std::unique_ptr<qm::test::TempDir> DevWorldViderid::dir_;
 
 int brightness(sf::Color c) { return (c.r + c.g + c.b) / 3; }
 
