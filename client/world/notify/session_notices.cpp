@@ -189,7 +189,7 @@ void notify_session_notices(CGame& game, std::uint16_t sub_code, const NotifyRea
     case 2881: notice_day_phase(game, message); return;
     case 2893: notice_weather(game, message); return;
     case 3143: notice_map_effect(game, message); return;
-    case 3144: notice_viderid_rise(message); return;
+    case 3144: notice_viderid_rise(game, message); return;
     case 3145: notice_area_particles(message); return;
     case 3160: notice_trial_state(message); return;
     case 3161: notice_talent_timer(game, message); return;

@@ -32,7 +32,7 @@ void notice_own_text(CGame& game, const NotifyReader& message);
 void notice_day_phase(CGame& game, const NotifyReader& message);
 void notice_weather(CGame& game, const NotifyReader& message);
 void notice_map_effect(CGame& game, const NotifyReader& message);
-void notice_viderid_rise(const NotifyReader& message);
+void notice_viderid_rise(CGame& game, const NotifyReader& message);
 void notice_area_particles(const NotifyReader& message);
 void notice_trial_state(const NotifyReader& message);
 void notice_talent_timer(CGame& game, const NotifyReader& message);

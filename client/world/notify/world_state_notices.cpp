@@ -2,13 +2,15 @@
 // weather with its sandstorm transition, map effects, the Viderid's rise,
 // area particles, and the class trial and talent timer.
 #include <cstdint>
+#include <string>
 
 #include "client/assets/clock.h"
+#include "client/base/logger.h"
 #include "client/core/game.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/weather/light_focus.h"
 #include "client/effects/lighting/map_darkness.h"
-#include "client/effects/sprite_fx/viderid_fx.h"
+#include "client/effects/sprite_fx/viderid_rift.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/render/area_particles.h"
@@ -91,9 +93,16 @@ void notice_map_effect(CGame& game, const NotifyReader& message) {
   game.effects->add_effect(kMapEffect, x, y, x, y, 0, message.i16(10) * 10, 0);
 }
 
-void notice_viderid_rise(const NotifyReader& message) {
-  qm::client::viderid_fx::start_rise(message.u8(10), message.i16(6), message.i16(8),
-                                     message.u8(11));
+void notice_viderid_rise(CGame& game, const NotifyReader& message) {
+  // A cut message would read as the rise at tile (0, 0) or wherever it broke.
+  if (!message.has(6, 6)) {
+    if (qm::logger::is_enabled(qm::logger::error)) {
+      qm::logger::write(1, qm::logger::error,
+                        "[notify] rift of " + std::to_string(message.length()) + " bytes ignored");
+    }
+    return;
+  }
+  qm::client::viderid_fx::on_rift_notify(game, message.u8(10), message.i16(6), message.i16(8), message.u8(11));
 }
 
 void notice_area_particles(const NotifyReader& message) {

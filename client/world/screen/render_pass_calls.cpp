@@ -17,6 +17,7 @@
 #include "client/effects/sprite_fx/spell_hd_drawing.h"
 #include "client/effects/sprite_fx/spell_hd_playback.h"
 #include "client/effects/sprite_fx/temple_scene.h"
+#include "client/effects/sprite_fx/viderid_rift.h"
 #include "client/effects/world_fx/burning_windows.h"
 #include "client/effects/world_fx/click_mark_fx.h"
 #include "client/effects/fixtures/light_batches.h"
@@ -177,6 +178,9 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kMountEffects:
       if (CGame* g = game()) qm::client::pets::draw_pet_hit_sparks(g);
+      break;
+    case RenderCall::kAnimatedGroundEffects:
+      if (CGame* g = game()) qm::client::viderid_fx::render_rift(*g);
       break;
     case RenderCall::kEffects:
       if (CGame* g = game(); g != nullptr && g->effects != nullptr) {

@@ -10,7 +10,7 @@
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/weather/light_focus.h"
 #include "client/effects/lighting/map_darkness.h"
-#include "client/effects/sprite_fx/viderid_fx.h"
+#include "client/effects/sprite_fx/viderid_rift.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/render/area_particles.h"
 #include "client/world/notify/world_notice_state.h"
@@ -117,12 +117,12 @@ TEST_F(WorldStateNoticeTest, VideridRisesFacingADirectionFromOneToEight) {
   };
   for (const Case c : {Case{1, 1}, Case{8, 8}, Case{0, 5}, Case{9, 5}, Case{255, 5}}) {
     session(message(3144).i16(6, 40).i16(8, -3).u8(10, 2).u8(11, c.direction));
-    const auto& rise = qm::client::viderid_fx::current_rise();
-    EXPECT_TRUE(rise.pending);
-    EXPECT_EQ(rise.kind, 2);
-    EXPECT_EQ(rise.tile_x, 40);
-    EXPECT_EQ(rise.tile_y, -3);
-    EXPECT_EQ(rise.direction, c.faced) << int(c.direction);
+    const auto& rift = qm::client::viderid_fx::rift_state();
+    EXPECT_TRUE(rift.active);
+    EXPECT_EQ(rift.kind, qm::client::viderid_fx::kRiftOpen);
+    EXPECT_EQ(rift.tile_x, 40);
+    EXPECT_EQ(rift.tile_y, -3);
+    EXPECT_EQ(rift.direction, c.faced) << int(c.direction);
   }
 }
 
