@@ -126,6 +126,15 @@ TEST_F(WorldStateNoticeTest, VideridRisesFacingADirectionFromOneToEight) {
   }
 }
 
+TEST_F(WorldStateNoticeTest, ACutRiftMessageIsIgnored) {
+  qm::client::viderid_fx::stop_rift();
+  session(message(3144).i16(6, 40).i16(8, -3).u8(10, 2));  // no direction byte
+  EXPECT_FALSE(qm::client::viderid_fx::rift_state().active);
+  session(message(3144).i16(6, 40).i16(8, -3).u8(10, 2).u8(11, 4));
+  EXPECT_TRUE(qm::client::viderid_fx::rift_state().active);
+  qm::client::viderid_fx::stop_rift();
+}
+
 TEST_F(WorldStateNoticeTest, AreaParticlesTakePixelsAndMillisecondsAndModeTwoEndsThem) {
   session(
       message(3145).i16(6, 10).i16(8, 20).u8(10, 1).u8(11, 3).u8(12, 4).u16(14, 250).u16(16, 15));
