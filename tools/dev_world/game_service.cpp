@@ -33,6 +33,7 @@
 #include "tools/dev_world/magic_shop_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/monster_magic.h"
+#include "tools/dev_world/rift_line.h"
 #include "tools/dev_world/slime_hits.h"
 #include "tools/dev_world/trial_progress.h"
 #include "tools/dev_world/repair_service.h"
@@ -761,6 +762,10 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     std::vector<Bytes> messages = monster_magic_messages(connection.npcs, player);
     record_.write(stage::kDev, messages.empty() ? std::string("magic: no Slime") : "magic at " + tile_text(player));
     return Reply{std::move(messages), false};
+  }
+  if (std::optional<RiftAnswer> answer = answer_rift_line(request.text, {connection.tile_x, connection.tile_y})) {
+    record_.write(stage::kDev, answer->record);
+    return Reply{std::move(answer->messages), false};
   }
   if (request.text == kTempleSceneLine) {
     const Tile player{connection.tile_x, connection.tile_y};
