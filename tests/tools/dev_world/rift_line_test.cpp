@@ -89,4 +89,12 @@ TEST_F(ClientRift, EachLineStartsItsRiftOnTheClientAtTheAnsweredTile) {
   }
 }
 
+// The return is the open rift's: the same line on a fresh ground is the sink.
+TEST_F(ClientRift, TheReturnLineAfterTheOpenLineReturnsIntoTheOpenRift) {
+  chat("/dev rift 2");
+  chat("/dev rift 1");
+  EXPECT_TRUE(fx::rift_state().active);
+  EXPECT_EQ(fx::rift_state().kind, fx::kRiftReturn);
+}
+
 }  // namespace
