@@ -22,6 +22,7 @@
 #include "tools/dev_world/boss_service.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_map.h"
+#include "tools/dev_world/rift_line.h"
 #include "tools/dev_world/stage_record.h"
 
 namespace {
@@ -236,6 +237,50 @@ TEST_F(HeroAuraRoadGl, TheBossLineStandsTheVideridHurtAndAttackingWithItsSkulls)
   }
   std::printf("Viderid at %d,%d: at most %d skull fire pixels\n", at->x, at->y, most);
   EXPECT_GE(most, 20) << "no burning skulls round the Viderid\n" << context();
+}
+
+// The open rift glows orange along its crack, which runs along the row
+// through its tile's top-left corner.
+TEST_F(HeroAuraRoadGl, TheOpenRiftGlowsAlongItsCrack) {
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  qm::test::XTestDriver x;
+  enter(x);
+  if (HasFatalFailure()) return;
+  const Shot before = shot(x);
+
+  ASSERT_TRUE(line_answered(x, std::string(dw::kRiftLine) + " 2", "rift 2 at")) << context();
+  std::optional<dw::Tile> at;
+  for (const std::string& line : record()) {
+    int rx = 0;
+    int ry = 0;
+    if (std::sscanf(line.c_str(), "dev rift 2 at %d,%d", &rx, &ry) == 2) at = dw::Tile{rx, ry};
+  }
+  ASSERT_TRUE(at.has_value()) << context();
+  // The tile's top-left corner on screen: the player stands at its tile's centre.
+  const int ox = kPlayerScreenX + (at->x - start.x) * kTile - kTile / 2;
+  const int oy = kPlayerScreenY + (at->y - start.y) * kTile - kTile / 2;
+  const Box crack{std::max(ox - 120, 0), oy - 12, 240, 24};
+  const auto orange = [](const ScreenPixel& p) { return p.r >= 180 && p.g >= 50 && p.r >= p.g + 50 && p.b + 40 <= p.g; };
+  int most = 0;
+  int was = 0;
+  for (int py = crack.y; py < crack.y + crack.h; ++py) {
+    for (int px = crack.x; px < crack.x + crack.w; ++px) was += orange(before.at(px, py)) ? 1 : 0;
+  }
+  for (int n = 0; n < 12; ++n) {
+    std::this_thread::sleep_for(400ms);
+    const Shot now = shot(x);
+    int glow = 0;
+    for (int py = crack.y; py < crack.y + crack.h; ++py) {
+      for (int px = crack.x; px < crack.x + crack.w; ++px) glow += orange(now.at(px, py)) ? 1 : 0;
+    }
+    if (glow > most) {
+      most = glow;
+      keep_picture(x, "rift_open");
+    }
+  }
+  std::printf("rift at %d,%d: %d orange crack pixels (before: %d)\n", at->x, at->y, most, was);
+  EXPECT_GE(most, was + 40) << "no glowing crack at the rift's tile\n" << context();
 }
 
 }  // namespace
