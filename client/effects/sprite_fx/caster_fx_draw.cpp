@@ -21,6 +21,7 @@
 #include "client/effects/sprite_fx/viderid_resources.h"
 #include "client/effects/world_fx/world_fx_geometry.h"
 #include "client/effects/world_fx/world_fx_state.h"
+#include "client/render/sfml_renderer.h"
 #include "client/render/view_projection.h"
 #include "client/windows/mounts/camera_input.h"
 #include "client/world/render/entity_render_state.h"
@@ -100,6 +101,13 @@ class PlacementScope {
  private:
   render::SpriteDrawState saved_;
 };
+
+// Only a real target may draw: the disc texture needs a window's context.
+bool can_draw(const CGame& game) {
+  if (game.renderer == nullptr) return false;
+  render::SFMLRenderer* renderer = game.renderer->get_impl();
+  return renderer != nullptr && renderer->current_target() != nullptr;
+}
 
 bool spraying(const CasterFx& r, std::uint32_t now) {
   const float b = static_cast<float>(now - r.breath_start_ms) / static_cast<float>(kBreathMs);
@@ -201,7 +209,7 @@ void draw_orb_ring(CGame& game, const CasterFx& r, std::uint32_t now, bool front
 
 void draw_body_layers(CGame& game, const CEntityRenderState& object, int x, int y, bool front) {
   const CasterFx* r = body_layer_record(object);
-  if (r == nullptr || game.renderer == nullptr) return;
+  if (r == nullptr || !can_draw(game)) return;
   if (!front) {
     CasterFx& ring = caster_fx().records[object.object_id];
     ring.ring_x = static_cast<float>(x + game.camera.x);
@@ -216,7 +224,7 @@ void draw_body_layers(CGame& game, const CEntityRenderState& object, int x, int 
 }  // namespace
 
 void draw_ground_layer(CGame* game, const CasterFx& r, std::uint32_t now) {
-  if (game == nullptr || game->renderer == nullptr) return;
+  if (game == nullptr || !can_draw(*game)) return;
   const sf::Texture* disc = soft_disc_texture();
   const BossAuraFrames& frames = aura_frames();
   const float cx = static_cast<float>(game->camera.x);
@@ -265,7 +273,7 @@ void draw_in_front(CGame& game, const CEntityRenderState& object, int x, int y) 
 }
 
 void draw_strikes(CGame& game) {
-  if (game.renderer == nullptr) return;
+  if (caster_fx().records.empty() || !can_draw(game)) return;
   const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
   for (const auto& [id, r] : caster_fx().records) {
     for (const OrbStrike& s : r.strikes) {
