@@ -140,6 +140,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       replay.name.size() > payloads::kKillReplayNameWidth) {
     std::abort();
   }
+  qm::client::viderid_fx::BreathNotice breath;
+  if (payloads::read_caster_breath(message, breath) != (bytes.size() >= qm::client::viderid_fx::kBreathNoticeSize)) {
+    std::abort();
+  }
+  qm::client::viderid_fx::VolleyNotice volley;
+  if (payloads::read_caster_volley(message, volley) != (bytes.size() >= qm::client::viderid_fx::kVolleyNoticeSize)) {
+    std::abort();
+  }
+  if (volley.targets.size() > qm::client::viderid_fx::kVolleyTargetCap) std::abort();
 
   // The trade window's placements: the owner fits its field and a look cut
   // short keeps its empty ids.

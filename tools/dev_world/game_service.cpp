@@ -20,6 +20,7 @@
 #include "tests/support/net_static_data.h"
 #include "tools/dev_world/berserk_service.h"
 #include "tools/dev_world/boss_service.h"
+#include "tools/dev_world/caster_service.h"
 #include "tools/dev_world/city_hall_visit.h"
 #include "tools/dev_world/citizenship_service.h"
 #include "tools/dev_world/crusade_post_service.h"
@@ -835,6 +836,18 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     answer.messages.insert(answer.messages.end(), viderid.messages.begin(), viderid.messages.end());
     // The client keeps an NPC's health from view blocks alone: one, unasked.
     answer.messages.push_back(motion_confirm_bytes(here, 0, 0, npcs_on_map(connection), crowd_entries(connection, here)));
+    return Reply{std::move(answer.messages), false};
+  }
+  if (request.text == kCasterLine) {
+    if (!on_demo_ground(connection)) {
+      record_.write(stage::kDev, "caster refused: not on the demo map");
+      return Reply{};
+    }
+    const auto free = [&](Tile t) {
+      return connection.map_edits.walkable(connection.map_key, map_, t.x, t.y) && !figure_on(connection, t);
+    };
+    CasterAnswer answer = answer_caster_line(map_, {connection.tile_x, connection.tile_y}, free);
+    record_.write(stage::kDev, answer.record);
     return Reply{std::move(answer.messages), false};
   }
   if (request.text == kBerserkLine) {

@@ -24,7 +24,7 @@ struct DemoNpcKind {
   const char* table_name;
   const char* view_name;
 };
-inline constexpr std::array<DemoNpcKind, 17> kDemoNpcKinds = {{
+inline constexpr std::array<DemoNpcKind, 18> kDemoNpcKinds = {{
     {1, 10, "Slime", "Slime"},
     {2, 15, "Shopkeeper", "Shop"},
     {3, 21, "Guard", "Guard"},
@@ -53,6 +53,8 @@ inline constexpr std::array<DemoNpcKind, 17> kDemoNpcKinds = {{
     {100, 100, "Black Demon", "Demon"},
     // The rift boss "/dev boss" stands beside the demon, hurt and attacking.
     {81, 81, "Viderid", "Vider"},
+    // "/dev caster" stands it near the player to breathe fire and call orbs.
+    {97, 97, "Caster", "Cast"},
 }};
 // The kinds placed around every player at entry, the first of the table;
 // the rest stand where their own service puts them.
@@ -63,6 +65,7 @@ inline constexpr std::size_t kBlackDemonKind = 15;
 inline constexpr std::uint16_t kBlackDemonOwnerType = 100;
 inline constexpr std::size_t kVideridKind = 16;
 inline constexpr std::uint16_t kVideridOwnerType = 81;
+inline constexpr std::size_t kCasterKind = 17;
 inline constexpr std::uint16_t kStablemanOwnerType = 114;
 inline constexpr std::int16_t kQuestGiverNpcType = 9;
 // Bosses the statistics window lists: in the NPC table for their names but

@@ -238,4 +238,29 @@ bool read_kill_replay_notice(const Reader& message, KillReplayNotice& out) {
   return true;
 }
 
+bool read_caster_breath(const Reader& message, qm::client::viderid_fx::BreathNotice& out) {
+  if (message.length() < qm::client::viderid_fx::kBreathNoticeSize) return false;
+  out.object_id = message.u16(6);
+  out.x = message.i16(8);
+  out.y = message.i16(10);
+  out.target_x = message.i16(12);
+  out.target_y = message.i16(14);
+  out.direction = message.u8(16);
+  return true;
+}
+
+bool read_caster_volley(const Reader& message, qm::client::viderid_fx::VolleyNotice& out) {
+  namespace fx = qm::client::viderid_fx;
+  if (message.length() < fx::kVolleyNoticeSize) return false;
+  out.object_id = message.u16(6);
+  out.x = message.i16(8);
+  out.y = message.i16(10);
+  const std::size_t count = std::min<std::size_t>(message.u8(12), fx::kVolleyTargetCap);
+  out.targets.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    out.targets.push_back({message.i16(14 + 4 * i), message.i16(16 + 4 * i)});
+  }
+  return true;
+}
+
 }  // namespace dispatcher_payloads

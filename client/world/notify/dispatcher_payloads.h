@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/effects/sprite_fx/caster_fx.h"
 #include "client/windows/mounts/profile_card_record.h"
 #include "client/windows/stores/server_list_stores.h"
 #include "common/message_reader.h"
@@ -176,5 +177,11 @@ struct KillReplayNotice {
 // False for a message shorter than the whole notice: a cut field would name
 // another replay or another player.
 bool read_kill_replay_notice(const Reader& message, KillReplayNotice& out);
+
+// ---- the caster's breath (18 bytes) and orb volley (46 bytes): false for a
+// shorter message; the volley keeps at most eight targets whatever its count
+// byte says
+bool read_caster_breath(const Reader& message, qm::client::viderid_fx::BreathNotice& out);
+bool read_caster_volley(const Reader& message, qm::client::viderid_fx::VolleyNotice& out);
 
 }  // namespace dispatcher_payloads

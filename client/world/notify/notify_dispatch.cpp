@@ -19,6 +19,7 @@
 #include "client/windows/items/custom_dye.h"
 #include "client/windows/items/build_item_table.h"
 #include "client/windows/items/inventory_manager.h"
+#include "client/effects/sprite_fx/caster_fx.h"
 #include "client/effects/sprite_fx/temple_scene.h"
 #include "client/effects/world_fx/fire_torch.h"
 #include "client/effects/world_fx/teleport_styles.h"
@@ -300,6 +301,24 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
       return true;
     case dispatcher_payloads::kNotifyTradeRequest: notify_trade_request(message); return true;
     case dispatcher_payloads::kNotifyProfileCard: notify_profile_card(message); return true;
+    case qm::client::viderid_fx::kNotifyCasterBreath: {
+      qm::client::viderid_fx::BreathNotice notice;
+      if (!dispatcher_payloads::read_caster_breath(message, notice)) {
+        log_error("[notify] caster breath of " + std::to_string(length) + " bytes ignored");
+        return true;
+      }
+      qm::client::viderid_fx::on_breath_notify(notice, static_cast<std::uint32_t>(qm::shared::get_time_ms()));
+      return true;
+    }
+    case qm::client::viderid_fx::kNotifyCasterVolley: {
+      qm::client::viderid_fx::VolleyNotice notice;
+      if (!dispatcher_payloads::read_caster_volley(message, notice)) {
+        log_error("[notify] caster volley of " + std::to_string(length) + " bytes ignored");
+        return true;
+      }
+      qm::client::viderid_fx::on_volley_notify(notice, static_cast<std::uint32_t>(qm::shared::get_time_ms()));
+      return true;
+    }
     case dispatcher_payloads::kNotifyTempleScene: TempleScene::on_notify(*this, bytes, length); return true;
     case DialogBox_Stable::kNotifyPurchaseResult:
       notify_stable_purchase_result(message);

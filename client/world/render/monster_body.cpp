@@ -11,6 +11,7 @@
 #include "client/effects/shaders/mob_ice_effect.h"
 #include "client/effects/shaders/poison_fx.h"
 #include "client/effects/world_fx/hit_flash_lists.h"
+#include "client/effects/sprite_fx/caster_fx.h"
 #include "client/effects/sprite_fx/object_effect_hooks.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
 #include "client/effects/sprite_fx/viderid_fire.h"
@@ -56,6 +57,9 @@ void CGame::draw_monster_body(const EquipmentIndices& indices, const CEntityRend
     }
   }
 
+  const bool caster = owner_type == qm::client::viderid_fx::kCasterType;
+  if (caster) qm::client::viderid_fx::breath_body_sprite(*this, state, sprite, frame);
+
   if (owner_type == kOwnerTypeLoweredBody) y += kLowerBodyPixels;
   poison_fx::draw_aura_back(*this, state, x, y);
   draw_optional_sprite_layer(sprite, x, y, frame, ghost, owner_type);
@@ -72,6 +76,7 @@ void CGame::draw_monster_body(const EquipmentIndices& indices, const CEntityRend
     qm::client::viderid_fx::draw_fire_back(*this, state, indices.body, x, y, frame);
     qm::client::viderid_fx::draw_skulls_back(*this, state, x, y);
   }
+  if (caster) qm::client::viderid_fx::draw_behind(*this, state, x, y);
   // The shock look replaces the plain body while it runs.
   if (!SpriteShaderFx::draw_npc(*this, state, sprite, x, y, frame)) {
     draw_body_layer(sprite, x, y, frame, ghost, owner_type, frozen, petrified, false, ghost_form,
@@ -81,6 +86,7 @@ void CGame::draw_monster_body(const EquipmentIndices& indices, const CEntityRend
     qm::client::viderid_fx::draw_fire_front(*this, state, x, y);
     qm::client::viderid_fx::draw_skulls_front(*this, state, x, y);
   }
+  if (caster) qm::client::viderid_fx::draw_in_front(*this, state, x, y);
   SpriteShaderFx::draw(*this, state, x, y, sprite, frame);
   if (owner_type == qm::client::demon_phase::kDemonType) {
     draw_demon_phase_aura(state, sprite, x, y, frame);

@@ -13,6 +13,7 @@
 #include "client/core/map_names.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/engine/effect_manager.h"
+#include "client/effects/sprite_fx/caster_fx.h"
 #include "client/effects/sprite_fx/monster_fx_playback.h"
 #include "client/effects/sprite_fx/spell_hd_drawing.h"
 #include "client/effects/sprite_fx/spell_hd_playback.h"
@@ -187,6 +188,10 @@ void RenderPassCalls::call(RenderCall which) {
         g->effects->draw();
         spell_hd::draw_object_layer(g);
       }
+      if (CGame* g = game()) qm::client::viderid_fx::draw_strikes(*g);
+      break;
+    case RenderCall::kAnimatedGroundEffects:
+      if (CGame* g = game()) qm::client::viderid_fx::update_casters(*g);
       break;
     case RenderCall::kLightingParams:
       if (const CGame* g = game()) queue_light_batches(*g);
