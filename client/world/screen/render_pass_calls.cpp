@@ -181,7 +181,10 @@ void RenderPassCalls::call(RenderCall which) {
       if (CGame* g = game()) qm::client::pets::draw_pet_hit_sparks(g);
       break;
     case RenderCall::kAnimatedGroundEffects:
-      if (CGame* g = game()) qm::client::viderid_fx::render_rift(*g);
+      if (CGame* g = game()) {
+        qm::client::viderid_fx::render_rift(*g);
+        qm::client::viderid_fx::update_casters(*g);
+      }
       break;
     case RenderCall::kEffects:
       if (CGame* g = game(); g != nullptr && g->effects != nullptr) {
@@ -189,9 +192,6 @@ void RenderPassCalls::call(RenderCall which) {
         spell_hd::draw_object_layer(g);
       }
       if (CGame* g = game()) qm::client::viderid_fx::draw_strikes(*g);
-      break;
-    case RenderCall::kAnimatedGroundEffects:
-      if (CGame* g = game()) qm::client::viderid_fx::update_casters(*g);
       break;
     case RenderCall::kLightingParams:
       if (const CGame* g = game()) queue_light_batches(*g);
