@@ -14,6 +14,7 @@
 #include "client/core/game.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/engine/effect_support.h"
+#include "client/effects/sprite_fx/viderid_rift_figure.h"
 #include "client/effects/shaders/mob_fx.h"
 #include "client/effects/shaders/mob_ice_effect.h"
 #include "client/render/sfml_renderer.h"
@@ -314,6 +315,7 @@ void WorldPass::draw_tile(const VisitEntry& entry) {
     }
     grave::draw_grave_markers_at_tile(game_, tile_x, tile_y, x, y, mouse_x_, mouse_y_);
     draw_weekly_top_figure(game_, tile_x, tile_y, x, y);
+    qm::client::viderid_fx::draw_rift_at_tile(game_, tile_x, tile_y, x, y);
     world_layers::draw_back_weapon_preview(tile_x, tile_y, x, y);
     if (cell != nullptr && cell->corpse_id != 0) draw_dead_body(tile_x, tile_y, x, y);
     reset_current();

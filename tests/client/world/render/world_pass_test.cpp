@@ -11,6 +11,8 @@
 #include "client/assets/clock.h"
 #include "client/core/frame_sections.h"
 #include "client/core/settings/config_manager.h"
+#include "client/effects/sprite_fx/viderid_rift.h"
+#include "client/effects/sprite_fx/viderid_rift_figure.h"
 #include "client/render/view_projection.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/mouse_cursor.h"
@@ -22,6 +24,7 @@
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/net_log_capture.h"
+#include "tests/support/recording_sprite.h"
 #include "tests/support/recording_text.h"
 
 namespace {
@@ -169,6 +172,27 @@ TEST_F(WorldPassTest, FarTilesKeepTheirMapObjectsButNotTheirObjects) {
     EXPECT_FALSE(e.step == Step::kGroundItem && e.tile_x == far_x) << "outside the screen";
   }
   EXPECT_EQ(map_objects, 1);
+}
+
+TEST_F(WorldPassTest, TheRiftsRingIsDrawnOnceAtTheRiftsTile) {
+  namespace fx = qm::client::viderid_fx;
+  put_living(135, 136, 7, 1, "Hero");
+  qm::shared::set_time_ms_source([] { return 1000; });
+  fx::RiftState& rift = fx::rift_state();
+  rift.active = true;
+  rift.kind = fx::kRiftSink;
+  rift.tile_x = 133;
+  rift.tile_y = 134;
+  rift.envelope = fx::RiftEnvelope{};
+  auto* seat = new qm::test::RecordingSprite;
+  game_.effect_sprites.set(154, seat);
+  draw();
+  fx::stop_rift();
+  const fx::RingLayout ring = fx::ring_layout(point_x(133), point_y(134), 0.0f, 133, 1000);
+  ASSERT_EQ(seat->draws().size(), 1u);
+  EXPECT_EQ(seat->draws()[0].x, ring.entries[0].x);
+  EXPECT_EQ(seat->draws()[0].y, ring.entries[0].y);
+  EXPECT_EQ(seat->draws()[0].frame, ring.frame);
 }
 
 // ---- the player's cell
