@@ -86,6 +86,12 @@ std::vector<TestSprite> effect_sprites(const PlaceholderArchive& archive, std::u
   if (archive.name == snow.archive && snow.entry < sprites.size()) {
     sprites[snow.entry] = snow_effect_sheet(archive.name, seed);
   }
+  if (archive.name == qm::loading::kViderEffectRange.archive) {
+    for (int i = 0; i < kVideridRunes; ++i) {
+      const std::size_t entry = kVideridFirstRuneEntry + static_cast<std::size_t>(i);
+      if (entry < sprites.size()) sprites[entry] = viderid_rune_sprite(i, archive_colour(archive.name, seed));
+    }
+  }
   return sprites;
 }
 

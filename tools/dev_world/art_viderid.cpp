@@ -404,6 +404,55 @@ std::vector<TestSprite> viderid_sprites(const PlaceholderArchive& archive, std::
   return out;
 }
 
+namespace {
+
+constexpr Rgb8 kRuneGold{255, 176, 72};
+
+float segment_distance(float px, float py, float ax, float ay, float bx, float by) {
+  const float dx = bx - ax, dy = by - ay;
+  const float t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+  return std::hypot(px - ax - t * dx, py - ay - t * dy);
+}
+
+// A ring around three strokes whose angles tell the runes apart, brighter on
+// the pulse's crest.
+void draw_rune(Canvas& strip, int left, int rune, int frame, Rgb8 halo_colour) {
+  const float c = kVideridRuneSide / 2.0f;
+  const float pulse = 0.7f + 0.3f * std::cos(2.0f * kPi * static_cast<float>(frame) / kVideridRuneFrames);
+  const float turn = 0.5f * static_cast<float>(rune);
+  for (int y = 0; y < kVideridRuneSide; ++y) {
+    for (int x = 0; x < kVideridRuneSide; ++x) {
+      const float px = x + 0.5f - c, py = y + 0.5f - c;
+      const float r = std::hypot(px, py);
+      float stroke = std::fabs(r - 12.0f);
+      for (int k = 0; k < 3; ++k) {
+        const float a = turn + 2.0944f * static_cast<float>(k);
+        stroke = std::min(stroke, segment_distance(px, py, 0.0f, 0.0f, 9.0f * std::cos(a), 9.0f * std::sin(a)));
+      }
+      const float line = std::clamp(1.6f - stroke, 0.0f, 1.0f);
+      const float halo = std::max(0.0f, 1.0f - r / 15.0f) * 0.35f;
+      const float a = std::min(1.0f, (line + halo) * pulse);
+      if (a <= 0.0f) continue;
+      const Rgb8 colour = line > 0.0f ? blended(kRuneGold, Rgb8{kArtMaxLevel, kArtMaxLevel, 200}, line * 0.5f) : halo_colour;
+      strip.set(left + x, y, colour, static_cast<std::uint8_t>(std::lround(a * 255.0f)));
+    }
+  }
+}
+
+}  // namespace
+
+TestSprite viderid_rune_sprite(int rune, Rgb8 halo) {
+  Canvas strip(kVideridRuneSide * kVideridRuneFrames, kVideridRuneSide);
+  TestSprite sprite;
+  for (int f = 0; f < kVideridRuneFrames; ++f) {
+    draw_rune(strip, kVideridRuneSide * f, rune, f, halo);
+    sprite.rects.push_back(sheets::rect(kVideridRuneSide * f, 0, kVideridRuneSide, kVideridRuneSide,
+                                        -kVideridRuneSide / 2, -kVideridRuneSide / 2));
+  }
+  sprite.image = encode_png(strip);
+  return sprite;
+}
+
 std::string viderid_outline_json() {
   std::ostringstream out;
   out << "{";

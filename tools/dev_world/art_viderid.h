@@ -49,6 +49,16 @@ std::vector<ArtPoint> viderid_silhouette(int action, int frame, int direction);
 // more rectangles up to the longest creature animation.
 std::vector<qm::test::TestSprite> viderid_sprites(const PlaceholderArchive& archive, std::uint32_t seed);
 
+// The rift's ring (and the caster's orbs) draw effect sprites 154..159, the
+// entries below of the Viderid's effect range: small glowing runes of
+// kVideridRuneFrames pulsing frames, each drawn centred on its point, gold
+// strokes in a halo of `halo`.
+inline constexpr std::uint32_t kVideridFirstRuneEntry = 2;
+inline constexpr int kVideridRunes = 6;
+inline constexpr int kVideridRuneFrames = 12;
+inline constexpr int kVideridRuneSide = 32;
+qm::test::TestSprite viderid_rune_sprite(int rune, Rgb8 halo);
+
 // The outline file's text: a member "A_D" per action and direction, one
 // polygon per effect frame.
 std::string viderid_outline_json();

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/assets/sprite_archive.h"
+#include "client/core/loading/sprite_loaders.h"
 #include "client/effects/sprite_fx/viderid_tables.h"
 #include "tests/tools/dev_world/generated_world_test_base.h"
 #include "tools/dev_world/art_viderid.h"
@@ -197,6 +198,28 @@ TEST_F(DevWorldViderid, ThePicturesDecodeAtTheirSizes) {
     }
   }
   EXPECT_EQ(picture(gen::kVideridSkullFile).getSize(), sf::Vector2u(896, 896));
+}
+
+TEST_F(DevWorldViderid, TheRingsSixSpritesAreCentredPulsingRunes) {
+  const std::string path = (world() / "sprites" / (std::string(qm::loading::kViderEffectRange.archive) + ".pak")).string();
+  for (int i = 0; i < gen::kVideridRunes; ++i) {
+    SCOPED_TRACE("rune " + std::to_string(i));
+    const sprite::ArchiveSpriteRecord record =
+        sprite::read_archive_sprite_image(path, gen::kVideridFirstRuneEntry + static_cast<std::uint64_t>(i));
+    ASSERT_EQ(record.rects.size(), static_cast<std::size_t>(gen::kVideridRuneFrames));
+    sf::Image sheet;
+    ASSERT_TRUE(sheet.loadFromMemory(record.image.data(), record.image.size()));
+    std::vector<sf::Color> rim;
+    for (const sprite::FrameRect& r : record.rects) {
+      EXPECT_EQ(r.pivot_x, -r.width / 2);
+      EXPECT_EQ(r.pivot_y, -r.height / 2);
+      EXPECT_EQ(sheet.getPixel(r.x, r.y).a, 0) << "clear corner";
+      const sf::Color on_ring = sheet.getPixel(r.x + r.width / 2, r.y + r.height / 2 - 12);
+      EXPECT_GT(on_ring.r, on_ring.b) << "a warm glow";
+      rim.push_back(on_ring);
+    }
+    EXPECT_GT(rim[0].a, rim[6].a) << "it pulses";
+  }
 }
 
 TEST_F(DevWorldViderid, TheSkullSheetHoldsSkullsAGlowAndSmokeInTheirCells) {
