@@ -79,7 +79,7 @@ void open_rift() {
   s.origin_x = 960.0f;
   s.origin_y = 960.0f;
   s.profile = fx::build_profile(30, 30);
-  // Half a second into the opening: dust and debris still fly.
+  // A second into the opening: dust and debris still fly.
   s.envelope = fx::envelope_for(s, fx::kRiftOpen, 1.0f);
   for (int i = 0; i < 120; ++i) fx::update_particles(0.016f);
 }
@@ -185,8 +185,16 @@ void BM_CasterStep(benchmark::State& state) {
     casters.frame();
     benchmark::ClobberMemory();
   }
+  // The lists swell and shrink with each breath: average them over a whole
+  // volley, untimed.
+  std::size_t particles = 0;
+  const int frames = static_cast<int>(fx::kRingMs / kFrameMs);
+  for (int i = 0; i < frames; ++i) {
+    casters.frame();
+    particles += casters.particles();
+  }
   state.counters["casters"] = count;
-  state.counters["particles_each"] = static_cast<double>(casters.particles()) / count;
+  state.counters["particles_each"] = static_cast<double>(particles) / frames / count;
 }
 
 }  // namespace
