@@ -73,5 +73,6 @@ int main(int argc, char** argv) {
     qm::bench::weather_summary(times);
     qm::bench::terrain_masks_summary(times);
     qm::bench::hero_aura_summary(times);
+    qm::bench::rift_summary(times);
   });
 }

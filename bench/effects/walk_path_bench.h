@@ -23,4 +23,6 @@ void weather_summary(const SideBySideReporter& reporter);
 void terrain_masks_summary(const SideBySideReporter& reporter);
 // The hero aura's cost per character with few and many, and its silhouette cache.
 void hero_aura_summary(const SideBySideReporter& reporter);
+// The 3D rift's cache against rebuilding, and the caster step's cost per record.
+void rift_summary(const SideBySideReporter& reporter);
 }

@@ -12,6 +12,7 @@
 #include "client/effects/lighting/map_darkness.h"
 #include "client/effects/lighting/world_lights.h"
 #include "client/effects/sprite_fx/viderid_resources.h"
+#include "client/effects/sprite_fx/viderid_rift_3d.h"
 #include "client/effects/sprite_fx/viderid_rift_draw.h"
 #include "client/map3d/scene/gpu_memory_tier.h"
 #include "client/map3d/view/switch_state.h"
@@ -441,6 +442,7 @@ void stop_rift() {
   s.dust.clear();
   s.debris.clear();
   s.ember_acc = s.spark_acc = s.dust_acc = s.debris_acc = 0.0f;
+  std::vector<map3d::world_batch>().swap(s.mesh_batches);  // released, not only emptied
   s.mesh_built_crack = -1.0f;
 }
 
@@ -462,8 +464,11 @@ void render_rift(CGame& game) {
   s.last_update_ms = now;
   update_particles(dt);
   if (s.envelope.shake > 0.05f) game.camera.kick = std::max(game.camera.kick, 0.75f * s.envelope.shake);
-  // The 3D map view draws its own rift; this is the flat one.
-  if (!(map3d::is_active() && map3d::has_map() && !map3d::gl_failed())) draw_rift_flat(game, now);
+  if (map3d::is_active() && map3d::has_map() && !map3d::gl_failed()) {
+    draw_rift_3d(s.envelope, now);
+  } else {
+    draw_rift_flat(game, now);
+  }
   push_rift_lights(game, s, now);
 }
 

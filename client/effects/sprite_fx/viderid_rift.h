@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "client/map3d/map3d.h"
+
 class CGame;
 
 namespace qm::client::viderid_fx {
@@ -83,7 +85,9 @@ struct RiftState {
   float spark_acc = 0.0f;
   float dust_acc = 0.0f;
   float debris_acc = 0.0f;
-  // The 3D view's mesh cache keys.
+  // The 3D view's mesh cache: up to four batches of the last build, the
+  // order they are submitted in, and what they were built at.
+  std::vector<map3d::world_batch> mesh_batches;
   std::uint32_t mesh_built_ms = 0;
   float mesh_built_crack = -1.0f;
 };

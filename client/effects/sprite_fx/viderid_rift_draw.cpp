@@ -3,6 +3,7 @@
 #include <SFML/Graphics/BlendMode.hpp>
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 #include <algorithm>
 #include <array>
@@ -158,6 +159,8 @@ const RiftAtlas& rift_atlas() {
     *rects[i] = to_rect(r);
   }
   atlas.texture = texture;
+  atlas.texture_width = static_cast<float>(texture->getSize().x);
+  atlas.texture_height = static_cast<float>(texture->getSize().y);
   return atlas;
 }
 

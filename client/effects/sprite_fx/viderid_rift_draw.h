@@ -26,6 +26,8 @@ struct RiftRect {
 struct RiftAtlas {
   bool tried = false;
   const sf::Texture* texture = nullptr;
+  float texture_width = 0.0f;  // pixels, for texture coordinates 0..1
+  float texture_height = 0.0f;
   RiftRect embers;  // frame 0, 8 x 8 ember cells
   RiftRect sparks;  // frame 3
   RiftRect shafts;  // frame 5
