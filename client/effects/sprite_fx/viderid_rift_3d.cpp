@@ -19,6 +19,7 @@ using fx::TexRect;
 using fx::WorldBatch;
 using fx::WorldPoint3;
 using fx::WorldVertex;
+using fx::recoloured;
 
 constexpr std::uint8_t kHoleKind = 5;
 constexpr std::uint8_t kMaskedKind = 6;
@@ -81,14 +82,6 @@ Color4 floor_colour(float glow_now, std::uint32_t now, int sample, int lip) {
       glow_now;
   return fx::make_color((0.95f * k + 0.1f) * 255.0f, (0.42f * k + 0.07f) * 255.0f, (0.1f * k + 0.08f) * 255.0f,
                         1.0f);
-}
-
-WorldVertex recoloured(WorldVertex v, const Color4& c) {
-  v.r = c.r;
-  v.g = c.g;
-  v.b = c.b;
-  v.a = c.a;
-  return v;
 }
 
 // The batches of one build, in the order they are kept.

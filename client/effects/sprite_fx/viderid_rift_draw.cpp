@@ -133,14 +133,9 @@ RiftRect to_rect(const qm::shared::effects::AuraRect& r) {
 void draw_list(sf::RenderTarget& target, const std::vector<RiftVertex>& list, const sf::Texture* texture,
                const sf::BlendMode& blend) {
   if (list.empty()) return;
-  sf::VertexArray array(sf::PrimitiveType::Triangles, list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const RiftVertex& v = list[i];
-    array[i] = sf::Vertex(sf::Vector2f(v.x, v.y), sf::Color(v.r, v.g, v.b, v.a), sf::Vector2f(v.u, v.v));
-  }
   sf::RenderStates states(blend);
   states.texture = texture;
-  target.draw(array, states);
+  target.draw(rift_vertex_array(list), states);
 }
 
 }  // namespace
@@ -182,6 +177,15 @@ RiftFlatLayers build_rift_flat(const RiftState& state, const RiftAtlas* atlas, f
     build_dust(state, *atlas, ox, oy, layers.dust);
   }
   return layers;
+}
+
+sf::VertexArray rift_vertex_array(const std::vector<RiftVertex>& list) {
+  sf::VertexArray array(sf::PrimitiveType::Triangles, list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const RiftVertex& v = list[i];
+    array[i] = sf::Vertex(sf::Vector2f(v.x, v.y), sf::Color(v.r, v.g, v.b, v.a), sf::Vector2f(v.u, v.v));
+  }
+  return array;
 }
 
 void draw_rift_flat(CGame& game, std::uint32_t now) {

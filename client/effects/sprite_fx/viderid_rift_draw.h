@@ -11,6 +11,7 @@ class CGame;
 
 namespace sf {
 class Texture;
+class VertexArray;
 }
 
 namespace qm::client::viderid_fx {
@@ -54,6 +55,9 @@ RiftFlatLayers build_rift_flat(const RiftState& state, const RiftAtlas* atlas, f
 // Whether the rift and anything flying off it could reach a screen of this
 // size: far-off rifts build and draw nothing.
 bool rift_near_screen(const RiftState& state, float view_x, float view_y, float width, float height);
+
+// The list as SFML triangles.
+sf::VertexArray rift_vertex_array(const std::vector<RiftVertex>& list);
 
 // Into the renderer's current target; nothing without a renderer.
 void draw_rift_flat(CGame& game, std::uint32_t now);

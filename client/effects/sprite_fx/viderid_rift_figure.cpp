@@ -136,11 +136,7 @@ float visible_height(const RiftEnvelope& e, const ClipAxes& axes, float centre, 
 void draw_layer(render::SFMLRenderer& renderer, sf::RenderTarget& target, const std::vector<RiftVertex>& list,
                 const sf::Texture* texture, const sf::BlendMode& blend, int screen_x, int screen_y) {
   if (list.empty()) return;
-  sf::VertexArray array(sf::PrimitiveType::Triangles, list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const RiftVertex& v = list[i];
-    array[i] = sf::Vertex(sf::Vector2f(v.x, v.y), sf::Color(v.r, v.g, v.b, v.a), sf::Vector2f(v.u, v.v));
-  }
+  const sf::VertexArray array = rift_vertex_array(list);
   sf::RenderStates states(blend);
   states.texture = texture;
   render::draw_vertex_array_hd(renderer, target, array, states, static_cast<float>(screen_x),

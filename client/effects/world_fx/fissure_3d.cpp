@@ -49,14 +49,6 @@ float fissure_ground_height(float x, float y) {
   return h;
 }
 
-WorldVertex recoloured(WorldVertex v, const Color4& c) {
-  v.r = c.r;
-  v.g = c.g;
-  v.b = c.b;
-  v.a = c.a;
-  return v;
-}
-
 void append_ground_quad(std::vector<WorldVertex>& out, float cx, float cy, float half_length,
                         float half_width, float angle, const TexRect& rect, const Color4& colour) {
   const float c = std::cos(angle);

@@ -41,6 +41,14 @@ void append_quad_vertices(std::vector<WorldVertex>& out, const WorldVertex& a, c
   out.insert(out.end(), {a, b, c, a, c, d});
 }
 
+WorldVertex recoloured(WorldVertex v, const Color4& c) {
+  v.r = c.r;
+  v.g = c.g;
+  v.b = c.b;
+  v.a = c.a;
+  return v;
+}
+
 void append_tapered_ribbon(sf::VertexArray& array, const sf::Vector2f* points, std::size_t count,
                            float width, const sf::Color& colour) {
   if (points == nullptr || count < 2) return;

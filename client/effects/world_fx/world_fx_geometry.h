@@ -37,6 +37,9 @@ void append_triangle(sf::VertexArray& array, const sf::Vector2f& p1, const sf::V
 void append_quad_vertices(std::vector<WorldVertex>& out, const WorldVertex& a, const WorldVertex& b,
                           const WorldVertex& c, const WorldVertex& d);
 
+// The vertex with its colour replaced.
+WorldVertex recoloured(WorldVertex v, const Color4& c);
+
 // A ribbon along the polyline, `width` wide at the first point and narrowing
 // to nothing at the last; nothing for fewer than two points.
 void append_tapered_ribbon(sf::VertexArray& array, const sf::Vector2f* points, std::size_t count,
