@@ -294,6 +294,19 @@ TEST_F(HeroAuraRoadGl, TheCasterLineSetsOrbsCirclingTheCaster) {
   enter(x);
   if (HasFatalFailure()) return;
 
+  // Its first sight plays its cut-scene, which moves the view: ESC ends it,
+  // and the line typed again has it act once more in the player's view.
+  ASSERT_TRUE(line_answered(x, dw::kCasterLine, "caster ")) << context();
+  const auto top_black = [&] {
+    const Shot s = shot(x);
+    return s.count(150, 0, 500, 12, ScreenPixel{0, 0, 0}, 6) > 500 * 12 * 95 / 100;
+  };
+  if (qm::test::wait_until(top_black, 10s)) {
+    std::this_thread::sleep_for(500ms);
+    x.press_chord({"Escape"});
+    ASSERT_TRUE(qm::test::wait_until([&] { return !top_black(); }, 5s)) << context();
+    std::this_thread::sleep_for(500ms);
+  }
   ASSERT_TRUE(line_answered(x, dw::kCasterLine, "caster ")) << context();
   const auto answered = std::chrono::steady_clock::now();
   std::optional<dw::Tile> at;
@@ -322,16 +335,21 @@ TEST_F(HeroAuraRoadGl, TheCasterLineSetsOrbsCirclingTheCaster) {
   // from the box.
   std::this_thread::sleep_until(answered + 5500ms);
   const Shot after = shot(x);
-  int most = 0;
-  for (const Shot& s : during) {
-    int changed = 0;
+  std::this_thread::sleep_for(300ms);
+  const Shot later = shot(x);
+  const auto changed = [&](const Shot& a, const Shot& b) {
+    int n = 0;
     for (int py = above.y; py < above.y + above.h; ++py) {
-      for (int px = above.x; px < above.x + above.w; ++px) changed += channel_gap(s.at(px, py), after.at(px, py)) >= 60 ? 1 : 0;
+      for (int px = above.x; px < above.x + above.w; ++px) n += channel_gap(a.at(px, py), b.at(px, py)) >= 60 ? 1 : 0;
     }
-    most = std::max(most, changed);
-  }
-  std::printf("caster at %d,%d: at most %d orb pixels above it\n", at->x, at->y, most);
-  EXPECT_GE(most, 40) << "no orbs circling above the caster\n" << context();
+    return n;
+  };
+  int most = 0;
+  for (const Shot& s : during) most = std::max(most, changed(s, after));
+  // What moves there anyway (the crowd, a flicker of light), for scale.
+  const int still = changed(later, after);
+  std::printf("caster at %d,%d: at most %d orb pixels above it (%d without)\n", at->x, at->y, most, still);
+  EXPECT_GE(most, still + 40) << "no orbs circling above the caster\n" << context();
 }
 
 }  // namespace
