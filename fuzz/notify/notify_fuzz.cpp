@@ -149,6 +149,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   if (volley.targets.size() > qm::client::viderid_fx::kVolleyTargetCap) std::abort();
+  // The rift: whole or not at all, its fields where the notice puts them.
+  payloads::RiftNotice rift;
+  const bool rift_whole = payloads::read_rift_notice(message, rift);
+  if (rift_whole != (bytes.size() >= payloads::kRiftNoticeSize)) std::abort();
+  if (rift_whole && (rift.x != message.i16(6) || rift.y != message.i16(8) || rift.type != bytes[10] ||
+                     rift.direction != bytes[11])) {
+    std::abort();
+  }
 
   // The trade window's placements: the owner fits its field and a look cut
   // short keeps its empty ids.

@@ -9,6 +9,7 @@
 #include "client/core/loading/stages_equipment_effects.h"
 #include "client/effects/weather/weather_fx.h"
 #include "tools/dev_world/art_boss.h"
+#include "tools/dev_world/art_caster.h"
 #include "tools/dev_world/art_damage_styles.h"
 #include "tools/dev_world/art_fonts.h"
 #include "tools/dev_world/art_guide_portrait.h"
@@ -125,6 +126,7 @@ std::vector<TestSprite> placeholder_sprites(const PlaceholderArchive& archive, s
       if (planted_structure_type(name) != 0) return structure_sprites(archive, seed);
       if (name == kBlackDemonArchive) return black_demon_sprites(archive, seed);
       if (name == kVideridArchive || name == kVideridExtraArchive) return viderid_sprites(archive, seed);
+      if (name == caster_casting_archive()) return caster_casting_sprites(archive, seed);
       return creature_sprites(archive, seed);
     case ArtKind::pet: return creature_sprites(archive, seed);
     case ArtKind::effect: return effect_sprites(archive, seed);

@@ -57,8 +57,11 @@ Bytes caster_volley_bytes(Tile at, const std::vector<Tile>& targets) {
   return m.bytes();
 }
 
-CasterAnswer answer_caster_line(const DemoMap& map, Tile player, const std::function<bool(Tile)>& free) {
+CasterAnswer answer_caster_line(StandingCaster& caster, const DemoMap& map, Tile player,
+                                const std::function<bool(Tile)>& free) {
   CasterAnswer answer;
+  const StandingCaster before = caster;
+  caster.present = false;
   for (const Tile t : caster_ring(player)) {
     if (!map.inside(t.x, t.y) || !map.walkable(t.x, t.y) || hidden_behind_obstacle(map, t) || !free(t)) continue;
     const DemoNpcKind& kind = kDemoNpcKinds[kCasterKind];
@@ -75,8 +78,11 @@ CasterAnswer answer_caster_line(const DemoMap& map, Tile player, const std::func
     }
     answer.messages.push_back(caster_volley_bytes(t, around));
     answer.record = "caster " + std::to_string(t.x) + "," + std::to_string(t.y);
+    caster.present = true;
+    caster.place = {kCasterObjectId, kCasterKind, t};
     return answer;
   }
+  caster = before;
   answer.record = "caster refused: no room";
   return answer;
 }

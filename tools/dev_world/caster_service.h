@@ -22,6 +22,12 @@ inline constexpr std::uint16_t kCasterObjectId = kFirstDemoNpcId + kCasterKind;
 inline constexpr std::uint16_t kCasterBreathNotice = 3147;
 inline constexpr std::uint16_t kCasterVolleyNotice = 3148;
 
+// The caster while it stands on the player's map: shown with the NPCs.
+struct StandingCaster {
+  bool present = false;
+  NpcPlace place;
+};
+
 struct CasterAnswer {
   std::vector<Bytes> messages;
   // What the record says, e.g. "caster 36,30".
@@ -31,8 +37,11 @@ struct CasterAnswer {
 // The first free, walkable tile kCasterDistance from `player` in sight (the
 // same row first, east before west, then rows further up and down): the
 // monster there, its breath at the player and its volley around the player.
-// No tile: the answer is empty and the record says so.
-CasterAnswer answer_caster_line(const DemoMap& map, Tile player, const std::function<bool(Tile)>& free);
+// One standing already moves there (its own tile is free to `free` then).
+// No tile: the answer is empty, the record says so, and one standing stays
+// where it was.
+CasterAnswer answer_caster_line(StandingCaster& caster, const DemoMap& map, Tile player,
+                                const std::function<bool(Tile)>& free);
 
 Bytes caster_breath_bytes(Tile at, Tile target, std::uint8_t direction);
 Bytes caster_volley_bytes(Tile at, const std::vector<Tile>& targets);

@@ -722,7 +722,7 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     const auto free = [&](Tile t) {
       return connection.map_edits.walkable(connection.map_key, map_, t.x, t.y) && !figure_on(connection, t);
     };
-    CasterAnswer answer = answer_caster_line(map_, {connection.tile_x, connection.tile_y}, free);
+    CasterAnswer answer = answer_caster_line(connection.caster, map_, {connection.tile_x, connection.tile_y}, free);
     record_.write(stage::kDev, answer.record);
     return Reply{std::move(answer.messages), false};
   }

@@ -12,6 +12,7 @@
 #include "tools/dev_world/bag_service.h"
 #include "tools/dev_world/boss_service.h"
 #include "tools/dev_world/bounty_service.h"
+#include "tools/dev_world/caster_service.h"
 #include "tools/dev_world/cave_map.h"
 #include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/common_command_router.h"
@@ -96,6 +97,8 @@ struct GameConnection {
   std::vector<NpcPlace> house_watch;
   // The Viderid "/dev boss" stood beside the demon; shown with the NPCs.
   StandingViderid viderid;
+  // The caster "/dev caster" stood near the player; shown with the NPCs too.
+  StandingCaster caster;
   // The extra characters around this player (none unless the server was
   // started with a crowd); their tiles count as occupied too.
   Crowd crowd;

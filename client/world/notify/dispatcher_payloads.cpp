@@ -263,4 +263,13 @@ bool read_caster_volley(const Reader& message, qm::client::viderid_fx::VolleyNot
   return true;
 }
 
+bool read_rift_notice(const Reader& message, RiftNotice& out) {
+  if (message.length() < kRiftNoticeSize) return false;
+  out.x = message.i16(6);
+  out.y = message.i16(8);
+  out.type = message.u8(10);
+  out.direction = message.u8(11);
+  return true;
+}
+
 }  // namespace dispatcher_payloads

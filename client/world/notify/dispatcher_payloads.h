@@ -184,4 +184,14 @@ bool read_kill_replay_notice(const Reader& message, KillReplayNotice& out);
 bool read_caster_breath(const Reader& message, qm::client::viderid_fx::BreathNotice& out);
 bool read_caster_volley(const Reader& message, qm::client::viderid_fx::VolleyNotice& out);
 
+// ---- the rift: tile, type and the figure's facing, as sent; false for a
+// message cut before the facing, which would read as a rift at another tile
+inline constexpr std::size_t kRiftNoticeSize = 12;
+struct RiftNotice {
+  std::int16_t x = 0, y = 0;
+  std::uint8_t type = 0;
+  std::uint8_t direction = 0;
+};
+bool read_rift_notice(const Reader& message, RiftNotice& out);
+
 }  // namespace dispatcher_payloads

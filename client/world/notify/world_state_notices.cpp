@@ -14,6 +14,7 @@
 #include "client/effects/weather/weather_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/render/area_particles.h"
+#include "client/world/notify/dispatcher_payloads.h"
 #include "client/world/notify/world_notice_state.h"
 #include "client/world/notify/world_notices.h"
 #include "client/world/screen/screen_on_game.h"
@@ -94,15 +95,15 @@ void notice_map_effect(CGame& game, const NotifyReader& message) {
 }
 
 void notice_viderid_rise(CGame& game, const NotifyReader& message) {
-  // A cut message would read as the rise at tile (0, 0) or wherever it broke.
-  if (!message.has(6, 6)) {
+  dispatcher_payloads::RiftNotice notice;
+  if (!dispatcher_payloads::read_rift_notice(message, notice)) {
     if (qm::logger::is_enabled(qm::logger::error)) {
       qm::logger::write(1, qm::logger::error,
                         "[notify] rift of " + std::to_string(message.length()) + " bytes ignored");
     }
     return;
   }
-  qm::client::viderid_fx::on_rift_notify(game, message.u8(10), message.i16(6), message.i16(8), message.u8(11));
+  qm::client::viderid_fx::on_rift_notify(game, notice.type, notice.x, notice.y, notice.direction);
 }
 
 void notice_area_particles(const NotifyReader& message) {

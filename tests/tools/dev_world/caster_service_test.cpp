@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "client/effects/sprite_fx/caster_fx.h"
 #include "client/net/messages.h"
+#include "client/world/commands/motion_messages.h"
 #include "client/world/map/map_data.h"
 #include "tests/tools/dev_world/client_in_world.h"
+#include "tools/dev_world/connection_views.h"
 #include "tools/dev_world/server_tables.h"
+#include "tools/dev_world/slime_hits.h"
 
 namespace {
 
@@ -20,9 +25,12 @@ namespace net = qm::shared::net;
 
 TEST(CasterService, StandsFacingThePlayerAndSendsTheBreathAndAFullVolley) {
   const dw::DemoMap map = dw::DemoMap::open_field(64, 64);
-  const dw::CasterAnswer answer = dw::answer_caster_line(map, {30, 30}, [](dw::Tile) { return true; });
+  dw::StandingCaster caster;
+  const dw::CasterAnswer answer = dw::answer_caster_line(caster, map, {30, 30}, [](dw::Tile) { return true; });
   ASSERT_EQ(answer.messages.size(), 3u);
   EXPECT_EQ(answer.record, "caster 34,30");
+  EXPECT_TRUE(caster.present);
+  EXPECT_EQ(caster.place, (dw::NpcPlace{dw::kCasterObjectId, dw::kCasterKind, {34, 30}}));
 
   const dw::Bytes& breath = answer.messages[1];
   ASSERT_EQ(breath.size(), fx::kBreathNoticeSize);
@@ -38,11 +46,32 @@ TEST(CasterService, StandsFacingThePlayerAndSendsTheBreathAndAFullVolley) {
   EXPECT_EQ(volley[12], 8);
 }
 
-TEST(CasterService, WithoutRoomNothingIsSent) {
+TEST(CasterService, WithoutRoomNothingIsSentAndOneStandingStaysWhereItWas) {
   const dw::DemoMap map = dw::DemoMap::open_field(64, 64);
-  const dw::CasterAnswer answer = dw::answer_caster_line(map, {30, 30}, [](dw::Tile) { return false; });
+  dw::StandingCaster caster;
+  dw::CasterAnswer answer = dw::answer_caster_line(caster, map, {30, 30}, [](dw::Tile) { return false; });
   EXPECT_TRUE(answer.messages.empty());
   EXPECT_EQ(answer.record, "caster refused: no room");
+  EXPECT_FALSE(caster.present);
+
+  ASSERT_EQ(dw::answer_caster_line(caster, map, {30, 30}, [](dw::Tile) { return true; }).record, "caster 34,30");
+  const dw::StandingCaster before = caster;
+  answer = dw::answer_caster_line(caster, map, {50, 50}, [](dw::Tile) { return false; });
+  EXPECT_TRUE(answer.messages.empty());
+  EXPECT_TRUE(caster.present);
+  EXPECT_EQ(caster.place, before.place) << "the client still shows it there";
+}
+
+TEST(CasterService, TypedAgainItMovesAndItsOwnTileCountsAsFree) {
+  const dw::DemoMap map = dw::DemoMap::open_field(64, 64);
+  dw::StandingCaster caster;
+  // Free is every tile but the one a standing caster holds, as the game's
+  // figure test has it.
+  const auto free = [&](dw::Tile t) { return !(caster.present && caster.place.tile == t); };
+  ASSERT_EQ(dw::answer_caster_line(caster, map, {30, 30}, free).record, "caster 34,30");
+  EXPECT_EQ(dw::answer_caster_line(caster, map, {30, 30}, free).record, "caster 34,30");
+  EXPECT_EQ(dw::answer_caster_line(caster, map, {20, 30}, free).record, "caster 24,30");
+  EXPECT_EQ(caster.place.tile, (dw::Tile{24, 30}));
 }
 
 class ClientCaster : public dw::test_world::ClientInWorld {
@@ -73,6 +102,35 @@ TEST_F(ClientCaster, TheLineStandsTheCasterOnTheClientsMapAndStartsBothAttacks) 
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->object_id, dw::kCasterObjectId);
   EXPECT_EQ(cell->object_type, fx::kCasterType);
+}
+
+// The server lists it with the NPCs while it stands: its tile is taken and
+// the view blocks after the line keep it on the client's map.
+TEST_F(ClientCaster, TheStandingCasterIsAmongTheMapsNpcsAndStaysOnTheClientsMap) {
+  chat(std::string(dw::kCasterLine));
+  ASSERT_TRUE(connection.caster.present);
+  const dw::Tile at = connection.caster.place.tile;
+  const auto casters = [&] {
+    const std::vector<dw::NpcPlace> npcs = dw::npcs_on_map(connection);
+    return std::count_if(npcs.begin(), npcs.end(), [](const dw::NpcPlace& n) { return n.object_id == dw::kCasterObjectId; });
+  };
+  EXPECT_EQ(casters(), 1);
+  EXPECT_TRUE(dw::figure_on(connection, at));
+
+  // An attack at nothing answers with a view block.
+  MotionMessageEx m{};
+  make_motion_message_ex(m, dw::kAttackMotion, static_cast<std::int16_t>(connection.tile_x),
+                         static_cast<std::int16_t>(connection.tile_y), 3, static_cast<std::int16_t>(connection.tile_x + 1),
+                         static_cast<std::int16_t>(connection.tile_y), 1, 0, 0);
+  to_client(service->handle(connection, dw::Bytes(m.begin(), m.end()), 7000));
+  const MapCell* cell = game.map_data->cell_at(at.x, at.y);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->object_id, dw::kCasterObjectId) << "still where the server has it";
+
+  // Typed again it is listed once.
+  chat(std::string(dw::kCasterLine));
+  EXPECT_TRUE(connection.caster.present);
+  EXPECT_EQ(casters(), 1);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // in the berserker's set and makes her berserk, and the aura's warm light
 // rises round her outline while her body itself keeps its look; "/dev boss"
 // stands the Viderid near her, hurt and attacking, its burning skulls
-// circling above it.
+// circling above it; "/dev caster" has the caster's orbs circle it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/berserk_service.h"
 #include "tools/dev_world/boss_service.h"
+#include "tools/dev_world/caster_service.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/rift_line.h"
@@ -281,6 +282,74 @@ TEST_F(HeroAuraRoadGl, TheOpenRiftGlowsAlongItsCrack) {
   }
   std::printf("rift at %d,%d: %d orange crack pixels (before: %d)\n", at->x, at->y, most, was);
   EXPECT_GE(most, was + 40) << "no glowing crack at the rift's tile\n" << context();
+}
+
+// The caster's volley: its orbs circle the caster 96 px round, a little
+// above the ground, for about three and a half seconds, then fly up out of
+// sight. Above the caster one of the eight passes at any moment.
+TEST_F(HeroAuraRoadGl, TheCasterLineSetsOrbsCirclingTheCaster) {
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  qm::test::XTestDriver x;
+  enter(x);
+  if (HasFatalFailure()) return;
+
+  // Its first sight plays its cut-scene, which moves the view: ESC ends it,
+  // and the line typed again has it act once more in the player's view.
+  ASSERT_TRUE(line_answered(x, dw::kCasterLine, "caster ")) << context();
+  const auto top_black = [&] {
+    const Shot s = shot(x);
+    return s.count(150, 0, 500, 12, ScreenPixel{0, 0, 0}, 6) > 500 * 12 * 95 / 100;
+  };
+  if (qm::test::wait_until(top_black, 10s)) {
+    std::this_thread::sleep_for(500ms);
+    x.press_chord({"Escape"});
+    ASSERT_TRUE(qm::test::wait_until([&] { return !top_black(); }, 5s)) << context();
+    std::this_thread::sleep_for(500ms);
+  }
+  ASSERT_TRUE(line_answered(x, dw::kCasterLine, "caster ")) << context();
+  const auto answered = std::chrono::steady_clock::now();
+  std::optional<dw::Tile> at;
+  for (const std::string& line : record()) {
+    int cx = 0;
+    int cy = 0;
+    if (std::sscanf(line.c_str(), "dev caster %d,%d", &cx, &cy) == 2) at = dw::Tile{cx, cy};
+  }
+  ASSERT_TRUE(at.has_value()) << "the caster found no tile\n" << context();
+  // The caster's tile centre on screen, and the band the ring's top passes
+  // through: 89 to 96 px up the ground, the orbs 23 px over it.
+  const int sx = kPlayerScreenX + (at->x - start.x) * kTile;
+  const int sy = kPlayerScreenY + (at->y - start.y) * kTile;
+  const Box above{sx - 56, sy - 140, 112, 48};
+  ASSERT_GE(above.x, 0);
+  ASSERT_GE(above.y, 0);
+  ASSERT_LE(above.x + above.w, kScreenWidth);
+
+  std::vector<Shot> during;
+  for (int n = 0; n < 8; ++n) {
+    std::this_thread::sleep_for(300ms);
+    during.push_back(shot(x));
+    if (n == 2) keep_picture(x, "caster_orbs");
+  }
+  // The ring has flown up by then; the strikes fall round the player, away
+  // from the box.
+  std::this_thread::sleep_until(answered + 5500ms);
+  const Shot after = shot(x);
+  std::this_thread::sleep_for(300ms);
+  const Shot later = shot(x);
+  const auto changed = [&](const Shot& a, const Shot& b) {
+    int n = 0;
+    for (int py = above.y; py < above.y + above.h; ++py) {
+      for (int px = above.x; px < above.x + above.w; ++px) n += channel_gap(a.at(px, py), b.at(px, py)) >= 60 ? 1 : 0;
+    }
+    return n;
+  };
+  int most = 0;
+  for (const Shot& s : during) most = std::max(most, changed(s, after));
+  // What moves there anyway (the crowd, a flicker of light), for scale.
+  const int still = changed(later, after);
+  std::printf("caster at %d,%d: at most %d orb pixels above it (%d without)\n", at->x, at->y, most, still);
+  EXPECT_GE(most, still + 40) << "no orbs circling above the caster\n" << context();
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <SFML/Graphics/Image.hpp>
 
-#include "client/base/static_reset.h"
 #include "client/effects/sprite_fx/caster_fx.h"
 #include "client/world/render/entity_render_state.h"
 #include "tests/client/windows/game_screen_gl_fixture.h"
@@ -18,16 +17,8 @@ constexpr std::uint16_t kId = 9;
 constexpr int kX = 400;
 constexpr int kY = 300;
 
-class CasterFxGl : public qm::test::GameScreenGl {
+class CasterFxGl : public qm::test::FreshGameScreenGl {
  protected:
-  void SetUp() override {
-    qm::shared::reset_process_statics();
-    start_game();
-  }
-  void TearDown() override {
-    qm::shared::reset_process_statics();
-    stop_game();
-  }
   float world_x() const { return static_cast<float>(kX + game.camera.x); }
   float world_y() const { return static_cast<float>(kY + game.camera.y); }
 };

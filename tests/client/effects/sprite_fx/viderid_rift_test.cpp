@@ -9,33 +9,16 @@
 #include <cstdint>
 #include <memory>
 
-#include "client/assets/clock.h"
 #include "client/effects/sprite_fx/viderid_rift_draw.h"
 #include "client/world/map/map_data.h"
-#include "tests/client/game_fixture.h"
-#include "tests/support/fresh_statics.h"
+#include "tests/client/effects/sprite_fx/rift_fixture.h"
 #include "tests/support/rand_script.h"
 
 namespace {
 
 namespace fx = qm::client::viderid_fx;
 
-class RiftTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    qm::shared::set_time_ms_source([this] { return now; });
-    game.map_key = "dungeon";
-  }
-  void TearDown() override {
-    fx::stop_rift();
-    qm::shared::set_time_ms_source(nullptr);
-  }
-  fx::RiftState& rift() { return fx::rift_state(); }
-
-  qm::test::FreshStatics fresh;
-  qm::test::TestGame game;
-  std::int64_t now = 100000;
-};
+using RiftTest = qm::test::RiftFixture;
 
 TEST_F(RiftTest, TypesOtherThanOneToThreeStartTheRiseAndBadDirectionsFaceFive) {
   struct Case {

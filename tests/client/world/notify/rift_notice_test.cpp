@@ -5,11 +5,9 @@
 
 #include <cstdint>
 
-#include "client/assets/clock.h"
 #include "client/effects/sprite_fx/viderid_rift.h"
 #include "client/net/messages.h"
-#include "tests/client/game_fixture.h"
-#include "tests/support/fresh_statics.h"
+#include "tests/client/effects/sprite_fx/rift_fixture.h"
 #include "tests/support/message_builder.h"
 
 namespace {
@@ -19,16 +17,8 @@ using qm::test::MessageBuilder;
 
 constexpr std::uint16_t kRiftNotice = 3144;
 
-class RiftNotice : public ::testing::Test {
+class RiftNotice : public qm::test::RiftFixture {
  protected:
-  void SetUp() override {
-    qm::shared::set_time_ms_source([this] { return now; });
-    game.map_key = "dungeon";
-  }
-  void TearDown() override {
-    fx::stop_rift();
-    qm::shared::set_time_ms_source(nullptr);
-  }
   void arrive(const MessageBuilder& m) { game.on_game_message(m.size(), m.data()); }
   static MessageBuilder rift(std::int16_t x, std::int16_t y, std::uint8_t type, std::uint8_t direction) {
     return MessageBuilder(qm::shared::net::kMsgNotify, kRiftNotice)
@@ -38,10 +28,6 @@ class RiftNotice : public ::testing::Test {
         .u8(11, direction)
         .length(12);
   }
-
-  qm::test::FreshStatics fresh;
-  qm::test::TestGame game;
-  std::int64_t now = 200000;
 };
 
 TEST_F(RiftNotice, EachTypeStartsItsRiftAtTheNamedTileFacingTheGivenWay) {
