@@ -64,6 +64,7 @@
 #include "tools/dev_world/art_pings.h"
 #include "tools/dev_world/art_quest_busts.h"
 #include "tools/dev_world/server_tables.h"
+#include "tools/dev_world/art_caster.h"
 #include "tools/dev_world/art_living_ground.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -992,7 +993,10 @@ TEST_F(DevWorld, EveryArchiveOpensAndEachSpriteDecodesToItsArt) {
       // The moving ground's sheets are painted in the colours the client's
       // ground masks take (their own test checks them).
       const bool moving_ground = gen::is_living_ground_entry(archive.name, i);
-      if (!guide_map && !font && !ping && !moving_ground) {
+      // The caster's casting sheets wear its body's colours and hold only
+      // the casting pose (their own test checks them).
+      const bool casting = archive.name == gen::caster_casting_archive();
+      if (!guide_map && !font && !ping && !moving_ground && !casting) {
         EXPECT_TRUE(shows_colour(s.image, base)) << "no pixel of the archive's colour";
       }
       std::set<std::tuple<int, int, int, int, int, int>> frames_seen;
@@ -1047,7 +1051,7 @@ TEST_F(DevWorld, EveryArchiveOpensAndEachSpriteDecodesToItsArt) {
       if (kind == gen::ArtKind::body) {
         EXPECT_GE(static_cast<int>(s.record.rects.size()), player_frames);
       }
-      if (kind == gen::ArtKind::creature || kind == gen::ArtKind::pet) {
+      if ((kind == gen::ArtKind::creature && !casting) || kind == gen::ArtKind::pet) {
         EXPECT_GE(static_cast<int>(s.record.rects.size()), creature_frames);
       }
     }
