@@ -3,6 +3,7 @@
 #include <array>
 
 #include "client/assets/clock.h"
+#include "client/effects/character/mount_summon_fx.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ std::array<ObjectMount, kMountIds>& mounts() {
 
 }  // namespace
 
-void note_object_mount(std::uint16_t object_id, int mount, int /*action*/) {
+void note_object_mount(std::uint16_t object_id, int mount, int action) {
+  MountSummonFx::note_mount(object_id, mount, action);
   if (object_id >= kMountIds) return;
   ObjectMount& entry = mounts()[object_id];
   if (entry.mount == mount) return;

@@ -11,8 +11,8 @@ struct ObjectMount {
 };
 
 // Records the mount number (0 none, 1..24) of an object id; ids of 30000 and
-// above have no entry and are ignored. The action is accepted for the callers'
-// sake and not used yet.
+// above have no entry here. The action goes on to the summon reveal, which
+// starts only for the appearance handler's reason.
 void note_object_mount(std::uint16_t object_id, int mount, int action);
 // The record of an id; an empty record for ids without an entry.
 ObjectMount object_mount(std::uint16_t object_id);

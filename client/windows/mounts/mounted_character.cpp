@@ -20,7 +20,8 @@
 #include "client/core/frame_sections.h"
 #include "client/core/game.h"
 #include "client/effects/character/mount_effect_queries.h"
-#include "client/effects/character/mount_summon.h"
+#include "client/effects/character/mount_summon_fx.h"
+#include "client/effects/character/summon_fx.h"
 #include "client/effects/shaders/character_shader_fx.h"
 #include "client/effects/shaders/freeze_fx.h"
 #include "client/effects/shaders/poison_fx.h"
@@ -55,7 +56,8 @@ constexpr float kTranslucentMountAlpha = 0.45f;
 constexpr float kSummonShadowHidden = 0.45f;
 constexpr float kSummonHeight = 97.0f;
 constexpr float kSummonRadius = 39.0f;
-constexpr int kSummonSteps = 12;
+// The light band of the mount reveal is as thick as the pet reveal's.
+constexpr float kSummonBand = 8.0f;
 constexpr float kSummonFade = 0.85f;
 constexpr int kAuraFlag = 0x80;
 const sf::Color kAuraSilhouette(178, 168, 168, 255);
@@ -264,32 +266,31 @@ void rider_effect_passes(const Drawing& d) {
 void draw_summon(const Drawing& d, SFMLRenderer& renderer, sf::RenderTarget& target,
                  MountCanvases& canvases, const HookPlacement& hook) {
   const float h = d.summon;
-  const float r = summon_reveal_height(h, kSummonHeight);
-  const sf::Transform saved = swap_effect_transform(hook.transform);
+  const float r = SummonFx::reveal_height(h, kSummonHeight);
+  sf::Transform saved;
+  SummonFx::push_view(saved, hook.transform);
   const auto fx = static_cast<float>(d.x);
   const auto fy = static_cast<float>(d.y);
+  const SummonColour colour = mount_kind_color(mount_id_of(d.state));
   const auto with_depth = [&](const auto& draw) {
     const bool on = hook.depth >= 0.0f && qm::shared::render::enable_depth(renderer, hook.depth);
     draw();
     if (on) qm::shared::render::disable_depth(hook.depth);
   };
+  with_depth([&] { SummonFx::draw_glows(target, fx, fy, h, colour, kSummonRadius, kSummonHeight); });
   with_depth([&] {
-    draw_summon_glow(target, fx, fy, h, mount_accent_colour(mount_id_of(d.state)), kSummonRadius,
-                     kSummonHeight);
-  });
-  with_depth([&] {
-    draw_summon_reveal(target, mount_canvas(canvases, kCanvasResult).getTexture(),
-                       kLargeCanvasWidth, kLargeCanvasHeight, fx - kMountFeetX, fy - kMountFeetY,
-                       kMountFeetY - r, h, kSummonSteps);
+    SummonFx::draw_reveal(target, mount_canvas(canvases, kCanvasResult).getTexture(),
+                          kLargeCanvasWidth, kLargeCanvasHeight, fx - kMountFeetX,
+                          fy - kMountFeetY, kMountFeetY - r, h, colour, kSummonBand);
   });
   sf::RenderTexture& standing = mount_canvas(canvases, kCanvasStanding);
   draw_rider_layers(d.game, standing, d.equipment, d.state, -1, false, false, 8);
   with_depth([&] {
-    draw_rows_fading_below(target, standing.getTexture(), kSmallCanvasWidth, kSmallCanvasHeight,
-                           fx - kRiderFeetX, fy - kRiderFeetY, kRiderFeetY - r,
-                           1.0f - kSummonFade * h);
+    SummonFx::draw_fade_above(target, standing.getTexture(), kSmallCanvasWidth,
+                              kSmallCanvasHeight, fx - kRiderFeetX, fy - kRiderFeetY,
+                              kRiderFeetY - r, 1.0f - kSummonFade * h);
   });
-  swap_effect_transform(saved);
+  SummonFx::pop_view(saved);
 }
 
 bool draw_mounted(CGame& game, const EquipmentIndices& equipment, const CEntityRenderState& state,
@@ -331,7 +332,7 @@ bool draw_mounted(CGame& game, const EquipmentIndices& equipment, const CEntityR
   if (canvases == nullptr || renderer == nullptr) return false;
   const int k = canvas_scale(*canvases);
 
-  d.summon = capturing ? -1.0f : mount_summon_progress(state.object_id);
+  d.summon = capturing ? -1.0f : MountSummonFx::progress(state.object_id);
   const bool summon_low = d.summon >= 0.0f && d.summon <= kSummonShadowHidden;
   if (!capturing && !summon_low && scale == 1.0f) {
     game.draw_optional_sprite_layer(slot, x, y, d.frame.frame, translucent, state.owner_type);

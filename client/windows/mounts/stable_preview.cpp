@@ -10,7 +10,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/base/rand_source.h"
 #include "client/core/game.h"
-#include "client/effects/character/mount_summon.h"
+#include "client/effects/character/summon_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
@@ -79,7 +79,7 @@ RgbaColor alpha_of(RgbaColor c, float alpha255) {
 bool rider_kind(int kind) { return kind >= 1 && kind <= 6; }
 
 RgbaColor accent_of(int mount_type) {
-  const MountAccent a = mount_accent_colour(mount_type);
+  const SummonColour a = mount_kind_color(mount_type);
   return {a.r, a.g, a.b, 255};
 }
 

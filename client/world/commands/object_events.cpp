@@ -13,6 +13,7 @@
 #include "client/core/game_records.h"
 #include "client/effects/world_fx/hero_aura.h"
 #include "client/effects/character/object_mounts.h"
+#include "client/effects/character/pet_summon_fx.h"
 #include "client/windows/hud/floating_damage_list.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
@@ -25,6 +26,8 @@ constexpr int kNetworkLog = 1;
 constexpr std::uint16_t kShortFormBase = 30000;
 constexpr std::uint16_t kFirstNpcId = 10000;
 constexpr std::uint16_t kRefreshEvent = 100;
+// Ids above this are NPCs.
+constexpr std::uint16_t kLastPlayerId = 9999;
 constexpr int kDeathEvent = 10;
 constexpr std::uint8_t kLineColour = 10;
 
@@ -383,10 +386,12 @@ void CGame::on_object_event(const std::uint8_t* bytes, std::size_t length) {
   if (map_data != nullptr && passed_on) {
     const std::int16_t npc_type = e.short_form || !e.npc ? std::int16_t{-1} : e.npc_type;
     const std::int32_t as_corpse = e.type == kDeathEvent ? 0 : e.extra;
-    map_data->update_object(e.raw_id, e.x, e.y, e.look, e.direction, e.drawing.data(),
-                            e.appearance.data(), e.name, static_cast<std::int16_t>(e.type),
-                            static_cast<std::int16_t>(e.a), e.b, e.c, as_corpse, 0, npc_type, e.d,
-                            e.type == 0, &name);
+    const bool was_in_view = e.id < kObjectIdTableSize && map_data->x_by_id[e.id] > 0;
+    const bool placed = map_data->update_object(
+        e.raw_id, e.x, e.y, e.look, e.direction, e.drawing.data(), e.appearance.data(), e.name,
+        static_cast<std::int16_t>(e.type), static_cast<std::int16_t>(e.a), e.b, e.c, as_corpse, 0,
+        npc_type, e.d, e.type == 0, &name);
+    if (placed && !was_in_view && e.id > kLastPlayerId) PetSummonFx::note_appeared(PetSummonFx::key_of(e.name));
   }
   if (name.empty() && map_data != nullptr) name = name_in_window(*map_data, e.id);
   apply_side_effects(*this, e, name, now);

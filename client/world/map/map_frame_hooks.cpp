@@ -3,6 +3,7 @@
 #include "client/core/armour_sets.h"
 #include "client/core/game.h"
 #include "client/core/loading/npc_tables.h"
+#include "client/effects/character/mount_sounds.h"
 #include "client/effects/sprite_fx/monster_fx_files.h"
 #include "client/effects/sprite_fx/monster_fx_playback.h"
 #include "client/effects/weather/weather_fx.h"
@@ -76,16 +77,17 @@ void pet_frame_effects(CGame* game, const MapCell& cell, int tile_x, int tile_y)
   qm::client::pets::add_pet_hit_spark(game, cell, tile_x, tile_y);
 }
 
-// Mount frames and the attack ground path come
-// with the windows and effects that own them; until then a frame tells them
-// nothing.
-void mount_frame_hook(int /*object_id*/, int /*mount*/, int /*action*/, int /*frame*/,
-                      int /*distance*/, int /*pan*/) {}
+void mount_frame_hook(int object_id, int mount, int action, int frame, int distance, int pan) {
+  if (object_id < 0 || object_id > 0xFFFF) return;
+  MountSounds::on_frame(static_cast<std::uint16_t>(object_id), mount, action, frame, distance, pan);
+}
 void mob_effect_on_frame(CGame* game, const MapCell& cell, int tile_x, int tile_y) {
   // The magic switch rewrites the cell's motion, as the map update expects.
   monster_fx::on_action_frame(game, const_cast<MapCell&>(cell), tile_x, tile_y);
 }
 bool mob_effect_has_projectile(int type) { return monster_fx::has_attack_projectile(type); }
+// The attack ground path comes with the effect that owns it; until then it
+// draws nothing.
 void draw_attack_path(CGame* /*game*/, const MapCell& /*attacker*/, int /*tile_x*/, int /*tile_y*/,
                       const MapCell* /*target*/, int /*target_x*/, int /*target_y*/) {}
 

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/effects/engine/effect_manager.h"
-#include "client/effects/character/pet_display.h"
+#include "client/effects/character/pet_summon_fx.h"
 #include "client/net/messages.h"
 #include "client/windows/traps/trap_state.h"
 #include "client/world/notify/notify_families.h"
@@ -93,7 +94,7 @@ void pet_entry(CGame& game, const NotifyReader& message) {
   it->second_percent = message.u8(35);
   it->mode = message.u8(36);
   it->extra = message.u8(37);
-  PetDisplay::instance().set_kind(message.i32(6), message.u8(10));
+  PetSummonFx::start(PetSummonFx::key_of(std::string_view(key.data(), key.size())));
 }
 
 PetSlot read_pet_slot(const NotifyReader& message, std::size_t at, std::uint32_t now) {

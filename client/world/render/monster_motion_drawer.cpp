@@ -3,6 +3,7 @@
 // through the monster body chain.
 #include <cstdint>
 
+#include "client/effects/character/pet_summon_fx.h"
 #include "client/assets/sprite.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
@@ -262,7 +263,11 @@ ObjectRect draw_monster(Screen_OnGame& screen, const Drawing& d, int tile_x, int
 
   if (!focus_pass) {
     game->draw_status_icons_b(x, y, owner_type);
-    game->draw_monster_body(indices, state, x, y, ghost);
+    // A pet being called out is revealed instead of simply drawn.
+    const auto body = [&](int at_x, int at_y) {
+      game->draw_monster_body(indices, state, at_x, at_y, ghost);
+    };
+    if (!PetSummonFx::draw(*game, body_sprite(*game, indices, state), state, x, y, body)) body(x, y);
     if (d.type_extras) draw_monster_type_extras(*game, state, x, y, now_ms);
     game->draw_berserk_glow(indices, state, x, y);
     game->draw_frozen_overlay(indices, state, x, y);

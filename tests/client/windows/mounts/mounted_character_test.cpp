@@ -11,7 +11,6 @@
 
 #include "client/assets/clock.h"
 #include "client/assets/sprite_draw_params.h"
-#include "client/effects/character/mount_summon.h"
 #include "client/world/render/entity_render_state.h"
 #include "client/world/render/equipment_indices.h"
 #include "tests/client/game_fixture.h"
@@ -150,26 +149,6 @@ TEST(MountShaderChoice, TakesIceThenSpriteShaderThenDesaturateThenRimGlow) {
       {{true, true, true, true}, MountShader::ice},
   };
   for (const auto& c : cases) EXPECT_EQ(pick_mount_shader(c.effects), c.shader);
-}
-
-TEST(MountSummon, RevealsAndColoursAsTheTablesSay) {
-  EXPECT_EQ(mount_summon_progress(7), -1.0f);
-  EXPECT_FLOAT_EQ(summon_reveal_height(1.0f, 97.0f), 97.0f * 1.05f);
-  EXPECT_FLOAT_EQ(summon_reveal_height(2.0f, 97.0f), 97.0f * 1.05f);
-  EXPECT_FLOAT_EQ(summon_reveal_height(-1.0f, 97.0f), 0.0f);
-  EXPECT_NEAR(summon_reveal_height(0.5f, 100.0f), 0.554785f * 105.0f, 1e-3f);
-  const struct {
-    int type;
-    MountAccent colour;
-  } cases[] = {
-      {0, {255, 207, 90}},   {1, {255, 207, 90}},   {3, {255, 74, 58}},    {4, {120, 210, 255}},
-      {6, {255, 138, 42}},   {7, {255, 138, 42}},   {8, {244, 241, 230}},  {9, {176, 107, 255}},
-      {10, {255, 74, 58}},   {12, {120, 230, 120}}, {13, {200, 205, 215}}, {15, {160, 225, 255}},
-      {16, {160, 225, 255}}, {17, {176, 107, 255}}, {18, {244, 241, 230}}, {19, {225, 235, 255}},
-      {21, {255, 207, 90}},  {22, {120, 230, 255}}, {23, {255, 74, 58}},   {24, {176, 107, 255}},
-      {25, {255, 207, 90}},  {-3, {255, 207, 90}},  {999, {255, 207, 90}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(mount_accent_colour(c.type), c.colour) << c.type;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "client/effects/engine/effect_manager.h"
-#include "client/effects/character/pet_display.h"
+#include "client/effects/character/pet_summon_fx.h"
 #include "client/windows/traps/trap_state.h"
 #include "tests/client/world/notify/party_notices_fixture.h"
 
@@ -153,8 +153,23 @@ TEST_F(PartyNoticesTest, PetEntriesAreKeyedByIdAndKind) {
   EXPECT_EQ(e.second_percent, 60);
   EXPECT_EQ(e.mode, 2);
   EXPECT_EQ(e.extra, 9);
-  EXPECT_EQ(PetDisplay::instance().pet_id, 0x01020304);
-  EXPECT_EQ(PetDisplay::instance().kind, 4);
+}
+
+// The entry's key names the pet's map object: one that came into view just
+// before is revealed from that moment, one seen too long ago is not.
+TEST_F(PartyNoticesTest, APetEntryRevealsThePetThatJustAppeared) {
+  PetSummonFx::clear();
+  const std::string fresh{4, 3, 2, 1, 4};
+  const std::string stale{4, 3, 2, 1, 5};
+  PetSummonFx::note_appeared(stale);
+  clock_ms += 1000;
+  PetSummonFx::note_appeared(fresh);
+  clock_ms += 501;
+  traps_pets(pet_entry(0x01020304, 4, "Fluffy"));
+  traps_pets(pet_entry(0x01020304, 5, "Late"));
+  EXPECT_NEAR(PetSummonFx::progress(fresh), 0.501f, 1e-4f);
+  EXPECT_EQ(PetSummonFx::progress(stale), -1.0f);
+  PetSummonFx::clear();
 }
 
 TEST_F(PartyNoticesTest, The51stPetDropsTheOldest) {
