@@ -126,7 +126,7 @@ void draw_layers(CGame& game, int row, float sx, float sy, int frame) {
   const int y = static_cast<int>(std::lround(sy));
   if (k.base_layer != 0) {
     if (qm::shared::sprite::ISprite* base = portal_sprite(game, row, 0)) {
-      const qm::shared::sprite::SpriteDrawParams params;
+      qm::shared::sprite::SpriteDrawParams params;
       base->draw(x, y, frame, &params);
     }
   }
@@ -144,7 +144,7 @@ void draw_one(CGame& game, int kind, float x, float y, int frame, bool dark) {
   const float sy = y * kTile - static_cast<float>(game.camera.y);
   std::optional<FootAnchor> anchor;
   if (render::hd_sprites_enabled()) {
-    if (map3d::hides_tile(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)))) return;
+    if (::map3d::hides_tile(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)))) return;
     anchor.emplace(sx, sy);
   } else {
     const render::ScreenLayout& layout = render::get_screen_layout();
@@ -293,3 +293,6 @@ bool gate_has_hd_sprite(CGame& game) {
 }
 
 }  // namespace qm::client::portal_fx
+
+// The chat command's name for the same preview.
+int CGame::place_portal_preview(int type) { return qm::client::portal_fx::place_preview(*this, type); }

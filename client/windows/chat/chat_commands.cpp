@@ -159,7 +159,7 @@ class portalfx_command final : public ChatCommand {
     } else if (!qm::client::portal_fx::is_kind(type)) {
       return usage(game);
     }
-    const bool placed = qm::client::portal_fx::place_preview(game, type) != 0;
+    const bool placed = game.place_portal_preview(type) != 0;
     say(game, placed ? text::kPortalPlaced : text::kPortalRemoved);
     return true;
   }

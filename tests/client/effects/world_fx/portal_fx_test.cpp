@@ -259,6 +259,7 @@ TEST_F(PortalFx, EveryTileIsVisitedWithTheGateAndThePreview) {
 }
 
 TEST_F(PortalFx, ThePreviewStandsAtThePlayerUntilKindZero) {
+  now_ = 96000;  // frame 0: 1920 frames of 50 ms, 40 whole cycles
   EXPECT_EQ(fx::preview_counter(), 0);
   ASSERT_EQ(fx::place_preview(game, 5), 5);
   EXPECT_EQ(fx::preview_counter(), 1);

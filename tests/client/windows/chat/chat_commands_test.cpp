@@ -35,13 +35,13 @@ class ChatCommands : public qm::test::ChatNetTest {
     ASSERT_TRUE(game.initialize());
     ChatNetTest::SetUp();
     set_cave_darkness_off(false);
-    qm::client::portal_fx::place_preview(game, 0);
+    game.place_portal_preview(0);
   }
   void TearDown() override {
     // "/cine" starts a cut-scene that no frame here ends.
     skip_boss_cinematic();
     set_cave_darkness_off(false);
-    qm::client::portal_fx::place_preview(game, 0);
+    game.place_portal_preview(0);
     ChatNetTest::TearDown();
   }
   void gm(bool on) { player.is_game_master = on ? 1 : 0; }
