@@ -165,7 +165,7 @@ TEST_F(PortalFx, TheFrameAdvancesTwentyTimesASecondOverFortyEightFrames) {
   const struct {
     std::int64_t now;
     int frame;
-  } cases[] = {{0, 0}, {49, 0}, {50, 1}, {2399, 47}, {2400, 0}, {100000 + 50 * 5, 5}};
+  } cases[] = {{0, 0}, {49, 0}, {50, 1}, {2399, 47}, {2400, 0}, {96000 + 50 * 5, 5}};
   for (const auto& c : cases) {
     now_ = c.now;
     frame();
