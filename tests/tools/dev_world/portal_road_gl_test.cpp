@@ -1,6 +1,7 @@
 // The map portal on the road: "/dev portal" opens an animated Abyss Rift
 // portal beside Alba, its violet rim glowing over the grass; she walks into
-// it and arrives on the arena copy of the ground.
+// it, the button held as a player holds it, and arrives on the arena copy of
+// the ground.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,13 +95,14 @@ TEST_F(PortalRoadGl, ThePortalGlowsBesideAlbaAndAWalkInArrivesOnTheArenaCopy) {
   std::printf("portal: %d violet pixels round (%d, %d)\n", most, cx, cy);
   EXPECT_GE(most, kGoal) << "no portal glow beside Alba, see road_world_portal_open.png\n" << context();
 
-  // The nearer column of the block, on her row: a click walks her in.
-  const dw::Tile door = corner->x > start.x ? *corner : dw::Tile{corner->x + 1, corner->y};
+  // She walks while the button is held on the portal's middle: the walk
+  // toward it steps onto one of its four tiles.
   const int before_enters = record_count(dw::stage::kMapEnter);
-  x.click(kPlayerScreenX + (door.x - start.x) * kTile, kPlayerScreenY + (door.y - start.y) * kTile);
+  rest_at(x, cx, cy);
+  const bool entered = x.hold_button_until(
+      cx, cy, [&] { return record_count(dw::stage::kMapEnter) > before_enters; }, 15s);
   x.move_to(kParkA.x, kParkA.y);
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_count(dw::stage::kMapEnter) > before_enters; }, 15s))
-      << "no map enter after the walk in\n" << context();
+  ASSERT_TRUE(entered) << "no map enter after the walk in\n" << context();
   EXPECT_TRUE(record_has(dw::stage::kMapEnter, dw::kArenaMapKey)) << context();
   std::this_thread::sleep_for(2s);
   keep_picture(x, "portal_arrival");
