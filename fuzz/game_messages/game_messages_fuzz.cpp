@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
+#include "client/effects/world_fx/portal_fx.h"
 #include "client/net/messages.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/social/dialog_box_pet.h"
@@ -63,6 +65,19 @@ constexpr std::array<std::uint32_t, 39> kIds = {
     qm::shared::net::kMsgBalanceConfig, qm::shared::net::kMsgColorPalette,
     qm::shared::net::kMsgAttributeTypes, qm::shared::net::kMsgReloadNotice,
 };
+
+// The portal tiles messages left, walked as the teleport effect walks them
+// each frame and grouped as the drawing groups them: both stay within the
+// bound however many tiles the server adds.
+void walk_portals(CGame& game) {
+  namespace portals = qm::client::portal_fx;
+  std::size_t tiles = 0;
+  portals::for_each_portal_tile(game, [&](int kind, int, int) {
+    if (!portals::is_kind(kind)) std::abort();
+    ++tiles;
+  });
+  if (tiles > portals::kMaxPortalTiles + 2 || portals::portal_centres().size() > portals::kMaxPortalTiles) std::abort();
+}
 
 void deliver(CGame& game, const std::vector<std::uint8_t>& message) {
   std::vector<std::uint8_t> exact(message);
@@ -182,6 +197,14 @@ void write_seeds(const std::string& folder) {
   destinations.u8(6, 1).u8(7, 2).i16(8, 20).i16(10, 30).i16(72, 21).i16(74, 31);
   destinations.text(136, "harbor", 11).text(147, "gate", 11).u8(488, 1).length(520);
   write_seed(folder, "teleport_destinations", destinations);
+  // Portal clusters of two kinds side by side, and the same tiles without
+  // the kind bytes.
+  MessageBuilder portals(notify, 2874);
+  portals.u8(6, 1).u8(7, 4).i16(8, 20).i16(10, 21).i16(12, 22).i16(14, 23);
+  portals.i16(72, 30).i16(74, 30).i16(76, 31).i16(78, 31);
+  portals.u8(488, 2).u8(489, 2).u8(490, 4).u8(491, 4).length(520);
+  write_seed(folder, "portal_tiles", portals);
+  write_seed(folder, "portal_tiles_short", MessageBuilder(portals).length(519));
   write_seed(folder, "guild_war", MessageBuilder(0x1C000004, 45)
                                       .text(6, "Ironhold", 21)
                                       .text(27, "Ashen", 21)
@@ -282,6 +305,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < 4; ++i) message[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(id >> (8 * i));
   if (size > 1) std::memcpy(message.data() + 4, data + 1, size - 1);
   deliver(*world->game, message);
+  walk_portals(*world->game);
   draw_pet_window(message);
   world->keep_playing();
   return 0;

@@ -17,6 +17,7 @@
 #include "tools/dev_world/art_tombstone.h"
 #include "tools/dev_world/art_viderid.h"
 #include "tools/dev_world/art_pings.h"
+#include "tools/dev_world/art_portals.h"
 #include "tools/dev_world/art_sheet_parts.h"
 #include "tools/dev_world/art_structure_sheets.h"
 
@@ -111,6 +112,7 @@ SheetEntry snow_flake_entry() {
 
 std::vector<TestSprite> placeholder_sprites(const PlaceholderArchive& archive, std::uint32_t seed) {
   const std::string& name = archive.name;
+  if (name == portal_archive()) return portal_sprites(archive.sprites);
   switch (archive_kind(name)) {
     case ArtKind::ground: {
       std::vector<TestSprite> sprites = repeated(ground_sheet(name, seed), archive.sprites);

@@ -35,6 +35,8 @@
 #include "tools/dev_world/magic_shop_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/monster_magic.h"
+#include "tools/dev_world/arena_room_service.h"
+#include "tools/dev_world/portal_line.h"
 #include "tools/dev_world/rift_line.h"
 #include "tools/dev_world/slime_hits.h"
 #include "tools/dev_world/trial_progress.h"
@@ -591,6 +593,11 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
 
 void GameService::pass_gate(GameConnection& connection, Reply& reply) {
   const Tile at{connection.tile_x, connection.tile_y};
+  if (connection.portal.contains(connection.map_key, at)) {
+    connection.portal = DevPortal{};
+    enter_arena_map(connection, kArenaMapKey, reply);
+    return;
+  }
   // The hall's gate leads home from either.
   if (on_demo_ground(connection) && at == kDemoMapGate) {
     connection.map_key = kCityHallMapKey;
@@ -641,6 +648,14 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     return Reply{std::move(messages), false};
   }
   if (std::optional<RiftAnswer> answer = answer_rift_line(request.text, {connection.tile_x, connection.tile_y})) {
+    record_.write(stage::kDev, answer->record);
+    return Reply{std::move(answer->messages), false};
+  }
+  if (std::optional<PortalAnswer> answer = answer_portal_line(
+          request.text, connection.map_key, {connection.tile_x, connection.tile_y},
+          [&](Tile t) { return walk_map(connection).inside(t.x, t.y) && !figure_on(connection, t) &&
+                               connection.map_edits.walkable(connection.map_key, walk_map(connection), t.x, t.y); },
+          connection.portal)) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};
   }

@@ -37,6 +37,7 @@
 #include "tools/dev_world/mount_service.h"
 #include "tools/dev_world/recovery_service.h"
 #include "tools/dev_world/player_stats.h"
+#include "tools/dev_world/portal_line.h"
 #include "tools/dev_world/profile_card_service.h"
 #include "tools/dev_world/crowd.h"
 #include "tools/dev_world/spanish_neighbour.h"
@@ -74,6 +75,8 @@ struct GameConnection {
   // entry, where the city hall's gate brings them back.
   std::string map_key = kDemoMapKey;
   Tile home;
+  // The portal "/dev portal" opened; stepping in leads to the arena copy.
+  DevPortal portal;
   // Where "/dev cave" typed again brings the player back to on the demo map.
   Tile before_cave;
   // Likewise for "/dev ice", and the Slimes wandering on the ice map, set

@@ -12,7 +12,7 @@
 #include "client/core/player_flags.h"
 #include "client/effects/lighting/map_darkness.h"
 #include "client/effects/sprite_fx/spell_hd_playback.h"
-#include "client/effects/world_fx/portal_preview.h"
+#include "client/effects/world_fx/portal_fx.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/chat/chat_command_texts.h"
 #include "client/windows/hud/boss_cinematic.h"
@@ -155,8 +155,8 @@ class portalfx_command final : public ChatCommand {
     int type = -1;
     if (is_digit(arguments[0])) {
       type = leading_number(arguments);
-      if (type != 0 && !is_portal_effect(type)) return usage(game);
-    } else if (!is_portal_effect(type)) {
+      if (type != 0 && !qm::client::portal_fx::is_kind(type)) return usage(game);
+    } else if (!qm::client::portal_fx::is_kind(type)) {
       return usage(game);
     }
     const bool placed = game.place_portal_preview(type) != 0;

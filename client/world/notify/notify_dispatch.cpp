@@ -22,7 +22,7 @@
 #include "client/effects/sprite_fx/caster_fx.h"
 #include "client/effects/sprite_fx/temple_scene.h"
 #include "client/effects/world_fx/fire_torch.h"
-#include "client/effects/world_fx/teleport_styles.h"
+#include "client/effects/world_fx/portal_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/world/hud/event_notices.h"
 #include "client/world/map/map_data.h"
@@ -489,9 +489,9 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
       }
       labels::set_destinations(map_key, points.reset, points.count, points.x.data(),
                                points.y.data(), points.names);
-      qm::client::teleport_fx::set_styles(map_key, points.reset, points.count, points.x.data(),
-                                          points.y.data(),
-                                          points.has_styles ? points.styles.data() : nullptr);
+      qm::client::portal_fx::set_map_tiles(map_key, points.reset, points.count, points.x.data(),
+                                           points.y.data(),
+                                           points.has_styles ? points.styles.data() : nullptr);
       return true;
     }
     default:

@@ -8,7 +8,7 @@
 #include "client/base/rand_source.h"
 #include "client/core/game.h"
 #include "client/effects/engine/effect_manager.h"
-#include "client/effects/engine/gate_effect.h"
+#include "client/effects/world_fx/portal_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/world/tooltip/item_tooltip_texts.h"
@@ -17,6 +17,7 @@
 #include "client/world/notify/world_notice_texts.h"
 #include "client/world/notify/world_notices.h"
 #include "client/world/player/player_record.h"
+#include "client/world/screen/screen_on_game.h"
 #include "client/windows/items/travel_manager.h"
 
 namespace text = world_notice_text;
@@ -78,12 +79,15 @@ void notice_apocalypse(CGame& game, std::uint16_t sub_code, const NotifyReader& 
       state.gate_x = message.i32(6);
       state.gate_y = message.i32(10);
       state.gate_map = message.text(14, kNameWidth);
+      // The game screen marks the gate's tile and draws it there.
+      if (Screen_OnGame* screen = get_game_screen()) screen->marker_tile = {state.gate_x, state.gate_y};
       // A message that ends before the kind reads it as 0.
-      set_gate_effect_kind(message.u8(25));
+      qm::client::portal_fx::set_gate_kind(message.u8(25));
       return;
     case 3029:
       state.gate_x = -1;
       state.gate_y = -1;
+      if (Screen_OnGame* screen = get_game_screen()) screen->marker_tile = {-1, -1};
       return;
     case 3030:
       notify_post::line(game, fill(text::kVideridDestroyed, {message.text(6, kNameWidth)}));

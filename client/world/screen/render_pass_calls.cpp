@@ -21,6 +21,7 @@
 #include "client/effects/sprite_fx/viderid_rift.h"
 #include "client/effects/world_fx/burning_windows.h"
 #include "client/effects/world_fx/click_mark_fx.h"
+#include "client/effects/world_fx/portal_fx.h"
 #include "client/effects/fixtures/light_batches.h"
 #include "client/effects/fixtures/light_fixture_draw.h"
 #include "client/effects/weather/puddle_layer.h"
@@ -244,6 +245,7 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kParticleEffects:
       if (CGame* g = game()) {
+        qm::client::portal_fx::draw_all(*g, static_cast<std::uint32_t>(clock_ms()));
         g->run_world_effects();
         qm::effects::tick_character_effects(*g);
       }

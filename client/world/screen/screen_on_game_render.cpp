@@ -6,6 +6,7 @@
 
 #include "client/base/rand_source.h"
 #include "client/core/game.h"
+#include "client/effects/world_fx/portal_fx.h"
 #include "client/windows/social/patch_notes.h"
 #include "client/world/notify/party_notices.h"
 #include "client/world/screen/exploration_step.h"
@@ -264,6 +265,8 @@ void Screen_OnGame::run_render_pass(IRenderPassCalls& c) {
 void Screen_OnGame::draw_destination_marker(IRenderPassCalls& c, int camera_x, int camera_y,
                                             int width, int height) {
   if (c.map_has_own_click_marks()) return;
+  // An animated gate portal stands there instead of the default picture.
+  if (CGame* g = owner(); g != nullptr && qm::client::portal_fx::gate_has_hd_sprite(*g)) return;
   const render_pass::Tile marker{marker_tile[0], marker_tile[1]};
   bool shown = false;
   if (c.tilted_view()) {

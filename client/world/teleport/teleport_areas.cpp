@@ -10,7 +10,7 @@
 
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
-#include "client/effects/world_fx/teleport_styles.h"
+#include "client/effects/world_fx/portal_fx.h"
 #include "client/effects/lighting/view_ground.h"
 #include "client/render/screen_layout.h"
 #include "client/render/view_projection.h"
@@ -200,8 +200,8 @@ bool area_is_covered(const std::string& map_key, const AreaWindow& window,
                      const TeleportArea& area) {
   for (std::int32_t i = 0; i < area.cell_count; ++i) {
     const std::int32_t cell = window.cell_list[static_cast<std::size_t>(area.first_cell + i)];
-    if (qm::client::teleport_fx::has_styled_tile(map_key, window.origin_x + cell % window.width,
-                                                  window.origin_y + cell / window.width)) {
+    if (qm::client::portal_fx::is_portal_tile(map_key, window.origin_x + cell % window.width,
+                                               window.origin_y + cell / window.width)) {
       return true;
     }
   }

@@ -62,6 +62,7 @@
 #include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/art_pings.h"
+#include "tools/dev_world/art_portals.h"
 #include "tools/dev_world/art_quest_busts.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/art_caster.h"
@@ -985,11 +986,11 @@ TEST_F(DevWorld, EveryArchiveOpensAndEachSpriteDecodesToItsArt) {
       if (!checked.insert(std::move(key)).second) continue;
       ASSERT_TRUE(s.image.loadFromMemory(s.record.image.data(), s.record.image.size()));
       // The guide map pictures the map itself; the fonts are light, for the
-      // client to tint; the map pings wear their kind's colour (their own
-      // test checks it).
+      // client to tint; the map pings and the portals wear their kind's
+      // colour (their own tests check it).
       const bool guide_map = archive.name == qm::loading::kTelescopeSets[0].archive && i == gen::demo_guide_map_entry();
       const bool font = archive.name == qm::loading::fixed_lists::kSpriteFonts.archive;
-      const bool ping = archive.name == gen::ping_archive();
+      const bool ping = archive.name == gen::ping_archive() || archive.name == gen::portal_archive();
       // The moving ground's sheets are painted in the colours the client's
       // ground masks take (their own test checks them).
       const bool moving_ground = gen::is_living_ground_entry(archive.name, i);

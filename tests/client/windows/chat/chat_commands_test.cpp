@@ -9,7 +9,7 @@
 
 #include "client/core/player_flags.h"
 #include "client/effects/lighting/map_darkness.h"
-#include "client/effects/world_fx/portal_preview.h"
+#include "client/effects/world_fx/portal_fx.h"
 #include "client/net/messages.h"
 #include "client/windows/chat/chat_command_registry.h"
 #include "client/windows/chat/chat_command_texts.h"
@@ -158,16 +158,16 @@ TEST_F(ChatCommands, PortalPreviewStandsAtThePlayerUntilRemoved) {
   gm(true);
   EXPECT_FALSE(reaches_server("/portalfx 4"));
   EXPECT_EQ(last_notice(), text::kPortalPlaced);
-  EXPECT_EQ(portal_preview().type, 4);
-  EXPECT_EQ(portal_preview().tile_x, 120);
-  EXPECT_EQ(portal_preview().tile_y, 130);
+  EXPECT_EQ(qm::client::portal_fx::preview().kind, 4);
+  EXPECT_EQ(qm::client::portal_fx::preview().tile_x, 120);
+  EXPECT_EQ(qm::client::portal_fx::preview().tile_y, 130);
 
   EXPECT_FALSE(reaches_server("/portalfx 3"));
-  EXPECT_EQ(portal_preview().type, 4);
+  EXPECT_EQ(qm::client::portal_fx::preview().kind, 4);
 
   EXPECT_FALSE(reaches_server("/portalfx 0"));
   EXPECT_EQ(last_notice(), text::kPortalRemoved);
-  EXPECT_EQ(portal_preview().type, 0);
+  EXPECT_EQ(qm::client::portal_fx::preview().kind, 0);
 }
 
 TEST_F(ChatCommands, MountDumpStartsOnlyForAGameMasterForTwoSeconds) {

@@ -2,12 +2,13 @@
 // the crusade's notices and war values, and the meteor strikes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/effects/engine/effect_manager.h"
-#include "client/effects/engine/gate_effect.h"
+#include "client/effects/world_fx/portal_fx.h"
 #include "client/ui/meteor_strike_result.h"
 #include "client/world/notify/world_notice_state.h"
 #include "client/windows/items/travel_manager.h"
@@ -60,14 +61,16 @@ TEST_F(WorldEventNoticeTest, GateNeedsTwentyFiveBytesAndReadsAMissingKindAsZero)
   EXPECT_EQ(state.gate_x, 120);
   EXPECT_EQ(state.gate_y, 80);
   EXPECT_EQ(state.gate_map, "abaddon");
-  EXPECT_EQ(gate_effect_kind(), 4);
+  EXPECT_EQ(screen->marker_tile, (std::array<std::int32_t, 2>{120, 80}));
+  EXPECT_EQ(qm::client::portal_fx::gate_kind(), 4);
 
   world(MessageBuilder(gate).length(25));
-  EXPECT_EQ(gate_effect_kind(), 0);
+  EXPECT_EQ(qm::client::portal_fx::gate_kind(), 0);
 
   world(message(3029));
   EXPECT_EQ(state.gate_x, -1);
   EXPECT_EQ(state.gate_y, -1);
+  EXPECT_EQ(screen->marker_tile, (std::array<std::int32_t, 2>{-1, -1}));
 }
 
 TEST_F(WorldEventNoticeTest, SphereDroppedNamesThePlace) {

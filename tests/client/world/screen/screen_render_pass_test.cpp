@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "client/effects/world_fx/portal_fx.h"
 #include "client/world/screen/render_pass_calls.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/rand_script.h"
+#include "tests/support/recording_sprite.h"
 
 namespace {
 
@@ -404,6 +406,26 @@ TEST_F(ScreenRenderPass, MarkerVisibility) {
   const auto end_view = std::find(calls.log.begin(), calls.log.end(), "map3d_end_view");
   EXPECT_LT(texts, marker);
   EXPECT_LT(marker, end_view);
+}
+
+// An animated gate portal stands on the marked tile instead of the default
+// picture, only while its kind is known and its glow sheet loaded.
+TEST_F(ScreenRenderPass, TheGatePortalTakesTheMarkersPlace) {
+  namespace portals = qm::client::portal_fx;
+  screen.marker_tile = {110, 60};
+  const struct {
+    int kind;
+    bool glow_loaded;
+    bool marker;
+  } cases[] = {{0, true, true}, {3, true, true}, {2, false, true}, {2, true, false}, {5, true, true}};
+  for (const auto& c : cases) {
+    game.effect_sprites.set(263, c.glow_loaded ? new qm::test::RecordingSprite(48) : nullptr);
+    portals::set_gate_kind(c.kind);
+    calls.markers.clear();
+    screen.on_render();
+    EXPECT_EQ(calls.markers.size(), c.marker ? 1u : 0u) << c.kind << " glow " << c.glow_loaded;
+  }
+  portals::set_gate_kind(0);
 }
 
 // The camera moves in the pass's own placement step; what is drawn after it

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "client/assets/install_layout.h"
-#include "client/effects/world_fx/teleport_styles.h"
+#include "client/effects/world_fx/portal_fx.h"
 #include "client/effects/lighting/view_ground.h"
 #include "client/render/screen_layout.h"
 #include "client/render/view_projection.h"
@@ -265,13 +265,13 @@ TEST_F(TeleportAreasTest, LargeAreasAreSplitIntoBlocksThatShareTheAreaId) {
   EXPECT_EQ(cell(9, 10), -1);
 }
 
-TEST_F(TeleportAreasTest, AnAreaWithAStyledTileIsCoveredInEveryBlock) {
+TEST_F(TeleportAreasTest, AnAreaWithAPortalTileIsCoveredInEveryBlock) {
   flag_rect(10, 10, 21, 10);
   flag({{30, 30}});
   const std::int16_t xs[] = {21};
   const std::int16_t ys[] = {10};
-  const std::uint8_t styles[] = {2};
-  qm::client::teleport_fx::set_styles("vuzariv", true, 1, xs, ys, styles);
+  const std::uint8_t kinds[] = {2};
+  qm::client::portal_fx::set_map_tiles("vuzariv", true, 1, xs, ys, kinds);
   tl::find_areas(game_, true);
   ASSERT_EQ(tl::areas().size(), 4u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(tl::areas()[i].covered, 1) << i;

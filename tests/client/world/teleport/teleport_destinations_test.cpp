@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "client/assets/install_layout.h"
-#include "client/effects/world_fx/teleport_styles.h"
+#include "client/effects/world_fx/portal_fx.h"
 #include "client/net/messages.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
@@ -138,19 +138,19 @@ TEST_F(TeleportTablesTest, CountsAbove32CountAs32) {
   }
 }
 
-TEST_F(TeleportTablesTest, StyleBytesAreReadOnlyFrom520BytesOn) {
-  const std::vector<Tile> tiles{{4, 4, "harbor", 3}, {5, 4, "harbor", 0}};
+TEST_F(TeleportTablesTest, PortalKindsAreReadOnlyFrom520BytesOn) {
+  const std::vector<Tile> tiles{{4, 4, "harbor", 2}, {5, 4, "harbor", 0}};
   ASSERT_TRUE(dispatch(destinations_message(true, 2, tiles, 519)));
-  EXPECT_FALSE(qm::client::teleport_fx::has_styled_tile("vuzariv", 4, 4));
+  EXPECT_FALSE(qm::client::portal_fx::is_portal_tile("vuzariv", 4, 4));
 
   ASSERT_TRUE(dispatch(destinations_message(true, 2, tiles, 520)));
-  EXPECT_TRUE(qm::client::teleport_fx::has_styled_tile("vuzariv", 4, 4));
-  EXPECT_FALSE(qm::client::teleport_fx::has_styled_tile("vuzariv", 5, 4));
-  EXPECT_FALSE(qm::client::teleport_fx::has_styled_tile("icebound", 4, 4));
+  EXPECT_TRUE(qm::client::portal_fx::is_portal_tile("vuzariv", 4, 4));
+  EXPECT_FALSE(qm::client::portal_fx::is_portal_tile("vuzariv", 5, 4));
+  EXPECT_FALSE(qm::client::portal_fx::is_portal_tile("icebound", 4, 4));
 
-  // A later short message for the tile removes its style.
+  // A later short message for the tile removes its portal.
   ASSERT_TRUE(dispatch(destinations_message(false, 1, {{4, 4, "harbor"}}, 488)));
-  EXPECT_FALSE(qm::client::teleport_fx::has_styled_tile("vuzariv", 4, 4));
+  EXPECT_FALSE(qm::client::portal_fx::is_portal_tile("vuzariv", 4, 4));
 }
 
 TEST_F(TeleportTablesTest, MessagesShorterThanTheirCountNeedAreIgnored) {
@@ -182,23 +182,23 @@ TEST_F(TeleportTablesTest, MessagesShorterThanTheirCountNeedAreIgnored) {
 // their bounds with the first tiles kept, and each message that lost tiles
 // leaves one log line per table.
 TEST_F(TeleportTablesTest, EndlessAdditionsStopAtTheBoundsWithOneLogLinePerMessage) {
-  namespace fx = qm::client::teleport_fx;
-  static_assert(tl::kMaxDestinationEntries % 32 == 0 && fx::kMaxStyledTiles % 32 == 0);
+  namespace fx = qm::client::portal_fx;
+  static_assert(tl::kMaxDestinationEntries % 32 == 0 && fx::kMaxPortalTiles % 32 == 0);
   constexpr int kMessages = 20000;
   const auto tile = [](int n) {
-    return Tile{std::int16_t(n % 1000), std::int16_t(n / 1000), "harbor", 3};
+    return Tile{std::int16_t(n % 1000), std::int16_t(n / 1000), "harbor", 4};
   };
   const auto full_message = [&](int first, bool reset) {
     std::vector<Tile> tiles;
     for (int i = 0; i < 32; ++i) tiles.push_back(tile(first + i));
     return destinations_message(reset, 32, tiles, 520);
   };
-  const auto styled_among = [&](int first, int count) {
-    std::size_t styled = 0;
+  const auto portals_among = [&](int first, int count) {
+    std::size_t portals = 0;
     for (int n = first; n < first + count; ++n) {
-      if (fx::has_styled_tile("vuzariv", tile(n).x, tile(n).y)) ++styled;
+      if (fx::is_portal_tile("vuzariv", tile(n).x, tile(n).y)) ++portals;
     }
-    return styled;
+    return portals;
   };
   qm::test::LogCapture log;
   for (int m = 0; m < kMessages; ++m) ASSERT_TRUE(dispatch(full_message(m * 32, m == 0)));
@@ -207,22 +207,22 @@ TEST_F(TeleportTablesTest, EndlessAdditionsStopAtTheBoundsWithOneLogLinePerMessa
   EXPECT_EQ(entries.size(), tl::kMaxDestinationEntries);
   const Tile last_kept = tile(int(tl::kMaxDestinationEntries) - 1);
   EXPECT_EQ(entries.count({last_kept.x, last_kept.y}), 1u);
-  EXPECT_EQ(styled_among(0, kMessages * 32), fx::kMaxStyledTiles);
-  EXPECT_EQ(styled_among(0, int(fx::kMaxStyledTiles)), fx::kMaxStyledTiles);
+  EXPECT_EQ(portals_among(0, kMessages * 32), fx::kMaxPortalTiles);
+  EXPECT_EQ(portals_among(0, int(fx::kMaxPortalTiles)), fx::kMaxPortalTiles);
   EXPECT_EQ(log.count_in("network.log", "casillas de destino nuevas descartadas"),
             std::size_t(kMessages) - tl::kMaxDestinationEntries / 32);
-  EXPECT_EQ(log.count_in("network.log", "casillas con estilo nuevas descartadas"),
-            std::size_t(kMessages) - fx::kMaxStyledTiles / 32);
+  EXPECT_EQ(log.count_in("network.log", "casillas de portal nuevas descartadas"),
+            std::size_t(kMessages) - fx::kMaxPortalTiles / 32);
 
   // At the bounds a known tile still changes, and a reset replaces the lot.
   const Tile first = tile(0);
   ASSERT_TRUE(dispatch(destinations_message(false, 1, {{first.x, first.y, "cellar", 0}}, 520)));
   EXPECT_EQ(entries.at({first.x, first.y}), "cellar");
-  EXPECT_FALSE(fx::has_styled_tile("vuzariv", first.x, first.y));
+  EXPECT_FALSE(fx::is_portal_tile("vuzariv", first.x, first.y));
   ASSERT_TRUE(dispatch(full_message(kMessages * 32, true)));
   EXPECT_EQ(entries.size(), 32u);
-  EXPECT_EQ(styled_among(0, kMessages * 32), 0u);
-  EXPECT_EQ(styled_among(kMessages * 32, 32), 32u);
+  EXPECT_EQ(portals_among(0, kMessages * 32), 0u);
+  EXPECT_EQ(portals_among(kMessages * 32, 32), 32u);
 }
 
 TEST(TeleportDestinationDecoder, ReadsNegativeTilesAndSetsNothingOnFailure) {

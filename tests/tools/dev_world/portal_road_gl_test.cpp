@@ -1,0 +1,112 @@
+// The map portal on the road: "/dev portal" opens an animated Abyss Rift
+// portal beside Alba, its violet rim glowing over the grass; she walks into
+// it, the button held as a player holds it, and arrives on the arena copy of
+// the ground.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "tests/support/xtest_driver.h"
+#include "tests/tools/dev_world/road_fixture.h"
+#include "tests/tools/dev_world/road_pictures.h"
+#include "tools/dev_world/arena_room_service.h"
+#include "tools/dev_world/demo_map.h"
+#include "tools/dev_world/portal_line.h"
+#include "tools/dev_world/stage_record.h"
+
+namespace {
+
+namespace dw = qm::dev_world;
+using namespace std::chrono_literals;
+using namespace dw::live;
+using qm::test::ScreenPixel;
+
+// Half the box round the portal's point that its sheets cover, and a little.
+constexpr int kReachX = 56;
+constexpr int kReachY = 40;
+
+// Light added in the rim's violet: bluer by far, and blue above green.
+bool violet_added(const ScreenPixel& before, const ScreenPixel& now) {
+  return now.b >= before.b + 50 && now.b >= now.g + 40 && now.r >= now.g;
+}
+
+class PortalRoadGl : public RoadFixture {
+ protected:
+  Shot shot(qm::test::XTestDriver& x) { return Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)}; }
+  int count_dev(std::string_view detail) const {
+    int n = 0;
+    for (const std::string& line : record()) n += line_is(line, dw::stage::kDev, detail) ? 1 : 0;
+    return n;
+  }
+  static int violet_pixels(const Shot& before, const Shot& now, int cx, int cy) {
+    int n = 0;
+    for (int py = std::max(cy - kReachY, 0); py < std::min(cy + kReachY, kScreenHeight); ++py) {
+      for (int px = std::max(cx - kReachX, 0); px < std::min(cx + kReachX, kScreenWidth); ++px) {
+        n += violet_added(before.at(px, py), now.at(px, py)) ? 1 : 0;
+      }
+    }
+    return n;
+  }
+};
+
+TEST_F(PortalRoadGl, ThePortalGlowsBesideAlbaAndAWalkInArrivesOnTheArenaCopy) {
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  rest_at(x, 20, 580);
+  std::this_thread::sleep_for(1s);
+  const Shot before = shot(x);
+
+  const int lines_before = count_dev("portal at ");
+  ASSERT_TRUE(send_chat_line(x, dw::kPortalLine)) << context();
+  rest_at(x, 20, 580);
+  ASSERT_TRUE(qm::test::wait_until([&] { return count_dev("portal at ") > lines_before; }, 5s)) << context();
+  std::optional<dw::Tile> corner;
+  for (const std::string& line : record()) {
+    int px = 0;
+    int py = 0;
+    if (std::sscanf(line.c_str(), "dev portal at %d,%d", &px, &py) == 2) corner = dw::Tile{px, py};
+  }
+  ASSERT_TRUE(corner.has_value()) << context();
+  ASSERT_TRUE(corner->x == start.x + 2 || corner->x + 1 == start.x - 2) << "not two tiles away\n" << context();
+
+  // The 2×2 block's middle, where the one portal stands.
+  const int cx = kPlayerScreenX + (corner->x - start.x) * kTile + kTile / 2;
+  const int cy = kPlayerScreenY + (corner->y - start.y) * kTile + kTile / 2;
+  constexpr int kGoal = 120;
+  int most = 0;
+  qm::test::wait_until(
+      [&] {
+        most = std::max(most, violet_pixels(before, shot(x), cx, cy));
+        return most >= kGoal;
+      },
+      5s);
+  keep_picture(x, "portal_open");
+  std::printf("portal: %d violet pixels round (%d, %d)\n", most, cx, cy);
+  EXPECT_GE(most, kGoal) << "no portal glow beside Alba, see road_world_portal_open.png\n" << context();
+
+  // She walks while the button is held on the portal's middle: the walk
+  // toward it steps onto one of its four tiles.
+  const int before_enters = record_count(dw::stage::kMapEnter);
+  rest_at(x, cx, cy);
+  const bool entered = x.hold_button_until(
+      cx, cy, [&] { return record_count(dw::stage::kMapEnter) > before_enters; }, 15s);
+  x.move_to(kParkA.x, kParkA.y);
+  ASSERT_TRUE(entered) << "no map enter after the walk in\n" << context();
+  EXPECT_TRUE(record_has(dw::stage::kMapEnter, dw::kArenaMapKey)) << context();
+  std::this_thread::sleep_for(2s);
+  keep_picture(x, "portal_arrival");
+  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
+}
+
+}  // namespace
