@@ -21,6 +21,7 @@
 #include "client/effects/sprite_fx/viderid_rift.h"
 #include "client/effects/world_fx/burning_windows.h"
 #include "client/effects/world_fx/click_mark_fx.h"
+#include "client/effects/world_fx/teleport_fx.h"
 #include "client/effects/fixtures/light_batches.h"
 #include "client/effects/fixtures/light_fixture_draw.h"
 #include "client/effects/weather/puddle_layer.h"
@@ -246,6 +247,7 @@ void RenderPassCalls::call(RenderCall which) {
       if (CGame* g = game()) {
         g->run_world_effects();
         qm::effects::tick_character_effects(*g);
+        qm::client::teleport_fx::new_frame(*g);
       }
       break;
     case RenderCall::kSpriteShaderOverlays:
