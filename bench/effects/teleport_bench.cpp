@@ -3,7 +3,7 @@
 // and lists made for each character should cost clearly more.
 #include <benchmark/benchmark.h>
 
-#include <SFML/Graphics/VertexArray.hpp>
+#include <SFML/Graphics/Vertex.hpp>
 #include <cstdio>
 
 #include "bench/effects/walk_path_bench.h"
@@ -32,19 +32,19 @@ Departure departure(int i) {
           static_cast<float>(100 + (i % 20) * 30), static_cast<float>(100 + (i / 20) * 40)};
 }
 
-std::size_t burst(sf::VertexArray& additive, sf::VertexArray& alpha, const Departure& d) {
+std::size_t burst(tfx::BurstList& additive, tfx::BurstList& alpha, const Departure& d) {
   additive.clear();
   alpha.clear();
   float flash = 0.0f;
   tfx::build_particles(additive, alpha, d.mode, d.progress, d.x, d.y, {155.0f, 146.0f, 255.0f}, 12.5f,
                        flash);
-  return additive.getVertexCount() + alpha.getVertexCount();
+  return additive.size() + alpha.size();
 }
 
 void BM_TeleportBurstsReused(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  static sf::VertexArray additive(sf::Triangles);
-  static sf::VertexArray alpha(sf::Triangles);
+  static tfx::BurstList additive;
+  static tfx::BurstList alpha;
   std::size_t vertices = 0;
   for (auto _ : state) {
     vertices = 0;
@@ -61,8 +61,8 @@ void BM_TeleportBurstsAllocated(benchmark::State& state) {
   for (auto _ : state) {
     vertices = 0;
     for (int i = 0; i < count; ++i) {
-      sf::VertexArray additive(sf::Triangles);
-      sf::VertexArray alpha(sf::Triangles);
+      tfx::BurstList additive;
+      tfx::BurstList alpha;
       vertices += burst(additive, alpha, departure(i));
     }
     benchmark::DoNotOptimize(vertices);

@@ -182,8 +182,8 @@ void draw_particles(CGame& game, const CEntityRenderState& state, int x, int y) 
   const float p = progress(*entry, now);
   if (!(p > 0.0f && p < 1.0f)) return;
 
-  static sf::VertexArray additive(sf::Triangles);
-  static sf::VertexArray alpha(sf::Triangles);
+  static BurstList additive;
+  static BurstList alpha;
   additive.clear();
   alpha.clear();
   const BurstColour colour = colour_of(entry->kind);
@@ -196,9 +196,9 @@ void draw_particles(CGame& game, const CEntityRenderState& state, int x, int y) 
   sf::RenderStates states(sf::BlendAlpha);
   states.transform = placement.transform;
   states.texture = &res->glow;
-  if (alpha.getVertexCount() > 0) target->draw(alpha, states);
+  if (!alpha.empty()) target->draw(alpha.data(), alpha.size(), sf::Triangles, states);
   states.blendMode = sf::BlendAdd;
-  if (additive.getVertexCount() > 0) target->draw(additive, states);
+  if (!additive.empty()) target->draw(additive.data(), additive.size(), sf::Triangles, states);
   if (depth_on) qm::shared::render::disable_depth(placement.depth);
 
   if (flash > 0.0f) {

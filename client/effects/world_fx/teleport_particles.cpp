@@ -2,7 +2,6 @@
 #include "client/effects/world_fx/teleport_particles.h"
 
 #include <SFML/Graphics/Vertex.hpp>
-#include <SFML/Graphics/VertexArray.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -44,12 +43,12 @@ BurstColour hot_of(const BurstColour& c) {
   return {c.r + (255.0f - c.r) * 0.45f, c.g + (255.0f - c.g) * 0.45f, c.b + (255.0f - c.b) * 0.45f};
 }
 
-void add_quad(sf::VertexArray& array, const sf::Vector2f (&corners)[4],
+void add_quad(BurstList& array, const sf::Vector2f (&corners)[4],
               const sf::Vector2f (&tex)[4], sf::Color colour) {
-  for (int i : {0, 1, 2, 0, 2, 3}) array.append(sf::Vertex(corners[i], colour, tex[i]));
+  for (int i : {0, 1, 2, 0, 2, 3}) array.emplace_back(corners[i], colour, tex[i]);
 }
 
-void add_square(sf::VertexArray& array, float cx, float cy, float h, const BurstColour& colour,
+void add_square(BurstList& array, float cx, float cy, float h, const BurstColour& colour,
                 float alpha) {
   if (alpha <= kMinAlpha) return;
   const sf::Vector2f corners[4] = {
@@ -58,7 +57,7 @@ void add_square(sf::VertexArray& array, float cx, float cy, float h, const Burst
   add_quad(array, corners, tex, vertex_colour(colour, alpha));
 }
 
-void spiral(sf::VertexArray& add, Xorshift& rng, float x, float px, float py,
+void spiral(BurstList& add, Xorshift& rng, float x, float px, float py,
             const BurstColour& base, const BurstColour& hot) {
   for (int k = 0; k < 80; ++k) {
     const float angle0 = rng.next() * kTwoPi;
@@ -86,7 +85,7 @@ void spiral(sf::VertexArray& add, Xorshift& rng, float x, float px, float py,
   }
 }
 
-void sink(sf::VertexArray& add, Xorshift& rng, float x, float px, float py,
+void sink(BurstList& add, Xorshift& rng, float x, float px, float py,
           const BurstColour& hot) {
   for (int i = 0; i < 5; ++i) {
     const float l = clamp01((x - static_cast<float>(i) * 0.16f) / 0.6f);
@@ -111,7 +110,7 @@ void sink(sf::VertexArray& add, Xorshift& rng, float x, float px, float py,
   if (l > 0.0f) add_dot(add, px, py - 2.0f, (l * 80.0f + 40.0f) * 0.5f, hot, std::sin(l * kPi) * 0.55f);
 }
 
-void segment_quad(sf::VertexArray& add, sf::Vector2f a, sf::Vector2f b, float w,
+void segment_quad(BurstList& add, sf::Vector2f a, sf::Vector2f b, float w,
                   const BurstColour& colour, float alpha) {
   const sf::Vector2f d = b - a;
   const float length = std::sqrt(d.x * d.x + d.y * d.y);
@@ -123,7 +122,7 @@ void segment_quad(sf::VertexArray& add, sf::Vector2f a, sf::Vector2f b, float w,
   add_quad(add, corners, tex, vertex_colour(colour, alpha));
 }
 
-void discharge(sf::VertexArray& add, Xorshift& rng, float x, float px, float py,
+void discharge(BurstList& add, Xorshift& rng, float x, float px, float py,
                const BurstColour& hot, float& flash) {
   const BurstColour white{255.0f, 255.0f, 255.0f};
   for (int k = 0; k < 4; ++k) {
@@ -160,7 +159,7 @@ void discharge(sf::VertexArray& add, Xorshift& rng, float x, float px, float py,
   if (l > 0.0f) add_dot(add, px, py - 35.0f, (l * 70.0f + 60.0f) * 0.5f, hot, std::sin(l * kPi) * 0.6f);
 }
 
-void abyss_fire(sf::VertexArray& add, sf::VertexArray& alpha_array, Xorshift& rng, float x,
+void abyss_fire(BurstList& add, BurstList& alpha_array, Xorshift& rng, float x,
                 float px, float py, const BurstColour& base, const BurstColour& hot, float time_s) {
   const float rise = clamp01(x * 1.25f - 0.05f);
   const float fade = 1.0f - clamp01((x - 0.85f) / 0.15f);
@@ -193,13 +192,13 @@ void abyss_fire(sf::VertexArray& add, sf::VertexArray& alpha_array, Xorshift& rn
 
 }  // namespace
 
-void add_dot(sf::VertexArray& array, float cx, float cy, float h, const BurstColour& colour,
+void add_dot(BurstList& array, float cx, float cy, float h, const BurstColour& colour,
              float alpha) {
   if (h <= 0.1f) return;
   add_square(array, cx, cy, h, colour, alpha);
 }
 
-void add_ring(sf::VertexArray& array, float cx, float cy, float radius_x, float radius_y,
+void add_ring(BurstList& array, float cx, float cy, float radius_x, float radius_y,
               float h, const BurstColour& colour, float alpha) {
   for (int i = 0; i < kRingDots; ++i) {
     const float a = static_cast<float>(i) / kRingDots * kTwoPi;
@@ -207,7 +206,7 @@ void add_ring(sf::VertexArray& array, float cx, float cy, float radius_x, float 
   }
 }
 
-void build_particles(sf::VertexArray& additive, sf::VertexArray& alpha, int mode, float x,
+void build_particles(BurstList& additive, BurstList& alpha, int mode, float x,
                      float px, float py, const BurstColour& colour, float time_s, float& flash) {
   Xorshift rng{mode == 0 ? 1u : static_cast<std::uint32_t>(mode) * 977u};
   const BurstColour hot = hot_of(colour);

@@ -5,9 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace sf {
-class VertexArray;
+class Vertex;
 }
 
 namespace qm::client::teleport_fx {
@@ -18,15 +19,19 @@ struct BurstColour {
   float b = 255.0f;
 };
 
+// A triangle list; plain vertices so that filling one is inlined code
+// rather than a library call per vertex.
+using BurstList = std::vector<sf::Vertex>;
+
 // The most quads one call appends (the spiral's trails, ring and closing dot).
 inline constexpr int kMaxBurstQuads = 521;
 
-void add_dot(sf::VertexArray& array, float cx, float cy, float h, const BurstColour& colour,
+void add_dot(BurstList& array, float cx, float cy, float h, const BurstColour& colour,
              float alpha);
-void add_ring(sf::VertexArray& array, float cx, float cy, float radius_x, float radius_y,
+void add_ring(BurstList& array, float cx, float cy, float radius_x, float radius_y,
               float h, const BurstColour& colour, float alpha);
 // Modes 1, 4, 5 and 6 draw; others append nothing. `flash` may only rise.
-void build_particles(sf::VertexArray& additive, sf::VertexArray& alpha, int mode, float x,
+void build_particles(BurstList& additive, BurstList& alpha, int mode, float x,
                      float px, float py, const BurstColour& colour, float time_s, float& flash);
 
 }  // namespace qm::client::teleport_fx

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <SFML/Graphics/VertexArray.hpp>
+#include <SFML/Graphics/Vertex.hpp>
 #include <cmath>
 
 namespace {
@@ -13,8 +13,8 @@ namespace {
 namespace tfx = qm::client::teleport_fx;
 
 struct Burst {
-  sf::VertexArray additive{sf::Triangles};
-  sf::VertexArray alpha{sf::Triangles};
+  tfx::BurstList additive;
+  tfx::BurstList alpha;
   float flash = 0.0f;
 };
 
@@ -24,11 +24,11 @@ Burst build(int mode, float x, float time_s = 12.5f, tfx::BurstColour c = {155.0
   return b;
 }
 
-std::size_t quads(const Burst& b) { return (b.additive.getVertexCount() + b.alpha.getVertexCount()) / 6; }
+std::size_t quads(const Burst& b) { return (b.additive.size() + b.alpha.size()) / 6; }
 
-bool same(const sf::VertexArray& a, const sf::VertexArray& b) {
-  if (a.getVertexCount() != b.getVertexCount()) return false;
-  for (std::size_t i = 0; i < a.getVertexCount(); ++i) {
+bool same(const tfx::BurstList& a, const tfx::BurstList& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
     const sf::Vertex& u = a[i];
     const sf::Vertex& v = b[i];
     if (u.position != v.position || u.color != v.color || u.texCoords != v.texCoords) return false;
@@ -64,9 +64,9 @@ TEST(TeleportParticles, NoCallPassesTheQuadBoundAndOnlyAbyssFireUsesTheAlphaList
     for (int i = 0; i <= 200; ++i) {
       const Burst b = build(mode, static_cast<float>(i) / 200.0f, static_cast<float>(i) * 0.37f);
       EXPECT_LE(quads(b), static_cast<std::size_t>(tfx::kMaxBurstQuads)) << mode << " " << i;
-      EXPECT_EQ(b.additive.getVertexCount() % 6, 0u);
+      EXPECT_EQ(b.additive.size() % 6, 0u);
       if (mode != 6) {
-        EXPECT_EQ(b.alpha.getVertexCount(), 0u) << mode;
+        EXPECT_EQ(b.alpha.size(), 0u) << mode;
       }
       most = std::max(most, quads(b));
     }
@@ -96,9 +96,9 @@ TEST(TeleportParticles, TheDischargeFlashIsAtMostABoltsShare) {
 }
 
 TEST(TeleportParticles, ColourChannelsAreClampedAndDotsAreWholeGlowQuads) {
-  sf::VertexArray a(sf::Triangles);
+  tfx::BurstList a;
   tfx::add_dot(a, 10.0f, 20.0f, 4.0f, {300.0f, -20.0f, 128.0f}, 0.5f);
-  ASSERT_EQ(a.getVertexCount(), 6u);
+  ASSERT_EQ(a.size(), 6u);
   EXPECT_EQ(a[0].color, sf::Color(255, 0, 128, 127));
   EXPECT_EQ(a[0].position, sf::Vector2f(6.0f, 16.0f));
   EXPECT_EQ(a[2].position, sf::Vector2f(14.0f, 24.0f));
@@ -109,13 +109,13 @@ TEST(TeleportParticles, ColourChannelsAreClampedAndDotsAreWholeGlowQuads) {
     float alpha;
   };
   for (const Case c : {Case{0.1f, 1.0f}, Case{4.0f, 0.003f}, Case{4.0f, 0.0f}}) {
-    sf::VertexArray none(sf::Triangles);
+    tfx::BurstList none;
     tfx::add_dot(none, 0.0f, 0.0f, c.h, {}, c.alpha);
-    EXPECT_EQ(none.getVertexCount(), 0u) << c.h << " " << c.alpha;
+    EXPECT_EQ(none.size(), 0u) << c.h << " " << c.alpha;
   }
-  sf::VertexArray ring(sf::Triangles);
+  tfx::BurstList ring;
   tfx::add_ring(ring, 0.0f, 0.0f, 10.0f, 5.0f, 2.0f, {}, 1.0f);
-  EXPECT_EQ(ring.getVertexCount(), 240u);
+  EXPECT_EQ(ring.size(), 240u);
 }
 
 }  // namespace
