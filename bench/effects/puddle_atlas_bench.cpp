@@ -74,5 +74,6 @@ int main(int argc, char** argv) {
     qm::bench::terrain_masks_summary(times);
     qm::bench::hero_aura_summary(times);
     qm::bench::rift_summary(times);
+    qm::bench::teleport_summary(times);
   });
 }

@@ -25,4 +25,7 @@ void terrain_masks_summary(const SideBySideReporter& reporter);
 void hero_aura_summary(const SideBySideReporter& reporter);
 // The 3D rift's cache against rebuilding, and the caster step's cost per record.
 void rift_summary(const SideBySideReporter& reporter);
+// The teleport bursts' cost per character with few and many through the
+// reused lists, and against lists made for each character.
+void teleport_summary(const SideBySideReporter& reporter);
 }

@@ -6,6 +6,7 @@
 #include "client/effects/shaders/freeze_fx.h"
 #include "client/effects/shaders/poison_fx.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
+#include "client/effects/world_fx/teleport_fx.h"
 #include "client/world/render/entity_render_state.h"
 
 namespace {
@@ -28,9 +29,10 @@ void over_body(int look, const CEntityRenderState& state, int sprite, int x, int
 
 void set_character_shader_fx_hooks(CharacterShaderFxHooks next) { hooks() = std::move(next); }
 
-bool flash_effect_draw(CGame&, const CEntityRenderState& state, int x, int y, bool hidden,
+bool flash_effect_draw(CGame& game, const CEntityRenderState& state, int x, int y, bool hidden,
                        const CharacterBodyDraw& body, const CharacterShadowDraw& shadow) {
-  return run(hooks().flash, state, x, y, hidden, body, shadow);
+  if (hooks().flash) return run(hooks().flash, state, x, y, hidden, body, shadow);
+  return qm::client::teleport_fx::draw_character(game, state, x, y, hidden, body, shadow);
 }
 bool rim_effect_draw(CGame& game, const CEntityRenderState& state, int x, int y, bool hidden,
                      const CharacterBodyDraw& body, const CharacterShadowDraw& shadow) {

@@ -26,6 +26,7 @@
 #include "client/effects/shaders/freeze_fx.h"
 #include "client/effects/shaders/poison_fx.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
+#include "client/effects/world_fx/teleport_fx.h"
 #include "client/map3d/scene/gpu_memory_tier.h"
 #include "client/render/color_rules.h"
 #include "client/render/sfml_renderer.h"
@@ -196,6 +197,10 @@ const sf::Shader* shader_for(CGame& game, const MountEffects& effects,
   input.screen_x = static_cast<float>(x);
   input.screen_y = static_cast<float>(y);
   switch (pick_mount_shader(effects)) {
+    case MountShader::teleport:
+      return qm::client::teleport_fx::apply_to_rider_canvas(
+          state.object_id, input.width, input.height, kMountFeetX * static_cast<float>(k),
+          kMountFeetY * static_cast<float>(k), k);
     case MountShader::ice:
       return ice_picture_shader(game, state, input);
     case MountShader::sprite_shader:
@@ -343,6 +348,7 @@ bool draw_mounted(CGame& game, const EquipmentIndices& equipment, const CEntityR
                     mount_dump_active(static_cast<std::uint32_t>(now));
   if (world_effects && !capturing && !translucent && !second && d.summon < 0.0f) {
     const std::uint16_t id = state.object_id;
+    d.effects.teleport = qm::client::teleport_fx::rider_effect_active(game, state);
     d.effects.rim_glow = object_has_rim_glow(id);
     d.effects.ice = object_has_ice(game, state);
     d.effects.sprite_shader = !d.effects.rim_glow && object_has_sprite_shader(d.game, state);
@@ -491,6 +497,7 @@ bool draw_mounted(CGame& game, const EquipmentIndices& equipment, const CEntityR
 }  // namespace
 
 MountShader pick_mount_shader(const MountEffects& effects) {
+  if (effects.teleport) return MountShader::teleport;
   if (effects.ice) return MountShader::ice;
   if (effects.sprite_shader) return MountShader::sprite_shader;
   if (effects.desaturate) return MountShader::desaturate;

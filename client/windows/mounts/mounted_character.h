@@ -41,10 +41,11 @@ struct MountEffects {
   bool ice = false;
   bool sprite_shader = false;
   bool desaturate = false;
-  bool any() const { return rim_glow || ice || sprite_shader || desaturate; }
+  bool teleport = false;
+  bool any() const { return teleport || rim_glow || ice || sprite_shader || desaturate; }
 };
-enum class MountShader { none, ice, sprite_shader, desaturate, rim_glow };
-// The first present of ice, sprite shader effect, desaturate, rim glow.
+enum class MountShader { none, teleport, ice, sprite_shader, desaturate, rim_glow };
+// The first present of teleport, ice, sprite shader effect, desaturate, rim glow.
 MountShader pick_mount_shader(const MountEffects& effects);
 
 // The pool of finished pictures (made on first use, sized by the graphics

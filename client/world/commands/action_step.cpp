@@ -14,7 +14,7 @@
 #include "client/effects/world_fx/hero_aura.h"
 #include "client/effects/world_fx/walk_path.h"
 #include "client/effects/sprite_fx/spell_hd_playback.h"
-#include "client/effects/world_fx/teleport_departures.h"
+#include "client/effects/world_fx/teleport_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/net/messages.h"
 #include "client/render/backend.h"
@@ -505,6 +505,5 @@ void CGame::record_predicted_step(std::uint16_t from_x, std::uint16_t from_y,
 }
 
 bool CGame::player_effect_lock_active() const {
-  if (player == nullptr) return false;
-  return qm::client::teleport_fx::departure_running(player->object_id, now_ms);
+  return qm::client::teleport_fx::local_player_busy(*this);
 }

@@ -11,6 +11,7 @@
 #include "client/effects/character/fishing_line.h"
 #include "client/windows/mounts/mounted_character.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
+#include "client/effects/world_fx/teleport_fx.h"
 #include "client/effects/character/weapon_stow.h"
 #include "client/windows/items/custom_cape_cache.h"
 #include "client/world/render/character_draw.h"
@@ -141,7 +142,10 @@ void draw_player_layers(CGame& game, const EquipmentIndices& indices,
   }
   if (normal &&
       draw_mounted_character(game, indices, state, x, y, ghost, red_ghost, 1.0f, true)) {
-    if (!override_active()) ground_effects_afterdraw(state, x, y);
+    if (!override_active()) {
+      qm::client::teleport_fx::draw_particles(game, state, x, y);
+      ground_effects_afterdraw(state, x, y);
+    }
     return;
   }
 
@@ -210,6 +214,7 @@ void draw_player_layers(CGame& game, const EquipmentIndices& indices,
     draw_rim_glow_sprite(game, state, body_sprite, x, y, state.frame);
     draw_desat_sprite(game, state, body_sprite, x, y, state.frame);
     SpriteShaderFx::draw(game, state, x, y, body_sprite, state.frame);
+    qm::client::teleport_fx::draw_particles(game, state, x, y);
     ground_effects_afterdraw(state, x, y);
   }
 }

@@ -22,6 +22,7 @@
 #include "client/effects/world_fx/burning_windows.h"
 #include "client/effects/world_fx/click_mark_fx.h"
 #include "client/effects/world_fx/portal_fx.h"
+#include "client/effects/world_fx/teleport_fx.h"
 #include "client/effects/fixtures/light_batches.h"
 #include "client/effects/fixtures/light_fixture_draw.h"
 #include "client/effects/weather/puddle_layer.h"
@@ -248,6 +249,7 @@ void RenderPassCalls::call(RenderCall which) {
         qm::client::portal_fx::draw_all(*g, static_cast<std::uint32_t>(clock_ms()));
         g->run_world_effects();
         qm::effects::tick_character_effects(*g);
+        qm::client::teleport_fx::new_frame(*g);
       }
       break;
     case RenderCall::kSpriteShaderOverlays:

@@ -136,7 +136,7 @@ TEST_F(MountedCharacter, DeathTimesStayBoundedAndKeepTheOthersRunning) {
   EXPECT_FALSE(mount_death_times().knows(1)) << "the oldest went first";
 }
 
-TEST(MountShaderChoice, TakesIceThenSpriteShaderThenDesaturateThenRimGlow) {
+TEST(MountShaderChoice, TakesTeleportThenIceThenSpriteShaderThenDesaturateThenRimGlow) {
   const struct {
     MountEffects effects;
     MountShader shader;
@@ -147,6 +147,8 @@ TEST(MountShaderChoice, TakesIceThenSpriteShaderThenDesaturateThenRimGlow) {
       {{false, false, true, true}, MountShader::sprite_shader},
       {{true, false, false, true}, MountShader::desaturate},
       {{true, true, true, true}, MountShader::ice},
+      {{false, false, false, false, true}, MountShader::teleport},
+      {{true, true, true, true, true}, MountShader::teleport},
   };
   for (const auto& c : cases) EXPECT_EQ(pick_mount_shader(c.effects), c.shader);
 }

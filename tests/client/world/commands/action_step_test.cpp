@@ -11,7 +11,9 @@
 
 #include "client/assets/clock.h"
 #include "client/core/settings/config_manager.h"
-#include "client/effects/world_fx/teleport_departures.h"
+#include "client/effects/world_fx/portal_fx.h"
+#include "client/effects/world_fx/teleport_fx.h"
+#include "client/effects/world_fx/teleport_fx_state.h"
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
@@ -245,7 +247,13 @@ TEST_F(ActionStep, NothingHappensWhileTravellingOrLeavingOrDeadOrIdle) {
   TravelManager::instance().travel_in_progress = false;
   EXPECT_EQ(p->x, kX);
 
-  qm::client::teleport_fx::start_departure(kSelf, game.now_ms);
+  // A portal under the player's feet starts its departure.
+  game.map_key = "town";
+  const std::int16_t tx[] = {kX};
+  const std::int16_t ty[] = {kY};
+  const std::uint8_t kinds[] = {4};
+  qm::client::portal_fx::set_map_tiles("town", true, 1, tx, ty, kinds);
+  qm::client::teleport_fx::new_frame(game);
   game.step_action(0);
   EXPECT_EQ(p->x, kX) << "leaving through a portal";
   game.now_ms += 4899;
@@ -266,6 +274,8 @@ TEST_F(ActionStep, NothingHappensWhileTravellingOrLeavingOrDeadOrIdle) {
   game.step_action(0);
   EXPECT_EQ(p->x, kX + 1) << "the departure is over";
   EXPECT_EQ(sent(1).size(), 1u);
+  qm::client::portal_fx::set_map_tiles("town", true, 0, nullptr, nullptr, nullptr);
+  qm::client::teleport_fx::state() = {};
 }
 
 TEST_F(ActionStep, AWalkStepIsSentPredictedAndRecorded) {

@@ -1,0 +1,222 @@
+// The teleport bursts, one shape per shader mode, recomputed every frame.
+#include "client/effects/world_fx/teleport_particles.h"
+
+#include <SFML/Graphics/Vertex.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qm::client::teleport_fx {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kTwoPi = 2.0f * kPi;
+constexpr float kGlowTexels = 64.0f;
+constexpr float kGlowCentre = 32.0f;
+constexpr float kMinAlpha = 0.003f;
+constexpr int kRingDots = 40;
+constexpr float kBoltTimes[4] = {0.12f, 0.3f, 0.47f, 0.62f};
+constexpr int kBoltPoints = 14;
+
+struct Xorshift {
+  std::uint32_t state;
+  float next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<float>(static_cast<double>(state) / 4294967296.0);
+  }
+};
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float smooth(float v) { return (3.0f - 2.0f * v) * v * v; }
+float fract(float v) { return v - std::floor(v); }
+
+std::uint8_t channel(float c) { return static_cast<std::uint8_t>(std::clamp(c, 0.0f, 255.0f)); }
+
+sf::Color vertex_colour(const BurstColour& c, float alpha) {
+  return sf::Color(channel(c.r), channel(c.g), channel(c.b),
+                   static_cast<std::uint8_t>(clamp01(alpha) * 255.0f));
+}
+
+BurstColour hot_of(const BurstColour& c) {
+  return {c.r + (255.0f - c.r) * 0.45f, c.g + (255.0f - c.g) * 0.45f, c.b + (255.0f - c.b) * 0.45f};
+}
+
+void add_quad(BurstList& array, const sf::Vector2f (&corners)[4],
+              const sf::Vector2f (&tex)[4], sf::Color colour) {
+  for (int i : {0, 1, 2, 0, 2, 3}) array.emplace_back(corners[i], colour, tex[i]);
+}
+
+void add_square(BurstList& array, float cx, float cy, float h, const BurstColour& colour,
+                float alpha) {
+  if (alpha <= kMinAlpha) return;
+  const sf::Vector2f corners[4] = {
+      {cx - h, cy - h}, {cx + h, cy - h}, {cx + h, cy + h}, {cx - h, cy + h}};
+  const sf::Vector2f tex[4] = {{0.0f, 0.0f}, {kGlowTexels, 0.0f}, {kGlowTexels, kGlowTexels}, {0.0f, kGlowTexels}};
+  add_quad(array, corners, tex, vertex_colour(colour, alpha));
+}
+
+void spiral(BurstList& add, Xorshift& rng, float x, float px, float py,
+            const BurstColour& base, const BurstColour& hot) {
+  for (int k = 0; k < 80; ++k) {
+    const float angle0 = rng.next() * kTwoPi;
+    const float reach = (rng.next() * 120.0f + 70.0f) * 0.5f;
+    const float delay = rng.next();
+    const float speed = rng.next() * 0.6f + 0.8f;
+    const float t = clamp01((x - delay * 0.45f) / 0.55f);
+    if (!(t > 0.0f && t < 1.0f)) continue;
+    const float n = std::sin(t * kPi);
+    for (int i = 0; i < 6; ++i) {
+      const float v = clamp01(t - static_cast<float>(i) * 0.025f);
+      const float a = v * 5.0f * speed + angle0;
+      const float u = (1.0f - smooth(v)) * reach;
+      add_dot(add, px + std::cos(a) * u, (py - 7.0f) + std::sin(a) * u * 0.5f - (1.0f - v) * 20.0f,
+              (5.0f - static_cast<float>(i) * 0.6f) * 0.5f, i == 0 ? hot : base,
+              (1.0f - static_cast<float>(i) / 6.0f) * 0.8f * n);
+    }
+  }
+  const float l = clamp01((x - 0.78f) / 0.22f);
+  if (l > 0.0f) {
+    add_dot(add, px, py - 7.0f, (l * 140.0f + 40.0f) * 0.5f, hot, std::sin(l * kPi) * 0.9f);
+    const float m = (l * 170.0f + 30.0f) * 0.5f;
+    add_ring(add, px, py - 2.0f, m, m * 0.45f, ((1.0f - l) * 6.0f + 1.0f) * 0.6f, hot,
+             (1.0f - l) * 0.8f);
+  }
+}
+
+void sink(BurstList& add, Xorshift& rng, float x, float px, float py,
+          const BurstColour& hot) {
+  for (int i = 0; i < 5; ++i) {
+    const float l = clamp01((x - static_cast<float>(i) * 0.16f) / 0.6f);
+    if (!(l > 0.0f && l < 1.0f)) continue;
+    const float m = (l * 120.0f + 18.0f) * 0.5f;
+    add_ring(add, px, py - 1.0f, m, m * 0.42f, ((1.0f - l) * 3.0f + 1.0f) * 0.6f, hot,
+             (1.0f - l) * 0.75f);
+  }
+  for (int k = 0; k < 40; ++k) {
+    const float delay = rng.next();
+    const float angle = rng.next() * kTwoPi;
+    const float reach = (rng.next() * 80.0f + 40.0f) * 0.5f;
+    const float lift = (rng.next() * 140.0f + 110.0f) * 0.5f;
+    const float size = rng.next();
+    const float t = clamp01((x - (delay * 0.25f + 0.02f)) / 0.45f);
+    if (!(t > 0.0f && t < 1.0f)) continue;
+    add_dot(add, px + std::cos(angle) * reach * t,
+            (py - 2.0f) + std::sin(angle) * reach * t * 0.42f - (lift * t - 130.0f * t * t),
+            (size * 2.0f + 2.5f) * 0.5f, hot, 1.0f - t);
+  }
+  const float l = clamp01((x - 0.82f) / 0.18f);
+  if (l > 0.0f) add_dot(add, px, py - 2.0f, (l * 80.0f + 40.0f) * 0.5f, hot, std::sin(l * kPi) * 0.55f);
+}
+
+void segment_quad(BurstList& add, sf::Vector2f a, sf::Vector2f b, float w,
+                  const BurstColour& colour, float alpha) {
+  const sf::Vector2f d = b - a;
+  const float length = std::sqrt(d.x * d.x + d.y * d.y);
+  if (length < 0.01f || alpha <= kMinAlpha) return;
+  const sf::Vector2f n(-d.y / length * w, d.x / length * w);
+  const sf::Vector2f corners[4] = {a + n, b + n, b - n, a - n};
+  const sf::Vector2f c(kGlowCentre, kGlowCentre);
+  const sf::Vector2f tex[4] = {c, c, c, c};
+  add_quad(add, corners, tex, vertex_colour(colour, alpha));
+}
+
+void discharge(BurstList& add, Xorshift& rng, float x, float px, float py,
+               const BurstColour& hot, float& flash) {
+  const BurstColour white{255.0f, 255.0f, 255.0f};
+  for (int k = 0; k < 4; ++k) {
+    const float l = (x - kBoltTimes[k]) / 0.07f;
+    if (l < -0.2f || l > 1.0f) continue;
+    const float t = clamp01(1.0f - std::fabs(l - 0.15f) * 1.4f);
+    rng.state = static_cast<std::uint32_t>(9000 + 31 * k);
+    const float top_x = (rng.next() - 0.5f) * 100.0f + px;
+    const float foot_x = (rng.next() - 0.5f) * 8.0f + px;
+    const float foot_y = rng.next() * 20.0f + (py - 35.0f);
+    const float top_y = py - 235.0f;
+    sf::Vector2f points[kBoltPoints + 1];
+    points[0] = {top_x, top_y};
+    for (int i = 1; i <= kBoltPoints; ++i) {
+      const float ti = static_cast<float>(i) / kBoltPoints;
+      const float s = rng.next();
+      points[i] = {top_x + (foot_x - top_x) * ti + (1.0f - ti * 0.6f) * (s - 0.5f) * 23.0f,
+                   top_y + (foot_y - top_y) * ti};
+    }
+    for (int i = 1; i <= kBoltPoints; ++i) {
+      segment_quad(add, points[i - 1], points[i], 1.75f, hot, t * 0.85f);
+      segment_quad(add, points[i - 1], points[i], 0.625f, white, t);
+      add_square(add, points[i - 1].x, points[i - 1].y, 9.0f, hot, t * 0.25f);
+    }
+    for (int i = 0; i < 18; ++i) {
+      const float angle = rng.next() * kTwoPi;
+      const float distance = rng.next() * 30.0f * clamp01(l);
+      add_square(add, foot_x + std::cos(angle) * distance, foot_y + std::sin(angle) * distance * 0.6f,
+                 1.5f, hot, (1.0f - clamp01(l)) * t);
+    }
+    if (l > -0.1f && l < 0.4f) flash = std::max(flash, (0.4f - l) * 2.0f * 0.22f);
+  }
+  const float l = clamp01((x - 0.85f) / 0.15f);
+  if (l > 0.0f) add_dot(add, px, py - 35.0f, (l * 70.0f + 60.0f) * 0.5f, hot, std::sin(l * kPi) * 0.6f);
+}
+
+void abyss_fire(BurstList& add, BurstList& alpha_array, Xorshift& rng, float x,
+                float px, float py, const BurstColour& base, const BurstColour& hot, float time_s) {
+  const float rise = clamp01(x * 1.25f - 0.05f);
+  const float fade = 1.0f - clamp01((x - 0.85f) / 0.15f);
+  const BurstColour smoke{20.0f, 14.0f, 26.0f};
+  for (int k = 0; k < 35; ++k) {
+    const float o = fract(rng.next() + time_s * 0.7f);
+    const float offset = rng.next();
+    add_dot(alpha_array, px + (offset - 0.5f) * 30.0f - o * 5.0f, py - 20.0f - rise * 30.0f - o * 70.0f,
+            o * 10.0f + 8.0f, smoke, std::sin(o * kPi) * 0.35f * clamp01(x * 4.0f) * fade);
+  }
+  for (int k = 0; k < 70; ++k) {
+    const float u = fract(rng.next() + time_s * 1.4f);
+    const float offset = rng.next();
+    const float height = rng.next();
+    add_dot(add, px + (1.0f - u * 0.3f) * (offset - 0.5f) * 30.0f, py - (height * 75.0f + 6.0f) - u * 22.0f,
+            ((1.0f - u) * 7.0f + 3.0f) * 0.5f, u < 0.15f ? hot : base,
+            std::sin(u * kPi) * 0.4f * (1.0f - clamp01((x - 0.8f) / 0.2f)) * clamp01(x * 5.0f));
+  }
+  const BurstColour spark{255.0f, 170.0f, 90.0f};
+  for (int i = 0; i < 42; ++i) {
+    const float r1 = rng.next();
+    const float r2 = rng.next();
+    const float r3 = rng.next();
+    const float v = clamp01((x - r1 * 0.85f) * 2.0f);
+    if (!(v > 0.0f && v < 1.0f)) continue;
+    add_dot(add, px + std::sin(v * 9.0f + static_cast<float>(i)) * 5.0f + (r2 - 0.5f) * 30.0f,
+            py - r3 * 80.0f * 0.3f - rise * 80.0f * 0.7f - v * 60.0f, 1.1f, spark, 1.0f - v);
+  }
+}
+
+}  // namespace
+
+void add_dot(BurstList& array, float cx, float cy, float h, const BurstColour& colour,
+             float alpha) {
+  if (h <= 0.1f) return;
+  add_square(array, cx, cy, h, colour, alpha);
+}
+
+void add_ring(BurstList& array, float cx, float cy, float radius_x, float radius_y,
+              float h, const BurstColour& colour, float alpha) {
+  for (int i = 0; i < kRingDots; ++i) {
+    const float a = static_cast<float>(i) / kRingDots * kTwoPi;
+    add_dot(array, cx + std::cos(a) * radius_x, cy + std::sin(a) * radius_y, h, colour, alpha);
+  }
+}
+
+void build_particles(BurstList& additive, BurstList& alpha, int mode, float x,
+                     float px, float py, const BurstColour& colour, float time_s, float& flash) {
+  Xorshift rng{mode == 0 ? 1u : static_cast<std::uint32_t>(mode) * 977u};
+  const BurstColour hot = hot_of(colour);
+  switch (mode) {
+    case 1: spiral(additive, rng, x, px, py, colour, hot); break;
+    case 4: sink(additive, rng, x, px, py, hot); break;
+    case 5: discharge(additive, rng, x, px, py, hot, flash); break;
+    case 6: abyss_fire(additive, alpha, rng, x, px, py, colour, hot, time_s); break;
+    default: break;
+  }
+}
+
+}  // namespace qm::client::teleport_fx
