@@ -95,12 +95,44 @@ TEST_F(PortalRoadGl, ThePortalGlowsBesideAlbaAndAWalkInArrivesOnTheArenaCopy) {
   std::printf("portal: %d violet pixels round (%d, %d)\n", most, cx, cy);
   EXPECT_GE(most, kGoal) << "no portal glow beside Alba, see road_world_portal_open.png\n" << context();
 
-  // She walks while the button is held on the portal's middle: the walk
-  // toward it steps onto one of its four tiles.
+  // She steps as a player does, the button held on the tile beside her
+  // until the step lands, toward one of the block's tiles; a figure standing
+  // on a tile of the block sends her to the next one.
   const int before_enters = record_count(dw::stage::kMapEnter);
-  rest_at(x, cx, cy);
-  const bool entered = x.hold_button_until(
-      cx, cy, [&] { return record_count(dw::stage::kMapEnter) > before_enters; }, 15s);
+  const auto player_tile = [&] {
+    dw::Tile at{start.x, start.y};
+    for (const std::string& line : record()) {
+      int px = 0;
+      int py = 0;
+      if (std::sscanf(line.c_str(), "walk %d %d", &px, &py) == 2) at = dw::Tile{px, py};
+    }
+    return at;
+  };
+  const auto arrived = [&] { return record_count(dw::stage::kMapEnter) > before_enters; };
+  const dw::Tile block[4] = {{corner->x, corner->y}, {corner->x + 1, corner->y}, {corner->x, corner->y + 1},
+                             {corner->x + 1, corner->y + 1}};
+  // Near column first; steps go straight, never across a corner.
+  const bool east = corner->x > start.x;
+  const std::size_t order[4] = {east ? 0u : 1u, east ? 2u : 3u, east ? 1u : 0u, east ? 3u : 2u};
+  std::size_t goal = 0;
+  bool entered = false;
+  for (int steps = 0; steps < 16 && !entered && goal < 4; ++steps) {
+    const dw::Tile at = player_tile();
+    const dw::Tile target = block[order[goal]];
+    int sx = (target.x > at.x) - (target.x < at.x);
+    const int sy = (target.y > at.y) - (target.y < at.y);
+    if (sy != 0 && std::abs(target.x - at.x) <= 1) sx = 0;
+    if (sx != 0 && sy != 0) sx = 0;
+    if (sx == 0 && sy == 0) break;
+    const int walks = record_count(dw::stage::kWalk);
+    const bool stepped = x.hold_button_until(
+        kPlayerScreenX + sx * kTile, kPlayerScreenY + sy * kTile - kTile / 4,
+        [&] { return record_count(dw::stage::kWalk) > walks || arrived(); }, 2s);
+    std::this_thread::sleep_for(400ms);
+    entered = arrived();
+    if (!stepped) ++goal;
+  }
+  entered = entered || qm::test::wait_until(arrived, 3s);
   x.move_to(kParkA.x, kParkA.y);
   ASSERT_TRUE(entered) << "no map enter after the walk in\n" << context();
   EXPECT_TRUE(record_has(dw::stage::kMapEnter, dw::kArenaMapKey)) << context();
