@@ -36,6 +36,7 @@
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/monster_magic.h"
 #include "tools/dev_world/rift_line.h"
+#include "tools/dev_world/summon_lines.h"
 #include "tools/dev_world/slime_hits.h"
 #include "tools/dev_world/trial_progress.h"
 #include "tools/dev_world/repair_service.h"
@@ -641,6 +642,10 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     return Reply{std::move(messages), false};
   }
   if (std::optional<RiftAnswer> answer = answer_rift_line(request.text, {connection.tile_x, connection.tile_y})) {
+    record_.write(stage::kDev, answer->record);
+    return Reply{std::move(answer->messages), false};
+  }
+  if (std::optional<SummonAnswer> answer = answer_summon_line(request.text, connection, walk_map(connection))) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};
   }
