@@ -41,10 +41,17 @@ std::optional<SummonAnswer> answer_mount_line(std::string_view line, std::uint8_
   if (error != std::errc{} || end != rest.data() + rest.size() || mount < 0 || mount > kHighestDrawnMount) {
     return SummonAnswer{{}, "mount refused: 0 to " + std::to_string(kHighestDrawnMount)};
   }
+  SummonAnswer answer;
+  // The mount before first: the client reveals only a change it saw the
+  // start of, and a player not noted since the world entry settled counts
+  // as first seen.
+  view.mount = drawn_mount;
+  answer.messages.push_back(player_status_event_bytes(view, view.tile, worn));
   drawn_mount = static_cast<std::uint8_t>(mount);
   view.mount = drawn_mount;
-  return SummonAnswer{{player_status_event_bytes(view, view.tile, worn)},
-                      mount == 0 ? std::string("mount off") : "mount " + std::to_string(mount)};
+  answer.messages.push_back(player_status_event_bytes(view, view.tile, worn));
+  answer.record = mount == 0 ? std::string("mount off") : "mount " + std::to_string(mount);
+  return answer;
 }
 
 std::array<std::uint8_t, kPetKeySize> called_pet_key(const DemoPet& pet) {

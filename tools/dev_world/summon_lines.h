@@ -39,7 +39,8 @@ struct SummonAnswer {
 
 // "/dev mount N" (N 0..24, 0 gets off) puts the player on mount N: the
 // player's own object event (type 100, the client's appearance refresh) in
-// `worn`, and `drawn_mount` keeps it for the view blocks that follow. A
+// `worn` with the mount before, then with N; `drawn_mount` keeps N for the
+// view blocks that follow. A
 // number out of range is refused with nothing sent. Any other line is not
 // this one's.
 std::optional<SummonAnswer> answer_mount_line(std::string_view line, std::uint8_t& drawn_mount, PlayerView view,

@@ -54,17 +54,21 @@ TEST(MountLine, PutsThePlayerOnTheMountThroughTheirOwnRefreshEvent) {
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->record, c.record);
     EXPECT_EQ(drawn, c.mount);
-    ASSERT_EQ(answer->messages.size(), 1u);
-    const dw::Bytes& m = answer->messages[0];
-    ASSERT_EQ(m.size(), 165u);
-    EXPECT_EQ(net::get_u32(m.data()), dw::kObjectEventId);
-    EXPECT_EQ(net::get_u16(m.data() + 4), kObjectRefresh);
-    EXPECT_EQ(net::get_u16(m.data() + 6), dw::kPlayerObjectId);
-    EXPECT_EQ(i16(m, 8), 30);
-    EXPECT_EQ(i16(m, 10), 12);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.data() + 15)), "Alba");
-    EXPECT_EQ(m[kEventMountAt], c.mount);
-    EXPECT_EQ(m[kEventLookAt + 30], 0x42);
+    // The mount before, then the new one: the client sees the change.
+    ASSERT_EQ(answer->messages.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+      const dw::Bytes& m = answer->messages[i];
+      ASSERT_EQ(m.size(), 165u);
+      EXPECT_EQ(net::get_u32(m.data()), dw::kObjectEventId);
+      EXPECT_EQ(net::get_u16(m.data() + 4), kObjectRefresh);
+      EXPECT_EQ(net::get_u16(m.data() + 6), dw::kPlayerObjectId);
+      EXPECT_EQ(i16(m, 8), 30);
+      EXPECT_EQ(i16(m, 10), 12);
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.data() + 15)), "Alba");
+      EXPECT_EQ(m[kEventLookAt + 30], 0x42);
+    }
+    EXPECT_EQ(answer->messages[0][kEventMountAt], 7);
+    EXPECT_EQ(answer->messages[1][kEventMountAt], c.mount);
   }
 }
 
@@ -195,7 +199,7 @@ class ClientSummons : public dw::test_world::ClientWithBag {
 TEST_F(ClientSummons, TheMountLineStartsTheRevealUnderThePlayer) {
   ASSERT_LT(MountSummonFx::progress(dw::kPlayerObjectId), 0.0f) << "on foot since the map enter";
   const dw::Reply reply = chat("/dev mount 3");
-  ASSERT_EQ(reply.messages.size(), 1u);
+  ASSERT_EQ(reply.messages.size(), 2u);
   EXPECT_EQ(record.mount(), 3);
   EXPECT_EQ(object_mount(dw::kPlayerObjectId).mount, 3);
   EXPECT_FLOAT_EQ(MountSummonFx::progress(dw::kPlayerObjectId), 0.0f);
@@ -209,6 +213,14 @@ TEST_F(ClientSummons, TheMountLineStartsTheRevealUnderThePlayer) {
   chat("/dev mount 0");
   EXPECT_EQ(object_mount(dw::kPlayerObjectId).mount, 0);
   EXPECT_LT(MountSummonFx::progress(dw::kPlayerObjectId), 0.0f) << "getting off ends the reveal";
+}
+
+// The world entry's veil hides the player's first notes from the reveal: the
+// line still reveals, as its first event names the mount before.
+TEST_F(ClientSummons, TheMountLineRevealsAlsoForAPlayerNotNotedSinceTheEntry) {
+  MountSummonFx::clear();
+  chat("/dev mount 3");
+  EXPECT_FLOAT_EQ(MountSummonFx::progress(dw::kPlayerObjectId), 0.0f);
 }
 
 TEST_F(ClientSummons, ThePetLineRevealsThePetAndNamesItFromItsEntry) {

@@ -52,6 +52,13 @@ class SummonRoadGl : public RoadFixture {
     x.move_to(kParkA.x, kParkA.y);
   }
   Shot shot(qm::test::XTestDriver& x) { return Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)}; }
+  // A few pictures through the reveal's second, for a reader to look at.
+  void keep_pictures(qm::test::XTestDriver& x, const std::string& name) {
+    for (int n = 1; n <= 4; ++n) {
+      keep_picture(x, name + "_" + std::to_string(n));
+      std::this_thread::sleep_for(100ms);
+    }
+  }
 };
 
 TEST_F(SummonRoadGl, TheMountRisesUnderTheCharacterAndStays) {
@@ -62,16 +69,18 @@ TEST_F(SummonRoadGl, TheMountRisesUnderTheCharacterAndStays) {
   keep_picture(x, "mount_before");
   ASSERT_TRUE(send_chat_line(x, "/dev mount 3")) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "mount 3"); }, 5s)) << context();
-  std::this_thread::sleep_for(300ms);
-  keep_picture(x, "mount_rising");
-  // The reveal takes a second; the mount stays after it.
-  std::this_thread::sleep_for(1500ms);
+  // The reveal takes a second from the answer's arrival; the mount stays
+  // after it.
+  constexpr int kArrivedGoal = 150;
+  qm::test::wait_until([&] { return changed(before, shot(x)) >= kArrivedGoal; }, 1500ms);
+  keep_pictures(x, "mount_rising");
+  std::this_thread::sleep_for(1000ms);
   const int after = changed(before, shot(x));
   keep_picture(x, "mount");
   // A mount's body covers a couple of thousand pixels of the area.
   constexpr int kMountGoal = 600;
   EXPECT_GE(after, kMountGoal) << "pixels changed at the character, see road_world_mount.png, "
-                                  "road_world_mount_rising.png and road_world_mount_before.png\n"
+                                  "road_world_mount_rising_N.png and road_world_mount_before.png\n"
                                << context();
   EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
 }
@@ -80,19 +89,24 @@ TEST_F(SummonRoadGl, ThePetIsCalledOutBesideTheCharacter) {
   qm::test::XTestDriver x;
   enter(x);
   if (HasFatalFailure()) return;
+  // The reveal's glows and the pet standing anew change the area.
+  constexpr int kRevealGoal = 150;
   const Shot before = shot(x);
   keep_picture(x, "pet_before");
   ASSERT_TRUE(send_chat_line(x, std::string(dw::kPetLine))) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "pet Azzy called at"); }, 5s))
       << context();
-  std::this_thread::sleep_for(300ms);
-  const int rising = changed(before, shot(x));
-  keep_picture(x, "pet_rising");
-  std::this_thread::sleep_for(1500ms);
+  int rising = 0;
+  qm::test::wait_until(
+      [&] {
+        rising = std::max(rising, changed(before, shot(x)));
+        return rising >= kRevealGoal;
+      },
+      1500ms);
+  keep_pictures(x, "pet_rising");
+  std::this_thread::sleep_for(1000ms);
   keep_picture(x, "pet");
-  // The reveal's glows and the label that now names the pet change the area.
-  constexpr int kRevealGoal = 150;
-  EXPECT_GE(rising, kRevealGoal) << "pixels changed beside the character, see road_world_pet_rising.png and "
+  EXPECT_GE(rising, kRevealGoal) << "pixels changed beside the character, see road_world_pet_rising_N.png and "
                                     "road_world_pet_before.png\n"
                                  << context();
   EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
