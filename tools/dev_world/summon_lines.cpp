@@ -1,5 +1,6 @@
 #include "tools/dev_world/summon_lines.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "tools/dev_world/berserk_service.h"
