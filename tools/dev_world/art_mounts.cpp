@@ -22,6 +22,8 @@ constexpr float kPi = 3.14159265f;
 
 constexpr DemoMount kMounts[] = {
     {1, "horse", "Horse", "horse"},
+    // The kind "/dev mount 3" puts the player on.
+    {3, "charger", "Charger", "horse"},
     {4, "warhorse", "Warhorse", "horse"},
     {9, "wolf", "Wolf", "wolf"},
 };

@@ -154,6 +154,7 @@ PlayerView view_of(const GameConnection& connection) {
   view.frozen = connection.sheet.frozen;
   view.poisoned = connection.sheet.poisoned;
   view.berserk = connection.sheet.berserk;
+  view.mount = connection.drawn_mount;
   return view;
 }
 

@@ -24,8 +24,8 @@ constexpr int kPlayerTypes = 6;
 // The monsters alternate between these demo NPC kinds (slime, guard).
 constexpr std::array<std::size_t, 2> kMonsterKinds = {0, 2};
 // The riders take the world's mounts in turn (the ids its mount file
-// defines): horse, wolf, warhorse.
-constexpr std::array<std::uint8_t, 3> kCrowdMounts = {1, 9, 4};
+// defines): horse, wolf, warhorse, charger.
+constexpr std::array<std::uint8_t, 4> kCrowdMounts = {1, 9, 4, 3};
 // About one member in three steps each turn.
 constexpr std::uint32_t kStepOneIn = 3;
 // Event form sizes and offsets as the client's reader takes them.

@@ -189,6 +189,9 @@ Bytes player_status_event_bytes(const PlayerView& view, Tile tile, const std::ar
   event.u16(6, view.object_id).i16(8, word(tile.x)).i16(10, word(tile.y)).u16(12, view.player_type);
   event.u8(14, view.direction).text(kPlayerNameAt, view.name, kPlayerNameField);
   for (std::size_t i = 0; i < look.size(); ++i) event.u8(kPlayerLookAt + i, look[i]);
+  // The client takes the mount from every such event: one without it would
+  // set the rider down.
+  event.u8(kPlayerLookAt + kAppearanceMountByte, view.mount);
   const std::array<std::uint8_t, kPlayerStatusBytes> status = player_status_block(view);
   for (std::size_t i = 0; i < status.size(); ++i) event.u8(kPlayerStatusAt + i, status[i]);
   return event.length(kPlayerEventSize).bytes();

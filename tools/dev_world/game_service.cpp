@@ -38,6 +38,7 @@
 #include "tools/dev_world/arena_room_service.h"
 #include "tools/dev_world/portal_line.h"
 #include "tools/dev_world/rift_line.h"
+#include "tools/dev_world/summon_lines.h"
 #include "tools/dev_world/slime_hits.h"
 #include "tools/dev_world/trial_progress.h"
 #include "tools/dev_world/repair_service.h"
@@ -656,6 +657,10 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
           [&](Tile t) { return walk_map(connection).inside(t.x, t.y) && !figure_on(connection, t) &&
                                connection.map_edits.walkable(connection.map_key, walk_map(connection), t.x, t.y); },
           connection.portal)) {
+    record_.write(stage::kDev, answer->record);
+    return Reply{std::move(answer->messages), false};
+  }
+  if (std::optional<SummonAnswer> answer = answer_summon_line(request.text, connection, walk_map(connection))) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};
   }

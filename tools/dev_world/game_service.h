@@ -128,6 +128,8 @@ struct GameConnection {
   DemoBag bag = demo_bag();
   // The mount the player summoned from the bag, while there is one.
   MountRecord mount;
+  // The mount "/dev mount" put the player on, drawn by the client; 0 on foot.
+  std::uint8_t drawn_mount = 0;
   // The enchanting materials and the items that can be recovered.
   MaterialStore materials = demo_materials();
   // The attributes and level-up points the stats messages show.

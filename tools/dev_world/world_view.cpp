@@ -50,6 +50,7 @@ qm::test::ViewPlayerRecord player_record(const PlayerView& player) {
   // Game-master mode rides on the map enter's own block only.
   record.status = player_status_block(player);
   record.status[kGameMasterStatusByte] = 0;
+  record.appearance[kAppearanceMountByte] = player.mount;
   return record;
 }
 

@@ -70,6 +70,9 @@ struct PlayerView {
   bool poisoned = false;
   // "/dev berserk": the berserk flag the client draws its glow or aura by.
   bool berserk = false;
+  // The mount the player is drawn riding (0 on foot): the view block's
+  // player entry and the player's own object events carry it.
+  std::uint8_t mount = 0;
 };
 
 // The player's status block (70 bytes: the map enter's, the view block's,

@@ -82,13 +82,13 @@ class DevWorldMounts : public qm::test::GeneratedWorldTest {
   }
 };
 
-TEST_F(DevWorldMounts, TheMountFileLoadsThreeMountsOnTwoPaksWithSeatsAndSounds) {
+TEST_F(DevWorldMounts, TheMountFileLoadsFourMountsOnTwoPaksWithSeatsAndSounds) {
   std::string console;
   const qm::console::line_sink saved = qm::console::set_line_sink([&](std::string_view line) { console += line; });
   const bool loaded = load_mount_data((world() / kMountDataFile).string());
   qm::console::set_line_sink(saved);
   ASSERT_TRUE(loaded) << console;
-  EXPECT_NE(console.find("[mount_data] 3 monturas, 2 paks"), std::string::npos) << console;
+  EXPECT_NE(console.find("[mount_data] 4 monturas, 2 paks"), std::string::npos) << console;
   EXPECT_EQ(console.find("WARN"), std::string::npos) << console;
 
   const std::vector<MountPak> paks = mount_pak_list();

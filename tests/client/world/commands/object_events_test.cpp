@@ -13,7 +13,10 @@
 #include "client/assets/clock.h"
 #include "client/core/game_mode_manager.h"
 #include "client/core/game_records.h"
+#include "client/effects/character/mount_summon_fx.h"
+#include "client/effects/character/object_mounts.h"
 #include "client/effects/world_fx/hero_aura.h"
+#include "client/ui/enter_game_veil.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
@@ -363,6 +366,58 @@ TEST_F(ObjectEvents, ALocalRefreshWhileWalkingChangesOnlyTheLook) {
   send(player_full(p));
   EXPECT_EQ(cell(me.x, me.y).drawing[0], 11);
   EXPECT_EQ(cell(me.x, me.y).object_id, kSelf);
+}
+
+// Server bytes through the game's message entry: only the appearance
+// refresh (event 100) changing a mount already seen starts its reveal, for
+// the local player as for others; other events record the mount only.
+TEST_F(ObjectEvents, ARefreshChangingTheMountStartsItsRevealOtherEventsRecordIt) {
+  enter_game_veil() = EnterGameVeil{};
+  MountSummonFx::clear();
+  clear_object_mounts();
+  place_self();
+  const auto deliver = [this](const PlayerForm& f) {
+    const Bytes m = player_full(f);
+    game.on_game_message(m.size(), m.data());
+  };
+  struct Step {
+    const char* what;
+    int event;
+    int id;
+    std::uint8_t mount;
+    bool reveals;
+  };
+  constexpr int kOther = 20;
+  const Step steps[] = {
+      {"another rider first seen mounted", 0, kOther, 3, false},
+      {"their mount changed by a move", 1, kOther, 4, false},
+      {"their mount changed by the refresh", 100, kOther, 9, true},
+      {"the same mount refreshed again", 100, kOther, 9, true},
+      {"off the mount", 100, kOther, 0, false},
+      {"the local player mounts through the refresh", 100, kSelf, 3, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    PlayerForm p;
+    p.event = s.event;
+    p.id = s.id;
+    p.name = s.id == kSelf ? "Hero" : "Rider";
+    p.x = s.id == kSelf ? game.player->x : 135;
+    p.y = s.id == kSelf ? game.player->y : 232;
+    p.drawing[26] = s.mount;
+    deliver(p);
+    EXPECT_EQ(object_mount(static_cast<std::uint16_t>(s.id)).mount, s.mount);
+    const float progress = MountSummonFx::progress(static_cast<std::uint16_t>(s.id));
+    if (s.reveals) {
+      EXPECT_GE(progress, 0.0f);
+    } else {
+      EXPECT_LT(progress, 0.0f);
+    }
+    now += 100;
+  }
+  EXPECT_EQ(game.player->mount(), 3);
+  MountSummonFx::clear();
+  clear_object_mounts();
 }
 
 TEST_F(ObjectEvents, ModeLinesFollowTheAttackModeByte) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/core/loading/npc_tables.h"
+#include "client/effects/character/mount_sounds.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/effects/world_fx/effect_clock.h"
@@ -15,7 +16,9 @@
 #include "client/media/audio_manager.h"
 #include "client/world/map/map_frame_hooks.h"
 #include "tests/client/world/map/map_move_fixture.h"
+#include "tests/support/mount_file.h"
 #include "tests/support/rand_script.h"
+#include "tests/support/temp_dir.h"
 
 namespace qm::test {
 namespace {
@@ -181,6 +184,36 @@ TEST_F(MapUpdateObjectsTest, MountedPlayerWalksWithoutFootsteps) {
     one_frame(cell);
     EXPECT_EQ(sounds(), c.expected);
   }
+}
+
+// The rider's frames reach the mount's sounds: the call when the mount under
+// a rider already seen changes, none for the first mount seen.
+TEST_F(MapUpdateObjectsTest, AChangeOfMountUnderASeenRiderPlaysTheNewMountsCall) {
+  TempDir dir;
+  const ScopedMountFile file{dir.path() / "mounts",
+                             R"({"anims": [1,2,3,4,5,6], "frames": 8, "mounts": [
+                                  {"id": 3, "pak": "horse", "sounds": {"mount": "neigh"}},
+                                  {"id": 5, "pak": "horse", "sounds": {"mount": "bray"}}]})"};
+  ASSERT_TRUE(file.loaded());
+  MountSounds::clear();
+  std::vector<std::string> played;
+  MountSounds::set_sink([&](const std::string& name, int, int) { played.push_back(name); });
+  MapCell& cell = put(kCentre, kCentre, 1, 0, 1, 7);
+  cell.drawing[26] = 3;
+  one_frame(cell);
+  EXPECT_TRUE(played.empty()) << "a rider new in view";
+  cell.drawing[26] = 5;
+  cell.animation.frame = 0;
+  one_frame(cell);
+  EXPECT_EQ(played, std::vector<std::string>{"bray"});
+  // Past 24 counts as on foot: getting off calls nothing.
+  played.clear();
+  cell.drawing[26] = 30;
+  cell.animation.frame = 0;
+  one_frame(cell);
+  EXPECT_TRUE(played.empty());
+  MountSounds::set_sink({});
+  MountSounds::clear();
 }
 
 TEST_F(MapUpdateObjectsTest, DryRunWithBonusLeavesSecondDustCloudToTheSide) {
