@@ -22,9 +22,12 @@ std::vector<Tile> block_from(Tile corner) {
   return {corner, {corner.x + 1, corner.y}, {corner.x, corner.y + 1}, {corner.x + 1, corner.y + 1}};
 }
 
-// The way in (the tile between) and the whole block must be walkable.
-bool reachable(Tile player, int step, const std::vector<Tile>& block, const std::function<bool(Tile)>& open) {
-  if (!open({player.x + step, player.y})) return false;
+// The way in (the tiles between) and the whole block must be walkable.
+bool reachable(Tile player, int step, int distance, const std::vector<Tile>& block,
+               const std::function<bool(Tile)>& open) {
+  for (int d = 1; d < distance; ++d) {
+    if (!open({player.x + step * d, player.y})) return false;
+  }
   return std::all_of(block.begin(), block.end(), open);
 }
 
@@ -35,11 +38,15 @@ bool DevPortal::contains(const std::string& map, Tile tile) const {
 }
 
 std::vector<Tile> portal_tiles(Tile player, const std::function<bool(Tile)>& open) {
-  const std::vector<Tile> east = block_from({player.x + kPortalDistance, player.y});
-  if (reachable(player, 1, east, open)) return east;
-  const std::vector<Tile> west = block_from({player.x - kPortalDistance - 1, player.y});
-  if (reachable(player, -1, west, open)) return west;
-  return east;
+  // A figure standing near the player closes the nearest blocks; a step or
+  // two farther keeps the portal walkable.
+  for (int distance = kPortalDistance; distance <= kPortalFarthest; ++distance) {
+    const std::vector<Tile> east = block_from({player.x + distance, player.y});
+    if (reachable(player, 1, distance, east, open)) return east;
+    const std::vector<Tile> west = block_from({player.x - distance - 1, player.y});
+    if (reachable(player, -1, distance, west, open)) return west;
+  }
+  return block_from({player.x + kPortalDistance, player.y});
 }
 
 Bytes portal_tiles_notice(const std::vector<Tile>& tiles) {

@@ -20,6 +20,7 @@ inline constexpr std::uint16_t kPortalTilesNotice = 2874;
 inline constexpr std::size_t kPortalTilesNoticeSize = 520;
 inline constexpr std::uint8_t kDevPortalKind = 2;
 inline constexpr int kPortalDistance = 2;
+inline constexpr int kPortalFarthest = 5;
 
 // The portal a connection opened: its tiles on the map it stands on.
 struct DevPortal {
@@ -33,8 +34,9 @@ struct PortalAnswer {
   std::string record;
 };
 
-// A 2×2 block whose nearest column lies two tiles east of `player` (west when
-// the east side is closed); `open` tells which tiles can be walked.
+// A 2×2 block whose nearest column lies two tiles east of `player`, else
+// west, else one tile farther each way up to five; `open` tells which tiles
+// can be walked.
 std::vector<Tile> portal_tiles(Tile player, const std::function<bool(Tile)>& open);
 
 // The portal's tile notice with the reset flag, the tiles, their destination

@@ -59,6 +59,21 @@ TEST(PortalLine, AClosedEastSideOpensItWest) {
             (std::vector<dw::Tile>{{27, 12}, {28, 12}, {27, 13}, {28, 13}}));
 }
 
+TEST(PortalLine, FiguresOnBothNearBlocksPushItATileFarther) {
+  // Figures two tiles east and west of (30, 12): the next blocks out are
+  // three tiles away, east first; with every block closed it falls back.
+  const auto figures = [](dw::Tile t) { return !(t == dw::Tile{32, 13} || t == dw::Tile{27, 12}); };
+  EXPECT_EQ(dw::portal_tiles({30, 12}, figures),
+            (std::vector<dw::Tile>{{33, 12}, {34, 12}, {33, 13}, {34, 13}}));
+  // East closed, a figure in the near and the next west block: four west.
+  const auto west_figure = [](dw::Tile t) { return t.x < 32 && t != dw::Tile{27, 13}; };
+  EXPECT_EQ(dw::portal_tiles({30, 12}, west_figure),
+            (std::vector<dw::Tile>{{25, 12}, {26, 12}, {25, 13}, {26, 13}}));
+  const auto closed = [](dw::Tile) { return false; };
+  EXPECT_EQ(dw::portal_tiles({30, 12}, closed),
+            (std::vector<dw::Tile>{{32, 12}, {33, 12}, {32, 13}, {33, 13}}));
+}
+
 TEST(PortalLine, OtherLinesAreNotItsOwn) {
   dw::DevPortal portal;
   for (const char* line : {"/dev portals", "/dev portal 2", "/dev porta", "/portalfx 2", ""}) {

@@ -78,7 +78,10 @@ TEST_F(PortalRoadGl, ThePortalGlowsBesideAlbaAndAWalkInArrivesOnTheArenaCopy) {
     if (std::sscanf(line.c_str(), "dev portal at %d,%d", &px, &py) == 2) corner = dw::Tile{px, py};
   }
   ASSERT_TRUE(corner.has_value()) << context();
-  ASSERT_TRUE(corner->x == start.x + 2 || corner->x + 1 == start.x - 2) << "not two tiles away\n" << context();
+  ASSERT_EQ(corner->y, start.y) << context();
+  ASSERT_TRUE((corner->x >= start.x + dw::kPortalDistance && corner->x <= start.x + dw::kPortalFarthest) ||
+              (corner->x + 1 <= start.x - dw::kPortalDistance && corner->x + 1 >= start.x - dw::kPortalFarthest))
+      << "not on her row a few tiles away\n" << context();
 
   // The 2×2 block's middle, where the one portal stands.
   const int cx = kPlayerScreenX + (corner->x - start.x) * kTile + kTile / 2;
