@@ -41,6 +41,7 @@
 #include "client/world/render/draw_scopes.h"
 #include "client/world/render/entity_render_state.h"
 #include "client/world/render/equipment_indices.h"
+#include "client/world/render/layer_flags.h"
 
 namespace qm::mounts {
 
@@ -289,7 +290,9 @@ void draw_summon(const Drawing& d, SFMLRenderer& renderer, sf::RenderTarget& tar
                           fy - kMountFeetY, kMountFeetY - r, h, colour, kSummonBand);
   });
   sf::RenderTexture& standing = mount_canvas(canvases, kCanvasStanding);
-  draw_rider_layers(d.game, standing, d.equipment, d.state, -1, false, false, 8);
+  // Any word other than the normal one draws the rider on foot; the mount
+  // itself would otherwise be asked to draw the rider again, without end.
+  draw_rider_layers(d.game, standing, d.equipment, d.state, ~layer_bits::kShadow, false, false, 8);
   with_depth([&] {
     SummonFx::draw_fade_above(target, standing.getTexture(), kSmallCanvasWidth,
                               kSmallCanvasHeight, fx - kRiderFeetX, fy - kRiderFeetY,

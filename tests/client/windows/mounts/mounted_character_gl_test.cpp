@@ -18,6 +18,8 @@
 
 #include "client/assets/clock.h"
 #include "client/assets/sfml_sprite.h"
+#include "client/effects/character/mount_summon_fx.h"
+#include "client/effects/character/summon_fx.h"
 #include "client/effects/shaders/body_shader_fx.h"
 #include "client/effects/shaders/character_shader_fx.h"
 #include "client/effects/shaders/freeze_fx.h"
@@ -195,6 +197,37 @@ TEST_F(MountedCharacterGl, AFixtureRiderLandsWithItsFeetAtThePoint) {
   // Its body sprite at the seat is the object's box for mouse picking.
   EXPECT_GT(game_.last_drawn_rect.height, 0);
   EXPECT_LT(game_.last_drawn_rect.y, kY + kSeatY);
+}
+
+TEST_F(MountedCharacterGl, ASummonedMountRisesFromItsFeetAndIsWholeOnceTheRevealEnds) {
+  // A rider already seen on foot changes mount through the appearance
+  // handler: the reveal starts now.
+  std::int64_t now = 5000;
+  qm::shared::set_time_ms_source([&] { return now; });
+  MountSummonFx::note_mount(static_cast<std::uint16_t>(state_.object_id), 0, MountSummonFx::kAppearanceReason);
+  MountSummonFx::note_mount(static_cast<std::uint16_t>(state_.object_id), kMountId,
+                            MountSummonFx::kAppearanceReason);
+  now += 250;
+  ASSERT_GT(MountSummonFx::progress(static_cast<std::uint16_t>(state_.object_id)), 0.0f);
+  // The line stands this far above the feet (the mount's reveal is 97 high).
+  const float line = SummonFx::reveal_height(0.25f, 97.0f);
+  ASSERT_GT(line, 12.0f);
+  ASSERT_LT(line, 45.0f);
+  clear_screen();
+  ASSERT_TRUE(draw(state_));
+  sf::Image image = screen();
+  // Below the line the body shows; its top, 57 above the feet, not yet.
+  const sf::Color low = at(image, kX + 60, kY - 3);
+  EXPECT_GT(low.r, low.g + 60) << "the body's lowest rows are drawn";
+  EXPECT_FALSE(near(at(image, kX + 75, kY - 57), kMountRed)) << "the top is still hidden";
+
+  now += 1000;
+  EXPECT_LT(MountSummonFx::progress(static_cast<std::uint16_t>(state_.object_id)), 0.0f);
+  clear_screen();
+  ASSERT_TRUE(draw(state_));
+  image = screen();
+  EXPECT_TRUE(near(at(image, kX + 75, kY - 57), kMountRed));
+  MountSummonFx::clear();
 }
 
 TEST_F(MountedCharacterGl, ACaptureStoresATextureAndDrawsNothing) {
