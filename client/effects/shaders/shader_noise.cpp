@@ -1,8 +1,13 @@
 #include "client/effects/shaders/shader_noise.h"
 
+#include <cstddef>
+#include <string_view>
+
 namespace qm::client {
 
-const char* const kGlslHashNoise = R"(
+namespace {
+
+constexpr char kText[] = R"(
 float hash(vec2 p) {
   vec3 p3 = fract(vec3(p.x, p.y, p.x) * 0.1031);
   p3 += dot(p3, p3.yzx + 33.33);
@@ -19,5 +24,15 @@ float noise(vec2 p) {
   return mix(mix(a, b, u.x), mix(c, d, u.x), u.y);
 }
 )";
+
+// The value noise alone is the tail of the same text; both stay constant
+// initialised, so shaders built during static initialisation see them.
+constexpr std::size_t kValueNoiseAt = std::string_view(kText).find("float noise(");
+static_assert(kValueNoiseAt != std::string_view::npos);
+
+}  // namespace
+
+const char* const kGlslHashNoise = kText;
+const char* const kGlslValueNoise = kText + kValueNoiseAt;
 
 }  // namespace qm::client

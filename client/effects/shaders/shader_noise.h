@@ -6,5 +6,7 @@ namespace qm::client {
 
 // GLSL: float hash(vec2) and float noise(vec2).
 extern const char* const kGlslHashNoise;
+// GLSL: float noise(vec2) over a float hash(vec2) the shader defines first.
+extern const char* const kGlslValueNoise;
 
 }  // namespace qm::client

@@ -2,10 +2,14 @@
 // sunk, shaken or burnt away by progress u_t (legacy pipeline).
 #include "client/effects/world_fx/teleport_fx_resources.h"
 
+#include <string>
+
+#include "client/effects/shaders/shader_noise.h"
+
 namespace qm::client::teleport_fx {
 
 const char* teleport_shader_source() {
-  return R"(#version 120
+  static const std::string source = R"(#version 120
 uniform sampler2D texture;
 uniform vec2 u_size;
 uniform vec2 u_anchor;
@@ -29,17 +33,7 @@ vec4 S(vec2 q) {
 }
 vec3 C(vec4 s) { return s.a > 0.0 ? s.rgb / s.a : vec3(0.0); }
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  vec2 w = f * f * (3.0 - 2.0 * f);
-  float a = hash(i);
-  float b = hash(i + vec2(1.0, 0.0));
-  float c = hash(i + vec2(0.0, 1.0));
-  float d = hash(i + vec2(1.0, 1.0));
-  return mix(mix(a, b, w.x), mix(c, d, w.x), w.y);
-}
-float fbm(vec2 p) {
+)" + std::string(kGlslValueNoise) + R"(float fbm(vec2 p) {
   float v = 0.0;
   float amp = 0.5;
   for (int i = 0; i < 4; ++i) {
@@ -114,6 +108,7 @@ void main() {
   gl_FragColor = vec4(col * a + add, a);
 }
 )";
+  return source.c_str();
 }
 
 }  // namespace qm::client::teleport_fx
