@@ -46,6 +46,8 @@ using Reader = qm::fuzz::ByteReader;
 void fuzz_weapon_stow(const std::uint8_t* data, std::size_t size);
 // The same bytes as world-effect calls through the pass (world_effects_fuzz.cpp).
 void fuzz_world_effects(CGame& game, const std::uint8_t* data, std::size_t size);
+// The same bytes as rift and caster notices with frames (rift_caster_fuzz.cpp).
+void fuzz_rift_caster(CGame& game, const std::uint8_t* data, std::size_t size);
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static World* world = [] {
@@ -89,5 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qm::shared::set_rand_source({});
   fuzz_weapon_stow(data, size);
   fuzz_world_effects(game, data, size);
+  fuzz_rift_caster(game, data, size);
   return 0;
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <string>
 #include <vector>
 
 #include "client/assets/clock.h"
@@ -14,7 +14,6 @@
 #include "client/core/game.h"
 #include "client/effects/sprite_fx/caster_fx.h"
 #include "client/effects/sprite_fx/viderid_rift.h"
-#include "client/world/map/map_data.h"
 #include "client/world/notify/dispatcher_payloads.h"
 #include "client/world/notify/world_notices.h"
 #include "common/message_reader.h"
@@ -32,15 +31,6 @@ constexpr int kMaxFrames = 64;
 constexpr std::int64_t kClockStarts[] = {1000000, 0xFFFFFFFFll - 3000};
 
 std::int64_t g_now_ms = kClockStarts[0];
-
-struct World {
-  World() : game(0, 0) {
-    game.map_data = std::make_unique<CMapData>(&game);
-    game.map_data->set_pivot(0, 0);
-    game.map_key = "fuzz";
-  }
-  CGame game;
-};
 
 void fail(const char* what, std::size_t size) {
   std::fprintf(stderr, "%s past its cap: %zu\n", what, size);
@@ -64,11 +54,11 @@ void check_caps() {
 }
 
 // The frame step of the animated-ground slot, `frames` times `step_ms` apart.
-void run_frames(World& world, int frames, int step_ms) {
+void run_frames(CGame& game, int frames, int step_ms) {
   for (int f = 0; f < frames; ++f) {
     g_now_ms += step_ms;
-    fx::render_rift(world.game);
-    fx::update_casters(world.game);
+    fx::render_rift(game);
+    fx::update_casters(game);
     check_caps();
   }
 }
@@ -86,11 +76,11 @@ void caster_notice(const qm::common::MessageReader& message, bool volley) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static World* world = [] {
-    qm::shared::set_time_ms_source([] { return g_now_ms; });
-    return new World();
-  }();
+void fuzz_rift_caster(CGame& game, const std::uint8_t* data, std::size_t size) {
+  // The rift and the casters read the shared clock; it moves only here.
+  const std::int64_t clock_before = qm::shared::get_time_ms();
+  qm::shared::set_time_ms_source([] { return g_now_ms; });
+  const std::string map_before = game.map_key;
   std::uint32_t seed = 4242;
   qm::shared::set_rand_source([&seed] {
     seed = seed * 1103515245u + 12345u;
@@ -99,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fx::stop_rift();
   fx::rift_state() = fx::RiftState{};
   fx::caster_fx() = fx::CasterFxMap{};
-  world->game.map_key = "fuzz";
+  game.map_key = "fuzz";
 
   qm::fuzz::ByteReader in(data, size);
   g_now_ms = kClockStarts[in.take(1) % 2];
@@ -113,15 +103,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < length && !in.done(); ++i) record.push_back(static_cast<std::uint8_t>(in.take(1)));
     const qm::common::MessageReader message(record.empty() ? nullptr : record.data(), record.size());
     switch (what % 4) {
-      case 0: notice_viderid_rise(world->game, message); break;
+      case 0: notice_viderid_rise(game, message); break;
       case 1: caster_notice(message, false); break;
       case 2: caster_notice(message, true); break;
-      default: world->game.map_key = (what & 0x80) != 0 ? "fuzz" : "elsewhere"; break;
+      default: game.map_key = (what & 0x80) != 0 ? "fuzz" : "elsewhere"; break;
     }
     const std::uint32_t frames = in.take(1);
     constexpr int kSteps[] = {16, 50, 400, 5000};
-    run_frames(*world, static_cast<int>(frames % kMaxFrames) + 1, kSteps[frames >> 6]);
+    run_frames(game, static_cast<int>(frames % kMaxFrames) + 1, kSteps[frames >> 6]);
   }
+  // What other passes of the same input see stays as they left it.
+  fx::stop_rift();
+  fx::rift_state() = fx::RiftState{};
+  fx::caster_fx() = fx::CasterFxMap{};
+  game.map_key = map_before;
+  qm::shared::set_time_ms_source([clock_before] { return clock_before; });
   qm::shared::set_rand_source({});
-  return 0;
 }
