@@ -28,24 +28,67 @@ struct Xorshift {
   }
 };
 
+// Sine and cosine within a few millionths for the angles these bursts use,
+// plenty for particle positions: a quarter-turn reduction and short series,
+// inlined where the library's would be a call per particle.
+inline void sin_cos(float a, float& sine, float& cosine) {
+  const float turns = a * (2.0f / kPi);
+  const int quarter = static_cast<int>(turns + (turns >= 0.0f ? 0.5f : -0.5f));
+  const float r = a - static_cast<float>(quarter) * (kPi / 2.0f);
+  const float r2 = r * r;
+  const float s = r * (1.0f + r2 * (-1.0f / 6.0f + r2 * (1.0f / 120.0f + r2 * (-1.0f / 5040.0f))));
+  const float c = 1.0f + r2 * (-0.5f + r2 * (1.0f / 24.0f + r2 * (-1.0f / 720.0f + r2 * (1.0f / 40320.0f))));
+  // Odd quarters swap the two; the sign of each follows its own quarter.
+  const bool odd = (quarter & 1) != 0;
+  const float sn = odd ? c : s;
+  const float cs = odd ? s : c;
+  sine = (quarter & 2) != 0 ? -sn : sn;
+  cosine = ((quarter + 1) & 2) != 0 ? -cs : cs;
+}
+
+inline float fast_sin(float a) {
+  float s;
+  float c;
+  sin_cos(a, s, c);
+  return s;
+}
+
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float smooth(float v) { return (3.0f - 2.0f * v) * v * v; }
 float fract(float v) { return v - std::floor(v); }
 
 std::uint8_t channel(float c) { return static_cast<std::uint8_t>(std::clamp(c, 0.0f, 255.0f)); }
 
+// Fields set one by one: sf::Color's constructor is a library call.
 sf::Color vertex_colour(const BurstColour& c, float alpha) {
-  return sf::Color(channel(c.r), channel(c.g), channel(c.b),
-                   static_cast<std::uint8_t>(clamp01(alpha) * 255.0f));
+  sf::Color colour = sf::Color::Transparent;
+  colour.r = channel(c.r);
+  colour.g = channel(c.g);
+  colour.b = channel(c.b);
+  colour.a = static_cast<std::uint8_t>(clamp01(alpha) * 255.0f);
+  return colour;
 }
 
 BurstColour hot_of(const BurstColour& c) {
   return {c.r + (255.0f - c.r) * 0.45f, c.g + (255.0f - c.g) * 0.45f, c.b + (255.0f - c.b) * 0.45f};
 }
 
+// sf::Vertex's constructors are library calls; copying a blank one and
+// setting its fields is inlined.
+const sf::Vertex& blank_vertex() {
+  static const sf::Vertex blank;
+  return blank;
+}
+
 void add_quad(BurstList& array, const sf::Vector2f (&corners)[4],
               const sf::Vector2f (&tex)[4], sf::Color colour) {
-  for (int i : {0, 1, 2, 0, 2, 3}) array.emplace_back(corners[i], colour, tex[i]);
+  sf::Vertex v = blank_vertex();
+  v.color = colour;
+  for (int i : {0, 1, 2, 0, 2, 3}) {
+    v.position = corners[i];
+    v.texCoords = tex[i];
+    array.push_back(v);
+  }
 }
 
 void add_square(BurstList& array, float cx, float cy, float h, const BurstColour& colour,
@@ -66,19 +109,22 @@ void spiral(BurstList& add, Xorshift& rng, float x, float px, float py,
     const float speed = rng.next() * 0.6f + 0.8f;
     const float t = clamp01((x - delay * 0.45f) / 0.55f);
     if (!(t > 0.0f && t < 1.0f)) continue;
-    const float n = std::sin(t * kPi);
+    const float n = fast_sin(t * kPi);
     for (int i = 0; i < 6; ++i) {
       const float v = clamp01(t - static_cast<float>(i) * 0.025f);
       const float a = v * 5.0f * speed + angle0;
       const float u = (1.0f - smooth(v)) * reach;
-      add_dot(add, px + std::cos(a) * u, (py - 7.0f) + std::sin(a) * u * 0.5f - (1.0f - v) * 20.0f,
+      float sa;
+      float ca;
+      sin_cos(a, sa, ca);
+      add_dot(add, px + ca * u, (py - 7.0f) + sa * u * 0.5f - (1.0f - v) * 20.0f,
               (5.0f - static_cast<float>(i) * 0.6f) * 0.5f, i == 0 ? hot : base,
               (1.0f - static_cast<float>(i) / 6.0f) * 0.8f * n);
     }
   }
   const float l = clamp01((x - 0.78f) / 0.22f);
   if (l > 0.0f) {
-    add_dot(add, px, py - 7.0f, (l * 140.0f + 40.0f) * 0.5f, hot, std::sin(l * kPi) * 0.9f);
+    add_dot(add, px, py - 7.0f, (l * 140.0f + 40.0f) * 0.5f, hot, fast_sin(l * kPi) * 0.9f);
     const float m = (l * 170.0f + 30.0f) * 0.5f;
     add_ring(add, px, py - 2.0f, m, m * 0.45f, ((1.0f - l) * 6.0f + 1.0f) * 0.6f, hot,
              (1.0f - l) * 0.8f);
@@ -102,12 +148,15 @@ void sink(BurstList& add, Xorshift& rng, float x, float px, float py,
     const float size = rng.next();
     const float t = clamp01((x - (delay * 0.25f + 0.02f)) / 0.45f);
     if (!(t > 0.0f && t < 1.0f)) continue;
-    add_dot(add, px + std::cos(angle) * reach * t,
-            (py - 2.0f) + std::sin(angle) * reach * t * 0.42f - (lift * t - 130.0f * t * t),
+    float sa;
+    float ca;
+    sin_cos(angle, sa, ca);
+    add_dot(add, px + ca * reach * t,
+            (py - 2.0f) + sa * reach * t * 0.42f - (lift * t - 130.0f * t * t),
             (size * 2.0f + 2.5f) * 0.5f, hot, 1.0f - t);
   }
   const float l = clamp01((x - 0.82f) / 0.18f);
-  if (l > 0.0f) add_dot(add, px, py - 2.0f, (l * 80.0f + 40.0f) * 0.5f, hot, std::sin(l * kPi) * 0.55f);
+  if (l > 0.0f) add_dot(add, px, py - 2.0f, (l * 80.0f + 40.0f) * 0.5f, hot, fast_sin(l * kPi) * 0.55f);
 }
 
 void segment_quad(BurstList& add, sf::Vector2f a, sf::Vector2f b, float w,
@@ -150,13 +199,16 @@ void discharge(BurstList& add, Xorshift& rng, float x, float px, float py,
     for (int i = 0; i < 18; ++i) {
       const float angle = rng.next() * kTwoPi;
       const float distance = rng.next() * 30.0f * clamp01(l);
-      add_square(add, foot_x + std::cos(angle) * distance, foot_y + std::sin(angle) * distance * 0.6f,
+      float sa;
+      float ca;
+      sin_cos(angle, sa, ca);
+      add_square(add, foot_x + ca * distance, foot_y + sa * distance * 0.6f,
                  1.5f, hot, (1.0f - clamp01(l)) * t);
     }
     if (l > -0.1f && l < 0.4f) flash = std::max(flash, (0.4f - l) * 2.0f * 0.22f);
   }
   const float l = clamp01((x - 0.85f) / 0.15f);
-  if (l > 0.0f) add_dot(add, px, py - 35.0f, (l * 70.0f + 60.0f) * 0.5f, hot, std::sin(l * kPi) * 0.6f);
+  if (l > 0.0f) add_dot(add, px, py - 35.0f, (l * 70.0f + 60.0f) * 0.5f, hot, fast_sin(l * kPi) * 0.6f);
 }
 
 void abyss_fire(BurstList& add, BurstList& alpha_array, Xorshift& rng, float x,
@@ -168,7 +220,7 @@ void abyss_fire(BurstList& add, BurstList& alpha_array, Xorshift& rng, float x,
     const float o = fract(rng.next() + time_s * 0.7f);
     const float offset = rng.next();
     add_dot(alpha_array, px + (offset - 0.5f) * 30.0f - o * 5.0f, py - 20.0f - rise * 30.0f - o * 70.0f,
-            o * 10.0f + 8.0f, smoke, std::sin(o * kPi) * 0.35f * clamp01(x * 4.0f) * fade);
+            o * 10.0f + 8.0f, smoke, fast_sin(o * kPi) * 0.35f * clamp01(x * 4.0f) * fade);
   }
   for (int k = 0; k < 70; ++k) {
     const float u = fract(rng.next() + time_s * 1.4f);
@@ -176,7 +228,7 @@ void abyss_fire(BurstList& add, BurstList& alpha_array, Xorshift& rng, float x,
     const float height = rng.next();
     add_dot(add, px + (1.0f - u * 0.3f) * (offset - 0.5f) * 30.0f, py - (height * 75.0f + 6.0f) - u * 22.0f,
             ((1.0f - u) * 7.0f + 3.0f) * 0.5f, u < 0.15f ? hot : base,
-            std::sin(u * kPi) * 0.4f * (1.0f - clamp01((x - 0.8f) / 0.2f)) * clamp01(x * 5.0f));
+            fast_sin(u * kPi) * 0.4f * (1.0f - clamp01((x - 0.8f) / 0.2f)) * clamp01(x * 5.0f));
   }
   const BurstColour spark{255.0f, 170.0f, 90.0f};
   for (int i = 0; i < 42; ++i) {
@@ -185,7 +237,7 @@ void abyss_fire(BurstList& add, BurstList& alpha_array, Xorshift& rng, float x,
     const float r3 = rng.next();
     const float v = clamp01((x - r1 * 0.85f) * 2.0f);
     if (!(v > 0.0f && v < 1.0f)) continue;
-    add_dot(add, px + std::sin(v * 9.0f + static_cast<float>(i)) * 5.0f + (r2 - 0.5f) * 30.0f,
+    add_dot(add, px + fast_sin(v * 9.0f + static_cast<float>(i)) * 5.0f + (r2 - 0.5f) * 30.0f,
             py - r3 * 80.0f * 0.3f - rise * 80.0f * 0.7f - v * 60.0f, 1.1f, spark, 1.0f - v);
   }
 }
@@ -200,9 +252,21 @@ void add_dot(BurstList& array, float cx, float cy, float h, const BurstColour& c
 
 void add_ring(BurstList& array, float cx, float cy, float radius_x, float radius_y,
               float h, const BurstColour& colour, float alpha) {
+  struct Circle {
+    float cosine[kRingDots];
+    float sine[kRingDots];
+  };
+  static const Circle circle = [] {
+    Circle c{};
+    for (int i = 0; i < kRingDots; ++i) {
+      const float a = static_cast<float>(i) / kRingDots * kTwoPi;
+      c.cosine[i] = std::cos(a);
+      c.sine[i] = std::sin(a);
+    }
+    return c;
+  }();
   for (int i = 0; i < kRingDots; ++i) {
-    const float a = static_cast<float>(i) / kRingDots * kTwoPi;
-    add_dot(array, cx + std::cos(a) * radius_x, cy + std::sin(a) * radius_y, h, colour, alpha);
+    add_dot(array, cx + circle.cosine[i] * radius_x, cy + circle.sine[i] * radius_y, h, colour, alpha);
   }
 }
 

@@ -115,7 +115,16 @@ TEST(TeleportParticles, ColourChannelsAreClampedAndDotsAreWholeGlowQuads) {
   }
   tfx::BurstList ring;
   tfx::add_ring(ring, 0.0f, 0.0f, 10.0f, 5.0f, 2.0f, {}, 1.0f);
-  EXPECT_EQ(ring.size(), 240u);
+  ASSERT_EQ(ring.size(), 240u);
+  // Dot k's centre is the mean of its first and third corners; a quarter of
+  // the way round is straight below the centre at the vertical radius.
+  const auto centre = [&ring](int k) { return (ring[k * 6].position + ring[k * 6 + 2].position) * 0.5f; };
+  EXPECT_NEAR(centre(0).x, 10.0f, 1e-4f);
+  EXPECT_NEAR(centre(0).y, 0.0f, 1e-4f);
+  EXPECT_NEAR(centre(10).x, 0.0f, 1e-4f);
+  EXPECT_NEAR(centre(10).y, 5.0f, 1e-4f);
+  EXPECT_NEAR(centre(20).x, -10.0f, 1e-4f);
+  EXPECT_NEAR(centre(30).y, -5.0f, 1e-4f);
 }
 
 }  // namespace
