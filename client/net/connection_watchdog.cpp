@@ -56,8 +56,17 @@ void ConnectionWatchdog::run() {
       NetSession(session_, host_).send_message(keep_alive, sizeof keep_alive);
     }
   }
+  // A frame that took seconds (a first 3D frame, a swapped-out window) sent
+  // no keep-alives and read nothing; it is not the server's silence.
+  if (state_.last_run_ms != 0 && now - state_.last_run_ms > kStallMs) state_.stall_end_ms = now;
+  state_.last_run_ms = now;
+  std::uint32_t heard = session_.m_last_recv_ms;
+  if (heard != 0 && state_.stall_end_ms != 0 && static_cast<std::int32_t>(state_.stall_end_ms - heard) > 0) {
+    heard = state_.stall_end_ms;
+  }
+
   const bool udp = host_.udp_channel_is_active();
-  const std::uint32_t silence = session_.m_last_recv_ms == 0 ? 0 : now - session_.m_last_recv_ms;
+  const std::uint32_t silence = heard == 0 ? 0 : now - heard;
   if (silence < 1000) {
     state_.silence_logged = false;
   } else if (!state_.silence_logged && silence > kSilenceLogMs && mode == kModeInGame) {

@@ -18,6 +18,11 @@ struct WatchdogState {
   bool silence_logged = false;
   std::uint32_t m_last_motion_reply_ms = 0;
   std::int32_t m_netlag_resets = 0;
+  // When the watchdog last ran, and when it last found the client itself
+  // had stalled (no run for kStallMs): silence counts from then at the
+  // earliest, since the server had nothing of ours to answer meanwhile.
+  std::uint32_t last_run_ms = 0;
+  std::uint32_t stall_end_ms = 0;
 };
 
 namespace qm::shared::net {
@@ -29,6 +34,7 @@ inline constexpr std::uint32_t kKeepAliveMs = 1000;
 inline constexpr std::uint32_t kSilenceLogMs = 4000;
 inline constexpr std::uint32_t kSilenceLossMs = 8000;
 inline constexpr std::uint32_t kSilenceLossUdpMs = 12000;
+inline constexpr std::uint32_t kStallMs = 4000;
 inline constexpr std::uint32_t kMotionCheckMs = 2000;
 inline constexpr std::uint32_t kMotionStuckMs = 3000;
 inline constexpr std::int32_t kNetLagResetLimit = 7;

@@ -113,6 +113,39 @@ TEST_F(WatchdogTest, SilenceIsLoggedOnceUntilMessagesFlowAgain) {
   EXPECT_EQ(log.count("ConnectionLost: G:silent 8001ms sin recibir nada (udp=no session=0 worst_gap=0ms mapa=town)"), 1u);
 }
 
+TEST_F(WatchdogTest, AClientStallIsNotTheServersSilence) {
+  clock.advance(10000);
+  session.m_last_recv_ms = now();
+  run();
+  // One frame of 7.5 s: nothing was sent, so nothing could be answered.
+  clock.advance(7500);
+  run();
+  // From the stall's end the usual limit holds, runs a second apart.
+  for (int second = 1; second <= 8; ++second) {
+    clock.advance(1000);
+    run();
+  }
+  EXPECT_NE(session.m_game_socket, nullptr) << "15.5 s since the last message, 8 s of it after the stall";
+  clock.advance(1);
+  run();
+  EXPECT_EQ(session.m_game_socket, nullptr);
+  EXPECT_EQ(session.m_disconnect_code, 8001);
+}
+
+TEST_F(WatchdogTest, RunsUpToTheStallGapApartStillCountEverySecondOfSilence) {
+  clock.advance(10000);
+  session.m_last_recv_ms = now();
+  run();
+  clock.advance(kStallMs);
+  run();
+  clock.advance(kStallMs);
+  run();
+  EXPECT_NE(session.m_game_socket, nullptr);
+  clock.advance(1);
+  run();
+  EXPECT_EQ(session.m_game_socket, nullptr) << "8001 ms: runs exactly the stall gap apart are no stall";
+}
+
 TEST_F(WatchdogTest, LoadingDoesNothingAndWaitingOverlaysNeverLose) {
   clock.advance(50000);
   session.m_last_recv_ms = 1;
