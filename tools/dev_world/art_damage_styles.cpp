@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "client/windows/mounts/damage_glyphs.h"
+#include "client/windows/mounts/damage_glyph_table.h"
 #include "tools/dev_world/art_fonts.h"
 #include "tools/dev_world/art_palette.h"
 #include "tools/dev_world/art_sheet_parts.h"
@@ -14,38 +14,79 @@ namespace {
 
 using sheets::rect;
 
-constexpr int kGlyphScale = 4;
-constexpr int kGlyphW = kGlyphWidth * kGlyphScale + 2;
-constexpr int kGlyphH = kGlyphHeight * kGlyphScale + 2;
-constexpr int kGlyphCount = 23;
-constexpr int kFirstEffect = 710;
+constexpr int kFirstEffect = qm::mounts::kDamageGlyphStyles * qm::mounts::kDamageFramesPerStyle;
 constexpr int kSheetWidth = 1024;
 
+// Face colours by column; each look outlines them in its own colour.
 constexpr Rgb8 kSetFills[kDamageGlyphSets] = {{255, 236, 80},  {255, 84, 60},  {120, 180, 255}, {210, 210, 210},
                                              {255, 110, 60}, {200, 200, 214}, {220, 40, 24}};
+constexpr Rgb8 kOutlines[qm::mounts::kDamageGlyphStyles] = {
+    {40, 16, 8}, {12, 12, 16}, {16, 24, 64}, {70, 10, 10}, {56, 40, 24}};
 
 struct Place {
   int x, y, w, h, px, py;
 };
 
-Canvas glyph(char c, Rgb8 fill, int layer) {
-  Canvas out(kGlyphW, kGlyphH);
+// The character's pixel letter stretched over the box the glyph table gives,
+// its ink filling the box edge to edge.
+Canvas glyph_face(char c, const qm::mounts::DamageGlyphBox& box, Rgb8 fill) {
+  int c0 = kGlyphWidth, c1 = -1, r0 = kGlyphHeight, r1 = -1;
   for (int row = 0; row < kGlyphHeight; ++row) {
     for (int col = 0; col < kGlyphWidth; ++col) {
       if (!glyph_ink(c, col, row)) continue;
-      out.fill_rect(1 + col * kGlyphScale, 1 + row * kGlyphScale, kGlyphScale, kGlyphScale, fill);
+      c0 = std::min(c0, col);
+      c1 = std::max(c1, col);
+      r0 = std::min(r0, row);
+      r1 = std::max(r1, row);
     }
   }
-  if (layer == 0) {
-    Canvas shadow(kGlyphW, kGlyphH);
-    for (int y = 0; y < kGlyphH; ++y) {
-      for (int x = 0; x < kGlyphW; ++x) {
-        if (out.alpha_at(x, y) != 0) shadow.fill_rect(x - 1, y - 1, 3, 3, Rgb8{40, 16, 8});
-      }
+  Canvas out(box.width, box.height);
+  if (c1 < c0) return out;
+  for (int y = 0; y < box.height; ++y) {
+    const int row = r0 + y * (r1 - r0 + 1) / box.height;
+    for (int x = 0; x < box.width; ++x) {
+      if (glyph_ink(c, c0 + x * (c1 - c0 + 1) / box.width, row)) out.set(x, y, fill);
     }
-    return shadow;
   }
   return out;
+}
+
+// The face grown by the box's reach on every side, in one flat colour.
+Canvas glyph_outline(const Canvas& face, const qm::mounts::DamageGlyphBox& box, Rgb8 colour) {
+  const int w = face.width() + 2 * box.pad_x;
+  const int h = face.height() + 2 * box.pad_y;
+  std::vector<char> across(static_cast<std::size_t>(w * face.height()), 0);
+  for (int y = 0; y < face.height(); ++y) {
+    for (int x = 0; x < face.width(); ++x) {
+      if (face.alpha_at(x, y) == 0) continue;
+      for (int d = 0; d <= 2 * box.pad_x; ++d) across[static_cast<std::size_t>(y * w + x + d)] = 1;
+    }
+  }
+  Canvas out(w, h);
+  for (int y = 0; y < face.height(); ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (across[static_cast<std::size_t>(y * w + x)] == 0) continue;
+      for (int d = 0; d <= 2 * box.pad_y; ++d) out.set(x, y + d, colour);
+    }
+  }
+  return out;
+}
+
+// Back (layer 0) or front (layer 1) picture of glyph frame f of the looks.
+Canvas glyph_picture(int f) {
+  const int style = f / qm::mounts::kDamageFramesPerStyle;
+  const int within = f % qm::mounts::kDamageFramesPerStyle;
+  for (int column = qm::mounts::kDamageGlyphColumns - 1; column >= 0; --column) {
+    const int index = qm::mounts::damage_glyph_index(qm::mounts::damage_column_characters(column)[0]);
+    const int first = qm::mounts::damage_glyph(style, column, index).back_frame - style * qm::mounts::kDamageFramesPerStyle;
+    if (within < first) continue;
+    const char c = qm::mounts::damage_column_characters(column)[(within - first) / 2];
+    const int g = qm::mounts::damage_glyph_index(c);
+    const qm::mounts::DamageGlyphBox box = qm::mounts::damage_glyph_box(style, column, g);
+    const Canvas face = glyph_face(c, box, kSetFills[column]);
+    return (within - first) % 2 == 1 ? face : glyph_outline(face, box, kOutlines[style]);
+  }
+  return Canvas(1, 1);
 }
 
 // A star of eight rays around a hot core.
@@ -57,8 +98,9 @@ Canvas burst() {
     const float ey = 48.0f + std::sin(a) * 44.0f;
     const float nx = -std::sin(a) * 7.0f;
     const float ny = std::cos(a) * 7.0f;
-    c.fill_polygon({{static_cast<int>(64 + nx), static_cast<int>(48 + ny)}, {static_cast<int>(ex), static_cast<int>(ey)},
-                    {static_cast<int>(64 - nx), static_cast<int>(48 - ny)}},
+    // Whole-pixel corners keep the rays' edges crisp.
+    const auto whole = [](float v) { return std::trunc(v); };
+    c.fill_polygon({{whole(64 + nx), whole(48 + ny)}, {whole(ex), whole(ey)}, {whole(64 - nx), whole(48 - ny)}},
                    Rgb8{255, 255, 255}, 200);
   }
   c.fill_ellipse(64.0f, 48.0f, 22.0f, 18.0f, Rgb8{255, 255, 255}, 235);
@@ -88,42 +130,42 @@ Canvas streak() {
   return c;
 }
 
-// The settings' preview: "123" in the crush colours on a dark tile.
-Canvas preview() {
+// The settings' preview: "123" in the first look's digits on a dark tile
+// framed in the archive's colour.
+Canvas preview(Rgb8 frame) {
   Canvas c(96, 48);
   c.fill_rect(0, 0, 96, 48, Rgb8{30, 22, 20}, 230);
-  c.frame_rect(0, 0, 96, 48, Rgb8{200, 160, 80});
+  c.frame_rect(0, 0, 96, 48, frame);
   const char* digits = "123";
   for (int i = 0; i < 3; ++i) {
-    c.draw(glyph(digits[i], kSetFills[1], 0), 12 + i * 24, 9);
-    c.draw(glyph(digits[i], kSetFills[1], 1), 12 + i * 24, 9);
+    const qm::mounts::DamageGlyph& g = qm::mounts::damage_glyph(0, 0, qm::mounts::damage_glyph_index(digits[i]));
+    c.draw(glyph_picture(g.back_frame), 14 + i * 24, 7);
+    c.draw(glyph_picture(g.front_frame), 14 + i * 24 + static_cast<int>(g.front_x - g.back_x),
+           7 + static_cast<int>(g.front_y - g.back_y));
   }
   return c;
 }
 
 }  // namespace
 
+int damage_glyph_frame(int style, int set, int layer) {
+  const char first = qm::mounts::damage_column_characters(set)[0];
+  return qm::mounts::damage_glyph(style, set, qm::mounts::damage_glyph_index(first)).back_frame + layer;
+}
+
 qm::test::TestSprite damage_styles_sheet(std::uint32_t seed) {
   std::vector<Canvas> pictures;
   std::vector<Place> places(kDamageStyleFrames);
   for (int f = 0; f < kDamageStyleFrames; ++f) {
-    if (f < kDamageGlyphSets * kGlyphCount * 2) {
-      const int layer = f % 2;
-      const int index = (f / 2) % kGlyphCount;
-      const int set = f / 2 / kGlyphCount;
-      pictures.push_back(glyph(qm::mounts::kDamageGlyphAlphabet[index], kSetFills[set], layer));
-    } else if (f < kFirstEffect) {
-      // The unused frames share one swatch of the archive's colour.
-      Canvas swatch(2, 2);
-      if (f == kDamageGlyphSets * kGlyphCount * 2) swatch.fill_rect(0, 0, 2, 2, archive_colour(kDamageStylesArchive, seed));
-      pictures.push_back(swatch);
+    if (f < kFirstEffect) {
+      pictures.push_back(glyph_picture(f));
     } else {
       switch (f - kFirstEffect) {
         case 0: pictures.push_back(burst()); break;
         case 1: pictures.push_back(spark()); break;
         case 2: pictures.push_back(flash()); break;
         case 3: pictures.push_back(streak()); break;
-        default: pictures.push_back(preview()); break;
+        default: pictures.push_back(preview(archive_colour(kDamageStylesArchive, seed))); break;
       }
     }
   }
@@ -131,13 +173,8 @@ qm::test::TestSprite damage_styles_sheet(std::uint32_t seed) {
   int x = 0;
   int y = 0;
   int shelf = 0;
-  constexpr int kFirstUnused = kDamageGlyphSets * kGlyphCount * 2;
   for (int f = 0; f < kDamageStyleFrames; ++f) {
     const Canvas& p = pictures[static_cast<std::size_t>(f)];
-    if (f > kFirstUnused && f < kFirstEffect) {
-      places[static_cast<std::size_t>(f)] = places[kFirstUnused];
-      continue;
-    }
     if (x + p.width() > kSheetWidth) {
       x = 0;
       y += shelf;
@@ -151,7 +188,7 @@ qm::test::TestSprite damage_styles_sheet(std::uint32_t seed) {
   qm::test::TestSprite sprite;
   for (int f = 0; f < kDamageStyleFrames; ++f) {
     const Place& p = places[static_cast<std::size_t>(f)];
-    if (f <= kFirstUnused || f >= kFirstEffect) sheet.draw(pictures[static_cast<std::size_t>(f)], p.x, p.y);
+    sheet.draw(pictures[static_cast<std::size_t>(f)], p.x, p.y);
     sprite.rects.push_back(rect(p.x, p.y, p.w, p.h, p.px, p.py));
   }
   sprite.image = encode_png(sheet);

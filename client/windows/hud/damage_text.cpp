@@ -4,25 +4,16 @@
 #include <cmath>
 
 #include "client/assets/sprite.h"
-#include "client/assets/sprite_draw_params.h"
-#include "client/base/static_reset.h"
 #include "client/render/text/styled_text.h"
 #include "client/render/text/text_renderer.h"
 #include "client/ui/title_text.h"
 #include "client/windows/hud/damage_style_sprites.h"
-#include "client/windows/mounts/damage_glyphs.h"
 
 namespace qm::hud {
 namespace {
 
 namespace sprite = qm::shared::sprite;
 namespace text = qm::shared::text;
-
-// Refreshed by every draw_damage_text; the frame drawer reads it.
-sprite::ISprite* g_current = nullptr;
-
-[[maybe_unused]] const bool kReset =
-    qm::shared::register_static_reset([] { g_current = nullptr; });
 
 constexpr int kStackShown = 6;
 constexpr int kLabelFont = -4;
@@ -63,9 +54,9 @@ bool heavy(std::uint8_t kind) { return kind == kDamageKindCrush || kind == kDama
 
 void glyphs(int style, const DamageTextEntry& e, const std::string& s, double x, double y,
             double k, double size, double opacity) {
-  qm::mounts::draw_damage_glyphs(style - 1, e.kind, s.c_str(), static_cast<float>(x),
-                                 static_cast<float>(y), static_cast<float>(k),
-                                 static_cast<float>(size), static_cast<float>(opacity));
+  qm::mounts::draw_damage_glyph_string(style - 1, e.kind, s.c_str(), static_cast<float>(x),
+                                       static_cast<float>(y), static_cast<float>(k),
+                                       static_cast<float>(size), static_cast<float>(opacity));
 }
 
 void frame(int f, double x, double y, double scale, double opacity, const Rgb* tint = nullptr) {
@@ -190,19 +181,6 @@ std::string damage_text_string(const DamageTextEntry& entry) {
   }
 }
 
-int damage_glyph_set(std::uint8_t kind) {
-  switch (kind) {
-    case 1: return 1;
-    case 2: return 2;
-    case 3: return 3;
-    case 4: return 4;
-    case 5:
-    case 7: return 5;
-    case 6: return 6;
-    default: return 0;
-  }
-}
-
 std::uint32_t damage_text_duration(int style, std::uint8_t kind) {
   // Columns: kinds 1 and 6, kinds 5 and 7, other kinds.
   static constexpr std::uint32_t kTable[5][3] = {
@@ -219,11 +197,11 @@ int damage_glyph_height_style5(int glyph_set) {
 
 void draw_damage_text(int style, const DamageTextEntry* entries, int count, float anchor_x,
                       float anchor_y, float k, std::uint32_t now) {
-  if (!damage_text_sprite_loaded()) {
-    g_current = nullptr;
-    return;
-  }
-  g_current = damage_text_sprite();
+  // The glyph drawer's sheet follows each call, so a reload or an unloaded
+  // sheet is seen at once.
+  sprite::ISprite* sheet = damage_text_sprite();
+  qm::mounts::set_damage_glyph_sheet(sheet);
+  if (sheet == nullptr) return;
   if (entries == nullptr || count <= 0 || style < 1 || style > 5) return;
   const double ax = anchor_x;
   const double ay = anchor_y;
@@ -256,28 +234,10 @@ void draw_damage_text(int style, const DamageTextEntry* entries, int count, floa
 }
 
 void draw_damage_text_preview(float x, float y, float scale) {
-  g_current = damage_text_sprite();
-  if (g_current == nullptr) return;
+  sprite::ISprite* sheet = damage_text_sprite();
+  qm::mounts::set_damage_glyph_sheet(sheet);
+  if (sheet == nullptr) return;
   draw_damage_sprite_frame(kDamagePreviewFrame, x, y, scale, 1.0f, false, 0, 0, 0);
-}
-
-void draw_damage_sprite_frame(int f, float x, float y, float scale, float opacity, bool tint,
-                              std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  if (f < 0 || opacity <= 0.004f || g_current == nullptr) return;
-  const float fx = std::floor(x);
-  const float fy = std::floor(y);
-  sprite::SpriteDrawParams params;
-  params.alpha = std::min(opacity, 1.0f);
-  params.scale = scale;
-  params.offset_x = x - fx;
-  params.offset_y = y - fy;
-  if (tint) {
-    params.tint = true;
-    params.tint_r = r;
-    params.tint_g = g;
-    params.tint_b = b;
-  }
-  g_current->draw(static_cast<int>(fx), static_cast<int>(fy), f, &params);
 }
 
 void draw_damage_label(const char* word, float x, float y, float scale, float opacity,

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "client/windows/mounts/damage_glyphs.h"
+
 namespace qm::hud {
 
 // One floating text of an object; the caller builds up to six per frame,
@@ -44,7 +46,7 @@ inline constexpr SparkColours kDeadSparks{{{255, 106, 58}, {255, 176, 112}, {200
 // the value.
 std::string damage_text_string(const DamageTextEntry& entry);
 // The glyph colour set of a kind (0 for kinds without one of their own).
-int damage_glyph_set(std::uint8_t kind);
+inline int damage_glyph_set(std::uint8_t kind) { return qm::mounts::damage_kind_column(kind); }
 // How long an entry of `kind` lives in `style`, in ms.
 std::uint32_t damage_text_duration(int style, std::uint8_t kind);
 // The height of a glyph set's glyphs in style 5 (0 for an unknown set).
@@ -57,8 +59,10 @@ void draw_damage_text(int style, const DamageTextEntry* entries, int count, floa
 // The settings' preview icon at full opacity, when the sheet is there.
 void draw_damage_text_preview(float x, float y, float scale);
 // One frame of the current sheet at a fractional point.
-void draw_damage_sprite_frame(int frame, float x, float y, float scale, float opacity, bool tint,
-                              std::uint8_t r, std::uint8_t g, std::uint8_t b);
+inline void draw_damage_sprite_frame(int frame, float x, float y, float scale, float opacity, bool tint,
+                                     std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  qm::mounts::draw_damage_glyph(frame, x, y, scale, opacity, tint, r, g, b);
+}
 // A word centred on (x, y) in the title font.
 void draw_damage_label(const char* word, float x, float y, float scale, float opacity,
                        std::uint8_t r, std::uint8_t g, std::uint8_t b);

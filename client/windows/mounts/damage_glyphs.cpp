@@ -1,57 +1,85 @@
 #include "client/windows/mounts/damage_glyphs.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <string>
 
-#include "client/render/text/styled_text.h"
-#include "client/render/text/text_scale.h"
-#include "client/windows/hud/damage_text.h"
+#include "client/assets/sprite.h"
+#include "client/assets/sprite_draw_params.h"
+#include "client/base/static_reset.h"
 
 namespace qm::mounts {
 namespace {
 
-namespace text = qm::shared::text;
-namespace render = qm::shared::render;
+namespace sprite = qm::shared::sprite;
 
-// The plain damage text is 1.3 x the size setting; the styles pass half of it.
-constexpr float kPlainScale = 2.6f;
-constexpr int kHitFont = 6;
-constexpr int kHeavyFont = 5;
+sprite::ISprite* g_sheet = nullptr;
 
-constexpr render::RgbaColor kSetColours[7] = {
-    {255, 255, 20, 255},  {255, 60, 60, 255}, {120, 180, 255, 255}, {210, 210, 210, 255},
-    {255, 90, 40, 255},   {190, 190, 200, 255}, {220, 40, 24, 255},
-};
+[[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] { g_sheet = nullptr; });
+
+constexpr float kInvisibleAlpha = 0.004f;
 
 }  // namespace
 
-void draw_damage_glyphs(int /*glyph_style*/, std::uint8_t kind, const char* text_in, float centre_x,
-                        float y, float scale, float size_factor, float opacity) {
-  if (text_in == nullptr || opacity <= 0.0f) return;
-  std::string shown;
-  for (const char* p = text_in; *p != '\0'; ++p) {
-    if (std::strchr(kDamageGlyphAlphabet, *p) != nullptr) shown.push_back(*p);
+void set_damage_glyph_sheet(sprite::ISprite* sheet) { g_sheet = sheet; }
+
+void draw_damage_glyph_string(int style, std::uint8_t kind, const char* text, float x, float y, float scale,
+                              float pop_scale, float alpha) {
+  if (text == nullptr || style < 0 || style >= kDamageGlyphStyles) return;
+  const int column = damage_kind_column(kind);
+  const float s = scale * pop_scale;
+  float width = 0.0f;
+  for (const char* p = text; *p != '\0'; ++p) {
+    const DamageGlyph& g = damage_glyph(style, column, damage_glyph_index(*p));
+    if (g.advance > 0.0f) width += g.advance;
   }
-  if (shown.empty()) return;
-  const int set = damage_kind_column(kind);
-  const int font = (set == 1 || set == 6) ? kHeavyFont : kHitFont;
-  text::TextScaleGuard guard(kPlainScale * scale * size_factor);
-  const std::uint64_t box = text::measure_text(font, shown.c_str(), 0, false);
-  const int w = static_cast<int>(box & 0xFFFFFFFFu);
-  const int h = static_cast<int>(box >> 32);
-  text::TextStyle style;
-  style.color = kSetColours[set];
-  style.opacity = std::fmin(opacity, 1.0f);
-  style.effect = 2;
-  text::draw_text(font, static_cast<int>(std::lround(centre_x - w / 2.0f)),
-                  static_cast<int>(std::lround(y - h / 2.0f)), shown.c_str(), &style);
+  if (width <= 0.0f) return;
+  const float start = x - width * s * 0.5f;
+  float pen = start;
+  for (const char* p = text; *p != '\0'; ++p) {
+    const DamageGlyph& g = damage_glyph(style, column, damage_glyph_index(*p));
+    if (g.advance <= 0.0f) continue;
+    draw_damage_glyph(g.back_frame, pen + s * g.back_x, y + s * g.back_y, s, alpha);
+    pen += s * g.advance;
+  }
+  pen = start;
+  for (const char* p = text; *p != '\0'; ++p) {
+    const DamageGlyph& g = damage_glyph(style, column, damage_glyph_index(*p));
+    if (g.advance <= 0.0f) continue;
+    draw_damage_glyph(g.front_frame, pen + s * g.front_x, y + s * g.front_y, s, alpha);
+    pen += s * g.advance;
+  }
 }
 
-void draw_damage_glyph(int frame, float x, float y, float scale, float opacity) {
-  qm::hud::draw_damage_sprite_frame(frame, x, y, scale, opacity, false, 0, 0, 0);
+void draw_damage_glyph(int frame, float x, float y, float scale, float alpha, bool tint, std::uint8_t r,
+                       std::uint8_t g, std::uint8_t b) {
+  if (frame < 0 || alpha <= kInvisibleAlpha || g_sheet == nullptr) return;
+  const float fx = std::floor(x);
+  const float fy = std::floor(y);
+  sprite::SpriteDrawParams params;
+  params.alpha = std::min(alpha, 1.0f);
+  params.scale = scale;
+  params.offset_x = x - fx;
+  params.offset_y = y - fy;
+  if (tint) {
+    params.tint = true;
+    params.tint_r = r;
+    params.tint_g = g;
+    params.tint_b = b;
+  }
+  g_sheet->draw(static_cast<int>(fx), static_cast<int>(fy), frame, &params);
 }
 
-int damage_kind_column(std::uint8_t kind) { return qm::hud::damage_glyph_set(kind); }
+int damage_kind_column(std::uint8_t kind) {
+  switch (kind) {
+    case 1: return 1;
+    case 2: return 2;
+    case 3: return 3;
+    case 4: return 4;
+    case 5:
+    case 7: return 5;
+    case 6: return 6;
+    default: return 0;
+  }
+}
 
 }  // namespace qm::mounts

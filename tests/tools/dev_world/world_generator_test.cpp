@@ -40,6 +40,7 @@
 #include "client/render/text/bitmap_font.h"
 #include "client/render/text/font_table.h"
 #include "client/windows/hud/damage_style_sprites.h"
+#include "client/windows/mounts/damage_glyph_table.h"
 #include "tools/dev_world/art_storm_rock.h"
 #include "tools/dev_world/art_damage_styles.h"
 #include "client/windows/items/item_sprite_metadata.h"
@@ -953,10 +954,36 @@ TEST_F(DevWorldLoading, SpriteOneHundredTwoHoldsTheDamageStyleFrames) {
     EXPECT_EQ(r.height, f.height);
     EXPECT_GE(lowest_drawn_row(image, r), 0);
   }
-  for (int set = 0; set < gen::kDamageGlyphSets; ++set) {
-    for (int layer = 0; layer < 2; ++layer) {
-      const sprite::FrameRect& r = record.rects[static_cast<std::size_t>(gen::damage_glyph_frame(set, 0, layer))];
-      EXPECT_GE(lowest_drawn_row(image, r), 0) << "the zero of set " << set;
+  for (int style = 0; style < qm::mounts::kDamageGlyphStyles; ++style) {
+    for (int set = 0; set < gen::kDamageGlyphSets; ++set) {
+      for (int layer = 0; layer < 2; ++layer) {
+        const sprite::FrameRect& r =
+            record.rects[static_cast<std::size_t>(gen::damage_glyph_frame(style, set, layer))];
+        EXPECT_GE(lowest_drawn_row(image, r), 0) << "the first glyph of set " << set << " in look " << style;
+      }
+    }
+  }
+  // Every glyph's face is the box the client's table gives it, its outline
+  // that box grown by the reach, so the table's offsets put the face inside
+  // the outline.
+  for (int style = 0; style < qm::mounts::kDamageGlyphStyles; ++style) {
+    for (int set = 0; set < gen::kDamageGlyphSets; ++set) {
+      for (int g = 0; g < qm::mounts::kDamageGlyphCount; ++g) {
+        const qm::mounts::DamageGlyph& glyph = qm::mounts::damage_glyph(style, set, g);
+        if (glyph.advance <= 0.0f) continue;
+        SCOPED_TRACE(testing::Message() << "look " << style << " set " << set << " glyph " << g);
+        const qm::mounts::DamageGlyphBox box = qm::mounts::damage_glyph_box(style, set, g);
+        const sprite::FrameRect& back = record.rects[static_cast<std::size_t>(glyph.back_frame)];
+        const sprite::FrameRect& front = record.rects[static_cast<std::size_t>(glyph.front_frame)];
+        EXPECT_EQ(front.width, box.width);
+        EXPECT_EQ(front.height, box.height);
+        EXPECT_EQ(back.width, box.width + 2 * box.pad_x);
+        EXPECT_EQ(back.height, box.height + 2 * box.pad_y);
+        EXPECT_FLOAT_EQ(glyph.front_x - glyph.back_x, static_cast<float>(box.pad_x));
+        EXPECT_NEAR(glyph.front_y - glyph.back_y, static_cast<float>(box.pad_y), 1e-4);
+        EXPECT_GE(lowest_drawn_row(image, front), 0);
+        EXPECT_GE(lowest_drawn_row(image, back), 0);
+      }
     }
   }
 }

@@ -25,12 +25,12 @@ constexpr int kSide = 24;
 class DamageTextGl : public qm::test::FreshGameScreenGl {
  protected:
   // Frames 710..714 are white squares side by side; the glyph frames share a
-  // small one at the end.
+  // clear one at the end, so the glyphs drawn over a burst leave it seen.
   void write_sheet() {
     sf::Image image;
     image.create(6 * kSide, kSide, sf::Color::Transparent);
     for (unsigned y = 0; y < kSide; ++y) {
-      for (unsigned x = 0; x < 6 * kSide; ++x) image.setPixel(x, y, sf::Color::White);
+      for (unsigned x = 0; x < 5 * kSide; ++x) image.setPixel(x, y, sf::Color::White);
     }
     const auto png = dir.path() / "damage_styles.png";
     ASSERT_TRUE(image.saveToFile(png.string()));

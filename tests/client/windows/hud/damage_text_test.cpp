@@ -35,15 +35,66 @@ class DamageText : public ::testing::Test {
   }
   void TearDown() override { hud::set_damage_text_sprite(nullptr, 0); }
 
-  // The horizontal centre of a glyph text as the recorder lays it out.
-  double centre_x(const RecordedText& t) const {
-    return t.x + static_cast<double>(t.text.size()) * text_.bitmap_char_width / 2.0;
+  // One glyph string read back from the sheet's draws: its characters, the
+  // point it was centred on, its scale and alpha.
+  struct GlyphText {
+    std::string text;
+    int style = -1;
+    double x = 0, y = 0;
+    float scale = 0, alpha = 0;
+  };
+  // The glyph strings in drawing order: each is a run of outline frames
+  // followed by as many face frames.
+  std::vector<GlyphText> glyph_texts() const {
+    std::vector<GlyphText> out;
+    const auto& d = sheet_->draws();
+    std::size_t i = 0;
+    while (i < d.size()) {
+      if (d[i].frame >= 710 || d[i].frame % 2 != 0) {
+        ++i;
+        continue;
+      }
+      std::size_t n = 0;
+      while (i + n < d.size() && d[i + n].frame < 710 && d[i + n].frame % 2 == 0) ++n;
+      GlyphText t;
+      t.style = d[i].frame / 142;
+      t.scale = d[i].params.scale;
+      t.alpha = d[i].params.alpha;
+      double width = 0;
+      for (std::size_t j = 0; j < n; ++j) {
+        const auto [column, glyph] = locate(d[i + j].frame);
+        const qm::mounts::DamageGlyph& g = qm::mounts::damage_glyph(t.style, column, glyph);
+        t.text.push_back(qm::mounts::kDamageGlyphAlphabet[glyph]);
+        width += g.advance;
+        if (j == 0) {
+          // The first face sits at the pen's start plus its offset.
+          EXPECT_EQ(d[i + n].frame, g.front_frame) << "faces follow the outlines";
+          t.y = d[i + n].y + d[i + n].params.offset_y - t.scale * g.front_y;
+          t.x = d[i + n].x + d[i + n].params.offset_x - t.scale * g.front_x;
+        }
+      }
+      t.x += width * t.scale * 0.5;
+      out.push_back(t);
+      i += 2 * n;
+    }
+    return out;
   }
-  double centre_y(const RecordedText& t) const { return t.y + 8.0; }
-  // The last (main) text record drawn, which every style draws after its copies.
-  const RecordedText& main_text() const { return text_.draws.back(); }
-  // The texts without their drop shadows.
-  std::vector<RecordedText> texts() const { return text_.texts(); }
+  // Column and glyph index of an outline frame.
+  static std::pair<int, int> locate(int frame) {
+    const int style = frame / 142;
+    for (int c = 0; c < qm::mounts::kDamageGlyphColumns; ++c) {
+      for (int g = 0; g < qm::mounts::kDamageGlyphCount; ++g) {
+        if (qm::mounts::damage_glyph(style, c, g).back_frame == frame) return {c, g};
+      }
+    }
+    ADD_FAILURE() << "frame " << frame << " is no outline";
+    return {0, 0};
+  }
+  double centre_x(const GlyphText& t) const { return t.x; }
+  double centre_y(const GlyphText& t) const { return t.y; }
+  // The last (main) string drawn, which every style draws after its copies.
+  GlyphText main_text() const { return glyph_texts().back(); }
+  std::vector<GlyphText> texts() const { return glyph_texts(); }
   std::vector<RecordingSprite::Draw> frames(int frame) const {
     std::vector<RecordingSprite::Draw> out;
     for (const auto& d : sheet_->draws()) {
@@ -106,8 +157,15 @@ TEST_F(DamageText, AnEntryLivesUntilJustBeforeItsDuration) {
       hud::draw_damage_text(style, &e, 1, 100, 100, 1.0f, 5000 + d);
       EXPECT_TRUE(text_.draws.empty());
       EXPECT_TRUE(sheet_->draws().empty());
+      // The last milliseconds fade below what the glyph drawer shows (an
+      // alpha of 0.004), so the entry's glyphs are seen fading 20 ms before.
       hud::draw_damage_text(style, &e, 1, 100, 100, 1.0f, 5000 + d - 1);
-      EXPECT_FALSE(text_.draws.empty());
+      for (const auto& t : glyph_texts()) EXPECT_LT(t.alpha, 0.01f);
+      sheet_->clear();
+      hud::draw_damage_text(style, &e, 1, 100, 100, 1.0f, 5000 + d - 20);
+      const auto fading = glyph_texts();
+      ASSERT_FALSE(fading.empty());
+      EXPECT_LT(fading.back().alpha, 0.1f);
     }
   }
 }
@@ -140,6 +198,28 @@ TEST_F(DamageText, NothingWithoutSheetEntriesOrAKnownStyle) {
   EXPECT_TRUE(hud::damage_text_sprite_loaded());
 }
 
+TEST_F(DamageText, EachStyleDrawsItsOwnLookOfTheGlyphs) {
+  struct Case {
+    std::uint8_t kind;
+    std::int32_t value;
+    const char* shown;
+  };
+  // Kind 7 reads "Failed!" from the column "Immune" shares; kind 4 gets its minus.
+  const Case cases[] = {{0, 35, "35"}, {4, 12, "-12"}, {7, 0, "Failed!"}, {6, 0, "Dead!"}};
+  for (int style = 1; style <= 5; ++style) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "style " << style << " kind " << int(c.kind));
+      sheet_->clear();
+      const DamageTextEntry e{c.kind, c.value, 1000, 0};
+      hud::draw_damage_text(style, &e, 1, 400, 300, 1.0f, 1300);
+      const auto shown = texts();
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown.back().text, c.shown);
+      EXPECT_EQ(shown.back().style, style - 1);
+    }
+  }
+}
+
 TEST_F(DamageText, StackShowsAtMostSixOldestFirst) {
   std::vector<DamageTextEntry> entries;
   for (int i = 0; i < 8; ++i) entries.push_back({0, 100 + i, 2000u - 10u * i, 0});
@@ -167,10 +247,10 @@ TEST_F(DamageText, LanesStepSidewaysByStyle) {
     std::vector<double> xs;
     std::vector<double> ys;
     for (std::uint8_t lane = 0; lane <= 4; ++lane) {
-      text_.clear();
+      sheet_->clear();
       const DamageTextEntry e{0, 55, 1000, lane};
       hud::draw_damage_text(c.style, &e, 1, 500, 500, static_cast<float>(k), 1000 + 300);
-      ASSERT_FALSE(text_.draws.empty());
+      ASSERT_FALSE(glyph_texts().empty());
       xs.push_back(centre_x(main_text()));
       ys.push_back(centre_y(main_text()));
     }
@@ -203,13 +283,18 @@ TEST_F(DamageText, PopBurstsAreTintedByKindAndCrushFlashes) {
     EXPECT_NEAR(bursts[0].params.alpha, 0.5f * 0.85f, 1e-4);
     const auto flashes = frames(hud::kDamageFlashFrame);
     EXPECT_EQ(flashes.size(), c.flash ? 1u : 0u);
-    if (c.flash) EXPECT_FALSE(flashes[0].params.tint);
+    if (c.flash) {
+      EXPECT_FALSE(flashes[0].params.tint);
+    }
   }
-  // A plain hit has neither.
+  // A plain hit has neither: only its glyphs.
   sheet_->clear();
   const DamageTextEntry plain{0, 99, 1000, 0};
   hud::draw_damage_text(1, &plain, 1, 200, 200, 1.0f, 1220);
-  EXPECT_TRUE(sheet_->draws().empty());
+  ASSERT_FALSE(sheet_->draws().empty());
+  for (const auto& d : sheet_->draws()) EXPECT_LT(d.frame, 142) << "a glyph of the first look";
+  ASSERT_EQ(glyph_texts().size(), 1u);
+  EXPECT_EQ(glyph_texts()[0].text, "99");
 }
 
 TEST_F(DamageText, PopShrinksWithEchoesThenStands) {
@@ -217,14 +302,15 @@ TEST_F(DamageText, PopShrinksWithEchoesThenStands) {
   hud::draw_damage_text(1, &e, 1, 200, 200, 0.5f, 1000);
   auto shown = texts();
   ASSERT_EQ(shown.size(), 4u) << "three echoes and the text";
-  EXPECT_NEAR(shown.back().text_scale, 2.6f * 0.5f * 3.0f, 1e-4) << "three times as large";
-  EXPECT_NEAR(shown[0].text_scale, 2.6f * 0.5f * 3.0f * (1.0f + 0.28f * 3), 1e-4);
+  EXPECT_NEAR(shown.back().scale, 0.5f * 3.0f, 1e-4) << "three times as large";
+  EXPECT_NEAR(shown[0].scale, 0.5f * 3.0f * (1.0f + 0.28f * 3), 1e-4);
   EXPECT_NEAR(shown[0].alpha, 0.22f / 3.0f, 1e-4);
-  text_.clear();
+  for (const auto& t : shown) EXPECT_NEAR(centre_x(t), 200.0, 1e-3) << "echoes share the centre";
+  sheet_->clear();
   hud::draw_damage_text(1, &e, 1, 200, 200, 0.5f, 1200);
   shown = texts();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NEAR(shown.back().text_scale, 2.6f * 0.5f, 1e-4);
+  EXPECT_NEAR(shown.back().scale, 0.5f, 1e-4);
 }
 
 TEST_F(DamageText, EqualStartTimesGiveEqualSparks) {
@@ -273,6 +359,7 @@ TEST_F(DamageText, SlideLabelsCrushAndMagic) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
     text_.clear();
+    sheet_->clear();
     const DamageTextEntry e{c.kind, 40, 1000, 0};
     hud::draw_damage_text(5, &e, 1, 300, 300, 1.0f, 1300);
     const RecordedText* label = text_.last(c.word);
@@ -282,15 +369,20 @@ TEST_F(DamageText, SlideLabelsCrushAndMagic) {
     EXPECT_EQ(label->colour.g, c.g);
     EXPECT_EQ(label->colour.b, c.b);
     EXPECT_EQ(label->size, 15) << "round(13 k) + 2";
-    const RecordedText* number = text_.last("40");
-    ASSERT_NE(number, nullptr);
+    const auto numbers = texts();
+    ASSERT_FALSE(numbers.empty());
+    const GlyphText& number = numbers.back();
+    EXPECT_EQ(number.text, "40");
+    EXPECT_EQ(number.style, 4);
     const double label_centre = label->y + text_.truetype_height / 2.0;
-    EXPECT_NEAR(centre_y(*number) - label_centre, c.glyph_height * 0.62 + 8, 1.01);
+    EXPECT_NEAR(centre_y(number) - label_centre, c.glyph_height * 0.62 + 8, 1.01);
   }
   text_.clear();
+  sheet_->clear();
   const DamageTextEntry plain{0, 40, 1000, 0};
   hud::draw_damage_text(5, &plain, 1, 300, 300, 1.0f, 1300);
-  ASSERT_EQ(texts().size(), 1u) << "no label for a plain hit";
+  EXPECT_TRUE(text_.texts().empty()) << "no label for a plain hit";
+  ASSERT_EQ(texts().size(), 1u);
 }
 
 TEST_F(DamageText, ScatterStreaksHeavyHits) {
@@ -338,9 +430,10 @@ TEST_F(DamageText, HostileKindsAndValuesDrawSafely) {
     // A start in the future is an age past every life.
     hud::draw_damage_text(style, entries.data(), static_cast<int>(entries.size()), 0, 0, 1.0f, 900);
   }
-  EXPECT_FALSE(text_.draws.empty());
-  for (const auto& t : text_.draws) {
-    for (char ch : t.text) EXPECT_NE(std::string(qm::mounts::kDamageGlyphAlphabet).find(ch), std::string::npos);
+  EXPECT_FALSE(glyph_texts().empty());
+  for (const auto& d : sheet_->draws()) {
+    EXPECT_GE(d.frame, 0);
+    EXPECT_LT(d.frame, 715);
   }
 }
 
