@@ -48,6 +48,8 @@ void fuzz_weapon_stow(const std::uint8_t* data, std::size_t size);
 void fuzz_world_effects(CGame& game, const std::uint8_t* data, std::size_t size);
 // The same bytes as rift and caster notices with frames (rift_caster_fuzz.cpp).
 void fuzz_rift_caster(CGame& game, const std::uint8_t* data, std::size_t size);
+// The same bytes as strike notices beside figures with frames (combat_notices_fuzz.cpp).
+void fuzz_combat_notices(CGame& game, const std::uint8_t* data, std::size_t size);
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static World* world = [] {
@@ -92,5 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz_weapon_stow(data, size);
   fuzz_world_effects(game, data, size);
   fuzz_rift_caster(game, data, size);
+  fuzz_combat_notices(game, data, size);
   return 0;
 }

@@ -36,6 +36,7 @@
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/monster_magic.h"
 #include "tools/dev_world/arena_room_service.h"
+#include "tools/dev_world/lunge_line.h"
 #include "tools/dev_world/portal_line.h"
 #include "tools/dev_world/rift_line.h"
 #include "tools/dev_world/summon_lines.h"
@@ -649,6 +650,13 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     return Reply{std::move(messages), false};
   }
   if (std::optional<RiftAnswer> answer = answer_rift_line(request.text, {connection.tile_x, connection.tile_y})) {
+    record_.write(stage::kDev, answer->record);
+    return Reply{std::move(answer->messages), false};
+  }
+  if (std::optional<LungeAnswer> answer = answer_lunge_line(
+          request.text, {connection.tile_x, connection.tile_y},
+          [&](Tile t) { return walk_map(connection).inside(t.x, t.y) && !figure_on(connection, t) &&
+                               walk_map(connection).walkable(t.x, t.y); })) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};
   }

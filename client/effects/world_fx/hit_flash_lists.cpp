@@ -32,8 +32,6 @@ float envelope(int list, std::uint32_t age) {
   switch (list) {
     case 0:
       return std::pow(1.0f - a / 90.0f, 2.5f);
-    case 1:
-      return 0.6f * (1.0f - a / 260.0f);
     default:
       return 0.0f;
   }

@@ -11,6 +11,7 @@
 #include "client/effects/character/fishing_line.h"
 #include "client/windows/mounts/mounted_character.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
+#include "client/effects/world_fx/lunge_strike.h"
 #include "client/effects/world_fx/teleport_fx.h"
 #include "client/effects/character/weapon_stow.h"
 #include "client/windows/items/custom_cape_cache.h"
@@ -18,7 +19,6 @@
 #include "client/world/render/draw_scopes.h"
 #include "client/world/render/layer_flags.h"
 #include "client/world/render/layer_trace.h"
-#include "client/world/render/strike_afterimages.h"
 
 namespace sprite = qm::shared::sprite;
 
@@ -137,9 +137,9 @@ void draw_player_layers(CGame& game, const EquipmentIndices& indices,
   if (!drawable(state, frames_per_direction)) return;
   const bool normal = layer_flags() == kNormalDraw;
   // A strike's afterimages lie under the character that threw them.
-  if (normal && !ghost && !red_ghost && !override_active()) {
-    draw_strike_afterimages(game, state, x, y, frames_per_direction);
-  }
+  qm::client::lunge_fx::draw_afterimages(game, state, x, y,
+                                         !normal || ghost || red_ghost || override_active(),
+                                         frames_per_direction);
   if (normal &&
       draw_mounted_character(game, indices, state, x, y, ghost, red_ghost, 1.0f, true)) {
     if (!override_active()) {

@@ -21,6 +21,7 @@
 #include "client/effects/sprite_fx/viderid_rift.h"
 #include "client/effects/world_fx/burning_windows.h"
 #include "client/effects/world_fx/click_mark_fx.h"
+#include "client/effects/world_fx/lunge_strike.h"
 #include "client/effects/world_fx/portal_fx.h"
 #include "client/effects/world_fx/teleport_fx.h"
 #include "client/effects/fixtures/light_batches.h"
@@ -293,6 +294,7 @@ void RenderPassCalls::call(RenderCall which) {
       screen_.draw_mail_unread_badge();
       break;
     case RenderCall::kWorldObjects:
+      qm::client::lunge_fx::prune(static_cast<std::int32_t>(qm::shared::get_time_ms()));
       screen_.draw_world_objects(screen_.view_origin_x, screen_.view_origin_y, screen_.view_tile_x,
                                  screen_.view_tile_y, screen_.view_pixel_x, screen_.view_pixel_y,
                                  screen_.mouse_x, screen_.mouse_y);

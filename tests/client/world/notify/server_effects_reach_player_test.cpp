@@ -10,7 +10,7 @@
 #include <string>
 
 #include "client/assets/sprite_draw_params.h"
-#include "client/effects/world_fx/hit_flash_lists.h"
+#include "client/assets/clock.h"
 #include "client/effects/world_fx/lunge_strike.h"
 #include "client/ui/hud/hud_services.h"
 #include "client/windows/items/custom_dye.h"
@@ -38,16 +38,17 @@ class ServerEffectsTest : public PlayerNoticesTest {
   // The afterimages in the order thrown, by direction, and how strongly each
   // neighbour flashes once the struck flash is due.
   static std::string strike_seen() {
-    namespace flash = qm::client::hit_flash;
+    namespace lunge = qm::client::lunge_fx;
     std::string out = "afterimages";
     for (const auto& image : qm::client::lunge_fx::afterimages()) {
       out += " " + std::to_string(image.object_id) + ">" + std::to_string(image.direction);
     }
-    const std::uint32_t due = flash::clock_ms() + qm::client::lunge_fx::kStruckDelayMs;
+    const std::int32_t due =
+        static_cast<std::int32_t>(qm::shared::get_time_ms()) + lunge::kStruckDelayMs;
     char flashes[64];
     std::snprintf(flashes, sizeof flashes, "; flashes %.2f %.2f, early %.2f",
-                  flash::intensity(1, kLeft, due), flash::intensity(1, kAbove, due),
-                  flash::intensity(1, kLeft, due - 1));
+                  lunge::struck_flash(kLeft, due), lunge::struck_flash(kAbove, due),
+                  lunge::struck_flash(kLeft, due - 1));
     return out + flashes;
   }
 
@@ -165,12 +166,13 @@ TEST_F(ServerEffectsTest, AStrikeInItsAttackAnimationStartsWithTheAnimation) {
 }
 
 TEST_F(ServerEffectsTest, ALaterStrikeThatStartedEarlierKeepsTheFlashesAlreadyDue) {
-  namespace flash = qm::client::hit_flash;
+  namespace lunge = qm::client::lunge_fx;
   constexpr std::uint16_t kOther = 20;
   constexpr std::uint16_t kOthersNeighbour = 21;
   place(kOther, kX + 5, kY + 5);
   place(kOthersNeighbour, kX + 6, kY + 5);
-  const std::uint32_t first_due = flash::clock_ms() + qm::client::lunge_fx::kStruckDelayMs;
+  const std::int32_t first_due =
+      static_cast<std::int32_t>(qm::shared::get_time_ms()) + lunge::kStruckDelayMs;
   deliver(message(3142).i16(6, kX).i16(8, kY));
   // 100 ms on, the other character's strike belongs to an attack that began
   // 250 ms ago, so its flashes fall due before the first strike's.
@@ -181,9 +183,9 @@ TEST_F(ServerEffectsTest, ALaterStrikeThatStartedEarlierKeepsTheFlashesAlreadyDu
   other->animation.frame = 2;
   other->animation.last_step_ms = static_cast<std::uint32_t>(clock_ms) - 50;
   deliver(message(3142).i16(6, kX + 5).i16(8, kY + 5));
-  EXPECT_FLOAT_EQ(flash::intensity(1, kOthersNeighbour, first_due - 150), 0.6f);
-  EXPECT_FLOAT_EQ(flash::intensity(1, kLeft, first_due), 0.6f);
-  EXPECT_FLOAT_EQ(flash::intensity(1, kAbove, first_due), 0.6f);
+  EXPECT_FLOAT_EQ(lunge::struck_flash(kOthersNeighbour, first_due - 150), 0.6f);
+  EXPECT_FLOAT_EQ(lunge::struck_flash(kLeft, first_due), 0.6f);
+  EXPECT_FLOAT_EQ(lunge::struck_flash(kAbove, first_due), 0.6f);
 }
 
 TEST_F(ServerEffectsTest, StrikesThatNameNoPlayerCharacterShowNothing) {

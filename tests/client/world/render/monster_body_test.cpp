@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/effects/shaders/mob_fx.h"
 #include "client/effects/world_fx/hit_flash_lists.h"
+#include "client/effects/world_fx/lunge_strike.h"
 #include "client/effects/sprite_fx/object_effect_hooks.h"
 #include "client/windows/hud/mob_smoke.h"
+#include "client/world/map/map_data.h"
 #include "client/world/render/character_draw.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
@@ -65,6 +68,23 @@ class MonsterBody : public ::testing::Test {
     return mist().last_ms == 0 && mist().smoke.empty() && mist().glows.empty();
   }
 
+  // A player character beside object `id` strikes at `strike_at`; its struck
+  // flash runs from 273 ms later.
+  void strike_beside(std::uint16_t id, std::int64_t strike_at) {
+    game.map_data = std::make_unique<CMapData>(&game);
+    game.map_data->set_pivot(10, 10);
+    MapCell* striker = game.map_data->cell_at(50, 50);
+    striker->object_id = 99;
+    striker->object_type = 1;
+    MapCell* struck = game.map_data->cell_at(51, 50);
+    struck->object_id = id;
+    struck->object_type = kType;
+    const std::int64_t before = now;
+    now = strike_at;
+    qm::client::lunge_fx::on_strike(game, 50, 50);
+    now = before;
+  }
+
   RecordingSprite* add_body(int sprite, int frames = 8, int frame_w = 40, int frame_h = 60) {
     auto* sheet = new RecordingSprite(frames, frame_w, frame_h);
     game.sprites.set(static_cast<std::uint64_t>(sprite), sheet);
@@ -114,7 +134,7 @@ TEST_F(MonsterBody, EachRunningListAndTheSpellListFlashInTurn) {
   RecordingSprite* body = add_body(kBlock + 2);
   now = 10000 + 100;
   flash::add(0, 7, 90);
-  flash::add(1, 7, 100);
+  strike_beside(7, now - 273);
   flash::add(0, 8, 100);
   qm::client::hd_spell_flash::set_source(
       [](std::uint16_t id, std::uint32_t ms, qm::shared::sprite::SpriteDrawParams& p) {
@@ -163,7 +183,7 @@ TEST_F(MonsterBody, WhoNeverFlashes) {
 
 TEST_F(MonsterBody, FlashTargetsWithoutAResolvedSpriteUseTheIndices) {
   RecordingSprite* body = add_body(kBlock + 2);
-  flash::add(1, 7, 0);
+  strike_beside(7, now - 273);
   FlashDrawTarget target;
   target.indices = &indices;
   target.state = &state;

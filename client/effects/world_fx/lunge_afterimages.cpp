@@ -1,7 +1,7 @@
 // Each afterimage is the character redrawn in its attack pose through the
 // override record: additive, white turning dark red in eight steps, fading
 // while a dissolve eats it, sliding a little toward the character it hit.
-#include "client/world/render/strike_afterimages.h"
+#include "client/effects/world_fx/lunge_strike.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,16 +10,15 @@
 #include "client/assets/hd_rects.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
-#include "client/effects/world_fx/lunge_strike.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/entity_render_state.h"
 #include "client/world/render/motion_drawers.h"
 #include "client/windows/mounts/camera_input.h"
 #include "client/world/render/world_pass.h"
 
+namespace qm::client::lunge_fx {
 namespace {
 
-namespace lunge = qm::client::lunge_fx;
 namespace sprite = qm::shared::sprite;
 
 constexpr float kFrameMs = 78.0f;
@@ -64,16 +63,17 @@ sprite::SpriteDrawParams afterimage_params(float o, float d) {
 
 }  // namespace
 
-void draw_strike_afterimages(CGame& game, const CEntityRenderState& state, int x, int y,
-                             int frames_per_direction) {
-  if (!lunge::any()) return;
+void draw_afterimages(CGame& game, const CEntityRenderState& state, int x, int y, bool skip,
+                      int frames_per_direction) {
+  if (skip || afterimages().empty()) return;
   const std::int32_t now = static_cast<std::int32_t>(qm::shared::get_time_ms());
-  for (const lunge::Afterimage& image : lunge::afterimages()) {
+  for (const Afterimage& image : afterimages()) {
     if (image.object_id != state.object_id) continue;
-    const std::int32_t age = now - image.start_ms;
-    if (age < 0 || age >= lunge::kAfterimageLifeMs) continue;
+    const std::int32_t age = static_cast<std::int32_t>(static_cast<std::uint32_t>(now) -
+                                                       static_cast<std::uint32_t>(image.start_ms));
+    if (age < 0 || age >= kAfterimageLifeMs) continue;
     const float d = static_cast<float>(age);
-    const float o = d / static_cast<float>(lunge::kAfterimageLifeMs);
+    const float o = d / static_cast<float>(kAfterimageLifeMs);
     const float frames = std::min(d / kFrameMs, kLastFrame);
     const int frame = static_cast<int>(frames);
 
@@ -98,3 +98,5 @@ void draw_strike_afterimages(CGame& game, const CEntityRenderState& state, int x
                                      frames_per_direction);
   }
 }
+
+}  // namespace qm::client::lunge_fx
