@@ -693,6 +693,9 @@ class CGame : public qm::shared::render::application,
                              int tile_y);
   void note_blink_origin();
   bool blink_trail_offset(int& dx, int& dy) const;
+  // Where the local player stands on the screen this frame, with its slide;
+  // false without a player or a map (local_player_screen.cpp).
+  bool local_player_screen_position(float& x, float& y) const;
   // Moves a monster's body to its pet kind's block (companions.cpp).
   void apply_pet_look(EquipmentIndices& indices);
   // The shown part (0..0.999) of the drawn object's animation frame (frame_phase.cpp).

@@ -129,7 +129,9 @@ class GameBarHost final : public ButtonBarHost {
     DialogBox_Inventory* bag = inventory_window();
     return bag != nullptr && bag->use_inventory_item(slot, false);
   }
-  void start_item_use_fx(int slot) override { ItemUseFx::start(slot); }
+  void start_item_use_fx(int slot) override {
+    if (game != nullptr) ItemUseFx::start(*game, slot);
+  }
 
   void add_event_message(const char* text, int colour_code, bool allow_repeat) override {
     if (game != nullptr) game->add_event_message(text, static_cast<std::uint8_t>(colour_code), allow_repeat);

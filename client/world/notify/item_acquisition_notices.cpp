@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/core/game.h"
+#include "client/effects/items/potion_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
@@ -152,8 +153,11 @@ void count_changed(CGame& game, const NotifyReader& m) {
   const int slot = m.i16(6);
   CItem* item = carried_item(game, slot);
   if (item == nullptr) return;
+  const std::uint64_t before = item->count;
   item->count = m.u64(8);
-  if (m.u8(16) != 0) InventoryManager::instance().unlock_slot(slot);
+  if (m.u8(16) == 0) return;
+  InventoryManager::instance().unlock_slot(slot);
+  if (item->count < before) PotionFx::on_consumed(slot);
 }
 
 void durability_changed(CGame& game, const NotifyReader& m) {
@@ -162,7 +166,10 @@ void durability_changed(CGame& game, const NotifyReader& m) {
 
 void item_use_answered(const NotifyReader& m) {
   const int slot = m.i16(6);
-  if (slot >= 0 && slot < kCarriedSlots) InventoryManager::instance().unlock_slot(slot);
+  if (slot >= 0 && slot < kCarriedSlots) {
+    InventoryManager::instance().unlock_slot(slot);
+    PotionFx::cancel(slot);
+  }
   if (Screen_OnGame* screen = get_game_screen()) screen->item_use_pending = 0;
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "client/core/game.h"
+#include "client/effects/items/potion_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/windows/items/build_item_table.h"
 #include "client/windows/items/inventory_manager.h"
@@ -137,6 +138,7 @@ void used_up(CGame& game, const NotifyReader& m) {
   if (!text.empty()) post_item_notice(game, text);
   if (show) {
     if (Screen_OnGame* screen = get_game_screen()) screen->item_use_pending = 0;
+    PotionFx::on_consumed(slot);
   }
   InventoryManager::instance().remove_item(slot);
   BuildItemTable::instance().refresh_available();

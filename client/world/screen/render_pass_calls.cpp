@@ -13,6 +13,8 @@
 #include "client/core/map_names.h"
 #include "client/core/settings/config_manager.h"
 #include "client/effects/engine/effect_manager.h"
+#include "client/effects/items/compact_bars.h"
+#include "client/effects/items/potion_fx.h"
 #include "client/effects/sprite_fx/caster_fx.h"
 #include "client/effects/sprite_fx/monster_fx_playback.h"
 #include "client/effects/sprite_fx/spell_hd_drawing.h"
@@ -268,6 +270,13 @@ void RenderPassCalls::call(RenderCall which) {
         ClickMarkFx::draw(*g, screen_.view_origin_x + screen_.view_tile_x,
                           screen_.view_origin_y + screen_.view_tile_y, screen_.view_pixel_x,
                           screen_.view_pixel_y);
+      }
+      break;
+    // Both sit over the character after the world; the arcs over the burst.
+    case RenderCall::kCompactHud:
+      if (CGame* g = game()) {
+        PotionFx::draw(*g);
+        CompactBars::draw(*g);
       }
       break;
     // Over every window, so the wheel is never hidden behind one.

@@ -158,7 +158,7 @@ bool DialogBox_Inventory::use_inventory_item(int slot, bool from_window) {
       return true;
     }
     send_long(kCommandUseItem, 0, {}, 0);
-    ItemUseFx::start(slot);
+    ItemUseFx::start(g, slot);
     if (definition->effect_type != kUnlockedEffect) {
       rules.lock_slot(slot);
       if (screen != nullptr) {

@@ -157,7 +157,7 @@ TEST_F(ItemUse, ScrollsWaitTenSecondsAfterDamage) {
   EXPECT_TRUE(InventoryManager::instance().is_slot_locked(kSlot));
   EXPECT_EQ(on_game->item_use_pending, 1);
   EXPECT_EQ(on_game->item_use_time, static_cast<std::uint32_t>(now));
-  EXPECT_EQ(ItemUseFx::instance().slot(), kSlot) << "the flash starts";
+  EXPECT_EQ(ItemUseFx::instance().word(kSlot), 0u) << "a scroll is no potion: no burst waits for it";
 }
 
 TEST_F(ItemUse, EffectTwentyNineIsSentButNeitherLockedNorGuarded) {
