@@ -38,6 +38,7 @@
 #include "tools/dev_world/arena_room_service.h"
 #include "tools/dev_world/portal_line.h"
 #include "tools/dev_world/rift_line.h"
+#include "tools/dev_world/spell166_line.h"
 #include "tools/dev_world/summon_lines.h"
 #include "tools/dev_world/slime_hits.h"
 #include "tools/dev_world/trial_progress.h"
@@ -649,6 +650,10 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     return Reply{std::move(messages), false};
   }
   if (std::optional<RiftAnswer> answer = answer_rift_line(request.text, {connection.tile_x, connection.tile_y})) {
+    record_.write(stage::kDev, answer->record);
+    return Reply{std::move(answer->messages), false};
+  }
+  if (std::optional<Spell166Answer> answer = answer_spell166_line(request.text, {connection.tile_x, connection.tile_y})) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};
   }

@@ -2,6 +2,7 @@
 // struck object once per running flash in one flat colour.
 #include <cstdint>
 
+#include "client/assets/clock.h"
 #include "client/assets/sprite.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/frame_sections.h"
@@ -11,6 +12,7 @@
 #include "client/effects/shaders/mob_ice_effect.h"
 #include "client/effects/shaders/poison_fx.h"
 #include "client/effects/world_fx/hit_flash_lists.h"
+#include "client/effects/world_fx/spell_fx.h"
 #include "client/effects/sprite_fx/caster_fx.h"
 #include "client/effects/sprite_fx/object_effect_hooks.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
@@ -125,7 +127,8 @@ void CGame::draw_monster_body(const EquipmentIndices& indices, const CEntityRend
 void CGame::draw_object_flash_passes(std::uint16_t object_id, const FlashDrawTarget& target) {
   namespace flash = qm::client::hit_flash;
   const bool spell_list = qm::client::hd_spell_flash::any();
-  bool any_list = spell_list;
+  const bool spell_hit = qm::client::spell_fx::any_hit();
+  bool any_list = spell_list || spell_hit;
   for (int list = 0; list < flash::kListCount; ++list) any_list = any_list || flash::any(list);
   if (!any_list) return;
 
@@ -144,6 +147,11 @@ void CGame::draw_object_flash_passes(std::uint16_t object_id, const FlashDrawTar
     if (!flash::any(list)) continue;
     const float strength = flash::intensity(list, object_id, t);
     if (strength > 0.0f) draw_once(flash::params(list, strength));
+  }
+  if (spell_hit) {
+    const auto now = static_cast<std::int32_t>(qm::shared::get_time_ms());
+    const float strength = qm::client::spell_fx::hit_flash(object_id, now);
+    if (strength > 0.0f) draw_once(qm::client::spell_fx::hit_flash_params(strength));
   }
   qm::shared::sprite::SpriteDrawParams spell;
   if (spell_list && qm::client::hd_spell_flash::params(object_id, t, spell)) draw_once(spell);

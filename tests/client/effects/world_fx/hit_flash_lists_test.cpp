@@ -45,8 +45,6 @@ TEST_F(HitFlashLists, EnvelopesByListAndAge) {
       {1, 130, 0.3f},
       {1, 259, 0.6f / 260.0f},
       {1, 260, 0.0f},
-      {2, 0, 0.0f},
-      {2, 500, 0.0f},
   };
   for (const auto& c : cases) {
     flash::clear();
@@ -67,7 +65,7 @@ TEST_F(HitFlashLists, StrongestEntryOfTheObjectWins) {
 }
 
 TEST_F(HitFlashLists, UnknownListsAreIgnored) {
-  for (int list : {-1, 3, 100}) {
+  for (int list : {-1, 2, 3, 100}) {
     flash::add(list, 7, 0);
     EXPECT_FALSE(flash::any(list)) << list;
     EXPECT_FLOAT_EQ(flash::intensity(list, 7, 0), 0.0f) << list;
