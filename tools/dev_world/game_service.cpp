@@ -39,6 +39,7 @@
 #include "tools/dev_world/lunge_line.h"
 #include "tools/dev_world/portal_line.h"
 #include "tools/dev_world/rift_line.h"
+#include "tools/dev_world/spell166_line.h"
 #include "tools/dev_world/summon_lines.h"
 #include "tools/dev_world/slime_hits.h"
 #include "tools/dev_world/trial_progress.h"
@@ -657,6 +658,10 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
           request.text, {connection.tile_x, connection.tile_y},
           [&](Tile t) { return walk_map(connection).inside(t.x, t.y) && !figure_on(connection, t) &&
                                walk_map(connection).walkable(t.x, t.y); })) {
+    record_.write(stage::kDev, answer->record);
+    return Reply{std::move(answer->messages), false};
+  }
+  if (std::optional<Spell166Answer> answer = answer_spell166_line(request.text, {connection.tile_x, connection.tile_y})) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};
   }

@@ -11,6 +11,7 @@
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/engine/effect_support.h"
 #include "client/effects/world_fx/hit_pulse_fx.h"
+#include "client/effects/world_fx/spell_fx.h"
 #include "client/media/audio_manager.h"
 #include "client/windows/mounts/map3d_effect_anchor.h"
 #include "client/world/render/character_draw.h"
@@ -621,6 +622,8 @@ void EffectManager::create_effect(int type_arg, int src_x, int src_y, int dst_x,
   e.suppressed = effects_suppressed();
 
   if (const Row* row = find_row(type)) set_up_by_type(*this, game_, e, *row, dt);
+  // The hit is stamped with the frame delay the row just set.
+  if (type == 166 && game_ != nullptr) qm::client::spell_fx::register_hit(*game_, e);
 
   e.prev_x = e.x;
   e.prev_y = e.y;

@@ -1,6 +1,6 @@
-#include "client/effects/world_fx/area_marks.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/sprite_fx/spell_hd_drawing.h"
+#include "client/effects/world_fx/spell_fx.h"
 #include "client/windows/mounts/map3d_effect_anchor.h"
 
 void EffectManager::draw_ground_pass() {
@@ -11,7 +11,7 @@ void EffectManager::draw_ground_pass() {
     if (placed.hidden()) continue;
     // A line anchor projects as the single point under the mark.
     const Map3dEffectDrawScope scope(placed, true);
-    draw_area_mark_ground(game_, *slot);
+    if (game_ != nullptr) qm::client::spell_fx::draw_ground(*game_, *slot);
   }
   spell_hd::draw_ground_layer(game_);
 }

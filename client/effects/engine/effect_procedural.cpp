@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "client/core/game.h"
-#include "client/effects/world_fx/area_marks.h"
+#include "client/effects/world_fx/spell_fx.h"
 #include "client/effects/engine/effect_draw_params.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/engine/effect_screen_point.h"
@@ -174,7 +174,7 @@ void draw_procedural_effect(EffectManager& manager, CEffect& effect) {
       return;
     case 166:
     case 195:
-      draw_area_mark_overlay(game, effect);
+      if (game != nullptr) qm::client::spell_fx::draw_main(*game, effect);
       return;
     case 222:
     case 223:

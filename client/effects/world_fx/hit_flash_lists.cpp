@@ -18,7 +18,7 @@ struct Entry {
   std::uint32_t start_ms = 0;
 };
 
-constexpr std::array<std::uint32_t, kListCount> kLifetimeMs{90, 260, 1300};
+constexpr std::array<std::uint32_t, kListCount> kLifetimeMs{90};
 
 std::array<std::vector<Entry>, kListCount> g_lists;
 bool g_clock_latched = false;

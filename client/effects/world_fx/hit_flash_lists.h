@@ -10,18 +10,18 @@
 
 namespace qm::client::hit_flash {
 
-inline constexpr int kListCount = 3;
+inline constexpr int kListCount = 1;
 
 // Milliseconds since the first use in the process (latched then).
 std::uint32_t clock_ms();
 
-// Starts a flash of list 0..2 on an object at `start_ms` of clock_ms().
+// Starts a flash of list 0 on an object at `start_ms` of clock_ms().
 // Other list numbers are ignored.
 void add(int list, std::uint16_t object_id, std::uint32_t start_ms);
 bool any(int list);
 // The strongest of the object's entries at `t`; 0 when none is running.
-// List 0: (1 - age/90)^2.5 below 90 ms; lists 1 and 2 answer 0 (a strike's
-// flash is lunge_fx::struck_flash).
+// List 0: (1 - age/90)^2.5 below 90 ms. A strike's flash is
+// lunge_fx::struck_flash, a spell hit's spell_fx::hit_flash.
 float intensity(int list, std::uint16_t object_id, std::uint32_t t);
 // The record one flash of `intensity` is drawn with.
 qm::shared::sprite::SpriteDrawParams params(int list, float intensity);

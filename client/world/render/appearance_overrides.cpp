@@ -75,6 +75,7 @@ void copy_status_block(CEntityRenderState& to, const CEntityRenderState& from) {
   to.status_icons_b = from.status_icons_b;
   to.quest_marker = from.quest_marker;
   to.petrified = from.petrified;
+  to.orbit_mark = from.orbit_mark;
   to.ghost_form = from.ghost_form;
   to.side = from.side;
   to.hero_aura = from.hero_aura;

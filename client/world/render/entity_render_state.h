@@ -69,6 +69,8 @@ struct CEntityRenderState {
   std::uint16_t status_icons_b = 0;
   std::uint8_t quest_marker = 0;
   std::uint8_t petrified = 0;
+  // The orbiting status mark above the name.
+  std::uint8_t orbit_mark = 0;
   std::uint8_t ghost_form = 0;
   // 1, or 254 / 255 for hostile objects.
   std::uint8_t side = 0;

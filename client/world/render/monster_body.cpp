@@ -13,6 +13,7 @@
 #include "client/effects/shaders/poison_fx.h"
 #include "client/effects/world_fx/hit_flash_lists.h"
 #include "client/effects/world_fx/lunge_strike.h"
+#include "client/effects/world_fx/spell_fx.h"
 #include "client/effects/sprite_fx/caster_fx.h"
 #include "client/effects/sprite_fx/object_effect_hooks.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
@@ -128,7 +129,8 @@ void CGame::draw_object_flash_passes(std::uint16_t object_id, const FlashDrawTar
   namespace flash = qm::client::hit_flash;
   const bool spell_list = qm::client::hd_spell_flash::any();
   const bool struck = qm::client::lunge_fx::any();
-  bool any_list = spell_list || struck;
+  const bool spell_hit = qm::client::spell_fx::any_hit();
+  bool any_list = spell_list || struck || spell_hit;
   for (int list = 0; list < flash::kListCount; ++list) any_list = any_list || flash::any(list);
   if (!any_list) return;
 
@@ -152,6 +154,11 @@ void CGame::draw_object_flash_passes(std::uint16_t object_id, const FlashDrawTar
     const float strength = qm::client::lunge_fx::struck_flash(
         object_id, static_cast<std::int32_t>(qm::shared::get_time_ms()));
     if (strength > 0.0f) draw_once(qm::client::lunge_fx::flash_params(strength));
+  }
+  if (spell_hit) {
+    const auto now = static_cast<std::int32_t>(qm::shared::get_time_ms());
+    const float strength = qm::client::spell_fx::hit_flash(object_id, now);
+    if (strength > 0.0f) draw_once(qm::client::spell_fx::hit_flash_params(strength));
   }
   qm::shared::sprite::SpriteDrawParams spell;
   if (spell_list && qm::client::hd_spell_flash::params(object_id, t, spell)) draw_once(spell);

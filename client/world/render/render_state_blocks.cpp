@@ -31,6 +31,7 @@ constexpr std::size_t kStatusIconsA = 9;
 constexpr std::size_t kStatusIconsB = 10;
 constexpr std::size_t kQuestMarker = 12;
 constexpr std::size_t kPetrified = 13;
+constexpr std::size_t kOrbitMark = 14;
 constexpr std::size_t kGhostForm = 15;
 constexpr std::size_t kRevealed = 16;
 constexpr std::size_t kSide = 17;
@@ -109,6 +110,7 @@ void load_render_state_blocks(CEntityRenderState& out, const AppearanceBlock& ap
   out.status_icons_b = get_u16(status, kStatusIconsB);
   out.quest_marker = status[kQuestMarker];
   out.petrified = status[kPetrified];
+  out.orbit_mark = status[kOrbitMark];
   out.ghost_form = status[kGhostForm];
   out.revealed = status[kRevealed];
   out.side = status[kSide];

@@ -2,6 +2,8 @@
 #include <cstddef>
 
 #include "client/core/frame_sections.h"
+#include "client/effects/world_fx/orbit_mark.h"
+#include "client/world/render/character_draw.h"
 #include "client/world/render/entity_render_state.h"
 #include "client/world/screen/screen_on_game.h"
 
@@ -21,7 +23,13 @@ void Screen_OnGame::draw_object_label(const CEntityRenderState& state, int x, in
       name[i] = state.name[i];
     }
     draw_player_label(x, y, name, state, state.object_id);
-    return;
+  } else {
+    draw_monster_label(x, y, state.owner_type, state, state.npc_table_id, 0, true, true);
   }
-  draw_monster_label(x, y, state.owner_type, state, state.npc_table_id, 0, true, true);
+  // After the label's own status marks, so it floats over them.
+  if (state.orbit_mark != 0) {
+    if (CGame* game = owner()) {
+      qm::client::orbit_mark::draw(*game, state.object_id, x, y, npc_label_height(state.owner_type));
+    }
+  }
 }

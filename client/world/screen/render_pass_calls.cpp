@@ -25,6 +25,7 @@
 #include "client/effects/world_fx/click_mark_fx.h"
 #include "client/effects/world_fx/lunge_strike.h"
 #include "client/effects/world_fx/portal_fx.h"
+#include "client/effects/world_fx/spell_fx.h"
 #include "client/effects/world_fx/teleport_fx.h"
 #include "client/effects/fixtures/light_batches.h"
 #include "client/effects/fixtures/light_fixture_draw.h"
@@ -170,7 +171,10 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kHdSpellEffects:
       // The playing effects' upkeep, before any pass draws or lights them.
-      if (CGame* g = game()) spell_hd::update(*g, spell_hd::now_ms());
+      if (CGame* g = game()) {
+        spell_hd::update(*g, spell_hd::now_ms());
+        qm::client::spell_fx::upkeep(*g, static_cast<std::int32_t>(qm::shared::get_time_ms()));
+      }
       break;
     case RenderCall::kEffectGroundTypes:
       if (CGame* g = game(); g != nullptr && g->effects != nullptr) g->effects->draw_ground_pass();

@@ -1,13 +1,15 @@
-// The ground pass: the ground layers of the area marks, in slot order, from
-// the game's sprite table.
+// The ground pass: the ground layers of effects 166 and 195, in slot order,
+// from the game's sprite table.
 #include <climits>
 #include <vector>
 
-#include "client/effects/world_fx/area_marks.h"
 #include "client/effects/engine/effect_manager.h"
+#include "client/effects/world_fx/spell_fx.h"
 #include "tests/client/effects/engine/procedural_fixture.h"
 
 namespace {
+
+namespace spell_fx = qm::client::spell_fx;
 
 class GroundPass : public qm::test::ProceduralFixture {
  protected:
@@ -49,17 +51,22 @@ TEST_F(GroundPass, DrawsOnlyTheGroundLayersOfAreaMarksInSlotOrder) {
 
   EXPECT_EQ(tags(), (std::vector<int>{55, 256, 254, 252, 250}));
   ASSERT_EQ(log.size(), 5u);
-  // Type 166 at D = (288, 256): the stone 35 pixels lower at alpha 0.7.
+  // Type 166 at D = (288, 256): the black shadow 35 pixels lower at alpha 0.7.
   EXPECT_EQ(log[0].draw.x, 288);
   EXPECT_EQ(log[0].draw.y, 256 + 35);
   EXPECT_FLOAT_EQ(log[0].draw.params.alpha, 0.7f);
   EXPECT_EQ(log[0].draw.params.blend_mode, 0u);
+  EXPECT_TRUE(log[0].draw.params.tint);
+  EXPECT_EQ(log[0].draw.params.tint_r + log[0].draw.params.tint_g + log[0].draw.params.tint_b, 0);
+  // The ground darkens what lies under it; the glow adds.
   EXPECT_EQ(log[1].draw.y, 256);
-  EXPECT_EQ(log[1].draw.params.blend_mode, 0u);
+  EXPECT_EQ(log[1].draw.params.blend_mode, 5u);
+  EXPECT_FLOAT_EQ(log[1].draw.params.alpha, 1.0f);
   EXPECT_EQ(log[2].draw.params.blend_mode, 1u);
   // Type 195 at D = (64, 64).
   EXPECT_EQ(log[3].draw.x, 64);
   EXPECT_EQ(log[3].draw.y, 64);
+  EXPECT_EQ(log[3].draw.params.blend_mode, 5u);
   EXPECT_EQ(log[4].draw.params.blend_mode, 1u);
 }
 
@@ -81,7 +88,7 @@ TEST_F(GroundPass, FramesFollowTheProgressAndNegativeFramesDrawNothing) {
   log.clear();
   mark(0, 166, 2, 2).frame = -1;
   manager.draw_ground_pass();
-  draw_area_mark_overlay(&game, *manager.slot(0));
+  spell_fx::draw_main(game, *manager.slot(0));
   EXPECT_TRUE(log.empty());
 }
 
@@ -95,12 +102,11 @@ TEST_F(GroundPass, MissingSheetsAndExtremeTilesAreHarmless) {
   EXPECT_EQ(log[0].draw.x, INT_MAX);
   EXPECT_EQ(log[0].draw.y, INT_MIN);
 
-  // Neither layer function draws for other types or without a game.
+  // Neither layer function draws for other types.
   log.clear();
   CEffect& other = put(1, 167);
-  draw_area_mark_ground(&game, other);
-  draw_area_mark_overlay(&game, other);
-  draw_area_mark_ground(nullptr, *manager.slot(0));
+  spell_fx::draw_ground(game, other);
+  spell_fx::draw_main(game, other);
   EXPECT_TRUE(log.empty());
 }
 

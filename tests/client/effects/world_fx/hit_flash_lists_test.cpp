@@ -64,7 +64,7 @@ TEST_F(HitFlashLists, StrongestEntryOfTheObjectWins) {
 }
 
 TEST_F(HitFlashLists, UnknownListsAreIgnored) {
-  for (int list : {-1, 3, 100}) {
+  for (int list : {-1, 2, 3, 100}) {
     flash::add(list, 7, 0);
     EXPECT_FALSE(flash::any(list)) << list;
     EXPECT_FLOAT_EQ(flash::intensity(list, 7, 0), 0.0f) << list;
