@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <vector>
 
 #include "client/assets/clock.h"
@@ -30,8 +29,6 @@ float envelope(int list, std::uint32_t age) {
   if (age >= kLifetimeMs[static_cast<std::size_t>(list)]) return 0.0f;
   const float a = static_cast<float>(age);
   switch (list) {
-    case 0:
-      return std::pow(1.0f - a / 90.0f, 2.5f);
     case 1:
       return 0.6f * (1.0f - a / 260.0f);
     default:

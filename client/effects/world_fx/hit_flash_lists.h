@@ -20,8 +20,8 @@ std::uint32_t clock_ms();
 void add(int list, std::uint16_t object_id, std::uint32_t start_ms);
 bool any(int list);
 // The strongest of the object's entries at `t`; 0 when none is running.
-// List 0: (1 - age/90)^2.5 below 90 ms; list 1: 0.6 * (1 - age/260) below
-// 260 ms; list 2 answers 0 until its envelope is given.
+// List 0 answers 0: the melee hit flash is melee_hit_fx::hit_flash. List 1:
+// 0.6 * (1 - age/260) below 260 ms; list 2 answers 0 until its envelope is given.
 float intensity(int list, std::uint16_t object_id, std::uint32_t t);
 // The record one flash of `intensity` is drawn with.
 qm::shared::sprite::SpriteDrawParams params(int list, float intensity);

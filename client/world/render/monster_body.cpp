@@ -2,6 +2,7 @@
 // struck object once per running flash in one flat colour.
 #include <cstdint>
 
+#include "client/assets/clock.h"
 #include "client/assets/sprite.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/frame_sections.h"
@@ -11,6 +12,7 @@
 #include "client/effects/shaders/mob_ice_effect.h"
 #include "client/effects/shaders/poison_fx.h"
 #include "client/effects/world_fx/hit_flash_lists.h"
+#include "client/effects/world_fx/melee_hit_fx.h"
 #include "client/effects/sprite_fx/caster_fx.h"
 #include "client/effects/sprite_fx/object_effect_hooks.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
@@ -125,7 +127,7 @@ void CGame::draw_monster_body(const EquipmentIndices& indices, const CEntityRend
 void CGame::draw_object_flash_passes(std::uint16_t object_id, const FlashDrawTarget& target) {
   namespace flash = qm::client::hit_flash;
   const bool spell_list = qm::client::hd_spell_flash::any();
-  bool any_list = spell_list;
+  bool any_list = spell_list || melee_hit_fx::any();
   for (int list = 0; list < flash::kListCount; ++list) any_list = any_list || flash::any(list);
   if (!any_list) return;
 
@@ -139,6 +141,8 @@ void CGame::draw_object_flash_passes(std::uint16_t object_id, const FlashDrawTar
     }
   };
 
+  const float melee = melee_hit_fx::hit_flash(object_id, static_cast<std::uint32_t>(qm::shared::get_time_ms()));
+  if (melee > 0.0f) draw_once(melee_hit_fx::hit_flash_params(melee));
   const std::uint32_t t = flash::clock_ms();
   for (int list = 0; list < flash::kListCount; ++list) {
     if (!flash::any(list)) continue;

@@ -37,10 +37,8 @@ TEST_F(HitFlashLists, EnvelopesByListAndAge) {
     std::uint32_t age;
     float expected;
   } cases[] = {
-      {0, 0, 1.0f},
-      {0, 45, std::pow(0.5f, 2.5f)},
-      {0, 89, std::pow(1.0f / 90.0f, 2.5f)},
-      {0, 90, 0.0f},
+      {0, 0, 0.0f},
+      {0, 45, 0.0f},
       {1, 0, 0.6f},
       {1, 130, 0.3f},
       {1, 259, 0.6f / 260.0f},
@@ -57,13 +55,13 @@ TEST_F(HitFlashLists, EnvelopesByListAndAge) {
 }
 
 TEST_F(HitFlashLists, StrongestEntryOfTheObjectWins) {
-  flash::add(0, 7, 100);
-  flash::add(0, 7, 150);
-  flash::add(0, 8, 158);
-  EXPECT_NEAR(flash::intensity(0, 7, 160), std::pow(80.0f / 90.0f, 2.5f), 1e-6);
-  EXPECT_FLOAT_EQ(flash::intensity(0, 7, 150), 1.0f);
-  EXPECT_FLOAT_EQ(flash::intensity(0, 9, 160), 0.0f) << "no entry of its own";
-  EXPECT_FLOAT_EQ(flash::intensity(0, 7, 99), 0.0f) << "not begun yet";
+  flash::add(1, 7, 100);
+  flash::add(1, 7, 150);
+  flash::add(1, 8, 158);
+  EXPECT_NEAR(flash::intensity(1, 7, 160), 0.6f * (1.0f - 10.0f / 260.0f), 1e-6);
+  EXPECT_FLOAT_EQ(flash::intensity(1, 7, 150), 0.6f);
+  EXPECT_FLOAT_EQ(flash::intensity(1, 9, 160), 0.0f) << "no entry of its own";
+  EXPECT_FLOAT_EQ(flash::intensity(1, 7, 99), 0.0f) << "not begun yet";
 }
 
 TEST_F(HitFlashLists, UnknownListsAreIgnored) {
