@@ -1,5 +1,7 @@
 // The triangles of one melee hit: the slash ribbons and streaks, the impact
-// rings and the falling sparks, all in a mark's own frame.
+// rings and the falling sparks, all in a mark's own frame. Each group is
+// written straight into the array's storage: a library call per vertex cost
+// more than the geometry itself.
 #include <SFML/Graphics/VertexArray.hpp>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <cmath>
 
 #include "client/effects/world_fx/melee_hit_fx.h"
-#include "client/effects/world_fx/world_fx_geometry.h"
 
 namespace melee_hit_fx {
 namespace {
@@ -53,17 +54,68 @@ sf::Color with_alpha(sf::Color c, float a) {
   return c;
 }
 
+// Room for up to `triangles` at the array's end; what was not written is
+// given back when the writer goes.
+class TriangleWriter {
+ public:
+  TriangleWriter(sf::VertexArray& array, std::size_t triangles) : array_(array), base_(array.getVertexCount()) {
+    array_.resize(base_ + 3 * triangles);
+    next_ = triangles > 0 ? &array_[base_] : nullptr;
+    first_ = next_;
+  }
+  ~TriangleWriter() { array_.resize(base_ + static_cast<std::size_t>(next_ - first_)); }
+  TriangleWriter(const TriangleWriter&) = delete;
+  TriangleWriter& operator=(const TriangleWriter&) = delete;
+
+  void triangle(const sf::Vector2f& p1, const sf::Vector2f& p2, const sf::Vector2f& p3, const sf::Color& c1,
+                const sf::Color& c2, const sf::Color& c3) {
+    put(p1, c1);
+    put(p2, c2);
+    put(p3, c3);
+  }
+
+ private:
+  void put(const sf::Vector2f& p, const sf::Color& c) {
+    next_->position = p;
+    next_->color = c;
+    next_->texCoords = sf::Vector2f(0.0f, 0.0f);
+    ++next_;
+  }
+
+  sf::VertexArray& array_;
+  std::size_t base_;
+  sf::Vertex* first_ = nullptr;
+  sf::Vertex* next_ = nullptr;
+};
+
+void segment(TriangleWriter& out, float ax, float ay, float bx, float by, float width, const sf::Color& colour) {
+  const float dx = bx - ax;
+  const float dy = by - ay;
+  const float length = std::sqrt(dx * dx + dy * dy);
+  if (length < 0.01f) return;
+  const float nx = -dy / length * width * 0.5f;
+  const float ny = dx / length * width * 0.5f;
+  const sf::Vector2f a_plus(ax + nx, ay + ny);
+  const sf::Vector2f a_minus(ax - nx, ay - ny);
+  const sf::Vector2f b_plus(bx + nx, by + ny);
+  const sf::Vector2f b_minus(bx - nx, by - ny);
+  out.triangle(a_plus, b_plus, b_minus, colour, colour, colour);
+  out.triangle(a_plus, b_minus, a_minus, colour, colour, colour);
+}
+
 struct Arc {
   Frame frame;
   float offset = 0.0f;
   float tilt_cos = 1.0f;
   float tilt_sin = 0.0f;
-  std::array<float, kArcSteps + 1> angles{};
+  // The ribbons share their angles: each one's cosine and sine once.
+  std::array<float, kArcSteps + 1> cos{};
+  std::array<float, kArcSteps + 1> sin{};
 };
 
-sf::Vector2f arc_point(const Arc& arc, float radius, float angle) {
-  const float x = radius * std::cos(angle) + arc.offset;
-  const float y = radius * std::sin(angle);
+sf::Vector2f arc_point(const Arc& arc, float radius, float c, float s) {
+  const float x = radius * c + arc.offset;
+  const float y = radius * s;
   const float xt = arc.tilt_cos * x - arc.tilt_sin * y;
   const float yt = arc.tilt_cos * y + arc.tilt_sin * x;
   const Frame& f = arc.frame;
@@ -71,20 +123,25 @@ sf::Vector2f arc_point(const Arc& arc, float radius, float angle) {
           (f.dir_sin * xt + f.dir_cos * yt) * 0.5f + f.cy};
 }
 
+sf::Vector2f arc_point(const Arc& arc, float radius, float angle) {
+  return arc_point(arc, radius, std::cos(angle), std::sin(angle));
+}
+
 void append_arc_ribbon(sf::VertexArray& array, const Arc& arc, float radius, float thickness, float alpha,
                        const sf::Color& colour) {
   const Tables& t = tables();
+  TriangleWriter out(array, 2 * kArcSteps);
   sf::Vector2f prev_outer;
   sf::Vector2f prev_inner;
   sf::Color prev_colour;
   for (int i = 0; i <= kArcSteps; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    const sf::Vector2f outer = arc_point(arc, radius, arc.angles[k]);
-    const sf::Vector2f inner = arc_point(arc, radius - thickness * t.thickness[k], arc.angles[k]);
+    const sf::Vector2f outer = arc_point(arc, radius, arc.cos[k], arc.sin[k]);
+    const sf::Vector2f inner = arc_point(arc, radius - thickness * t.thickness[k], arc.cos[k], arc.sin[k]);
     const sf::Color c = with_alpha(colour, t.alpha[k] * alpha);
     if (i > 0) {
-      qm::shared::effects::append_triangle(array, prev_outer, outer, inner, prev_colour, c, c);
-      qm::shared::effects::append_triangle(array, prev_outer, inner, prev_inner, prev_colour, c, prev_colour);
+      out.triangle(prev_outer, outer, inner, prev_colour, c, c);
+      out.triangle(prev_outer, inner, prev_inner, prev_colour, c, prev_colour);
     }
     prev_outer = outer;
     prev_inner = inner;
@@ -105,18 +162,8 @@ float spark_hash(std::uint32_t n) {
 
 void append_segment(sf::VertexArray& array, float ax, float ay, float bx, float by, float width,
                     const sf::Color& colour) {
-  const float dx = bx - ax;
-  const float dy = by - ay;
-  const float length = std::sqrt(dx * dx + dy * dy);
-  if (length < 0.01f) return;
-  const float nx = -dy / length * width * 0.5f;
-  const float ny = dx / length * width * 0.5f;
-  const sf::Vector2f a_plus(ax + nx, ay + ny);
-  const sf::Vector2f a_minus(ax - nx, ay - ny);
-  const sf::Vector2f b_plus(bx + nx, by + ny);
-  const sf::Vector2f b_minus(bx - nx, by - ny);
-  qm::shared::effects::append_triangle(array, a_plus, b_plus, b_minus, colour, colour, colour);
-  qm::shared::effects::append_triangle(array, a_plus, b_minus, a_minus, colour, colour, colour);
+  TriangleWriter out(array, 2);
+  segment(out, ax, ay, bx, by, width, colour);
 }
 
 void append_slash(sf::VertexArray& array, const Frame& frame, float t, bool heavy) {
@@ -134,7 +181,9 @@ void append_slash(sf::VertexArray& array, const Frame& frame, float t, bool heav
   arc.tilt_cos = std::cos(tilt);
   arc.tilt_sin = std::sin(tilt);
   for (int i = 0; i <= kArcSteps; ++i) {
-    arc.angles[static_cast<std::size_t>(i)] = lerp(tail, head, static_cast<float>(i) / kArcSteps);
+    const float angle = lerp(tail, head, static_cast<float>(i) / kArcSteps);
+    arc.cos[static_cast<std::size_t>(i)] = std::cos(angle);
+    arc.sin[static_cast<std::size_t>(i)] = std::sin(angle);
   }
   append_arc_ribbon(array, arc, 32.0f, 8.0f, 0.3f * fade, kRed);
   append_arc_ribbon(array, arc, 31.0f, 6.0f, 0.9f * fade, kRed);
@@ -147,6 +196,7 @@ void append_slash(sf::VertexArray& array, const Frame& frame, float t, bool heav
     float alpha;
   };
   static constexpr Streak kStreaks[] = {{0.78f, 0.55f, 0.5f}, {0.62f, 0.4f, 0.35f}, {1.12f, 0.35f, 0.3f}};
+  TriangleWriter out(array, 2 * kStreakSteps * std::size(kStreaks));
   for (const Streak& s : kStreaks) {
     const float start = lerp(tail, head, 1.0f - s.length);
     const sf::Color colour(172, 70, 70, alpha_of(s.alpha * fade));
@@ -154,7 +204,7 @@ void append_slash(sf::VertexArray& array, const Frame& frame, float t, bool heav
     sf::Vector2f prev = arc_point(arc, radius, start);
     for (int k = 1; k <= kStreakSteps; ++k) {
       const sf::Vector2f next = arc_point(arc, radius, lerp(start, head, static_cast<float>(k) / kStreakSteps));
-      append_segment(array, prev.x, prev.y, next.x, next.y, 0.7f, colour);
+      segment(out, prev.x, prev.y, next.x, next.y, 0.7f, colour);
       prev = next;
     }
   }
@@ -168,23 +218,30 @@ void append_impact_ring(sf::VertexArray& array, float cx, float cy, float t) {
   const std::array<float, 4> radii{0.0f, 0.25f * d, 0.55f * d, d};
   const std::array<sf::Color, 4> colours{with_alpha(kGrey, e), with_alpha(kGrey, 0.7f * e),
                                          with_alpha(kRed, 0.45f * e), with_alpha(kRed, 0.0f)};
+  std::array<sf::Vector2f, kRingSectors + 1> spokes{};
+  for (int k = 0; k <= kRingSectors; ++k) {
+    const float a = 2.0f * kPi * static_cast<float>(k) / kRingSectors;
+    spokes[static_cast<std::size_t>(k)] = {std::cos(a), std::sin(a)};
+  }
   const auto at = [&](float radius, int sector) {
-    const float a = 2.0f * kPi * static_cast<float>(sector) / kRingSectors;
-    return sf::Vector2f(cx + radius * std::cos(a), cy + radius * std::sin(a));
+    const sf::Vector2f& u = spokes[static_cast<std::size_t>(sector)];
+    return sf::Vector2f(cx + radius * u.x, cy + radius * u.y);
   };
+  TriangleWriter out(array, 2 * 3 * kRingSectors);
   for (int k = 0; k < kRingSectors; ++k) {
     for (std::size_t band = 0; band < 3; ++band) {
       const float r_in = radii[band];
       const float r_out = radii[band + 1];
       const sf::Color& c_in = colours[band];
       const sf::Color& c_out = colours[band + 1];
-      qm::shared::effects::append_triangle(array, at(r_in, k), at(r_out, k), at(r_out, k + 1), c_in, c_out, c_out);
-      qm::shared::effects::append_triangle(array, at(r_in, k), at(r_out, k + 1), at(r_in, k + 1), c_in, c_out, c_in);
+      out.triangle(at(r_in, k), at(r_out, k), at(r_out, k + 1), c_in, c_out, c_out);
+      out.triangle(at(r_in, k), at(r_out, k + 1), at(r_in, k + 1), c_in, c_out, c_in);
     }
   }
 }
 
 void append_sparks(sf::VertexArray& array, const Frame& frame, float t, std::uint32_t seed) {
+  TriangleWriter out(array, 2 * 3);
   for (std::uint32_t i = 0; i < 3; ++i) {
     const float life = (0.4f * spark_hash(seed + 5 * i) + 0.6f) * kSparkLifeMs;
     if (t < 0.0f || t > life) continue;
@@ -204,7 +261,7 @@ void append_sparks(sf::VertexArray& array, const Frame& frame, float t, std::uin
     const float hy = 0.5f * g + frame.cy;
     const float tx = 0.5f * (vx * tau - 0.028f * vx) + frame.cx;
     const float ty = 0.5f * (g - 0.028f * (540.0f * tau + vy)) + frame.cy;
-    append_segment(array, hx, hy, tx, ty, 1.0f, colour);
+    segment(out, hx, hy, tx, ty, 1.0f, colour);
   }
 }
 
