@@ -75,5 +75,6 @@ int main(int argc, char** argv) {
     qm::bench::hero_aura_summary(times);
     qm::bench::rift_summary(times);
     qm::bench::teleport_summary(times);
+    qm::bench::combat_fx_summary(times);
   });
 }

@@ -28,4 +28,7 @@ void rift_summary(const SideBySideReporter& reporter);
 // The teleport bursts' cost per character with few and many through the
 // reused lists, and against lists made for each character.
 void teleport_summary(const SideBySideReporter& reporter);
+// The melee hit marks' cost per mark with one and 48 through the one reused
+// array, and against an array made for each mark.
+void combat_fx_summary(const SideBySideReporter& reporter);
 }

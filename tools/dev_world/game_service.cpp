@@ -34,6 +34,7 @@
 #include "tools/dev_world/grave_service.h"
 #include "tools/dev_world/magic_shop_service.h"
 #include "tools/dev_world/player_stats.h"
+#include "tools/dev_world/melee_hit_line.h"
 #include "tools/dev_world/monster_magic.h"
 #include "tools/dev_world/arena_room_service.h"
 #include "tools/dev_world/lunge_line.h"
@@ -649,6 +650,13 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     std::vector<Bytes> messages = monster_magic_messages(connection.npcs, player);
     record_.write(stage::kDev, messages.empty() ? std::string("magic: no Slime") : "magic at " + tile_text(player));
     return Reply{std::move(messages), false};
+  }
+  if (request.text == kMeleeHitLine) {
+    MeleeHitAnswer answer = melee_hit_messages({connection.tile_x, connection.tile_y}, [&](Tile t) {
+      return walk_map(connection).inside(t.x, t.y) && walk_map(connection).walkable(t.x, t.y) && !figure_on(connection, t);
+    });
+    record_.write(stage::kDev, answer.record);
+    return Reply{std::move(answer.messages), false};
   }
   if (std::optional<RiftAnswer> answer = answer_rift_line(request.text, {connection.tile_x, connection.tile_y})) {
     record_.write(stage::kDev, answer->record);

@@ -16,7 +16,7 @@
 #include "client/effects/sprite_fx/spell_hd_instances.h"
 #include "client/effects/sprite_fx/spell_hd_lights.h"
 #include "client/effects/sprite_fx/spell_hd_occlusion.h"
-#include "client/effects/world_fx/hit_flash_lists.h"
+#include "client/effects/world_fx/hd_spell_flash.h"
 #include "client/map3d/map3d.h"
 #include "client/render/view_projection.h"
 

@@ -4,6 +4,7 @@
 #include "client/core/game.h"
 #include "client/core/loading/npc_tables.h"
 #include "client/effects/character/mount_sounds.h"
+#include "client/effects/world_fx/melee_hit_fx.h"
 #include "client/effects/sprite_fx/monster_fx_files.h"
 #include "client/effects/sprite_fx/monster_fx_playback.h"
 #include "client/effects/weather/weather_fx.h"
@@ -86,9 +87,10 @@ void mob_effect_on_frame(CGame* game, const MapCell& cell, int tile_x, int tile_
   monster_fx::on_action_frame(game, const_cast<MapCell&>(cell), tile_x, tile_y);
 }
 bool mob_effect_has_projectile(int type) { return monster_fx::has_attack_projectile(type); }
-// The attack ground path comes with the effect that owns it; until then it
-// draws nothing.
-void draw_attack_path(CGame* /*game*/, const MapCell& /*attacker*/, int /*tile_x*/, int /*tile_y*/,
-                      const MapCell* /*target*/, int /*target_x*/, int /*target_y*/) {}
+// A landed melee blow marks its target with the hit effect.
+void draw_attack_path(CGame* game, const MapCell& attacker, int tile_x, int tile_y, const MapCell* target,
+                      int target_x, int target_y) {
+  melee_hit_fx::add(game, attacker, tile_x, tile_y, target, target_x, target_y);
+}
 
 }  // namespace qm::client::map_links

@@ -11,9 +11,10 @@
 #include "client/effects/shaders/mob_fx.h"
 #include "client/effects/shaders/mob_ice_effect.h"
 #include "client/effects/shaders/poison_fx.h"
-#include "client/effects/world_fx/hit_flash_lists.h"
+#include "client/effects/world_fx/hd_spell_flash.h"
 #include "client/effects/world_fx/lunge_strike.h"
 #include "client/effects/world_fx/spell_fx.h"
+#include "client/effects/world_fx/melee_hit_fx.h"
 #include "client/effects/sprite_fx/caster_fx.h"
 #include "client/effects/sprite_fx/object_effect_hooks.h"
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
@@ -126,13 +127,13 @@ void CGame::draw_monster_body(const EquipmentIndices& indices, const CEntityRend
 }
 
 void CGame::draw_object_flash_passes(std::uint16_t object_id, const FlashDrawTarget& target) {
-  namespace flash = qm::client::hit_flash;
+  namespace spell_fx = qm::client::spell_fx;
+  namespace lunge_fx = qm::client::lunge_fx;
   const bool spell_list = qm::client::hd_spell_flash::any();
-  const bool struck = qm::client::lunge_fx::any();
-  const bool spell_hit = qm::client::spell_fx::any_hit();
-  bool any_list = spell_list || struck || spell_hit;
-  for (int list = 0; list < flash::kListCount; ++list) any_list = any_list || flash::any(list);
-  if (!any_list) return;
+  const bool melee = melee_hit_fx::any();
+  const bool struck = lunge_fx::any();
+  const bool spell_hit = spell_fx::any_hit();
+  if (!spell_list && !melee && !struck && !spell_hit) return;
 
   const auto draw_once = [&](const qm::shared::sprite::SpriteDrawParams& params) {
     if (target.player) {
@@ -144,24 +145,21 @@ void CGame::draw_object_flash_passes(std::uint16_t object_id, const FlashDrawTar
     }
   };
 
-  const std::uint32_t t = flash::clock_ms();
-  for (int list = 0; list < flash::kListCount; ++list) {
-    if (!flash::any(list)) continue;
-    const float strength = flash::intensity(list, object_id, t);
-    if (strength > 0.0f) draw_once(flash::params(list, strength));
+  const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
+  if (melee) {
+    const float strength = melee_hit_fx::hit_flash(object_id, now);
+    if (strength > 0.0f) draw_once(melee_hit_fx::hit_flash_params(strength));
   }
   if (struck) {
-    const float strength = qm::client::lunge_fx::struck_flash(
-        object_id, static_cast<std::int32_t>(qm::shared::get_time_ms()));
-    if (strength > 0.0f) draw_once(qm::client::lunge_fx::flash_params(strength));
+    const float strength = lunge_fx::struck_flash(object_id, static_cast<std::int32_t>(now));
+    if (strength > 0.0f) draw_once(lunge_fx::flash_params(strength));
   }
   if (spell_hit) {
-    const auto now = static_cast<std::int32_t>(qm::shared::get_time_ms());
-    const float strength = qm::client::spell_fx::hit_flash(object_id, now);
-    if (strength > 0.0f) draw_once(qm::client::spell_fx::hit_flash_params(strength));
+    const float strength = spell_fx::hit_flash(object_id, static_cast<std::int32_t>(now));
+    if (strength > 0.0f) draw_once(spell_fx::hit_flash_params(strength));
   }
   qm::shared::sprite::SpriteDrawParams spell;
-  if (spell_list && qm::client::hd_spell_flash::params(object_id, t, spell)) draw_once(spell);
+  if (spell_list && qm::client::hd_spell_flash::params(object_id, now, spell)) draw_once(spell);
 }
 
 void draw_monster_flash_passes(CGame& game, const FlashDrawTarget& target,

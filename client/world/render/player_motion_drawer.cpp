@@ -7,6 +7,7 @@
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
 #include "client/effects/character/object_mounts.h"
+#include "client/effects/world_fx/melee_hit_fx.h"
 #include "client/windows/items/item.h"
 #include "client/windows/mounts/mount_queries.h"
 #include "client/world/hud/floating_text_list.h"
@@ -30,6 +31,7 @@ constexpr int kSwingFrame = 3;
 constexpr int kRangedAttackStyle = 6;
 constexpr int kCompanionDx = 20;
 constexpr int kCompanionDy = -20;
+constexpr int kGlowOffsets[8][2] = {{0, -2}, {2, -2}, {2, 0}, {2, 2}, {0, 2}, {-2, 2}, {-2, 0}, {-2, -2}};
 
 enum class Drawing { kStop, kMove, kRun, kAttack, kAttackMove, kDamage, kDamageMove, kMagic,
                      kMotion5 };
@@ -283,10 +285,21 @@ ObjectRect draw_player(Screen_OnGame& screen, Drawing drawing, int tile_x, int t
                    frame_mod(state.frame, kCastFrames), circle);
     }
     game.draw_hero_aura(indices, state, x, y, now_ms);
-    // The attack glow needs the ground effects' glow strength, which is
-    // always none until they exist.
+    // The swing glows red as it reaches the blow: an outline first, a tint over it.
+    const float glow = drawing == Drawing::kAttack && !ghost && !riding(state)
+                           ? melee_hit_fx::swing_glow(&game, state, plan.motion, now_ms)
+                           : 0.0f;
+    if (glow > 0.0f) {
+      const sprite::SpriteDrawParams outline = melee_hit_fx::swing_red_tint(glow);
+      for (const auto& [ox, oy] : kGlowOffsets) {
+        draw_player_with_override_params(game, indices, state, x + ox, y + oy, outline, plan.frames);
+      }
+    }
     RenderHelpers::draw_player_layers(game, indices, state, x, y, ghost, plan.order, plan.frames,
                                       red_ghost);
+    if (glow > 0.0f) {
+      draw_player_with_override_params(game, indices, state, x, y, melee_hit_fx::swing_tint(glow), plan.frames);
+    }
     if (plan.swing_trail && state.frame == kSwingFrame && !riding(state)) {
       const bool swung = drawing == Drawing::kAttackMove ||
                          (state.combat_mode != 0 && !ranged_weapon(game, state));

@@ -32,6 +32,7 @@
 #include "client/world/render/character_draw.h"
 #include "client/world/render/render_state_blocks.h"
 #include "client/world/render/visible_tiles.h"
+#include "client/effects/world_fx/melee_hit_fx.h"
 #include "client/map3d/map3d.h"
 #include "client/windows/mounts/camera_input.h"
 #include "client/world/render/world_layer_hooks.h"
@@ -445,6 +446,9 @@ void WorldPass::draw_living(int tile_x, int tile_y, int x, int y) {
   qm::client::demon_phase::end_spawn_scale(scaled);
   if (strength > 0.0f) world_layers::end_highlight_capture(colour, strength);
   world_layers::draw_ground_marks(o.object_id, drawn, anchor_x, anchor_y);
+  if (melee_hit_fx::any()) {
+    melee_hit_fx::resolve_target(&game_, o.object_id, {drawn.left, drawn.top, drawn.right, drawn.bottom}, x, y);
+  }
 
   int lx = game_.label_offset_x;
   int ly = game_.label_offset_y;

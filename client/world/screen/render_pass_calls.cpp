@@ -24,6 +24,7 @@
 #include "client/effects/world_fx/burning_windows.h"
 #include "client/effects/world_fx/click_mark_fx.h"
 #include "client/effects/world_fx/lunge_strike.h"
+#include "client/effects/world_fx/melee_hit_fx.h"
 #include "client/effects/world_fx/portal_fx.h"
 #include "client/effects/world_fx/spell_fx.h"
 #include "client/effects/world_fx/teleport_fx.h"
@@ -201,6 +202,7 @@ void RenderPassCalls::call(RenderCall which) {
         spell_hd::draw_object_layer(g);
       }
       if (CGame* g = game()) qm::client::viderid_fx::draw_strikes(*g);
+      melee_hit_fx::draw_all(game());
       break;
     case RenderCall::kLightingParams:
       if (const CGame* g = game()) queue_light_batches(*g);

@@ -14,7 +14,7 @@
 #include "client/effects/sprite_fx/hd_fire.h"
 #include "client/effects/sprite_fx/spell_hd.h"
 #include "client/effects/sprite_fx/spell_hd_instances.h"
-#include "client/effects/world_fx/hit_flash_lists.h"
+#include "client/effects/world_fx/hd_spell_flash.h"
 #include "client/render/view_projection.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/recording_sprite.h"

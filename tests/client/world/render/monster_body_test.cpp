@@ -12,8 +12,9 @@
 #include "client/assets/clock.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/effects/shaders/mob_fx.h"
-#include "client/effects/world_fx/hit_flash_lists.h"
+#include "client/effects/world_fx/hd_spell_flash.h"
 #include "client/effects/world_fx/lunge_strike.h"
+#include "client/effects/world_fx/melee_hit_fx.h"
 #include "client/effects/sprite_fx/object_effect_hooks.h"
 #include "client/windows/hud/mob_smoke.h"
 #include "client/world/map/map_data.h"
@@ -24,26 +25,41 @@
 
 namespace {
 
-namespace flash = qm::client::hit_flash;
 using qm::test::RecordingSprite;
 
 constexpr int kType = 50;
 constexpr int kBlock = 16440 + kType * 56;
 
+constexpr std::int64_t kClockStart = 10000;
+
+// The flat flash lists and the melee hit's additive light-red tint.
+bool is_flash(const qm::shared::sprite::SpriteDrawParams& p) {
+  const qm::shared::sprite::SpriteDrawParams melee = melee_hit_fx::hit_flash_params(p.alpha);
+  return p.flat_color || (p.tint && p.blend_mode == melee.blend_mode && p.tint_r == melee.tint_r &&
+                          p.tint_g == melee.tint_g && p.tint_b == melee.tint_b);
+}
+
 // The draws of a sheet that were flash passes.
 std::vector<RecordingSprite::Draw> flashes(const RecordingSprite& sheet) {
   std::vector<RecordingSprite::Draw> out;
   for (const auto& d : sheet.draws()) {
-    if (d.params.flat_color) out.push_back(d);
+    if (is_flash(d.params)) out.push_back(d);
   }
   return out;
+}
+
+// A melee hit landing on `id` at `at` ms of the test's clock.
+void melee_flash(int id, std::int64_t at) {
+  melee_hit_fx::mark_t mark;
+  mark.target_id = id;
+  mark.start_ms = static_cast<std::uint32_t>(kClockStart + at);
+  melee_hit_fx::append_mark(mark);
 }
 
 class MonsterBody : public ::testing::Test {
  protected:
   void SetUp() override {
     qm::shared::set_time_ms_source([this] { return now; });
-    flash::clock_ms();  // the flash clock starts at 0 here
     ObjectEffectHooks hooks;
     hooks.mob_effect_sheets = [this](const CEntityRenderState&, int, int) { return sheets_draw; };
     set_object_effect_hooks(hooks);
@@ -94,7 +110,7 @@ class MonsterBody : public ::testing::Test {
   qm::test::FreshStatics statics;
   qm::test::SettingsHome home;
   qm::test::TestGame game;
-  std::int64_t now = 10000;
+  std::int64_t now = kClockStart;
   bool sheets_draw = false;
   CEntityRenderState state;
   EquipmentIndices indices;
@@ -102,8 +118,8 @@ class MonsterBody : public ::testing::Test {
 
 TEST_F(MonsterBody, HitsFiftyMsApartFlashOnceAtTheYoungerIntensity) {
   RecordingSprite* body = add_body(kBlock + 2);
-  flash::add(0, 7, 0);
-  flash::add(0, 7, 50);
+  melee_flash(7, 0);
+  melee_flash(7, 50);
   const struct {
     std::int64_t at;
     std::size_t draws;
@@ -123,7 +139,9 @@ TEST_F(MonsterBody, HitsFiftyMsApartFlashOnceAtTheYoungerIntensity) {
     if (c.draws == 0) continue;
     const RecordingSprite::Draw& d = seen[0];
     EXPECT_NEAR(d.params.alpha, c.alpha, 1e-6) << "at " << c.at;
-    EXPECT_TRUE(d.params.flat_color);
+    EXPECT_TRUE(d.params.tint) << "the light-red melee tint";
+    EXPECT_EQ(d.params.tint_r, 210);
+    EXPECT_EQ(d.params.blend_mode, 1u);
     EXPECT_EQ(d.x, 100);
     EXPECT_EQ(d.y, 200);
     EXPECT_EQ(d.frame, 4);
@@ -133,15 +151,15 @@ TEST_F(MonsterBody, HitsFiftyMsApartFlashOnceAtTheYoungerIntensity) {
 TEST_F(MonsterBody, EachRunningListAndTheSpellListFlashInTurn) {
   RecordingSprite* body = add_body(kBlock + 2);
   now = 10000 + 100;
-  flash::add(0, 7, 90);
+  melee_flash(7, 90);
   strike_beside(7, now - 273);
-  flash::add(0, 8, 100);
+  melee_flash(8, 100);
   qm::client::hd_spell_flash::set_source(
       [](std::uint16_t id, std::uint32_t ms, qm::shared::sprite::SpriteDrawParams& p) {
         p = qm::shared::sprite::SpriteDrawParams{};
         p.flat_color = true;
         p.alpha = 0.125f;
-        return id == 7 && ms == 100;
+        return id == 7 && ms == kClockStart + 100;
       });
   game.draw_monster_body(indices, state, 0, 0, false);
   const auto seen = flashes(*body);
@@ -153,7 +171,7 @@ TEST_F(MonsterBody, EachRunningListAndTheSpellListFlashInTurn) {
 
 TEST_F(MonsterBody, WhoNeverFlashes) {
   RecordingSprite* body = add_body(kBlock + 2);
-  flash::add(0, 7, 0);
+  melee_flash(7, 0);
   const struct {
     const char* name;
     bool ghost;
@@ -208,12 +226,12 @@ TEST_F(MonsterBody, TypeOneHundredFiveIsDrawnLower) {
   state.owner_type = 105;
   indices.body = 16440 + 105 * 56;
   RecordingSprite* body = add_body(indices.body + 2);
-  flash::add(0, 7, 0);
+  melee_flash(7, 0);
   game.draw_monster_body(indices, state, 100, 200, false);
   ASSERT_EQ(body->draws().size(), 2u);
   EXPECT_EQ(body->draws()[0].y, 248);
   EXPECT_EQ(body->draws()[1].y, 248);
-  EXPECT_TRUE(body->draws()[1].params.flat_color);
+  EXPECT_TRUE(is_flash(body->draws()[1].params));
 }
 
 TEST_F(MonsterBody, TypeThirtyFiveStandsOnHalfARing) {
@@ -294,7 +312,7 @@ TEST_F(MonsterBody, EffectSheetsThatDrewTheMonsterEndTheChain) {
   RecordingSprite* body = add_body(kBlock + 2);
   game.map_key = "icebound";
   state.motion = 1;
-  flash::add(0, 7, 0);
+  melee_flash(7, 0);
   sheets_draw = true;
   game.draw_monster_body(indices, state, 0, 0, false);
   EXPECT_TRUE(body->draws().empty());
@@ -307,7 +325,7 @@ TEST_F(MonsterBody, ServerValuesOutsideTheSheetsDrawNothing) {
   std::vector<RecordingSprite*> bodies;
   for (int d = 0; d < 8; ++d) bodies.push_back(add_body(kBlock + d));
   game.map_key = "icebound";
-  flash::add(0, 7, 0);
+  melee_flash(7, 0);
   const struct {
     const char* name;
     int direction;
@@ -347,7 +365,7 @@ TEST_F(MonsterBody, ChainOrderShadowRingBodyFlash) {
   auto* ring = new RecordingSprite(4);
   ring->set_log(&log, 0);
   game.effect_sprites.set(0, ring);
-  flash::add(0, 7, 0);
+  melee_flash(7, 0);
   for (const auto& c : cases) {
     log.clear();
     state.owner_type = static_cast<std::int16_t>(c.type);
@@ -361,7 +379,7 @@ TEST_F(MonsterBody, ChainOrderShadowRingBodyFlash) {
         seen.push_back("ring");
       } else if (e.draw.params.shadow) {
         seen.push_back("shadow");
-      } else if (e.draw.params.flat_color) {
+      } else if (is_flash(e.draw.params)) {
         seen.push_back("flash");
       } else {
         seen.push_back("body");
@@ -423,7 +441,7 @@ TEST_F(MonsterBody, PetrifiedShowsFrameZeroInGreyWithoutFlashOrFrost) {
   game.map_key = "icebound";
   state.motion = 1;
   state.petrified = 1;
-  flash::add(0, 7, 0);
+  melee_flash(7, 0);
   game.draw_monster_body(indices, state, 0, 0, false);
   ASSERT_EQ(body->draws().size(), 1u);
   const RecordingSprite::Draw& d = body->draws()[0];
