@@ -13,6 +13,7 @@
 #include "client/core/sprite_tables.h"
 #include "client/windows/hud/damage_style_sprites.h"
 #include "client/windows/mounts/damage_glyphs.h"
+#include "tests/support/damage_glyph_reader.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/recording_sprite.h"
 #include "tests/support/recording_text.h"
@@ -35,61 +36,8 @@ class DamageText : public ::testing::Test {
   }
   void TearDown() override { hud::set_damage_text_sprite(nullptr, 0); }
 
-  // One glyph string read back from the sheet's draws: its characters, the
-  // point it was centred on, its scale and alpha.
-  struct GlyphText {
-    std::string text;
-    int style = -1;
-    double x = 0, y = 0;
-    float scale = 0, alpha = 0;
-  };
-  // The glyph strings in drawing order: each is a run of outline frames
-  // followed by as many face frames.
-  std::vector<GlyphText> glyph_texts() const {
-    std::vector<GlyphText> out;
-    const auto& d = sheet_->draws();
-    std::size_t i = 0;
-    while (i < d.size()) {
-      if (d[i].frame >= 710 || d[i].frame % 2 != 0) {
-        ++i;
-        continue;
-      }
-      std::size_t n = 0;
-      while (i + n < d.size() && d[i + n].frame < 710 && d[i + n].frame % 2 == 0) ++n;
-      GlyphText t;
-      t.style = d[i].frame / 142;
-      t.scale = d[i].params.scale;
-      t.alpha = d[i].params.alpha;
-      double width = 0;
-      for (std::size_t j = 0; j < n; ++j) {
-        const auto [column, glyph] = locate(d[i + j].frame);
-        const qm::mounts::DamageGlyph& g = qm::mounts::damage_glyph(t.style, column, glyph);
-        t.text.push_back(qm::mounts::kDamageGlyphAlphabet[glyph]);
-        width += g.advance;
-        if (j == 0) {
-          // The first face sits at the pen's start plus its offset.
-          EXPECT_EQ(d[i + n].frame, g.front_frame) << "faces follow the outlines";
-          t.y = d[i + n].y + d[i + n].params.offset_y - t.scale * g.front_y;
-          t.x = d[i + n].x + d[i + n].params.offset_x - t.scale * g.front_x;
-        }
-      }
-      t.x += width * t.scale * 0.5;
-      out.push_back(t);
-      i += 2 * n;
-    }
-    return out;
-  }
-  // Column and glyph index of an outline frame.
-  static std::pair<int, int> locate(int frame) {
-    const int style = frame / 142;
-    for (int c = 0; c < qm::mounts::kDamageGlyphColumns; ++c) {
-      for (int g = 0; g < qm::mounts::kDamageGlyphCount; ++g) {
-        if (qm::mounts::damage_glyph(style, c, g).back_frame == frame) return {c, g};
-      }
-    }
-    ADD_FAILURE() << "frame " << frame << " is no outline";
-    return {0, 0};
-  }
+  using GlyphText = qm::test::DamageGlyphText;
+  std::vector<GlyphText> glyph_texts() const { return qm::test::damage_glyph_texts(*sheet_); }
   double centre_x(const GlyphText& t) const { return t.x; }
   double centre_y(const GlyphText& t) const { return t.y; }
   // The last (main) string drawn, which every style draws after its copies.

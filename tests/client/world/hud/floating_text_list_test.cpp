@@ -23,6 +23,7 @@
 #include "client/world/map/map_data.h"
 #include "tests/client/core/settings/settings_test_home.h"
 #include "tests/client/world/hud/hud_recorders.h"
+#include "tests/support/damage_glyph_reader.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/recording_sprite.h"
 #include "tests/support/recording_text.h"
@@ -636,7 +637,8 @@ TEST_F(FloatingTextDrawing, AnchorsTakeTheViewOffsetOfTheirMoment) {
 
 TEST_F(FloatingTextDrawing, StyledHitsDrawFromTheSheetNewestOnTop) {
   SpriteTable sheets;
-  sheets.set(900, new qm::test::RecordingSprite(800));
+  auto* sheet = new qm::test::RecordingSprite(800);
+  sheets.set(900, sheet);
   qm::hud::set_damage_text_sprite(&sheets, 900);
   interface().damageTextStyle = 3;
   interface().damageTextSize = 80;
@@ -650,29 +652,43 @@ TEST_F(FloatingTextDrawing, StyledHitsDrawFromTheSheetNewestOnTop) {
   list.draw_damage_stacks(1200, nullptr);
 
   // The stack style draws the oldest first, so the newest lies on top; the
-  // player's own hits read as losses and words keep their kind.
-  std::vector<qm::test::RecordedText> own;
-  std::vector<qm::test::RecordedText> other;
-  for (const auto& t : text.texts()) (t.anchor_x == 100.0f ? own : other).push_back(t);
+  // player's own hits read as losses and words keep their kind. Each stack's
+  // glyphs are centred on its own object's anchor.
+  std::vector<qm::test::DamageGlyphText> own;
+  std::vector<qm::test::DamageGlyphText> other;
+  for (const auto& t : qm::test::damage_glyph_texts(*sheet)) {
+    if (std::abs(t.x - 100) <= 1) {
+      own.push_back(t);
+    } else {
+      EXPECT_NEAR(t.x, 200, 1) << t.text << " follows no anchor";
+      other.push_back(t);
+    }
+  }
   ASSERT_EQ(own.size(), 3u);
   EXPECT_EQ(own[0].text, "-10");
   EXPECT_EQ(own[1].text, "Immune");
   EXPECT_EQ(own[2].text, "-20");
-  for (const auto& t : own) EXPECT_TRUE(t.anchored);
-  EXPECT_FLOAT_EQ(own[2].text_scale, 2.6f * 0.4f) << "half the size setting, as large as plain";
-  // The newest sits 30 x k below the lift of 82, centred on the anchor.
-  EXPECT_NEAR(own[2].y + 8, 300 - 82 + 12, 1);
-  EXPECT_NEAR(own[2].x + 3 * text.bitmap_char_width / 2.0, 100, 1);
+  for (const auto& t : own) EXPECT_EQ(t.style, 2) << "the stack look";
+  EXPECT_FLOAT_EQ(own[2].scale, 0.4f) << "half the size setting, no font factor";
+  // The newest hangs from a baseline 30 x k below the lift of 82, centred on
+  // the anchor; the older ones climb above it.
+  EXPECT_NEAR(own[2].y, 300 - 82 + 12, 1);
+  EXPECT_NEAR(own[2].x, 100, 1);
+  EXPECT_LT(own[1].y, own[2].y);
   ASSERT_EQ(other.size(), 1u);
   EXPECT_EQ(other[0].text, "30");
+  EXPECT_NEAR(other[0].y, 300 - 82 + 12, 1);
   EXPECT_EQ(text.last("-30Pts"), nullptr) << "no plain numbers beside the styled ones";
+  EXPECT_TRUE(text.texts().empty()) << "the styled hits draw no text at all";
 
   // Without the sheet the plain numbers come back.
   text.clear();
+  sheet->clear();
   qm::hud::set_damage_text_sprite(nullptr, 0);
   list.set_object_anchor(kImp, 200, 300);
   list.draw_damage_stacks(1200, nullptr);
   EXPECT_EQ(text.last("30"), nullptr);
+  EXPECT_TRUE(sheet->draws().empty()) << "no glyphs beside the plain numbers";
   EXPECT_NE(text.last("-30Pts"), nullptr);
 }
 
