@@ -28,6 +28,7 @@
 #include "common/crypto/sha256.h"
 #include "tests/support/amd_writer.h"
 #include "tests/support/asset_writer.h"
+#include "tools/dev_world/art_compact_arcs.h"
 #include "tools/dev_world/art_map3d.h"
 #include "tools/dev_world/art_minimap_images.h"
 #include "tools/dev_world/art_quest_faces.h"
@@ -566,6 +567,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_window_skin(folder, seed);
   write_login_background(folder, seed);
   write_bar_art(folder, seed);
+  write_compact_ring_art(folder);
   write_class_pictures(folder, seed);
   write_guild_upgrade_pictures(folder, seed);
   write_auction_pictures(folder);

@@ -32,8 +32,7 @@ namespace render = qm::shared::render;
 
 constexpr int kSuperCompactStyle = 4;
 constexpr const char* kFolder = "sprites/interface/button_bar/";
-constexpr float kSweepDegrees = 104.0f;
-constexpr int kArcPoints = 41;
+constexpr int kArcPoints = static_cast<int>(compact_bars::kFanVertices) - 1;
 constexpr std::uint32_t kTrailHoldMs = 250;
 constexpr float kDrainPer600Ms = 0.6f;
 constexpr float kLowHpPercent = 25.0f;
@@ -66,11 +65,6 @@ Images& images() {
   return im;
 }
 
-float fraction(std::int32_t value, std::int32_t maximum) {
-  if (maximum <= 0) return 0.0f;
-  return std::clamp(static_cast<float>(value) / static_cast<float>(maximum), 0.0f, 1.0f);
-}
-
 }  // namespace
 
 namespace compact_bars {
@@ -95,6 +89,46 @@ float step_trail(Trail& t, float hp, std::uint32_t now_ms) {
   return t.trail;
 }
 
+float fraction(std::int32_t value, std::int32_t maximum) {
+  if (maximum <= 0) return 0.0f;
+  return std::clamp(static_cast<float>(value) / static_cast<float>(maximum), 0.0f, 1.0f);
+}
+
+ArcList plan_arcs(float hp, float trail, float mp, bool poisoned, std::uint32_t now_ms) {
+  ArcList list;
+  const ArcImage hp_image = poisoned ? ArcImage::poison : ArcImage::hp;
+  const auto add = [&list](const Arc& arc) {
+    if (arc.from < arc.to && arc.alpha != 0) list.arcs[list.count++] = arc;
+  };
+  add({hp_image, kHpStartDegrees, 1, 0.0f, hp, 255, false});
+  add({hp_image, kHpStartDegrees, 1, hp, trail, 140, true});
+  if (hp * 100.0f < kLowHpPercent) {
+    const double wave = std::sin(static_cast<double>(now_ms) * 0.009) * 0.5 + 0.5;
+    add({hp_image, kHpStartDegrees, 1, 0.0f, hp, static_cast<std::uint8_t>(wave * 0.6 * 255.0), true});
+  }
+  add({ArcImage::mp, kMpStartDegrees, -1, 0.0f, mp, 255, false});
+  return list;
+}
+
+std::array<FanPoint, kFanVertices> arc_fan(float left, float top, float size, float texture_w, float texture_h,
+                                           float cx, float cy, float start_degrees, int direction, float from,
+                                           float to) {
+  constexpr float kRad = 3.14159265358979f / 180.0f;
+  const float r = size * 0.75f;
+  const float a0 = (kSweepDegrees * static_cast<float>(direction) * from + start_degrees) * kRad;
+  const float a1 = (kSweepDegrees * static_cast<float>(direction) * to + start_degrees) * kRad;
+  const auto point = [&](float x, float y) {
+    return FanPoint{x, y, (x - left) / size * texture_w, (y - top) / size * texture_h};
+  };
+  std::array<FanPoint, kFanVertices> fan;
+  fan[0] = point(cx, cy);
+  for (int i = 0; i < kArcPoints; ++i) {
+    const float a = a0 + static_cast<float>(i) * (a1 - a0) / static_cast<float>(kArcPoints - 1);
+    fan[static_cast<std::size_t>(i + 1)] = point(cx + std::cos(a) * r, cy + std::sin(a) * r);
+  }
+  return fan;
+}
+
 }  // namespace compact_bars
 
 bool CompactBars::load_image(sf::Texture& texture, const char* name) {
@@ -111,21 +145,13 @@ void CompactBars::draw_arc(sf::RenderTarget& target, const sf::Texture& texture,
                            float size, float cx, float cy, float start_degrees, int direction, float from,
                            float to, std::uint8_t alpha, const sf::RenderStates& states) {
   if (from >= to || alpha == 0 || !(size > 0.0f)) return;
-  constexpr float kRad = 3.14159265358979f / 180.0f;
-  const float r = size * 0.75f;
-  const float a0 = (kSweepDegrees * static_cast<float>(direction) * from + start_degrees) * kRad;
-  const float a1 = (kSweepDegrees * static_cast<float>(direction) * to + start_degrees) * kRad;
   const sf::Vector2u ts = texture.getSize();
   const sf::Color colour(255, 255, 255, alpha);
-  std::array<sf::Vertex, kArcPoints + 1> fan;
-  const auto vertex = [&](float x, float y) {
-    return sf::Vertex({x, y}, colour,
-                      {(x - left) / size * static_cast<float>(ts.x), (y - top) / size * static_cast<float>(ts.y)});
-  };
-  fan[0] = vertex(cx, cy);
-  for (int i = 0; i < kArcPoints; ++i) {
-    const float a = a0 + static_cast<float>(i) * (a1 - a0) / static_cast<float>(kArcPoints - 1);
-    fan[static_cast<std::size_t>(i + 1)] = vertex(cx + std::cos(a) * r, cy + std::sin(a) * r);
+  const auto points = compact_bars::arc_fan(left, top, size, static_cast<float>(ts.x), static_cast<float>(ts.y), cx,
+                                            cy, start_degrees, direction, from, to);
+  std::array<sf::Vertex, compact_bars::kFanVertices> fan;
+  for (std::size_t i = 0; i < fan.size(); ++i) {
+    fan[i] = sf::Vertex({points[i].x, points[i].y}, colour, {points[i].u, points[i].v});
   }
   sf::RenderStates s = states;
   s.texture = &texture;
@@ -163,8 +189,8 @@ void CompactBars::draw(CGame& game) {
   const float top = cy - 33.0f * e;
 
   const auto& player = *game.player;
-  const float hp = fraction(player.hp, game.calc_max_hp());
-  const float mp = fraction(player.mp, game.calc_max_mp());
+  const float hp = compact_bars::fraction(player.hp, game.calc_max_hp());
+  const float mp = compact_bars::fraction(player.mp, game.calc_max_mp());
   const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
   const float trail = compact_bars::step_trail(compact_bars::trail_state(), hp, now);
 
@@ -176,16 +202,16 @@ void CompactBars::draw(CGame& game) {
   target->draw(base, normal);
   render::after_sprite_draw(*renderer, *target, base, normal);
 
-  const sf::Texture& hp_image = player.poisoned != 0 ? *im.textures[3] : *im.textures[1];
   const sf::RenderStates additive(sf::BlendAdd);
-  draw_arc(*target, hp_image, left, top, size, cx, cy, 128.0f, 1, 0.0f, hp, 255, normal);
-  draw_arc(*target, hp_image, left, top, size, cx, cy, 128.0f, 1, hp, trail, 140, additive);
-  if (hp * 100.0f < kLowHpPercent) {
-    const double wave = std::sin(static_cast<double>(now) * 0.009) * 0.5 + 0.5;
-    draw_arc(*target, hp_image, left, top, size, cx, cy, 128.0f, 1, 0.0f, hp,
-             static_cast<std::uint8_t>(wave * 0.6 * 255.0), additive);
+  const compact_bars::ArcList arcs = compact_bars::plan_arcs(hp, trail, mp, player.poisoned != 0, now);
+  for (std::size_t i = 0; i < arcs.count; ++i) {
+    const compact_bars::Arc& arc = arcs.arcs[i];
+    const sf::Texture& image = arc.image == compact_bars::ArcImage::mp       ? *im.textures[2]
+                               : arc.image == compact_bars::ArcImage::poison ? *im.textures[3]
+                                                                             : *im.textures[1];
+    draw_arc(*target, image, left, top, size, cx, cy, arc.start_degrees, arc.direction, arc.from, arc.to, arc.alpha,
+             arc.additive ? additive : normal);
   }
-  draw_arc(*target, *im.textures[2], left, top, size, cx, cy, 52.0f, -1, 0.0f, mp, 255, normal);
 }
 
 namespace {

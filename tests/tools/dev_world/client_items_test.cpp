@@ -12,6 +12,8 @@
 
 #include "client/assets/clock.h"
 #include "client/core/static_data/config_cache.h"
+#include "client/effects/items/item_use_fx.h"
+#include "client/effects/items/potion_fx.h"
 #include "client/core/static_data/static_data_tables.h"
 #include "client/net/messages.h"
 #include "client/windows/chat/event_message_log.h"
@@ -184,6 +186,40 @@ TEST_F(ClientBag, TheServerAnswersEquipTakeOffUseAndDrop) {
 
   EXPECT_TRUE(ask(2562, 49).messages.empty()) << "an empty slot";
   EXPECT_TRUE(ask(2648, 4000).messages.empty()) << "an upgrade of a slot past the bag";
+}
+
+// The client marks the use as it sends it; the server's answer confirms the
+// drink and the burst starts, for every potion but the last (count notice
+// with its release byte) and for the last (used-up notice shown).
+TEST_F(ClientBag, EachDrunkPotionBurstsAroundThePlayer) {
+  enter_world();
+  const CItem* potion = game.get_item_config(dw::kDemoPotion);
+  ASSERT_NE(potion, nullptr);
+  EXPECT_EQ(potion->type, 1) << "a consumable";
+  EXPECT_GE(potion->effect_type, 4);
+  EXPECT_LE(potion->effect_type, 6) << "one of the potion colours";
+  ASSERT_NE(record.inventory[3], nullptr);
+  const auto drink = [&] {
+    potion_fx::state() = potion_fx::State{};
+    ItemUseFx::start(game, 3);
+    EXPECT_NE(ItemUseFx::instance().word(3), 0u) << "the use is marked";
+    const dw::Reply reply = ask(2577, 3);
+    EXPECT_EQ(ItemUseFx::instance().word(3), 0u) << "the answer takes the mark";
+    return reply;
+  };
+  const std::uint64_t stack = record.inventory[3]->count;
+  for (std::uint64_t left = stack; left > 1; --left) {
+    SCOPED_TRACE(left);
+    drink();
+    ASSERT_TRUE(potion_fx::state().active) << "the count notice confirms it";
+    EXPECT_EQ(potion_fx::state().variant, potion->effect_type - 4);
+  }
+  ASSERT_NE(record.inventory[3], nullptr);
+  EXPECT_EQ(record.inventory[3]->count, 1u);
+  drink();
+  EXPECT_TRUE(potion_fx::state().active) << "the used-up notice confirms the last";
+  EXPECT_EQ(record.inventory[3], nullptr) << "the stack is gone";
+  potion_fx::state() = potion_fx::State{};
 }
 
 TEST_F(ClientBag, UpgradesAlternateAndTheHeroCapeTurnsGodly) {
