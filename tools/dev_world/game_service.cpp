@@ -481,10 +481,8 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   record_.write(stage::kPet, "list of 3 pets");
   // The equipped pet stands beside the character and calls now and then.
   if (const DemoPet* pet = pet_in_world(connection.pets)) {
-    const DemoMap& ground = walk_map(connection);
-    const auto at = pet_tile_near({connection.tile_x, connection.tile_y}, [&](Tile t) {
-      return ground.inside(t.x, t.y) && ground.walkable(t.x, t.y) && !figure_on(connection, t);
-    });
+    const auto at = pet_tile_near({connection.tile_x, connection.tile_y},
+                                  [&](Tile t) { return free_to_stand(connection, t); });
     if (at) {
       reply.messages.push_back(pet_arrival_bytes(*pet, *at));
       record_.write(stage::kPet, pet->name + " stands beside the player");
@@ -530,6 +528,11 @@ const DemoMap& GameService::walk_map(const GameConnection& connection) const {
   if (connection.map_key == kCaveMapKey) return cave_;
   if (connection.map_key == kIceboundMapKey) return icebound_;
   return connection.map_key == kCityHallMapKey ? city_hall_ : map_;
+}
+
+bool GameService::free_to_stand(const GameConnection& connection, Tile tile) const {
+  const DemoMap& ground = walk_map(connection);
+  return ground.inside(tile.x, tile.y) && ground.walkable(tile.x, tile.y) && !figure_on(connection, tile);
 }
 
 Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
@@ -652,9 +655,8 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     return Reply{std::move(messages), false};
   }
   if (request.text == kMeleeHitLine) {
-    MeleeHitAnswer answer = melee_hit_messages({connection.tile_x, connection.tile_y}, [&](Tile t) {
-      return walk_map(connection).inside(t.x, t.y) && walk_map(connection).walkable(t.x, t.y) && !figure_on(connection, t);
-    });
+    MeleeHitAnswer answer = melee_hit_messages({connection.tile_x, connection.tile_y},
+                                               [&](Tile t) { return free_to_stand(connection, t); });
     record_.write(stage::kDev, answer.record);
     return Reply{std::move(answer.messages), false};
   }
@@ -664,8 +666,7 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   }
   if (std::optional<LungeAnswer> answer = answer_lunge_line(
           request.text, {connection.tile_x, connection.tile_y},
-          [&](Tile t) { return walk_map(connection).inside(t.x, t.y) && !figure_on(connection, t) &&
-                               walk_map(connection).walkable(t.x, t.y); })) {
+          [&](Tile t) { return free_to_stand(connection, t); })) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};
   }

@@ -233,6 +233,8 @@ class GameService {
   // The map the player walks on: the hall's, the chasm's, the cave's, the ice map's, else the demo map
   // (whose 3D copy shares its tiles).
   const DemoMap& walk_map(const GameConnection& connection) const;
+  // A tile of that map a figure can be placed on: walkable and nobody there.
+  bool free_to_stand(const GameConnection& connection, Tile tile) const;
   // The step onto a gate: the player enters the map on its other side.
   void pass_gate(GameConnection& connection, Reply& reply);
   Reply on_chat(GameConnection& connection, const Bytes& message);
