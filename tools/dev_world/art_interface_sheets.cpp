@@ -88,6 +88,30 @@ TestSprite effect_sheet(const std::string& name, std::uint32_t seed) {
   return sprite;
 }
 
+TestSprite scorch_effect_sheet(const std::string& name, std::uint32_t seed) {
+  constexpr Rgb8 kWhite{255, 255, 255};
+  const Rgb8 mark = scaled(archive_colour(name, seed), 0.35f);
+  Canvas sheet(kGlowCell * kGlowCells, kGlowCell);
+  sheet.fill_rect(0, 0, sheet.width(), sheet.height(), kWhite);
+  for (int cell = 0; cell < kGlowCells; ++cell) {
+    const float radius = 12.0f + 2.5f * static_cast<float>(cell);
+    const float c = kGlowCell / 2.0f;
+    for (int y = 0; y < kGlowCell; ++y) {
+      for (int x = 0; x < kGlowCell; ++x) {
+        const float r = std::hypot(x + 0.5f - c, y + 0.5f - c) / radius;
+        if (r >= 1.0f) continue;
+        // Darkest in the middle, a tinted rim, back to white at the edge.
+        const float k = 0.7f * std::pow(1.0f - r, 0.8f);
+        sheet.set(cell * kGlowCell + x, y, blended(kWhite, mark, k));
+      }
+    }
+  }
+  TestSprite sprite;
+  add_glow_frames(sprite, kEffectFrames);
+  sprite.image = encode_png(sheet);
+  return sprite;
+}
+
 TestSprite snow_effect_sheet(const std::string& name, std::uint32_t seed) {
   Canvas sheet = glow_cells(name, seed, kGlowCell + kFlakeCell);
   TestSprite sprite;

@@ -37,6 +37,9 @@ qm::test::TestSprite effect_sheet(const std::string& name, std::uint32_t seed);
 // The effect sheet with the falling snow's flakes after its glows: frames
 // from kSnowFlakeFirstFrame, an age stage's variants side by side.
 qm::test::TestSprite snow_effect_sheet(const std::string& name, std::uint32_t seed);
+// The effect sheet for a layer multiplied onto the ground: opaque white
+// round a darkened, tinted scorch, so only the mark shows.
+qm::test::TestSprite scorch_effect_sheet(const std::string& name, std::uint32_t seed);
 qm::test::TestSprite icon_sheet(const std::string& name, std::uint32_t seed);
 qm::test::TestSprite panel_sheet(const std::string& name, std::uint32_t seed);
 // `frames` round badges, 32 x 32, centred on their point.

@@ -8,6 +8,7 @@
 #include "client/core/loading/sprite_loaders.h"
 #include "client/core/loading/stages_equipment_effects.h"
 #include "client/effects/weather/weather_fx.h"
+#include "client/effects/world_fx/spell_fx.h"
 #include "tools/dev_world/art_boss.h"
 #include "tools/dev_world/art_caster.h"
 #include "tools/dev_world/art_damage_styles.h"
@@ -88,6 +89,12 @@ std::vector<TestSprite> effect_sprites(const PlaceholderArchive& archive, std::u
   if (archive.name == snow.archive && snow.entry < sprites.size()) {
     sprites[snow.entry] = snow_effect_sheet(archive.name, seed);
   }
+  for (const int key : {qm::client::spell_fx::kGroundSprite166, qm::client::spell_fx::kGroundSprite195}) {
+    const SheetEntry ground = effect_entry(key);
+    if (archive.name == ground.archive && ground.entry < sprites.size()) {
+      sprites[ground.entry] = scorch_effect_sheet(archive.name, seed);
+    }
+  }
   if (archive.name == qm::loading::kViderEffectRange.archive) {
     for (int i = 0; i < kVideridRunes; ++i) {
       const std::size_t entry = kVideridFirstRuneEntry + static_cast<std::size_t>(i);
@@ -99,8 +106,9 @@ std::vector<TestSprite> effect_sprites(const PlaceholderArchive& archive, std::u
 
 }  // namespace
 
-SheetEntry snow_flake_entry() {
-  const int key = kSnowSpriteKey;
+SheetEntry snow_flake_entry() { return effect_entry(kSnowSpriteKey); }
+
+SheetEntry effect_entry(int key) {
   for (const auto& ranges : {qm::loading::kEffectRangesBeforeEffect5, qm::loading::kEffectRangesAfterEffect5,
                              qm::loading::kEffectRangesAfterViderid, qm::loading::kEffectRangesAfterSpellHd}) {
     for (const qm::loading::EffectRange& r : ranges) {

@@ -48,6 +48,8 @@ struct SheetEntry {
   std::uint32_t entry = 0;
 };
 SheetEntry snow_flake_entry();
+// Where the loading stages take effect sprite `key` from.
+SheetEntry effect_entry(int key);
 
 // The colour that fills the most of item atlas picture `icon` under `seed`
 // (the sword's blade, the potion's liquid, the coins' gold).

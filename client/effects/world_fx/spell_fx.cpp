@@ -38,8 +38,8 @@ struct Layers {
   int glow;
   int main;
 };
-constexpr Layers kLayers166{256, 254, 255};
-constexpr Layers kLayers195{252, 250, 251};
+constexpr Layers kLayers166{kGroundSprite166, 254, 255};
+constexpr Layers kLayers195{kGroundSprite195, 250, 251};
 
 // The flash rises over 29..31 % of the hit's life, holds until 34 % and is
 // gone by 60 %.

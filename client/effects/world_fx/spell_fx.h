@@ -21,6 +21,10 @@ inline constexpr std::int32_t kHitLifeMs = 1300;
 inline constexpr std::int32_t kKickAfterMs = 389;
 inline constexpr float kKickStrength = 0.5f;
 inline constexpr std::uint32_t kKickMs = 338;
+// The effect sprites of 166 and 195 multiplied onto the ground: their white
+// leaves the ground as it is.
+inline constexpr int kGroundSprite166 = 256;
+inline constexpr int kGroundSprite195 = 252;
 
 // Remembers a hit on the object standing on the effect's target tile; none
 // for an empty tile or one outside the object window.

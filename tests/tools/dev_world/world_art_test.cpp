@@ -25,6 +25,7 @@
 #include "client/core/loading/stages_characters.h"
 #include "client/core/loading/stages_interface.h"
 #include "client/core/sprite_tables.h"
+#include "client/effects/world_fx/spell_fx.h"
 #include "client/render/text/bitmap_font.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/styled_text.h"
@@ -417,6 +418,27 @@ TEST_F(DevWorldArt, TheSnowsEffectSheetHasSmallWhiteFlakesWhereTheClientDrawsThe
   for (std::size_t f = 0; f < plain.record.rects.size(); ++f) {
     EXPECT_EQ(s.record.rects.at(f).width, plain.record.rects[f].width) << f;
     EXPECT_EQ(s.record.rects.at(f).pivot_x, plain.record.rects[f].pivot_x) << f;
+  }
+}
+
+// Spells 166 and 195 multiply these onto the ground: anything but white
+// darkens it, so a clear pixel would draw a black box round the mark.
+TEST_F(DevWorldArt, MultipliedGroundLayersAreWhiteRoundADarkerMark) {
+  for (const int key : {qm::client::spell_fx::kGroundSprite166, qm::client::spell_fx::kGroundSprite195}) {
+    SCOPED_TRACE("effect sprite " + std::to_string(key));
+    const gen::SheetEntry entry = gen::effect_entry(key);
+    ASSERT_FALSE(entry.archive.empty()) << "no effect range holds the sprite";
+    const Sprite s = read(entry.archive, entry.entry);
+    ASSERT_FALSE(s.record.rects.empty());
+    for (const sprite::FrameRect& r : s.record.rects) {
+      for (const auto& [x, y] : {std::pair<int, int>{r.x, r.y}, std::pair<int, int>{r.x + r.width - 1, r.y + r.height - 1}}) {
+        const sf::Color corner = s.image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+        EXPECT_EQ(corner, sf::Color::White) << x << "," << y;
+      }
+      const sf::Color middle =
+          s.image.getPixel(static_cast<unsigned>(r.x + r.width / 2), static_cast<unsigned>(r.y + r.height / 2));
+      EXPECT_LT(std::max({middle.r, middle.g, middle.b}), 200) << "the mark darkens its middle";
+    }
   }
 }
 
