@@ -31,6 +31,7 @@
 #include "client/core/loading/sprite_keys.h"
 #include "client/core/loading/sprite_loaders.h"
 #include "client/core/loading/stages_characters.h"
+#include "client/effects/world_fx/spell_fx.h"
 #include "client/core/loading/stages_equipment_effects.h"
 #include "client/core/loading/stages_interface.h"
 #include "client/core/loading/stages_tiles.h"
@@ -1024,7 +1025,14 @@ TEST_F(DevWorld, EveryArchiveOpensAndEachSpriteDecodesToItsArt) {
       // The caster's casting sheets wear its body's colours and hold only
       // the casting pose (their own test checks them).
       const bool casting = archive.name == gen::caster_casting_archive();
-      if (!guide_map && !font && !ping && !moving_ground && !casting) {
+      // The spells' multiplied ground layers are white round a darkened mark
+      // (their own test checks them).
+      bool multiplied = false;
+      for (const int key : {qm::client::spell_fx::kGroundSprite166, qm::client::spell_fx::kGroundSprite195}) {
+        const gen::SheetEntry ground = gen::effect_entry(key);
+        multiplied = multiplied || (archive.name == ground.archive && i == ground.entry);
+      }
+      if (!guide_map && !font && !ping && !moving_ground && !casting && !multiplied) {
         EXPECT_TRUE(shows_colour(s.image, base)) << "no pixel of the archive's colour";
       }
       std::set<std::tuple<int, int, int, int, int, int>> frames_seen;
