@@ -3,7 +3,7 @@
 // each mark should cost clearly more.
 #include <benchmark/benchmark.h>
 
-#include <SFML/Graphics/VertexArray.hpp>
+#include <SFML/Graphics/Vertex.hpp>
 
 #include <cstdint>
 #include <cstdio>
@@ -28,7 +28,7 @@ melee_hit_fx::Frame frame_of(int i) {
 
 void BM_MeleeMarksReused(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  static sf::VertexArray geometry(sf::Triangles);
+  static melee_hit_fx::MarkTriangles geometry;
   std::int64_t k = 0;
   std::size_t vertices = 0;
   for (auto _ : state) {
@@ -36,7 +36,7 @@ void BM_MeleeMarksReused(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
       geometry.clear();
       melee_hit_fx::append_mark_geometry(geometry, frame_of(i), elapsed(i, k), i % 5 == 0, 1234u + static_cast<std::uint32_t>(i));
-      vertices += geometry.getVertexCount();
+      vertices += geometry.size();
     }
     benchmark::DoNotOptimize(vertices);
     ++k;
@@ -51,9 +51,9 @@ void BM_MeleeMarksAllocated(benchmark::State& state) {
   for (auto _ : state) {
     vertices = 0;
     for (int i = 0; i < count; ++i) {
-      sf::VertexArray geometry(sf::Triangles);
+      melee_hit_fx::MarkTriangles geometry;
       melee_hit_fx::append_mark_geometry(geometry, frame_of(i), elapsed(i, k), i % 5 == 0, 1234u + static_cast<std::uint32_t>(i));
-      vertices += geometry.getVertexCount();
+      vertices += geometry.size();
       benchmark::DoNotOptimize(geometry);
     }
     benchmark::DoNotOptimize(vertices);

@@ -6,7 +6,7 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
-#include <SFML/Graphics/VertexArray.hpp>
+#include <SFML/Graphics/Vertex.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "client/core/game.h"
 #include "client/render/sfml_renderer.h"
 #include "client/render/sprite_hooks.h"
+#include "client/render/vertex_span.h"
 #include "client/render/view_projection.h"
 #include "client/windows/mounts/camera_input.h"
 #include "client/world/map/map_data.h"
@@ -47,8 +48,8 @@ struct State {
   std::vector<mark_t> marks;
   int unresolved = 0;
   std::uint32_t flash_end = 0;
-  // One array for every mark of every frame: its storage is kept.
-  sf::VertexArray geometry{sf::Triangles};
+  // One list for every mark of every frame: its storage is kept.
+  MarkTriangles geometry;
 };
 
 State& state() {
@@ -207,14 +208,15 @@ void draw_all(CGame* game) {
     const Frame frame{m.centre_x - vx, m.centre_y - vy, m.side, m.dir_cos, m.dir_sin};
     s.geometry.clear();
     append_mark_geometry(s.geometry, frame, static_cast<float>(t), m.heavy != 0, m.seed);
-    if (s.geometry.getVertexCount() == 0) continue;
+    if (s.geometry.empty()) continue;
     // In the 3D view the slash stands at the target's feet.
     const render::SpriteDrawState saved = render::save_sprite_draw_state();
     render::ViewOptions& options = render::view_projection_state().options;
     options.anchor_locked = true;
     options.anchor_x = m.feet_x - vx;
     options.anchor_y = m.feet_y - vy;
-    render::draw_vertex_array_hd(*renderer, *target, s.geometry, states, frame.cx, frame.cy);
+    render::draw_vertex_array_hd(*renderer, *target, render::VertexSpan(s.geometry.data(), s.geometry.size(), sf::Triangles),
+                                 states, frame.cx, frame.cy);
     render::restore_sprite_draw_state(saved);
   }
 }

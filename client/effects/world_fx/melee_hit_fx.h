@@ -17,10 +17,13 @@ struct MapCell;
 
 namespace sf {
 class Color;
-class VertexArray;
+class Vertex;
 }  // namespace sf
 
 namespace melee_hit_fx {
+
+// A triangle list whose storage the caller keeps between marks and frames.
+using MarkTriangles = std::vector<sf::Vertex>;
 
 inline constexpr std::size_t kMaxMarks = 48;
 inline constexpr std::int32_t kVisibleMs = 421;
@@ -91,13 +94,13 @@ int direction_between(int ax, int ay, int tx, int ty);
 std::uint32_t start_delay_ms(bool heavy, int frame_ms);
 
 // Geometry, appended to a triangle list.
-void append_slash(sf::VertexArray& array, const Frame& frame, float t, bool heavy);
-void append_impact_ring(sf::VertexArray& array, float cx, float cy, float t);
-void append_sparks(sf::VertexArray& array, const Frame& frame, float t, std::uint32_t seed);
-void append_segment(sf::VertexArray& array, float ax, float ay, float bx, float by, float width,
+void append_slash(MarkTriangles& array, const Frame& frame, float t, bool heavy);
+void append_impact_ring(MarkTriangles& array, float cx, float cy, float t);
+void append_sparks(MarkTriangles& array, const Frame& frame, float t, std::uint32_t seed);
+void append_segment(MarkTriangles& array, float ax, float ay, float bx, float by, float width,
                     const sf::Color& colour);
 // All of one mark's geometry at `t` ms after its start.
-void append_mark_geometry(sf::VertexArray& array, const Frame& frame, float t, bool heavy,
+void append_mark_geometry(MarkTriangles& array, const Frame& frame, float t, bool heavy,
                           std::uint32_t seed);
 float spark_hash(std::uint32_t n);
 

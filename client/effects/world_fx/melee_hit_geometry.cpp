@@ -1,8 +1,8 @@
 // The triangles of one melee hit: the slash ribbons and streaks, the impact
 // rings and the falling sparks, all in a mark's own frame. Each group is
-// written straight into the array's storage: a library call per vertex cost
-// more than the geometry itself.
-#include <SFML/Graphics/VertexArray.hpp>
+// appended as copies of one blank vertex, its room taken once: a library
+// call per vertex cost more than the geometry itself.
+#include <SFML/Graphics/Vertex.hpp>
 
 #include <algorithm>
 #include <array>
@@ -54,18 +54,17 @@ sf::Color with_alpha(sf::Color c, float a) {
   return c;
 }
 
-// Room for up to `triangles` at the array's end; what was not written is
-// given back when the writer goes.
+const sf::Vertex& blank_vertex() {
+  static const sf::Vertex blank;
+  return blank;
+}
+
+// Room for `triangles` at the list's end, taken once before they are written.
 class TriangleWriter {
  public:
-  TriangleWriter(sf::VertexArray& array, std::size_t triangles) : array_(array), base_(array.getVertexCount()) {
-    array_.resize(base_ + 3 * triangles);
-    next_ = triangles > 0 ? &array_[base_] : nullptr;
-    first_ = next_;
+  TriangleWriter(MarkTriangles& array, std::size_t triangles) : array_(array) {
+    array_.reserve(array_.size() + 3 * triangles);
   }
-  ~TriangleWriter() { array_.resize(base_ + static_cast<std::size_t>(next_ - first_)); }
-  TriangleWriter(const TriangleWriter&) = delete;
-  TriangleWriter& operator=(const TriangleWriter&) = delete;
 
   void triangle(const sf::Vector2f& p1, const sf::Vector2f& p2, const sf::Vector2f& p3, const sf::Color& c1,
                 const sf::Color& c2, const sf::Color& c3) {
@@ -76,16 +75,12 @@ class TriangleWriter {
 
  private:
   void put(const sf::Vector2f& p, const sf::Color& c) {
-    next_->position = p;
-    next_->color = c;
-    next_->texCoords = sf::Vector2f(0.0f, 0.0f);
-    ++next_;
+    sf::Vertex& v = array_.emplace_back(blank_vertex());
+    v.position = p;
+    v.color = c;
   }
 
-  sf::VertexArray& array_;
-  std::size_t base_;
-  sf::Vertex* first_ = nullptr;
-  sf::Vertex* next_ = nullptr;
+  MarkTriangles& array_;
 };
 
 void segment(TriangleWriter& out, float ax, float ay, float bx, float by, float width, const sf::Color& colour) {
@@ -127,7 +122,7 @@ sf::Vector2f arc_point(const Arc& arc, float radius, float angle) {
   return arc_point(arc, radius, std::cos(angle), std::sin(angle));
 }
 
-void append_arc_ribbon(sf::VertexArray& array, const Arc& arc, float radius, float thickness, float alpha,
+void append_arc_ribbon(MarkTriangles& array, const Arc& arc, float radius, float thickness, float alpha,
                        const sf::Color& colour) {
   const Tables& t = tables();
   TriangleWriter out(array, 2 * kArcSteps);
@@ -160,13 +155,13 @@ float spark_hash(std::uint32_t n) {
   return static_cast<float>(n & 0xFFFFFFu) / 16777216.0f;
 }
 
-void append_segment(sf::VertexArray& array, float ax, float ay, float bx, float by, float width,
+void append_segment(MarkTriangles& array, float ax, float ay, float bx, float by, float width,
                     const sf::Color& colour) {
   TriangleWriter out(array, 2);
   segment(out, ax, ay, bx, by, width, colour);
 }
 
-void append_slash(sf::VertexArray& array, const Frame& frame, float t, bool heavy) {
+void append_slash(MarkTriangles& array, const Frame& frame, float t, bool heavy) {
   if (t < 0.0f || t > static_cast<float>(kSlashMs)) return;
   const float p = t < 90.0f ? 0.0f : (t - 90.0f) / 210.0f;
   const float head_in = 1.0f - std::min(t / 90.0f, 1.0f);
@@ -210,7 +205,7 @@ void append_slash(sf::VertexArray& array, const Frame& frame, float t, bool heav
   }
 }
 
-void append_impact_ring(sf::VertexArray& array, float cx, float cy, float t) {
+void append_impact_ring(MarkTriangles& array, float cx, float cy, float t) {
   if (t < 0.0f || t > static_cast<float>(kImpactMs)) return;
   const float c = 1.0f - clamp01(1.6f * t / 160.0f);
   const float d = 2.0f * (0.45f + 0.55f * (1.0f - c * c * c));
@@ -240,7 +235,7 @@ void append_impact_ring(sf::VertexArray& array, float cx, float cy, float t) {
   }
 }
 
-void append_sparks(sf::VertexArray& array, const Frame& frame, float t, std::uint32_t seed) {
+void append_sparks(MarkTriangles& array, const Frame& frame, float t, std::uint32_t seed) {
   TriangleWriter out(array, 2 * 3);
   for (std::uint32_t i = 0; i < 3; ++i) {
     const float life = (0.4f * spark_hash(seed + 5 * i) + 0.6f) * kSparkLifeMs;
@@ -265,7 +260,7 @@ void append_sparks(sf::VertexArray& array, const Frame& frame, float t, std::uin
   }
 }
 
-void append_mark_geometry(sf::VertexArray& array, const Frame& frame, float t, bool heavy, std::uint32_t seed) {
+void append_mark_geometry(MarkTriangles& array, const Frame& frame, float t, bool heavy, std::uint32_t seed) {
   append_slash(array, frame, t, heavy);
   append_impact_ring(array, frame.cx, frame.cy, t);
   append_sparks(array, frame, t, seed);

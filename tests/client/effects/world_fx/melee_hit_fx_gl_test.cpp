@@ -48,9 +48,11 @@ TEST_F(MeleeHitGl, SlashReadsBackInsideItsGeometry) {
   hit(900, 901, now);
   now += 40;
   const sf::Image shot = frame();
-  sf::VertexArray geometry(sf::Triangles);
+  melee_hit_fx::MarkTriangles geometry;
   melee_hit_fx::append_mark_geometry(geometry, {kCentreX, kCentreY, 1.0f, 1.0f, 0.0f}, 40.0f, false, 12345);
-  const sf::FloatRect box = geometry.getBounds();
+  sf::VertexArray outline(sf::Triangles);
+  for (const sf::Vertex& v : geometry) outline.append(v);
+  const sf::FloatRect box = outline.getBounds();
   ASSERT_GT(box.width, 10.0f);
 
   int red = 0;

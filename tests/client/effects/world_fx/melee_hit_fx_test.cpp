@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <SFML/Graphics/VertexArray.hpp>
+#include <SFML/Graphics/Vertex.hpp>
 
 #include <cmath>
 #include <cstdint>
@@ -187,28 +187,28 @@ TEST_F(MeleeHitFx, SlashLastsThreeHundredMsAndTheImpactOneHundredSixty) {
   } cases[] = {{-1.0f, false, false}, {0.0f, true, true},    {160.0f, true, true},
                {161.0f, true, false}, {300.0f, true, false}, {301.0f, false, false}};
   for (const auto& c : cases) {
-    sf::VertexArray slash(sf::Triangles);
+    melee_hit_fx::MarkTriangles slash;
     melee_hit_fx::append_slash(slash, frame, c.t, false);
-    EXPECT_EQ(slash.getVertexCount() > 0, c.slash) << c.t;
-    sf::VertexArray impact(sf::Triangles);
+    EXPECT_EQ(slash.size() > 0, c.slash) << c.t;
+    melee_hit_fx::MarkTriangles impact;
     melee_hit_fx::append_impact_ring(impact, 100.0f, 100.0f, c.t);
-    EXPECT_EQ(impact.getVertexCount(), c.impact ? 16u * 3u * 6u : 0u) << c.t;
+    EXPECT_EQ(impact.size(), c.impact ? 16u * 3u * 6u : 0u) << c.t;
   }
   // Four ribbons of 30 quads and three streaks of 16 segments.
-  sf::VertexArray slash(sf::Triangles);
+  melee_hit_fx::MarkTriangles slash;
   melee_hit_fx::append_slash(slash, frame, 120.0f, true);
-  EXPECT_EQ(slash.getVertexCount(), 4u * 30u * 6u + 3u * 16u * 6u);
+  EXPECT_EQ(slash.size(), 4u * 30u * 6u + 3u * 16u * 6u);
 }
 
 TEST_F(MeleeHitFx, SparksLiveBetween252And420Ms) {
   const melee_hit_fx::Frame frame{0.0f, 0.0f, -1.0f, 0.0f, 1.0f};
   for (std::uint32_t seed : {0u, 1u, 77u, 123456789u}) {
-    sf::VertexArray late(sf::Triangles);
+    melee_hit_fx::MarkTriangles late;
     melee_hit_fx::append_sparks(late, frame, 421.0f, seed);
-    EXPECT_EQ(late.getVertexCount(), 0u) << seed;
-    sf::VertexArray early(sf::Triangles);
+    EXPECT_EQ(late.size(), 0u) << seed;
+    melee_hit_fx::MarkTriangles early;
     melee_hit_fx::append_sparks(early, frame, 252.0f, seed);
-    EXPECT_EQ(early.getVertexCount(), 3u * 6u) << seed;
+    EXPECT_EQ(early.size(), 3u * 6u) << seed;
   }
   for (std::uint32_t n : {0u, 1u, 0xFFFFFFFFu}) {
     const float h = melee_hit_fx::spark_hash(n);
