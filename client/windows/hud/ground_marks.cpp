@@ -20,6 +20,7 @@
 #include "client/render/renderer.h"
 #include "client/render/sfml_renderer.h"
 #include "client/render/sprite_hooks.h"
+#include "client/render/vertex_span.h"
 #include "client/render/view_projection.h"
 #include "client/windows/hud/mark_groups.h"
 #include "client/world/player/player_record.h"
@@ -149,17 +150,6 @@ bool marks_target_only(int kind) { return kind == 19 || kind == 26 || kind == 30
 sf::Uint8 channel(float a, float c) {
   return static_cast<sf::Uint8>(std::clamp(std::lround(a * c), 0L, 255L));
 }
-
-class TriangleList : public sf::Drawable {
- public:
-  explicit TriangleList(const std::array<sf::Vertex, 6>& v) : v_(v) {}
-
- private:
-  void draw(sf::RenderTarget& target, sf::RenderStates states) const override {
-    target.draw(v_.data(), v_.size(), sf::Triangles, states);
-  }
-  const std::array<sf::Vertex, 6>& v_;
-};
 
 }  // namespace
 
@@ -312,7 +302,7 @@ void GroundMarkPainter::draw_mark(const MarkTexture& mark, int kind, MarkColour 
   sf::RenderStates states(blend);
   states.texture = texture;
   if (projects_each_mark()) {
-    const TriangleList list(tris.vertices);
+    const qm::shared::render::VertexSpan list(tris.vertices.data(), tris.vertices.size(), sf::Triangles);
     qm::shared::render::draw_vertex_array_hd(*renderer_, *target_, list, states, x, y);
     return;
   }
