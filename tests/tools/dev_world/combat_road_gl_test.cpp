@@ -27,8 +27,9 @@ struct Box {
 using PixelTest = bool (*)(const ScreenPixel&);
 
 // The player's figure from her head to her feet, clear of the potion and the
-// sword lying beside her tile (both would pass the red tests below).
-constexpr Box kFigure{kPlayerScreenX - 22, kPlayerScreenY - 72, 48, 80};
+// sword lying beside her tile (both would pass the red tests below) by more
+// than the view's shake on a hit.
+constexpr Box kFigure{kPlayerScreenX - 18, kPlayerScreenY - 72, 44, 80};
 // Her figure and the eight tiles round it, where the lunge's targets stand.
 constexpr Box kAround{kPlayerScreenX - 64, kPlayerScreenY - 96, 128, 112};
 // The arcs' ring is drawn round her body: health on its left, mana on its
@@ -36,9 +37,10 @@ constexpr Box kAround{kPlayerScreenX - 64, kPlayerScreenY - 96, 128, 112};
 constexpr Box kRingLeft{kPlayerScreenX - 48, kPlayerScreenY - 66, 40, 56};
 constexpr Box kRingRight{kPlayerScreenX + 8, kPlayerScreenY - 66, 40, 56};
 
-// The slash adds red light: the grass and the clothes it crosses keep their
-// green and blue.
-bool slash_red(const ScreenPixel& p) { return p.r >= 150 && p.r - p.g >= 60 && p.r - p.b >= 60; }
+// The slash adds red light: the grass and the skin it crosses keep their
+// green and blue. The struck flash that comes with it only warms the skin
+// (at most about (190, 105, 70)), far less red than this.
+bool slash_red(const ScreenPixel& p) { return p.r >= 200 && p.r - p.g >= 100 && p.r - p.b >= 100; }
 // The red potion's burst is brighter and covers the whole figure.
 bool burst_red(const ScreenPixel& p) { return p.r >= 230 && p.r - p.g >= 40 && p.r - p.b >= 40; }
 // A struck figure flashes white; nothing on the demo map is as light.
@@ -54,10 +56,10 @@ bool hp_arc(const ScreenPixel& p) { return near(p, ring_colour(1), kArtShade); }
 bool mp_arc(const ScreenPixel& p) { return near(p, ring_colour(2), kArtShade); }
 
 // Fewer than these and the effect is not there: measured shows give the
-// slash 17 to 29 pixels of the figure, the burst 300 to 600, the lunge's
+// slash 9 or 10 pixels of the figure in each of its frames, the burst 300 to 600, the lunge's
 // flashes 350 to 700, the spell's flash 28 to 210 and each arc about 500,
 // against none in the frames before and after.
-constexpr int kSlashPixels = 10;
+constexpr int kSlashPixels = 5;
 constexpr int kBurstPixels = 150;
 constexpr int kLungeFlashPixels = 150;
 constexpr int kSpellFlashPixels = 40;
@@ -79,13 +81,21 @@ class CombatRoadGl : public RoadFixture {
     return static_cast<int>(std::count_if(shot.begin(), shot.end(), test));
   }
   // The effects last a few frames: the box is read as fast as it can be, and
-  // the window kept for a reader at the moment it shows.
+  // the window kept for a reader at the moment it shows. `most` is the
+  // largest count seen, for the failure's message.
   bool shows(qm::test::XTestDriver& x, const Box& box, PixelTest test, int at_least, const std::string& picture,
              std::chrono::milliseconds timeout) {
-    if (!qm::test::wait_until([&] { return count(x, box, test) >= at_least; }, timeout)) return false;
-    keep_picture(x, picture);
-    return true;
+    most = 0;
+    const bool seen = qm::test::wait_until(
+        [&] {
+          most = std::max(most, count(x, box, test));
+          return most >= at_least;
+        },
+        timeout);
+    if (seen) keep_picture(x, picture);
+    return seen;
   }
+  int most = 0;
   bool gone(qm::test::XTestDriver& x, const Box& box, PixelTest test, std::chrono::milliseconds timeout) {
     return qm::test::wait_until([&] { return count(x, box, test) <= kGonePixels; }, timeout);
   }
@@ -108,11 +118,11 @@ TEST_F(CombatRoadGl, LinesAndArcsForAReader) {
   ASSERT_LE(count(x, kAround, flash_white), kGonePixels) << context();
 
   // Bram steps up and lands his blow after his swing: the slash crosses her
-  // and is gone within its 300 ms.
+  // and, lasting 300 ms, is gone soon after.
   ASSERT_TRUE(send_chat_line(x, "/dev hit")) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "hit from"); }, 5s)) << context();
-  EXPECT_TRUE(shows(x, kFigure, slash_red, kSlashPixels, "combat_hit", 5s)) << "no slash across the player\n"
-                                                                              << context();
+  EXPECT_TRUE(shows(x, kFigure, slash_red, kSlashPixels, "combat_hit", 5s))
+      << "no slash across the player (at most " << most << " pixels)\n" << context();
   EXPECT_TRUE(gone(x, kFigure, slash_red, 1s)) << "the slash stays on the player";
 
   // Insert drinks a healing potion from the bag; the server's count answer
@@ -120,8 +130,8 @@ TEST_F(CombatRoadGl, LinesAndArcsForAReader) {
   x.press_chord({"Insert"});
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kBag, "2577"); }, 5s))
       << "the potion was never used\n" << context();
-  EXPECT_TRUE(shows(x, kFigure, burst_red, kBurstPixels, "combat_potion", 5s)) << "no potion burst at the player\n"
-                                                                                << context();
+  EXPECT_TRUE(shows(x, kFigure, burst_red, kBurstPixels, "combat_potion", 5s))
+      << "no potion burst at the player (at most " << most << " pixels)\n" << context();
   EXPECT_TRUE(gone(x, kFigure, burst_red, 2s)) << "the potion burst stays";
 
   // Her strike round herself: its afterimages reach the figures beside her,
@@ -129,31 +139,30 @@ TEST_F(CombatRoadGl, LinesAndArcsForAReader) {
   ASSERT_TRUE(send_chat_line(x, "/dev lunge")) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "lunge at"); }, 5s)) << context();
   EXPECT_TRUE(shows(x, kAround, flash_white, kLungeFlashPixels, "combat_lunge", 5s))
-      << "no white flash on the figures beside the player\n" << context();
+      << "no white flash on the figures beside the player (at most " << most << " pixels)\n" << context();
   EXPECT_TRUE(gone(x, kAround, flash_white, 2s)) << "the lunge's flashes stay";
 
   // Effect 166 on her tile: its layers play, then she flashes orange.
   ASSERT_TRUE(send_chat_line(x, "/dev spell166")) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "spell 166 at"); }, 5s)) << context();
   EXPECT_TRUE(shows(x, kFigure, spell_orange, kSpellFlashPixels, "combat_spell", 5s))
-      << "no orange flash on the player\n" << context();
+      << "no orange flash on the player (at most " << most << " pixels)\n" << context();
   EXPECT_TRUE(gone(x, kFigure, spell_orange, 3s)) << "the spell's flash stays";
 
   // From the "New" bar, Compact has no arcs; Super Compact draws the red one
   // on her left and the blue one on her right; hiding the bar takes them.
-  const auto ring = [&](const Box& box, PixelTest test) { return count(x, box, test); };
   ASSERT_TRUE(next_bar_design(x)) << context();
   keep_picture(x, "combat_bar_compact");
-  EXPECT_LE(ring(kRingLeft, hp_arc), kGonePixels) << "arcs in the compact design";
-  EXPECT_LE(ring(kRingRight, mp_arc), kGonePixels) << "arcs in the compact design";
+  EXPECT_LE(count(x, kRingLeft, hp_arc), kGonePixels) << "arcs in the compact design";
+  EXPECT_LE(count(x, kRingRight, mp_arc), kGonePixels) << "arcs in the compact design";
   ASSERT_TRUE(next_bar_design(x)) << context();
   EXPECT_TRUE(qm::test::wait_until(
-      [&] { return ring(kRingLeft, hp_arc) >= kArcPixels && ring(kRingRight, mp_arc) >= kArcPixels; }, 3s))
-      << "no health and mana arcs: " << ring(kRingLeft, hp_arc) << " red, " << ring(kRingRight, mp_arc) << " blue\n"
-      << context();
+      [&] { return count(x, kRingLeft, hp_arc) >= kArcPixels && count(x, kRingRight, mp_arc) >= kArcPixels; }, 3s))
+      << "no health and mana arcs: " << count(x, kRingLeft, hp_arc) << " red, " << count(x, kRingRight, mp_arc)
+      << " blue\n" << context();
   keep_picture(x, "combat_bar_super_compact");
-  EXPECT_LE(ring(kRingLeft, mp_arc), kGonePixels) << "mana drawn on the health side";
-  EXPECT_LE(ring(kRingRight, hp_arc), kGonePixels) << "health drawn on the mana side";
+  EXPECT_LE(count(x, kRingLeft, mp_arc), kGonePixels) << "mana drawn on the health side";
+  EXPECT_LE(count(x, kRingRight, hp_arc), kGonePixels) << "health drawn on the mana side";
   ASSERT_TRUE(next_bar_design(x)) << context();
   keep_picture(x, "combat_bar_hidden");
   EXPECT_TRUE(gone(x, kRingLeft, hp_arc, 1s) && gone(x, kRingRight, mp_arc, 1s)) << "the arcs stay with the bar hidden";
