@@ -56,9 +56,10 @@ bool hp_arc(const ScreenPixel& p) { return near(p, ring_colour(1), kArtShade); }
 bool mp_arc(const ScreenPixel& p) { return near(p, ring_colour(2), kArtShade); }
 
 // Fewer than these and the effect is not there: measured shows give the
-// slash 9 or 10 pixels of the figure in each of its frames, the burst 300 to 600, the lunge's
-// flashes 350 to 700, the spell's flash 28 to 210 and each arc about 500,
-// against none in the frames before and after.
+// slash 9 or 10 pixels of the figure in each of its frames (1 with its
+// ribbons left out), the burst 300 to 600, the lunge's flashes 350 to 700,
+// the spell's flash 28 to 210 and each arc about 500, against none in the
+// frames before and after.
 constexpr int kSlashPixels = 5;
 constexpr int kBurstPixels = 150;
 constexpr int kLungeFlashPixels = 150;
