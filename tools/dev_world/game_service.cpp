@@ -674,6 +674,12 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};
   }
+  if (std::optional<OrbitAnswer> answer = answer_orbit_line(
+          request.text, {connection.tile_x, connection.tile_y},
+          [&](Tile t) { return free_to_stand(connection, t); }, connection.orbit)) {
+    record_.write(stage::kDev, answer->record);
+    return Reply{std::move(answer->messages), false};
+  }
   if (std::optional<PortalAnswer> answer = answer_portal_line(
           request.text, connection.map_key, {connection.tile_x, connection.tile_y},
           [&](Tile t) { return walk_map(connection).inside(t.x, t.y) && !figure_on(connection, t) &&

@@ -35,6 +35,7 @@
 #include "tools/dev_world/majestic_service.h"
 #include "tools/dev_world/map_edit_service.h"
 #include "tools/dev_world/mount_service.h"
+#include "tools/dev_world/orbit_line.h"
 #include "tools/dev_world/recovery_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/portal_line.h"
@@ -102,6 +103,8 @@ struct GameConnection {
   StandingViderid viderid;
   // The caster "/dev caster" stood near the player; shown with the NPCs too.
   StandingCaster caster;
+  // Orla "/dev orbit" stood beside the player, while she carries the mark.
+  OrbitFigure orbit;
   // The extra characters around this player (none unless the server was
   // started with a crowd); their tiles count as occupied too.
   Crowd crowd;

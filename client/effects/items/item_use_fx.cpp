@@ -1,5 +1,7 @@
 #include "client/effects/items/item_use_fx.h"
 
+#include <algorithm>
+
 #include "client/assets/clock.h"
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
@@ -31,7 +33,10 @@ void ItemUseFx::start(CGame& game, int slot) {
   if (effect < kFirstPotionEffect || effect > kLastPotionEffect) return;
   const auto now = static_cast<std::uint32_t>(qm::shared::get_time_ms());
   const auto variant = static_cast<std::uint64_t>(effect - kFirstPotionEffect);
-  instance().pending_[static_cast<std::size_t>(slot)] = (variant << 32) | static_cast<std::uint32_t>(now + 1u);
+  // In the last millisecond before the clock wraps, time + 1 is 0 and a red
+  // potion's word would read as no use: it counts from the wrap instead.
+  const std::uint32_t stamp = std::max(now + 1u, 1u);
+  instance().pending_[static_cast<std::size_t>(slot)] = (variant << 32) | stamp;
 }
 
 std::optional<PendingUse> ItemUseFx::take(int slot) {

@@ -90,6 +90,19 @@ TEST_F(PotionBurst, EachPotionKindPicksItsColourAndOtherItemsRecordNothing) {
   }
 }
 
+TEST_F(PotionBurst, AUseInTheClocksLastMillisecondBeforeItWrapsStillBursts) {
+  for (const int effect : {4, 5, 6}) {
+    potion_fx::state() = potion_fx::State{};
+    now = 0xFFFFFFFFll;
+    hold_potion(kSlot, 304, effect);
+    ItemUseFx::start(game, kSlot);
+    EXPECT_NE(ItemUseFx::instance().word(kSlot), 0u) << effect;
+    now += 20;
+    used_up(kSlot);
+    EXPECT_TRUE(bursting()) << effect;
+  }
+}
+
 TEST_F(PotionBurst, TheNewerUseOfASlotWins) {
   hold_potion(kSlot, 304, 4);
   ItemUseFx::start(game, kSlot);
