@@ -74,6 +74,8 @@ void sanitise_record(RecordBytes& record);
 class CardRecord {
  public:
   explicit CardRecord(const RecordBytes& bytes) : b_(bytes) {}
+  // The record keeps a reference: a temporary would be gone before it is read.
+  explicit CardRecord(RecordBytes&&) = delete;
 
   std::uint32_t player_id() const { return u32(6); }
   bool own() const { return b_[10] != 0; }

@@ -207,7 +207,9 @@ TEST_F(ClientBoss, TheLineStandsTheBossAndAttacksLowerTheHealthTheClientKeeps) {
   EXPECT_EQ(cell->object_id, dw::kBossObjectId) << "on the client's map where the server has it";
   EXPECT_EQ(cell->object_type, dw::kBlackDemonOwnerType);
   for (const dw::NpcPlace& npc : connection.npcs) {
-    if (npc.kind != dw::kBlackDemonKind) EXPECT_NE(npc.tile, boss->tile);
+    if (npc.kind != dw::kBlackDemonKind) {
+      EXPECT_NE(npc.tile, boss->tile);
+    }
   }
 
   const dw::Tile at = boss->tile;

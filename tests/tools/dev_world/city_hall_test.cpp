@@ -156,7 +156,9 @@ TEST_F(CityHall, TheDevLineEntersTheHallWithBramWhoAnswersATradeAsk) {
     }
     const dw::Reply reply = world.service.handle(conn, message, 1000);
     ASSERT_EQ(reply.messages.size(), c.replies);
-    if (*c.record != 0) EXPECT_EQ(world.record.lines().back(), c.record);
+    if (*c.record != 0) {
+      EXPECT_EQ(world.record.lines().back(), c.record);
+    }
     if (std::string(c.what) == "an ask at Bram") {
       EXPECT_EQ(reply.messages[0], dw::trade_ask_bytes(dw::kHallGuestObjectId, "Bram"));
       EXPECT_EQ(reply.messages[0].size(), 22u);

@@ -111,7 +111,8 @@ TEST_F(ProfileCard, AnAchievementCompletedUnlocksItsFrameAndStyle) {
   for (dw::DemoAchievement& a : conn.achievements.list) {
     if (a.id == dw::kSlimeAchievementId) a.completed = true;
   }
-  const card::CardRecord r(request(0));
+  const card::RecordBytes bytes = request(0);
+  const card::CardRecord r(bytes);
   EXPECT_NE(r.unlocked_frames() & 0x08, 0);
   EXPECT_NE(r.unlocked_styles() & 0x04, 0);
 }
@@ -165,7 +166,8 @@ TEST_F(ProfileCard, ASaveIsWhatTheNextOwnRequestReturns) {
   EXPECT_TRUE(send(command(dw::kCmdCardChoice, 4, 5)).messages.empty());
   EXPECT_TRUE(send(save_message(0x1FFF, {3, 0, 7}, "Onward, always.")).messages.empty());
   EXPECT_EQ(last_record(), "card save frame 4 style 5 flags 0x1FFF phrase Onward, always.");
-  const card::CardRecord r(request(0));
+  const card::RecordBytes bytes = request(0);
+  const card::CardRecord r(bytes);
   EXPECT_EQ(r.frame(), 4);
   EXPECT_EQ(r.style(), 5);
   EXPECT_EQ(r.flags(), 0x1FFF);
@@ -197,7 +199,8 @@ TEST_F(ProfileCard, ALockedOrUnknownChoiceKeepsTheOldOne) {
     send(command(dw::kCmdCardChoice, c.frame, c.style));
     EXPECT_EQ(last_record(), c.record);
     send(save_message(card::kInitialVisibility, {}, ""));
-    const card::CardRecord r(request(0));
+    const card::RecordBytes bytes = request(0);
+    const card::CardRecord r(bytes);
     EXPECT_EQ(r.frame(), c.kept_frame);
     EXPECT_EQ(r.style(), c.kept_style);
   }
@@ -222,7 +225,8 @@ TEST_F(ProfileCard, APhraseWithoutItsZeroStopsAtItsField) {
     EXPECT_TRUE(send(m).messages.empty());
     EXPECT_EQ(last_record(), bad.record);
   }
-  const card::CardRecord r(request(0));
+  const card::RecordBytes after = request(0);
+  const card::CardRecord r(after);
   EXPECT_EQ(r.flags(), 0x0001) << "a save of the wrong size changes nothing";
   EXPECT_EQ(r.showcase(0), 1);
 }
@@ -261,7 +265,8 @@ TEST_F(ProfileCard, BuyingWithEnoughCoinsUnlocksAndDeductsAndTooFewChangesNothin
   // The bought frame can now be chosen.
   send(command(dw::kCmdCardChoice, 1, 0));
   send(save_message(card::kInitialVisibility, {}, ""));
-  EXPECT_EQ(card::CardRecord(request(0)).frame(), 1);
+  const card::RecordBytes chosen = request(0);
+  EXPECT_EQ(card::CardRecord(chosen).frame(), 1);
 }
 
 }  // namespace

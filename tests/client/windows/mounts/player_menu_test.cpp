@@ -92,10 +92,18 @@ TEST_F(PlayerMenu, KeepsItsMarginsFromTheScreenEdgesAndTheHud) {
     EXPECT_GE(m.y, 4);
     EXPECT_LE(m.y + m.h, screen.logical_height - screen.bottom_hud_reserve - 6);
     const std::string edge = c.edge;
-    if (edge == "left" || edge == "top left corner") EXPECT_EQ(m.x, 4);
-    if (edge == "right") EXPECT_EQ(m.x + m.w, screen.logical_width - 4);
-    if (edge == "top" || edge == "top left corner") EXPECT_EQ(m.y, 4);
-    if (edge == "bottom") EXPECT_EQ(m.y + m.h, screen.logical_height - screen.bottom_hud_reserve - 6);
+    if (edge == "left" || edge == "top left corner") {
+      EXPECT_EQ(m.x, 4);
+    }
+    if (edge == "right") {
+      EXPECT_EQ(m.x + m.w, screen.logical_width - 4);
+    }
+    if (edge == "top" || edge == "top left corner") {
+      EXPECT_EQ(m.y, 4);
+    }
+    if (edge == "bottom") {
+      EXPECT_EQ(m.y + m.h, screen.logical_height - screen.bottom_hud_reserve - 6);
+    }
   }
 }
 

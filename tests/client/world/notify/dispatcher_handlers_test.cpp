@@ -343,7 +343,9 @@ TEST_F(DispatcherHandlers, CapeCacheKeepsAFewHundredAndTheOnesInUse) {
   constexpr std::uint64_t kInView = 5;
   for (std::uint64_t key = 1; key <= 10000; ++key) {
     ASSERT_TRUE(dispatch(cape(key, 32, 32, 32 * 32 * 4)));
-    if (key >= kInView) ASSERT_NE(custom_cape_cache::find(kInView), nullptr) << "drawn every frame, gone at " << key;
+    if (key >= kInView) {
+      ASSERT_NE(custom_cape_cache::find(kInView), nullptr) << "drawn every frame, gone at " << key;
+    }
   }
   EXPECT_EQ(custom_cape_cache::size(), custom_cape_cache::kMostCapes);
   EXPECT_NE(custom_cape_cache::find(10000), nullptr);
