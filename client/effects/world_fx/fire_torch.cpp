@@ -11,6 +11,7 @@
 #include "client/windows/items/item.h"
 #include "client/world/notify/dispatcher_payloads.h"
 #include "client/world/player/player_record.h"
+#include "common/easing.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ constexpr float kFallMs = 1600.0f;
 constexpr std::uint32_t kMostSeconds = 32767;
 
 std::uint32_t now_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
-
-float smoothstep(float d) { return (3.0f - 2.0f * d) * d * d; }
 
 float elapsed_fraction(std::uint32_t now, std::uint32_t start, float span) {
   return std::clamp(static_cast<float>(static_cast<std::int64_t>(now) - static_cast<std::int64_t>(start)) / span,
@@ -49,8 +48,8 @@ namespace {
 float fire_torch_light_level(std::uint32_t now) {
   const FireTorchState& s = fire_torch_state();
   if (!s.active) return 0.0f;
-  if (s.lit) return smoothstep(elapsed_fraction(now, s.level_start, kRiseMs));
-  return 1.0f - smoothstep(elapsed_fraction(now, s.level_start, kFallMs));
+  if (s.lit) return qm::common::smooth_step(elapsed_fraction(now, s.level_start, kRiseMs));
+  return 1.0f - qm::common::smooth_step(elapsed_fraction(now, s.level_start, kFallMs));
 }
 
 bool fire_torch_darkness_needed(std::uint32_t now) {

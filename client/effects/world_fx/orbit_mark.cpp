@@ -13,6 +13,7 @@
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
 #include "client/ui/hud/guide_map_layers.h"
+#include "common/easing.h"
 
 namespace qm::client::orbit_mark {
 namespace {
@@ -45,7 +46,6 @@ void reset_seen() { g_seen.clear(); }
 [[maybe_unused]] const bool kReset = qm::shared::register_static_reset(reset_seen);
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float smooth(float v) { return (3.0f - 2.0f * v) * v * v; }
 
 }  // namespace
 
@@ -71,7 +71,7 @@ void draw(CGame& game, std::int32_t object_id, int x, int y, int label_height) {
   seen.last = now;
   const auto d = static_cast<float>(static_cast<std::int64_t>(now) - seen.first);
 
-  const float h = smooth(clamp01(d / kFadeInMs));
+  const float h = qm::common::smooth_step(clamp01(d / kFadeInMs));
   const float ax = static_cast<float>(x);
   const float ay = static_cast<float>(y) - static_cast<float>(label_height) - kLift;
   draw_frame(sprite, 0, ax, ay, h);
@@ -88,7 +88,7 @@ void draw(CGame& game, std::int32_t object_id, int x, int y, int label_height) {
     const float phase = static_cast<float>(j) / kSparkles + d / kSparklePeriodMs;
     const float p = phase - std::floor(phase);
     const float alpha =
-        std::min(1.0f - smooth(clamp01((p - 0.5f) * 2.0f)), smooth(clamp01(p / 0.3f))) * h;
+        std::min(1.0f - qm::common::smooth_step(clamp01((p - 0.5f) * 2.0f)), qm::common::smooth_step(clamp01(p / 0.3f))) * h;
     const auto fj = static_cast<float>(j);
     draw_frame(sprite, kSparkleFrame,
                ax + std::cos(2.1f * fj + d / kSparkleSwayMs) * kOrbitRadius * kSparkleSpread,

@@ -17,6 +17,7 @@
 #include "client/ui/hud/guide_map_layers.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
+#include "common/easing.h"
 
 namespace qm::client::spell_fx {
 namespace {
@@ -69,7 +70,6 @@ void reset_hits() { g_hits.clear(); }
 [[maybe_unused]] const bool kReset = qm::shared::register_static_reset(reset_hits);
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float smooth(float v) { return (3.0f - 2.0f * v) * v * v; }
 
 const Layers* layers_of(const CEffect& effect) {
   if (effect.type == kHitType) return &kLayers166;
@@ -121,8 +121,8 @@ float hit_flash(std::int32_t object_id, std::int32_t now) {
     if (h.object_id != object_id) continue;
     const float c = static_cast<float>(static_cast<std::int64_t>(now) - h.start) / kHitLifeMs;
     if (c < 0.0f || c > 1.0f) continue;
-    const float fade = 1.0f - smooth(clamp01((c - kFadeFrom) / (kFadeTo - kFadeFrom)));
-    const float rise = smooth(clamp01((c - kRiseFrom) / (kRiseTo - kRiseFrom)));
+    const float fade = 1.0f - qm::common::smooth_step(clamp01((c - kFadeFrom) / (kFadeTo - kFadeFrom)));
+    const float rise = qm::common::smooth_step(clamp01((c - kRiseFrom) / (kRiseTo - kRiseFrom)));
     best = std::max(best, std::min(fade, rise) * kFlashPeak);
   }
   return best;

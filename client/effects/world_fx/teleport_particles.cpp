@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/easing.h"
+
 namespace qm::client::teleport_fx {
 namespace {
 
@@ -54,7 +56,6 @@ inline float fast_sin(float a) {
 }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float smooth(float v) { return (3.0f - 2.0f * v) * v * v; }
 float fract(float v) { return v - std::floor(v); }
 
 std::uint8_t channel(float c) { return static_cast<std::uint8_t>(std::clamp(c, 0.0f, 255.0f)); }
@@ -113,7 +114,7 @@ void spiral(BurstList& add, Xorshift& rng, float x, float px, float py,
     for (int i = 0; i < 6; ++i) {
       const float v = clamp01(t - static_cast<float>(i) * 0.025f);
       const float a = v * 5.0f * speed + angle0;
-      const float u = (1.0f - smooth(v)) * reach;
+      const float u = (1.0f - qm::common::smooth_step(v)) * reach;
       float sa;
       float ca;
       sin_cos(a, sa, ca);
