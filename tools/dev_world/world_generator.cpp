@@ -64,6 +64,7 @@
 #include "tools/dev_world/art_navi_demos.h"
 #include "tools/dev_world/art_teleport_maps.h"
 #include "tools/dev_world/art_storm_rock.h"
+#include "tools/dev_world/art_fishing.h"
 #include "tools/dev_world/art_levelup.h"
 #include "tools/dev_world/art_shop_disc.h"
 #include "tools/dev_world/art_monster_fx.h"
@@ -604,6 +605,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_boss_art(folder);
   write_viderid_art(folder);
   write_levelup_art(folder);
+  write_fishing_art(folder);
   write_model_list(folder);
   write_storm_rock(folder);
   write_shop_disc(folder);

@@ -32,6 +32,7 @@
 #include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
+#include "client/world/notify/crafting_notices.h"
 #include "client/world/commands/motion_messages.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
@@ -353,6 +354,8 @@ std::uint8_t CGame::handle_left_click_target(int mouse_x, int mouse_y, int tile_
     fishing_attempt(tile_x, tile_y);
     return 1;
   }
+  // A fish on the hook: the click on its bobber pulls and goes no further.
+  if (crafting_notices::fishing_bobber_click_handler(*this, mouse_x, mouse_y)) return 1;
 
   const bool hovered = hover_tile_x != 0 && hover_tile_y != 0;
   if (screen != nullptr && screen->pointing_mode == 1) {

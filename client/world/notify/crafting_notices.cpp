@@ -137,6 +137,15 @@ void crafting_failed(CGame& game, DialogManager& windows, std::uint32_t reason) 
   notify_post::effect_sound(kFailureSound);
 }
 
+// The cast and the pull are one command: the server tells them apart by
+// whether a fish bites.
+void send_fishing_command(CGame& game) {
+  send_fish_attempt(game);
+  notify_post::line(game, "Attempting to Fish....");
+  notify_post::effect_sound(kCastSound);
+  fishing::set_active(false);
+}
+
 }  // namespace
 
 bool send_fish_attempt(CGame& game) {
@@ -163,7 +172,7 @@ void notify_crafting(CGame& game, std::uint16_t sub_code, const NotifyReader& me
       fish_biting(game, *screen, message);
       return;
     case kBiteChance:
-      fishing::set_bite_chance(message.u16(6));
+      fishing::set_catch_chance(message.u16(6));
       return;
     case kFishCaught:
       end_fishing(*screen);
@@ -203,12 +212,13 @@ void notify_crafting(CGame& game, std::uint16_t sub_code, const NotifyReader& me
   }
 }
 
-bool CGame::fishing_attempt(int target_x, int target_y) {
-  using namespace crafting_notices;
-  if (!fishing::accepts_target(target_x, target_y)) return false;
-  send_fish_attempt(*this);
-  notify_post::line(*this, "Attempting to Fish....");
-  notify_post::effect_sound(kCastSound);
-  fishing::set_active(false);
+bool CGame::fishing_attempt(int, int) {
+  crafting_notices::send_fishing_command(*this);
+  return true;
+}
+
+bool crafting_notices::fishing_bobber_click_handler(CGame& game, int pointer_x, int pointer_y) {
+  if (!fishing::hit_bobber(pointer_x, pointer_y)) return false;
+  send_fishing_command(game);
   return true;
 }

@@ -33,6 +33,10 @@ inline constexpr std::uint16_t kFishingCommand = 2583;
 // sent at once; true when the session took it.
 bool send_fish_attempt(CGame& game);
 
+// The pull: a click at the pointer position that hits the bobber while a
+// fish bites sends the fishing command; false (nothing sent) otherwise.
+bool fishing_bobber_click_handler(CGame& game, int pointer_x, int pointer_y);
+
 // The manufacture window's second value for the server's 16-bit value.
 int manufacture_value(std::uint16_t value);
 

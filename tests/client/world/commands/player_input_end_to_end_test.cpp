@@ -178,14 +178,12 @@ TEST_F(PlayerInputEndToEnd, TheClickAfterTheFishingKeyCastsThere) {
   struct Case {
     const char* name;
     bool armed;
-    bool spot_taken;
     bool casts;
     bool walks;
   };
   const Case cases[] = {
-      {"armed, the spot is taken", true, true, true, false},
-      {"armed, the spot is refused", true, false, false, false},
-      {"not armed: a plain walk", false, true, false, true},
+      {"armed: the spot is taken", true, true, false},
+      {"not armed: a plain walk", false, false, true},
   };
   qm::shared::render::IInput* input = qm::shared::render::get_input();
   const auto casts = [&] {
@@ -201,7 +199,7 @@ TEST_F(PlayerInputEndToEnd, TheClickAfterTheFishingKeyCastsThere) {
   for (const Case& c : cases) {
     server.clear_received();
     EventMessageLog::instance().clear();
-    fishing::set_target_check([&c](int, int) { return c.spot_taken; });
+    fishing::reset();
     if (c.armed) {
       game.start_fishing(*screen);
       ASSERT_EQ(screen->pending_item_target, 1) << c.name;
@@ -235,6 +233,59 @@ TEST_F(PlayerInputEndToEnd, TheClickAfterTheFishingKeyCastsThere) {
   }
   fishing::reset();
   ItemTextBuilder::instance().set_item_table(nullptr);
+}
+
+// While a fish bites, the click on the bobber the display drew last pulls it
+// instead of walking there; a click beside the bobber is a plain walk.
+TEST_F(PlayerInputEndToEnd, AClickOnTheBobberOfABitingFishPulls) {
+  connect();
+  struct Case {
+    const char* name;
+    int bobber_x;  // the pointer stays at (300, 200)
+    bool pulls;
+  };
+  // The pull first: it leaves the player free for the walk after it.
+  const Case cases[] = {
+      {"on the bobber", 303, true},
+      {"13 px beside it", 313, false},
+  };
+  qm::shared::render::IInput* input = qm::shared::render::get_input();
+  const auto pulls = [&] {
+    std::vector<Bytes> out;
+    for (const Bytes& m : server.received()) {
+      if (m.size() >= 6 && get_u32(m.data()) == qm::shared::net::kMsgCommonCommand &&
+          get_u16(m.data() + 4) == 2583) {
+        out.push_back(m);
+      }
+    }
+    return out;
+  };
+  for (const Case& c : cases) {
+    server.clear_received();
+    EventMessageLog::instance().clear();
+    fishing::reset();
+    fishing::set_active(true);
+    fishing::set_bobber_anchor(c.bobber_x, 204, static_cast<std::uint32_t>(clock));
+    input->begin_frame();
+    input->feed_mouse_position(300, 200);
+    input->feed_mouse_down(0);
+    game.process_player_input(300, 200, kMeX + 3, kMeY, 1, 0);
+    input->feed_mouse_up(0);
+    input->begin_frame();
+    game.process_player_input(300, 200, kMeX + 3, kMeY, 0, 0);
+
+    pump([&] { return !pulls().empty() || !motion_requests().empty(); });
+    for (int i = 0; i < 20; ++i) pump_once();
+    const std::vector<Bytes> sent = pulls();
+    ASSERT_EQ(sent.size(), c.pulls ? 1u : 0u) << c.name;
+    if (c.pulls) {
+      EXPECT_EQ(get_u16(sent[0].data() + 6), kMeX) << "from the player's tile";
+      EXPECT_EQ(get_u16(sent[0].data() + 8), kMeY);
+    }
+    EXPECT_EQ(fishing::is_active(), !c.pulls) << c.name;
+    EXPECT_EQ(!motion_requests().empty(), !c.pulls) << c.name;
+  }
+  fishing::reset();
 }
 
 }  // namespace

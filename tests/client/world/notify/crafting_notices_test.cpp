@@ -50,7 +50,7 @@ TEST_F(CraftingNoticeTest, BiteChanceIsKeptBetween1And99) {
   for (const auto& [sent, shown] : cases) {
     SCOPED_TRACE(sent);
     notice16(cn::kBiteChance, sent);
-    EXPECT_EQ(fishing::bite_chance(), shown);
+    EXPECT_EQ(fishing::catch_chance(), shown);
   }
 }
 
@@ -233,7 +233,7 @@ TEST(CraftingNoticeOffTheGameScreen, ChangesNothing) {
   }
   game.player = nullptr;
   EXPECT_FALSE(fishing::was_active());
-  EXPECT_EQ(fishing::bite_chance(), 1);
+  EXPECT_EQ(fishing::catch_chance(), 1);
   EXPECT_EQ(game.pending_contribution_cost, 5);
   EXPECT_EQ(EventMessageLog::instance().second()[EventMessageLog::kLinesPerList - 1].text, "");
   EXPECT_TRUE(AudioManager::instance().sound_requests().empty());
@@ -268,13 +268,60 @@ TEST_F(FishingCastTest, ACastSendsCommand2583FromThePlayersTile) {
   EXPECT_EQ(cast.distance, 5);
 }
 
-TEST_F(FishingCastTest, ASpotTheDisplayRefusesSendsNothing) {
-  fishing::set_target_check([](int x, int y) { return x == 1 && y == 2; });
-  bool sent = true;
-  const auto messages = sent_by(0, [&] { sent = game.fishing_attempt(3, 4); });
-  EXPECT_FALSE(sent);
-  EXPECT_TRUE(messages.empty());
-  EXPECT_FALSE(posted("Attempting to Fish...."));
+// The pull goes out only for a click on the bobber the display drew lately,
+// while a fish bites; any other click sends nothing and is not taken.
+TEST_F(FishingCastTest, OnlyAClickOnTheShownBobberPulls) {
+  constexpr int kBobberX = 400;
+  constexpr int kBobberY = 300;
+  struct Case {
+    const char* what;
+    bool biting;
+    int dx;
+    int dy;
+    std::int64_t later_ms;
+    bool pulls;
+  };
+  const Case cases[] = {
+      {"on the bobber", true, 0, -4, 0, true},
+      {"at the box's far corner", true, 12, 8, 0, true},
+      {"13 px beside it", true, 13, -4, 0, false},
+      {"13 px above the box", true, 0, -17, 0, false},
+      {"250 ms after the last display", true, 0, -4, 250, true},
+      {"251 ms after it", true, 0, -4, 251, false},
+      {"no fish on the hook", false, 0, -4, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EventMessageLog::instance().clear();
+    fishing::set_active(c.biting);
+    fishing::set_bobber_anchor(kBobberX, kBobberY, static_cast<std::uint32_t>(now));
+    const std::int64_t shown_at = now;
+    now += c.later_ms;
+    bool pulled = !c.pulls;
+    const auto sent = sent_by(c.pulls ? 1 : 0, [&] { pulled = cn::fishing_bobber_click_handler(game, kBobberX + c.dx, kBobberY + c.dy); });
+    now = shown_at;
+    EXPECT_EQ(pulled, c.pulls);
+    const auto pulls = commands(sent, cn::kFishingCommand);
+    ASSERT_EQ(pulls.size(), c.pulls ? 1u : 0u);
+    EXPECT_EQ(posted("Attempting to Fish...."), c.pulls);
+    if (c.pulls) {
+      EXPECT_EQ(qm::test::u16_at(pulls[0], 6), 120) << "from the player's tile";
+      EXPECT_EQ(qm::test::u16_at(pulls[0], 8), 130);
+      EXPECT_FALSE(fishing::is_active()) << "the fish is pulled once";
+    } else {
+      EXPECT_EQ(fishing::is_active(), c.biting);
+    }
+  }
+}
+
+// The cast armed by the fishing key needs no bobber: it always goes out.
+TEST_F(FishingCastTest, TheArmedCastGoesOutWithoutABobber) {
+  fishing::reset();
+  bool sent = false;
+  const auto messages = sent_by(1, [&] { sent = game.fishing_attempt(3, 4); });
+  EXPECT_TRUE(sent);
+  EXPECT_EQ(commands(messages, cn::kFishingCommand).size(), 1u);
+  EXPECT_TRUE(posted("Attempting to Fish...."));
 }
 
 }  // namespace
