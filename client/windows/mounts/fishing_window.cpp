@@ -1,5 +1,6 @@
 #include "client/windows/mounts/fishing_window.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -65,7 +66,8 @@ void DialogBox_Fishing::on_draw() {
   draw_window_body(renderer, x, y, w, h, true);
   if (game == nullptr) return;
   std::array<char, kItemNameField> field{};
-  std::strncpy(field.data(), item_name.data(), item_name.size() - 1);
+  const std::size_t length = std::min(strnlen(item_name.data(), item_name.size() - 1), field.size() - 1);
+  std::memcpy(field.data(), item_name.data(), length);
   const std::uint16_t item_id = game->find_item_id_by_name(field.data());
   const std::string shown =
       ItemTextBuilder::instance().item_name_by_id(static_cast<std::int16_t>(item_id)).text;
