@@ -395,4 +395,26 @@ TEST_F(Fisherman, UpgradeShowsTenRecipesAndCombinesOnlyWhenShownReady) {
   EXPECT_EQ(sounds().back(), (std::pair<int, int>{2, 24}));
 }
 
+class FishermanDrag : public Fisherman {};
+
+// Released over the window from the hand, the manager opens it anew (asking
+// for fresh data) before it takes the item: the kinds then decide.
+TEST_F(FishermanDrag, ABagItemReleasedOverTheWindowIsOffered) {
+  carry(8, kFish, 2);
+  open();
+  deliver(data_message(0, {}, {{kFish, 40}}, {}));
+  const int wx = fisherman().x + 20;
+  const int wy = fisherman().y + 20;
+  mouse_cursor::select(2, 8, 0, 0);
+  mouse_cursor::set_press_state(mouse_cursor::kPressDragging);
+  const auto sent = sent_by(2, [&] { hand(wx, wy, false); });
+  mouse_cursor::clear_selection();
+  const auto offered = commands(sent, DialogBox_Fisherman::kCmdSell);
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(u32_at(offered[0], 11), 8u);
+  EXPECT_EQ(u32_at(offered[0], 15), 3u);
+  EXPECT_EQ(commands(sent, DialogBox_Fisherman::kCmdRequest).size(), 1u);
+  EXPECT_EQ(fisherman().page, FishermanPage::sell);
+}
+
 }  // namespace
