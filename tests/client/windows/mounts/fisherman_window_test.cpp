@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "client/render/screen_layout.h"
 #include "client/windows/mounts/fisherman_look.h"
@@ -393,6 +395,46 @@ TEST_F(Fisherman, UpgradeShowsTenRecipesAndCombinesOnlyWhenShownReady) {
   EXPECT_TRUE(deliver(result_message(3, false, 0, kRing, 30)));
   EXPECT_EQ(fisherman().status_text, t::kTryAgain);
   EXPECT_EQ(sounds().back(), (std::pair<int, int>{2, 24}));
+}
+
+// The connectors between the fish, the materials and the result box, as
+// filled rectangles relative to the window, for 0, 1 and 2 materials.
+TEST_F(Fisherman, ConnectorsFollowTheMaterialCount) {
+  using Rect = std::array<int, 4>;
+  struct Case {
+    const char* what;
+    RecipeBytes recipe;
+    std::vector<Rect> connectors;
+  };
+  const std::vector<Case> cases = {
+      {"no material", RecipeBytes{1, kRing, kFish, kOtherFish},
+       {{277, 86, 36, 1}, {277, 86, 1, 185}, {277, 270, 66, 1}, {461, 86, 37, 1}, {497, 86, 1, 185},
+        {431, 270, 67, 1}}},
+      {"one material", RecipeBytes{1, kRing, kFish, kOtherFish, kMaterial, 0, 2},
+       {{277, 86, 36, 1}, {277, 86, 1, 93}, {277, 178, 78, 1}, {461, 86, 37, 1}, {497, 86, 1, 93},
+        {419, 178, 79, 1}, {387, 222, 1, 20}}},
+      {"two materials", RecipeBytes{1, kRing, kFish, kOtherFish, kMaterial, kBait, 2, 1},
+       {{277, 86, 36, 1}, {277, 86, 1, 93}, {277, 178, 41, 1}, {461, 86, 37, 1}, {497, 86, 1, 93},
+        {456, 178, 42, 1}, {350, 131, 1, 21}, {424, 131, 1, 21}, {350, 222, 1, 10}, {424, 222, 1, 10},
+        {350, 231, 75, 1}, {387, 231, 1, 11}}},
+  };
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    deliver(data_message(0, {}, {}, {c.recipe}));
+    if (fisherman().page != FishermanPage::upgrade) choose(2);
+    ASSERT_EQ(fisherman().page, FishermanPage::upgrade);
+    recorded().shapes.clear();
+    frame(0, 0, false, false);
+    std::vector<Rect> drawn;
+    for (const auto& shape : recorded().shapes) {
+      if (shape.kind == qm::test::RecordingRenderer::ShapeCall::kFill && shape.color.r == look::kConnector.r &&
+          shape.color.g == look::kConnector.g && shape.color.b == look::kConnector.b) {
+        drawn.push_back({shape.x - fisherman().x, shape.y - fisherman().y, shape.width, shape.height});
+      }
+    }
+    EXPECT_EQ(drawn, c.connectors);
+  }
 }
 
 class FishermanDrag : public Fisherman {};
