@@ -332,6 +332,8 @@ void DialogBox_Fisherman::scroll_list(int count) {
   if (input != nullptr && input->get_wheel() != 0 && manager != nullptr && manager->get_top_dialog_id() == kId &&
       look::inside(x + 12, y + 64, 296, 160, mx, my)) {
     scroll += input->get_wheel() > 0 ? -1 : 1;
+    // Taken by the list: the map below must not zoom with it.
+    input->reset_wheel();
   }
   scroll = std::clamp(scroll, 0, max_scroll);
   if (max_scroll <= 0) return;

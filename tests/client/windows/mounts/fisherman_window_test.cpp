@@ -397,6 +397,34 @@ TEST_F(Fisherman, UpgradeShowsTenRecipesAndCombinesOnlyWhenShownReady) {
   EXPECT_EQ(sounds().back(), (std::pair<int, int>{2, 24}));
 }
 
+// The wheel moves the list one row per notch over the list only, clamped to
+// the rows past the eighth; a short list never scrolls.
+TEST_F(Fisherman, TheWheelScrollsALongListOverItsRows) {
+  std::vector<Entry> goods;
+  for (int i = 0; i < 10; ++i) goods.push_back({i + 1, kBait, 1, 0});
+  open();
+  deliver(data_message(100, goods, {}, {}, {{50, kRing, 1, 1}}));
+  choose(0);
+  const auto wheel = [&](int dx, int dy, int delta) {
+    input()->begin_frame();
+    input()->feed_mouse_position(fisherman().x + dx, fisherman().y + dy);
+    input()->feed_wheel(delta);
+    dialogs().draw_all();
+  };
+  wheel(100, 100, -1);
+  EXPECT_EQ(fisherman().scroll, 1);
+  wheel(100, 100, -1);
+  wheel(100, 100, -1);
+  EXPECT_EQ(fisherman().scroll, 2) << "ten rows scroll by two at most";
+  wheel(100, 300, 1);
+  EXPECT_EQ(fisherman().scroll, 2) << "below the list";
+  wheel(100, 100, 1);
+  EXPECT_EQ(fisherman().scroll, 1);
+  tap_at(12 + 99 + 40, 48);
+  wheel(100, 100, -1);
+  EXPECT_EQ(fisherman().scroll, 0) << "the coins tab's one row";
+}
+
 // The connectors between the fish, the materials and the result box, as
 // filled rectangles relative to the window, for 0, 1 and 2 materials.
 TEST_F(Fisherman, ConnectorsFollowTheMaterialCount) {
