@@ -42,6 +42,7 @@
 #include "client/windows/items/dialog_box_recovery_items.h"
 #include "client/windows/items/workbench_windows.h"
 #include "client/windows/magic/dialog_box_magic.h"
+#include "client/windows/mounts/fisherman_window.h"
 #include "client/windows/mounts/fishing_window.h"
 #include "client/windows/mounts/mount_window.h"
 #include "client/windows/mounts/player_menu.h"
@@ -97,6 +98,8 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_Mount>(game);
     case DialogBox_Fishing::kId:
       return std::make_unique<DialogBox_Fishing>(game);
+    case DialogBox_Fisherman::kId:
+      return std::make_unique<DialogBox_Fisherman>(game);
     case DialogBox_Inventory::kId:
       return std::make_unique<DialogBox_Inventory>(game);
     case DialogBox_ItemDrop::kId:

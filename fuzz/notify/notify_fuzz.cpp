@@ -12,6 +12,7 @@
 #include "client/windows/commerce/trade_placement.h"
 #include "client/windows/hud/grave_marker_list.h"
 #include "client/windows/items/custom_dye.h"
+#include "client/windows/mounts/fisherman_messages.h"
 #include "client/windows/mounts/profile_card_record.h"
 #include "client/windows/npc/server_prompt_rules.h"
 #include "client/windows/hud/weekly_top_list.h"
@@ -119,6 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (record.weapon_name().size() > 41 || record.phrase().size() > 63) std::abort();
   const profile_card::UnlockTable unlocks = profile_card::unlock_table_from(arrived);
   if (!unlocks.received) std::abort();
+
+  // The Fisherman's data and answer: counts within their blocks.
+  const fisherman::Data fisher = fisherman::read_data(message);
+  if (fisher.shop.size() > 32 || fisher.fish_prices.size() > 32 || fisher.recipes.size() > 16) std::abort();
+  static_cast<void>(fisherman::read_result(message));
 
   // The shutdown notice's seconds and the area map's numbers, as the windows
   // take them.

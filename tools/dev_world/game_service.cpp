@@ -394,6 +394,7 @@ Reply GameService::on_entry(GameConnection& connection, const Bytes& message, st
   connection.tile_y = start.y;
   connection.home = start;
   connection.npcs = place_npcs(map_, start);
+  place_fisherman(map_, start, connection.npcs);
   connection.neighbour =
       spanish_neighbour_ ? place_spanish_neighbour(map_, start, connection.npcs) : SpanishNeighbour{};
   connection.rider = MountedRider{};

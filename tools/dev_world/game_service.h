@@ -10,6 +10,7 @@
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/arena_service.h"
 #include "tools/dev_world/bag_service.h"
+#include "tools/dev_world/fisherman_service.h"
 #include "tools/dev_world/boss_service.h"
 #include "tools/dev_world/bounty_service.h"
 #include "tools/dev_world/caster_service.h"
@@ -140,6 +141,8 @@ struct GameConnection {
   TorchState torch;
   // What the player sold, to buy back.
   SoldItems sold;
+  // The player's contribution as the Fisherman counts it.
+  FishermanLedger fisherman;
   // The trade with another demo character, while one is open.
   TradeState trade;
   // The party the player formed or joined with other demo characters.

@@ -28,6 +28,7 @@
 #include "tools/dev_world/dev_commands.h"
 #include "tools/dev_world/effect_triggers.h"
 #include "tools/dev_world/event_schedule_service.h"
+#include "tools/dev_world/fisherman_service.h"
 #include "tools/dev_world/fishing_service.h"
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/grave_service.h"
@@ -161,6 +162,14 @@ void GameService::add_command_routes() {
     record_.write(stage::kDev, answer.record);
     return Reply{std::move(answer.messages), false};
   });
+  for (const std::uint16_t command :
+       {kCmdFishermanData, kCmdFishermanBuy, kCmdFishermanSell, kCmdFishermanCombine}) {
+    commands_.add(command, [this](GameConnection& connection, const Bytes& message) {
+      FishermanAnswer answer = answer_fisherman(connection.bag, connection.fisherman, message);
+      record_.write(stage::kNpc, answer.record);
+      return Reply{std::move(answer.messages), false};
+    });
+  }
   commands_.add(kCmdBuyMount, [this](GameConnection& connection, const Bytes& message) {
     StableAnswer answer = answer_buy_mount(connection.bag, message);
     record_.write(stage::kNpc, answer.record);

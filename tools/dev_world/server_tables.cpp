@@ -209,6 +209,27 @@ std::vector<Spec> demo_item_specs() {
     piece.weight = 1000;
     specs.push_back(piece);
   }
+  // The fish give a timed buff (their first effect value names its row);
+  // the grilled fish restores a little HP.
+  for (const auto& [id, name, row, price] : {std::tuple{kDemoSilverTrout, "Silver Trout", 1, 40},
+                                             std::tuple{kDemoGoldenCarp, "Golden Carp", 6, 150},
+                                             std::tuple{kDemoMoonEel, "Moon Eel", 9, 900}}) {
+    Spec fish{id, name};
+    fish.type = 1;
+    fish.stackable = 1;
+    fish.effect_type = 55;
+    fish.effect_value = {static_cast<std::int16_t>(row), 0, 0, 0, 0, 0};
+    fish.price = static_cast<std::uint32_t>(price);
+    fish.weight = 100;
+    specs.push_back(fish);
+  }
+  Spec grilled{kDemoGrilledFish, "Grilled Fish"};
+  grilled.type = 1;
+  grilled.stackable = 1;
+  grilled.effect_type = 7;
+  grilled.price = 30;
+  grilled.weight = 80;
+  specs.push_back(grilled);
   for (Spec& item : specs) {
     item.display_id = demo_display_id(item.id);
     if (item.equip_position > 0) item.appearance_class = static_cast<std::uint16_t>(demo_worn_appearance(item.id));

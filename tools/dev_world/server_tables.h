@@ -24,7 +24,7 @@ struct DemoNpcKind {
   const char* table_name;
   const char* view_name;
 };
-inline constexpr std::array<DemoNpcKind, 18> kDemoNpcKinds = {{
+inline constexpr std::array<DemoNpcKind, 19> kDemoNpcKinds = {{
     {1, 10, "Slime", "Slime"},
     {2, 15, "Shopkeeper", "Shop"},
     {3, 21, "Guard", "Guard"},
@@ -55,6 +55,9 @@ inline constexpr std::array<DemoNpcKind, 18> kDemoNpcKinds = {{
     {81, 81, "Viderid", "Vider"},
     // "/dev caster" stands it near the player to breathe fire and call orbs.
     {97, 97, "Caster", "Cast"},
+    // Stands a little way off the player (fisherman_service.h); his menu
+    // opens the Fisherman's window.
+    {139, 67, "Fisherman", "Fishr"},
 }};
 // The kinds placed around every player at entry, the first of the table;
 // the rest stand where their own service puts them.
@@ -67,6 +70,8 @@ inline constexpr std::size_t kVideridKind = 16;
 inline constexpr std::uint16_t kVideridOwnerType = 81;
 inline constexpr std::size_t kCasterKind = 17;
 inline constexpr std::uint16_t kStablemanOwnerType = 114;
+inline constexpr std::size_t kFishermanKind = 18;
+inline constexpr std::uint16_t kFishermanOwnerType = 67;
 inline constexpr std::int16_t kQuestGiverNpcType = 9;
 // Bosses the statistics window lists: in the NPC table for their names but
 // never placed in the world. Each type is also the owner type whose monster
@@ -156,6 +161,12 @@ inline constexpr int kDemoWarhorseType = 4;
 inline constexpr std::int16_t kDemoHay = 824;
 inline constexpr std::int16_t kDemoRawMeat = 99;
 inline constexpr std::int16_t kDemoFeast = 721;
+// What the Fisherman buys, sells and combines: three fish of rising rarity
+// (the ids the client's fish catalogue ranks) and a grilled fish to eat.
+inline constexpr std::int16_t kDemoSilverTrout = 6530;
+inline constexpr std::int16_t kDemoGoldenCarp = 6533;
+inline constexpr std::int16_t kDemoMoonEel = 6536;
+inline constexpr std::int16_t kDemoGrilledFish = 6546;
 
 // What the item table says of a demo item that its services need: the price,
 // the wear it takes, whether it stacks and where it is worn; all 0 for an

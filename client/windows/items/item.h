@@ -54,6 +54,7 @@ class CItem {
   std::uint16_t extra_word_d = 0;  // D
   std::uint8_t tab = 0;  // I: warehouse tab 0..9
   std::uint64_t count = 0;  // I
+  std::uint16_t fisherman_mark = 0;  // I: 1 bought from the Fisherman, who won't buy it back
   // I: [0] binding (3 fragile, expiring at [1] << 16 | [2]; 4 shielded),
   // [4] slaying target or a pouch's contents, [5] quality percent.
   std::array<std::int16_t, 7> attribute_words{};

@@ -46,6 +46,7 @@
 #include "client/world/notify/player_notices.h"
 #include "client/world/notify/world_notices.h"
 #include "client/windows/arena/magic_emblems.h"
+#include "client/windows/mounts/fisherman_window.h"
 #include "client/windows/mounts/stable_window.h"
 #include "client/windows/mounts/profile_card.h"
 #include "client/windows/mounts/trade_request.h"
@@ -187,6 +188,19 @@ void notify_profile_card(const NotifyReader& message) {
   if (dialogs->is_enabled(DialogBox_ProfileCard::kId)) card->on_card_data(n.record);
 }
 
+// The Fisherman's data and answers keep his window current even while closed.
+void notify_fisherman(std::uint16_t sub_code, const NotifyReader& message) {
+  DialogManager* dialogs = world_dialogs();
+  auto* window = dialogs != nullptr ? dynamic_cast<DialogBox_Fisherman*>(dialogs->get_dialog(DialogBox_Fisherman::kId))
+                                    : nullptr;
+  if (window == nullptr) return;
+  if (sub_code == fisherman::kNotifyData) {
+    window->on_fisherman_data(message);
+  } else {
+    window->on_fisherman_result(message);
+  }
+}
+
 }  // namespace
 
 bool CGame::notify_dispatch(std::uint32_t id, const std::uint8_t* bytes, std::size_t length) {
@@ -301,6 +315,10 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
       return true;
     case dispatcher_payloads::kNotifyTradeRequest: notify_trade_request(message); return true;
     case dispatcher_payloads::kNotifyProfileCard: notify_profile_card(message); return true;
+    case fisherman::kNotifyData:
+    case fisherman::kNotifyResult:
+      notify_fisherman(sub_code, message);
+      return true;
     case qm::client::viderid_fx::kNotifyCasterBreath: {
       qm::client::viderid_fx::BreathNotice notice;
       if (!dispatcher_payloads::read_caster_breath(message, notice)) {
