@@ -603,7 +603,7 @@ TEST_F(DevWorldArt, TheFootprintIsALightSoleOnBlack) {
   EXPECT_GT(ball.a, 200);
   EXPECT_GT(std::min({ball.r, ball.g, ball.b}), 180);
   // Added onto the ground: everything around the sole is black.
-  for (const auto [x, y] : {std::pair{0, 0}, std::pair{63, 31}, std::pair{29, 2}}) {
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{63, 31}, std::pair{29, 2}}) {
     const sf::Color c = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
     EXPECT_EQ(c.r + c.g + c.b, 0) << x << "," << y;
   }

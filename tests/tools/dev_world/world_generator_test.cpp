@@ -1028,8 +1028,8 @@ TEST_F(DevWorld, EveryArchiveOpensAndEachSpriteDecodesToItsArt) {
       // The spells' multiplied ground layers are white round a darkened mark
       // (their own test checks them).
       bool multiplied = false;
-      for (const int key : {qm::client::spell_fx::kGroundSprite166, qm::client::spell_fx::kGroundSprite195}) {
-        const gen::SheetEntry ground = gen::effect_entry(key);
+      for (const int effect_key : {qm::client::spell_fx::kGroundSprite166, qm::client::spell_fx::kGroundSprite195}) {
+        const gen::SheetEntry ground = gen::effect_entry(effect_key);
         multiplied = multiplied || (archive.name == ground.archive && i == ground.entry);
       }
       if (!guide_map && !font && !ping && !moving_ground && !casting && !multiplied) {
