@@ -192,7 +192,8 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   ASSERT_EQ(decode_map_enter_view(*m, npc_types.data(), sink),
             net::ViewBlockResult::kComplete);
   EXPECT_EQ(sink.others, 0);
-  ASSERT_EQ(sink.objects.size(), 1 + dw::kNpcKindsAroundPlayer);
+  // The kinds around the player, then the Fisherman a little way off.
+  ASSERT_EQ(sink.objects.size(), 1 + dw::kNpcKindsAroundPlayer + 1);
   EXPECT_EQ(sink.objects[0].object.name, "Alba");
   EXPECT_EQ(sink.objects[0].object.object_id, m->object_id);
   EXPECT_EQ((dw::Tile{sink.objects[0].x, sink.objects[0].y}), player);
@@ -207,7 +208,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
     EXPECT_EQ(connection.npcs.at(i - 1).tile, (dw::Tile{npc.x, npc.y})) << "the server keeps them occupied";
     sprites.push_back(npc.object.sprite_type);
   }
-  EXPECT_EQ(sprites, (std::vector<std::int16_t>{10, 15, 21, 24, 25, 19, 25, 20, 26, 21, 94, 90, 114}));
+  EXPECT_EQ(sprites, (std::vector<std::int16_t>{10, 15, 21, 24, 25, 19, 25, 20, 26, 21, 94, 90, 114, 67}));
 
   // The bag the client reads: the item list's fixed part and one 109-byte
   // record for each of the bag's items, among them the potions the
@@ -215,7 +216,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   {
     const Bytes& list = replies.at(replies.size() - kAchievementPages - 14 - materials);
     ASSERT_EQ(id_of(list), net::kMsgItemList);
-    EXPECT_EQ(list.size(), 169u + 20u * 109u) << "the bag's item list";
+    EXPECT_EQ(list.size(), 169u + 21u * 109u) << "the bag's item list";
     auto core = std::make_unique<CoreGameState>();
     auto data = std::make_unique<StaticDataState>();
     auto carrier = std::make_unique<CPlayer>();
