@@ -72,7 +72,7 @@ TEST(ApertiumFramingTest, TranslatedBlockEndLosesItsEmptyBlank) {
       {"x[].[] y[].[]", "x[].[] y.[]"},           // only the last one is the mark
       {"a\\[].[]", "a\\[].[]"},                 // an escaped bracket is text
       {"a\\\\[].[]", "a\\\\.[]"},             // an escaped backslash is not
-      {"Buenos d\xc3\xadas.[][<\\/p>]", "Buenos d\xc3\xadas.[][<\\/p>]"},  // no mark: left alone
+      {"Buenos d\xc3\xad" "as.[][<\\/p>]", "Buenos d\xc3\xad" "as.[][<\\/p>]"},  // no mark: left alone
       {"", ""},
   };
   for (const auto& [part, reopened] : cases) {
