@@ -994,6 +994,9 @@ Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
   TrapAnswer traps = step_traps(connection.traps, now_ms);
   if (!traps.record.empty()) record_.write(kTrapStage, traps.record);
   for (Bytes& notice : traps.messages) reply.messages.push_back(std::move(notice));
+  FishingAnswer fishing = step_fishing(connection.fishing, connection.object_id, now_ms);
+  if (!fishing.record.empty()) record_.write(stage::kDev, fishing.record);
+  for (Bytes& notice : fishing.messages) reply.messages.push_back(std::move(notice));
   KillReplayAnswer kill = step_kill_replay(connection.kill_replay, now_ms);
   if (!kill.record.empty()) record_.write(stage::kDev, kill.record);
   for (Bytes& notice : kill.messages) reply.messages.push_back(std::move(notice));

@@ -156,6 +156,10 @@ inline constexpr int kDemoWarhorseType = 4;
 inline constexpr std::int16_t kDemoHay = 824;
 inline constexpr std::int16_t kDemoRawMeat = 99;
 inline constexpr std::int16_t kDemoFeast = 721;
+// The fishing rod the bag holds (worn in both hands) and the common fish a
+// cast lands.
+inline constexpr std::int16_t kDemoFishingRod = 6520;
+inline constexpr std::int16_t kDemoFish = 6540;
 
 // What the item table says of a demo item that its services need: the price,
 // the wear it takes, whether it stacks and where it is worn; all 0 for an

@@ -1,3 +1,4 @@
+#include "tools/dev_world/art_fishing_poses.h"
 #include "tools/dev_world/art_hero_fx.h"
 #include "tools/dev_world/art_living_ground.h"
 #include "tools/dev_world/demo_buildings.h"
@@ -610,6 +611,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_event_banner_art(folder);
   write_front_videos(folder);
   write_smoke_puff(folder);
+  write_fishing_pose_art(folder);
 }
 
 }  // namespace qm::dev_world
