@@ -71,7 +71,7 @@ std::optional<Tile> nearest_water(Tile from) {
 }
 
 FishingAnswer answer_fish_attempt(FishingSession& session, DemoBag& bag, std::uint16_t object_id, Tile fisher,
-                                  const Bytes& message, std::uint64_t now_ms) {
+                                  bool by_the_pond, const Bytes& message, std::uint64_t now_ms) {
   if (message.size() < net::kCommonCommandSize) {
     return {{}, "2583 of " + std::to_string(message.size()) + " bytes"};
   }
@@ -79,7 +79,7 @@ FishingAnswer answer_fish_attempt(FishingSession& session, DemoBag& bag, std::ui
   switch (session.phase) {
     case FishingSession::Phase::idle:
     case FishingSession::Phase::ending: {
-      const std::optional<Tile> water = nearest_water(fisher);
+      const std::optional<Tile> water = by_the_pond ? nearest_water(fisher) : std::nullopt;
       if (!water) {
         answer.messages.push_back(notice16(kFishingStoppedNotice, kNoFishHere));
         answer.record = "2583 at " + tile_text(fisher) + ": no water in reach";

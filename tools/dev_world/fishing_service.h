@@ -65,8 +65,9 @@ std::optional<Tile> nearest_water(Tile from);
 
 // An attempt by the angler `object_id` standing on `fisher`; a message too
 // short to be an attempt is refused with nothing sent.
+// `by_the_pond`: the angler stands on a map with the demo map's pond.
 FishingAnswer answer_fish_attempt(FishingSession& session, DemoBag& bag, std::uint16_t object_id, Tile fisher,
-                                  const Bytes& message, std::uint64_t now_ms);
+                                  bool by_the_pond, const Bytes& message, std::uint64_t now_ms);
 // What the round sends as time passes: the bite, the escape, the removal.
 FishingAnswer step_fishing(FishingSession& session, std::uint16_t object_id, std::uint64_t now_ms);
 

@@ -29,6 +29,7 @@
 #include "tools/dev_world/dev_commands.h"
 #include "tools/dev_world/effect_triggers.h"
 #include "tools/dev_world/event_schedule_service.h"
+#include "tools/dev_world/fishing_grounds.h"
 #include "tools/dev_world/fishing_service.h"
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/grave_service.h"
@@ -637,6 +638,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   if (request.text == kCaveLine) {
     Reply reply;
     take_cave_trip(connection, reply);
+    return reply;
+  }
+  if (request.text == kFishLine) {
+    Reply reply;
+    take_fishing_trip(connection, reply);
     return reply;
   }
   if (request.text == kIceLine) {

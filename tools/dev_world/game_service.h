@@ -252,6 +252,7 @@ class GameService {
   void take_cave_trip(GameConnection& connection, Reply& reply);
   // "/dev ice": onto the ice map among its Slimes, or back the same way.
   void take_ice_trip(GameConnection& connection, Reply& reply);
+  void take_fishing_trip(GameConnection& connection, Reply& reply);
   // The profile card commands and the card save.
   void add_card_routes();
   Reply card_reply(CardAnswer answer);

@@ -8,10 +8,12 @@
 #include "client/effects/character/fishing_cast.h"
 #include "client/effects/character/fishing_state.h"
 #include "client/net/messages.h"
+#include "client/world/chat/chat_messages.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/world/notify/crafting_notices.h"
 #include "tests/support/message_builder.h"
 #include "tests/tools/dev_world/client_in_world.h"
+#include "tools/dev_world/fishing_grounds.h"
 #include "tools/dev_world/fishing_service.h"
 #include "tools/dev_world/server_tables.h"
 
@@ -51,8 +53,8 @@ StateNotice read_state(const dw::Bytes& m) {
 
 class DevWorldFishing : public ::testing::Test {
  protected:
-  dw::FishingAnswer cast(std::uint64_t now = 1000, dw::Tile at = kShore) {
-    return dw::answer_fish_attempt(session, bag, kAngler, at, attempt(), now);
+  dw::FishingAnswer cast(std::uint64_t now = 1000, dw::Tile at = kShore, bool by_the_pond = true) {
+    return dw::answer_fish_attempt(session, bag, kAngler, at, by_the_pond, attempt(), now);
   }
   dw::FishingSession session;
   dw::DemoBag bag = dw::demo_bag();
@@ -74,12 +76,20 @@ TEST_F(DevWorldFishing, ACastNearThePondThrowsToItsNearestWater) {
 }
 
 TEST_F(DevWorldFishing, FarFromWaterTheFishLeaveAtOnce) {
-  const dw::FishingAnswer answer = cast(1000, {20, 20});
-  ASSERT_EQ(answer.messages.size(), 1u);
-  EXPECT_EQ(code_of(answer.messages[0]), dw::kFishingStoppedNotice);
-  EXPECT_EQ(net::get_u16(answer.messages[0].data() + 6), dw::kNoFishHere);
-  EXPECT_EQ(session.phase, dw::FishingSession::Phase::idle);
-  EXPECT_EQ(answer.record, "2583 at 20,20: no water in reach");
+  struct Case {
+    dw::Tile at;
+    bool by_the_pond;
+    const char* record;
+  };
+  for (const Case& c : {Case{{20, 20}, true, "2583 at 20,20: no water in reach"},
+                        Case{kShore, false, "2583 at 51,27: no water in reach"}}) {
+    const dw::FishingAnswer answer = cast(1000, c.at, c.by_the_pond);
+    ASSERT_EQ(answer.messages.size(), 1u);
+    EXPECT_EQ(code_of(answer.messages[0]), dw::kFishingStoppedNotice);
+    EXPECT_EQ(net::get_u16(answer.messages[0].data() + 6), dw::kNoFishHere);
+    EXPECT_EQ(session.phase, dw::FishingSession::Phase::idle);
+    EXPECT_EQ(answer.record, c.record);
+  }
 }
 
 TEST_F(DevWorldFishing, LeftAloneTheRoundBitesThenTheFishGetsAway) {
@@ -139,7 +149,7 @@ TEST_F(DevWorldFishing, APullWhileItBitesLandsTheCatchInTheBag) {
 }
 
 TEST_F(DevWorldFishing, ACutAttemptIsRefused) {
-  const dw::FishingAnswer answer = dw::answer_fish_attempt(session, bag, kAngler, kShore, attempt(20), 1000);
+  const dw::FishingAnswer answer = dw::answer_fish_attempt(session, bag, kAngler, kShore, true, attempt(20), 1000);
   EXPECT_TRUE(answer.messages.empty());
   EXPECT_EQ(answer.record, "2583 of 20 bytes");
   EXPECT_EQ(session.phase, dw::FishingSession::Phase::idle);
@@ -206,6 +216,30 @@ TEST_F(ClientFishing, ACastBitesAndThePullLandsTheFish) {
 
   to_client(service->tick(connection, 4000 + dw::kClearAfterMs));
   EXPECT_EQ(angler(), nullptr);
+}
+
+TEST_F(ClientFishing, TheFishingGroundsAreTheDemoMapUnderTheNameTheKeyAccepts) {
+  for (const char* expected : {dw::kFishingMapKey, dw::kDemoMapKey}) {
+    SCOPED_TRACE(expected);
+    const dw::Reply reply =
+        service->handle(connection, make_chat_plain(static_cast<std::int16_t>(kShore.x),
+                                                    static_cast<std::int16_t>(kShore.y), "Alba", "/dev fish"),
+                        6000);
+    ASSERT_FALSE(reply.messages.empty());
+    ASSERT_EQ(dw::test_world::id_of(reply.messages[0]), net::kMsgMapEnter);
+    game.on_map_enter(reply.messages[0].data(), reply.messages[0].size());
+    EXPECT_EQ(game.map_key, expected);
+    EXPECT_EQ(connection.map_key, expected);
+    EXPECT_EQ(connection.tile_x, kShore.x);
+    EXPECT_EQ(connection.tile_y, kShore.y);
+  }
+  // There, the cast reaches the pond.
+  to_client(service->handle(connection, make_chat_plain(static_cast<std::int16_t>(kShore.x),
+                                                        static_cast<std::int16_t>(kShore.y), "Alba", "/dev fish"),
+                            6000));
+  to_client(service->handle(connection, attempt(), 7000));
+  ASSERT_NE(angler(), nullptr);
+  EXPECT_EQ(angler()->state, 1);
 }
 
 }  // namespace
