@@ -190,7 +190,7 @@ DemoBag demo_bag() {
   // The two mount items and a food of each diet, near the end, so what the
   // services hand over still lands from slot 14 on; placed in the bag's gaps.
   // The rod for the fishing key, to be taken in both hands first.
-  bag[43] = {kDemoFishingRod, 1, 300, 9, false, 128, 100};
+  bag[42] = {kDemoFishingRod, 1, 300, 9, false, 128, 100};
   bag[44] = {kDemoHorseItem, 1, 0, 0, false, 40, 34};
   bag[45] = {kDemoWolfItem, 1, 0, 0, false, 116, 36};
   bag[46] = {kDemoHay, 20, 0, 0, false, 196, 4};
