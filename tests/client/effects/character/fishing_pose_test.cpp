@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,9 @@
 #include "client/effects/character/fishing_cast.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_sprite_metadata.h"
+#include "client/world/map/map_data.h"
+#include "client/world/render/layer_trace.h"
+#include "client/world/render/motion_drawers.h"
 #include "client/world/render/entity_render_state.h"
 #include "client/world/render/equipment_indices.h"
 #include "tests/client/game_fixture.h"
@@ -379,6 +383,28 @@ TEST_F(FishingPoseInGame, TwoIdleAnglersAnimate977MsApart) {
   ASSERT_TRUE(fishing::apply_pose(game, first, b, fpd));
   EXPECT_EQ(first.frame, second_frame);
   EXPECT_EQ(fishing::rod_overlays()[1].frame, first.frame + fpd * 2);
+}
+
+TEST_F(FishingPoseInGame, TheStandingDrawShowsTheWaitPoseAndTheSceneTakesTheRod) {
+  Screen_OnGame screen(&game);
+  game.map_data = std::make_unique<CMapData>(nullptr);
+  game.current_cell_x = 40;
+  game.current_cell_y = 40;
+  std::vector<LayerStepCall> steps;
+  set_layer_step_observer([&](const LayerStepCall& call) { steps.push_back(call); });
+  CEntityRenderState& s = game.current_object;
+  s = entity;
+  s.equipment[kPairRightHand] = {kRod, 5};
+  std::strcpy(s.name.data(), "Angler");
+  PlayerMotionDrawer(screen).draw_stop(100, 120, 300, 200, false, static_cast<std::uint32_t>(clock_ms));
+  set_layer_step_observer(nullptr);
+  int body = -1;
+  for (const LayerStepCall& call : steps) {
+    if (call.step == LayerStep::kBody) body = call.sprite;
+  }
+  // The wait pose's body facing 3, and its rod overlay drawn and used up.
+  EXPECT_EQ(body, 70024 + 2);
+  EXPECT_EQ(fishing::rod_overlays().count(kAngler), 0u);
 }
 
 }  // namespace
