@@ -155,12 +155,12 @@ std::string ticks_text(bool cast) {
 
 }  // namespace
 
-qm::test::TestSprite fishing_rod_sheet() {
+qm::test::TestSprite fishing_rod_sheet(Rgb8 colour) {
   Canvas rod(kRodSheetWidth, kRodSheetHeight);
   // Grip (10, 79) to tip (48, 3), thicker toward the grip, with a reel.
-  rod.line(10, 79, 48, 3, kRodColour);
-  rod.line(11, 79, 49, 3, kRodColour);
-  rod.line(9, 78, 27, 42, kRodColour);
+  rod.line(10, 79, 48, 3, colour);
+  rod.line(11, 79, 49, 3, colour);
+  rod.line(9, 78, 27, 42, colour);
   rod.fill_ellipse(16.0f, 66.0f, 3.5f, 3.5f, Rgb8{150, 150, 160});
   qm::test::TestSprite sprite;
   qm::test::TestFrameRect rect;

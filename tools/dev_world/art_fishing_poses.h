@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/asset_writer.h"
+#include "tools/dev_world/art_canvas.h"
 
 namespace qm::dev_world {
 
@@ -21,11 +22,12 @@ inline constexpr int kPoseFootX = 36;
 inline constexpr int kPoseFootY = 74;
 
 // The plain rod the client turns about its grip: the grip low left, the tip
-// high right, in a frame of the size the client's rod geometry assumes.
+// high right, in a frame of the size the client's rod geometry assumes,
+// drawn in `colour` with a grey reel.
 inline constexpr const char* kFishingRodArchive = "interface/fishing_rod";
 inline constexpr int kRodSheetWidth = 58;
 inline constexpr int kRodSheetHeight = 82;
-qm::test::TestSprite fishing_rod_sheet();
+qm::test::TestSprite fishing_rod_sheet(Rgb8 colour);
 
 // The pose file's text for stem "pesca_m" or "pesca_f".
 std::string fishing_pose_file(bool female);
