@@ -334,7 +334,7 @@ point draw_rod(CGame& game, sf::RenderTarget& target, point grip, bool mirror, f
   return tip;
 }
 
-void append_line_ribbon(sf::VertexArray& out, const std::array<point, kLinePoints>& q, float brightness) {
+void append_line_ribbon(std::vector<sf::Vertex>& out, const std::array<point, kLinePoints>& q, float brightness) {
   const sf::Color base(channel(kLineR * brightness), channel(kLineG * brightness), channel(kLineB * brightness), 0);
   std::array<point, kLinePoints> normals{};
   for (int k = 0; k < kLinePoints; ++k) {
@@ -345,33 +345,49 @@ void append_line_ribbon(sf::VertexArray& out, const std::array<point, kLinePoint
     const float len = std::hypot(dx, dy);
     normals[static_cast<std::size_t>(k)] = len > 0.0001f ? point{-dy / len, dx / len} : point{0.0f, 1.0f};
   }
-  auto at = [&](int k, int j) {
+  // Each band edge of each point once; the triangles share them.
+  std::array<sf::Vertex, kLinePoints * 4> edges;
+  for (int k = 0; k < kLinePoints; ++k) {
     const point& p = q[static_cast<std::size_t>(k)];
     const point& n = normals[static_cast<std::size_t>(k)];
-    const float w = kBandOffsets[static_cast<std::size_t>(j)];
-    sf::Color colour = base;
-    colour.a = kBandAlpha[static_cast<std::size_t>(j)];
-    return vertex({p.x + n.x * w, p.y + n.y * w}, colour);
-  };
+    for (int j = 0; j < 4; ++j) {
+      const float w = kBandOffsets[static_cast<std::size_t>(j)];
+      sf::Vertex& v = edges[static_cast<std::size_t>(k * 4 + j)];
+      v.position = sf::Vector2f(p.x + n.x * w, p.y + n.y * w);
+      v.color = base;
+      v.color.a = kBandAlpha[static_cast<std::size_t>(j)];
+    }
+  }
+  const auto at = [&](int k, int j) -> const sf::Vertex& { return edges[static_cast<std::size_t>(k * 4 + j)]; };
   for (int k = 0; k + 1 < kLinePoints; ++k) {
     for (int j = 0; j < 3; ++j) {
-      out.append(at(k, j));
-      out.append(at(k, j + 1));
-      out.append(at(k + 1, j));
-      out.append(at(k, j + 1));
-      out.append(at(k + 1, j + 1));
-      out.append(at(k + 1, j));
+      out.push_back(at(k, j));
+      out.push_back(at(k, j + 1));
+      out.push_back(at(k + 1, j));
+      out.push_back(at(k, j + 1));
+      out.push_back(at(k + 1, j + 1));
+      out.push_back(at(k + 1, j));
     }
   }
 }
 
+// Every line of every angler goes through this one list: its room for the
+// 576 vertices is made once and kept, so no line draw allocates.
+std::vector<sf::Vertex>& line_vertices() {
+  static std::vector<sf::Vertex> ribbon = [] {
+    std::vector<sf::Vertex> v;
+    v.reserve(kLineVertices);
+    return v;
+  }();
+  return ribbon;
+}
+
 void draw_line(sf::RenderTarget& target, point p0, point p1, float sag, float brightness,
                const scene_transforms& transforms, float t0, float t1) {
-  sf::VertexArray ribbon(sf::Triangles);
-  ribbon.resize(kLineVertices);
+  std::vector<sf::Vertex>& ribbon = line_vertices();
   ribbon.clear();
   append_line_ribbon(ribbon, line_points(p0, p1, sag, transforms, t0, t1), brightness);
-  target.draw(ribbon, sf::RenderStates(sf::BlendAlpha));
+  target.draw(ribbon.data(), ribbon.size(), sf::Triangles, sf::RenderStates(sf::BlendAlpha));
 }
 
 void draw_scene(CGame& game, std::uint16_t object_id, int tile_x, int tile_y, int screen_x, int screen_y,

@@ -3,7 +3,7 @@
 // without a window; and the scene's place in the standing character's draw.
 #include <gtest/gtest.h>
 
-#include <SFML/Graphics/VertexArray.hpp>
+#include <SFML/Graphics/Vertex.hpp>
 
 #include <cmath>
 #include <cstdint>
@@ -268,15 +268,15 @@ TEST_F(FishingCast, TheLineHangsThroughItsPointsAndFillsItsRibbon) {
   EXPECT_FLOAT_EQ(points[16].x, 32.0f);
   EXPECT_FLOAT_EQ(points[16].y, 10.0f);
 
-  sf::VertexArray ribbon(sf::Triangles);
+  std::vector<sf::Vertex> ribbon;
   fishing::append_line_ribbon(ribbon, points, 1.0f);
-  ASSERT_EQ(ribbon.getVertexCount(), static_cast<std::size_t>(fishing::kLineVertices));
+  ASSERT_EQ(ribbon.size(), static_cast<std::size_t>(fishing::kLineVertices));
   // The first triangle spans the soft edge to the core at the start.
   EXPECT_EQ(ribbon[0].color, sf::Color(242, 230, 179, 0));
   EXPECT_EQ(ribbon[1].color, sf::Color(242, 230, 179, 255));
   EXPECT_NEAR(std::hypot(ribbon[1].position.x - ribbon[0].position.x, ribbon[1].position.y - ribbon[0].position.y),
               0.6f, 1e-4f);
-  sf::VertexArray dim(sf::Triangles);
+  std::vector<sf::Vertex> dim;
   fishing::append_line_ribbon(dim, points, 0.7f);
   EXPECT_EQ(dim[1].color, sf::Color(169, 161, 125, 255));
 }
@@ -291,9 +291,11 @@ TEST_F(FishingCast, APointAlongTheLineBlendsTheTwoMaps) {
   EXPECT_FLOAT_EQ(t.b.scale(), std::sqrt(2.0f));
   // Both ends collapsed to a point: the line still has its 33 points there.
   const auto points = fishing::line_points({5, 5}, {5, 5}, 0.0f, fishing::scene_transforms{}, 0.0f, 0.0f);
-  sf::VertexArray ribbon(sf::Triangles);
+  std::vector<sf::Vertex> ribbon;
   fishing::append_line_ribbon(ribbon, points, 1.0f);
-  EXPECT_EQ(ribbon.getVertexCount(), static_cast<std::size_t>(fishing::kLineVertices));
+  EXPECT_EQ(ribbon.size(), static_cast<std::size_t>(fishing::kLineVertices));
+  // The drawn list keeps its room for a whole line from the start.
+  EXPECT_GE(fishing::line_vertices().capacity(), static_cast<std::size_t>(fishing::kLineVertices));
   EXPECT_FLOAT_EQ(ribbon[0].position.y, 5.0f - 1.1f);
 }
 
