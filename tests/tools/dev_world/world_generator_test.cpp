@@ -35,6 +35,7 @@
 #include "client/core/loading/stages_interface.h"
 #include "client/core/loading/stages_tiles.h"
 #include "client/core/sprite_tables.h"
+#include "client/effects/world_fx/spell_fx.h"
 #include "client/map3d/map3d.h"
 #include "client/map3d/scene/scene.h"
 #include "client/render/text/bitmap_font.h"
@@ -1024,7 +1025,14 @@ TEST_F(DevWorld, EveryArchiveOpensAndEachSpriteDecodesToItsArt) {
       // The caster's casting sheets wear its body's colours and hold only
       // the casting pose (their own test checks them).
       const bool casting = archive.name == gen::caster_casting_archive();
-      if (!guide_map && !font && !ping && !moving_ground && !casting) {
+      // The two ground layers spells multiply onto the ground are white
+      // round a darker mark (their own test checks them).
+      bool multiplied = false;
+      for (const int ground : {qm::client::spell_fx::kGroundSprite166, qm::client::spell_fx::kGroundSprite195}) {
+        const gen::SheetEntry entry = gen::effect_entry(ground);
+        multiplied = multiplied || (archive.name == entry.archive && i == entry.entry);
+      }
+      if (!guide_map && !font && !ping && !moving_ground && !casting && !multiplied) {
         EXPECT_TRUE(shows_colour(s.image, base)) << "no pixel of the archive's colour";
       }
       std::set<std::tuple<int, int, int, int, int, int>> frames_seen;

@@ -345,7 +345,9 @@ TEST_F(FishingPoseInGame, WhatDeclinesThePoseWarnsOncePerText) {
     int fpd = 8;
     EXPECT_FALSE(fishing::apply_pose(game, entity, layers, fpd));
     EXPECT_FALSE(fishing::apply_pose(game, entity, layers, fpd));
-    if (c.warning != nullptr) EXPECT_EQ(log.count(c.warning), 1u);
+    if (c.warning != nullptr) {
+      EXPECT_EQ(log.count(c.warning), 1u);
+    }
   }
   entity.owner_type = 2;
   layers.right_hand_item_id = kRod;
