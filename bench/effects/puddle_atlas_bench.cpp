@@ -76,5 +76,6 @@ int main(int argc, char** argv) {
     qm::bench::rift_summary(times);
     qm::bench::teleport_summary(times);
     qm::bench::combat_fx_summary(times);
+    qm::bench::fishing_summary(times);
   });
 }

@@ -31,4 +31,7 @@ void teleport_summary(const SideBySideReporter& reporter);
 // The melee hit marks' cost per mark with one and 48 through the one reused
 // array, and against an array made for each mark.
 void combat_fx_summary(const SideBySideReporter& reporter);
+// The fishing scenes' cost per angler with one and 20, and the line's
+// vertices reserved once against grown.
+void fishing_summary(const SideBySideReporter& reporter);
 }

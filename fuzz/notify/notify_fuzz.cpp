@@ -3,11 +3,13 @@
 // every reader runs on it whatever its sub-code, and the list stores keep
 // their entries across inputs so their caps are met.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "client/effects/character/fishing_cast.h"
 #include "client/media/voice_codec.h"
 #include "client/windows/commerce/trade_placement.h"
 #include "client/windows/hud/grave_marker_list.h"
@@ -218,6 +220,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const grave::GraveMarker& g : grave::grave_markers()) {
     if (g.count == 0 || g.name[10] != '\0') std::abort();
     if (grave::grave_stage(0xFFFFFFFFu, g.lifetime_ms) > 3) std::abort();
+  }
+
+  // The anglers' table keeps its entries across inputs, one per object id at
+  // most; each entry's cast geometry stays finite, near the clock's wrap too.
+  const std::uint32_t fish_now = message.u32(0) ^ 0xFFFFF000u;
+  fishing::on_state_notify(message, fish_now);
+  if (fishing::state_table().size() > 65536) std::abort();
+  const auto angler = fishing::state_table().find(message.u16(6));
+  if (angler != fishing::state_table().end()) {
+    const fishing::cast_state& e = angler->second;
+    if (e.state == 0 || e.updated_ms != fish_now) std::abort();
+    fishing::is_stale(e, e.fisher_x, e.fisher_y, fish_now + message.u16(18));
+    const float flight = fishing::flight_ms(e);
+    if (!(flight >= 250.0f && flight <= 1500.0f)) std::abort();
+    const fishing::curve_pose pose = fishing::cast_curve(static_cast<float>(fish_now - e.start_ms));
+    if (!std::isfinite(pose.angle_deg)) std::abort();
+    const auto points = fishing::line_points({0, 0}, {static_cast<float>((e.bobber_x - e.fisher_x) * 32), 0.0f},
+                                             flight, fishing::scene_transforms{}, 0.0f, 1.0f);
+    for (const fishing::point& p : points) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) std::abort();
+    }
   }
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "tools/dev_world/art_boss.h"
 #include "tools/dev_world/art_caster.h"
 #include "tools/dev_world/art_damage_styles.h"
+#include "tools/dev_world/art_fishing_poses.h"
 #include "tools/dev_world/art_fonts.h"
 #include "tools/dev_world/art_guide_portrait.h"
 #include "tools/dev_world/art_living_ground.h"
@@ -156,6 +157,7 @@ std::vector<TestSprite> placeholder_sprites(const PlaceholderArchive& archive, s
   if (name == kDamageStylesArchive) return repeated(damage_styles_sheet(seed), archive.sprites);
   if (name == kGuidePortraitArchive) return repeated(guide_portrait_sheet(seed), archive.sprites);
   if (name == kTombstoneArchive) return repeated(tombstone_sheet(seed), archive.sprites);
+  if (name == kFishingRodArchive) return repeated(fishing_rod_sheet(archive_colour(name, seed)), archive.sprites);
   if (name == qm::loading::fixed_lists::kNewMaps.archive) return repeated(area_map_sheet(name, seed), archive.sprites);
   std::vector<TestSprite> sprites = repeated(panel_sheet(name, seed), archive.sprites);
   if (name == kCursorArchive && cursor_entry() < sprites.size()) {

@@ -187,10 +187,12 @@ DemoBag demo_bag() {
   bag[11] = {kDemoStaff, 1, 800, 8, false, 160, 0};
   bag[12] = {kDemoBodice, 1, 300, 2, false, 8, 34};
   bag[13] = {kDemoSkirt, 1, 300, 4, false, 160, 40};
-  // The two mount items and a food of each diet, near the end, so what the
-  // services hand over still lands from slot 14 on; placed in the bag's gaps.
   // Fish to sell to the Fisherman or combine at his counter.
   bag[41] = {kDemoSilverTrout, 4, 0, 0, false, 150, 76};
+  // The rod for the fishing key, to be taken in both hands first.
+  bag[42] = {kDemoFishingRod, 1, 300, 9, false, 128, 100};
+  // The two mount items and a food of each diet, near the end, so what the
+  // services hand over still lands from slot 14 on; placed in the bag's gaps.
   bag[44] = {kDemoHorseItem, 1, 0, 0, false, 40, 34};
   bag[45] = {kDemoWolfItem, 1, 0, 0, false, 116, 36};
   bag[46] = {kDemoHay, 20, 0, 0, false, 196, 4};

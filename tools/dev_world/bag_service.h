@@ -37,7 +37,7 @@ using DemoBag = std::array<BagEntry, 50>;
 // A sword (worn down) and a helm, both worn, a shield, 30 potions, gold, the
 // two upgrade stones, a hero cape with its Godly Stone, an angelic pendant, a
 // worn fire torch, a magic staff, a bodice, a skirt and a stack of Magic
-// Traps, two mount items and mount food; the sword, shield and helm carry
+// Traps, two mount items and mount food, a fishing rod; the sword, shield and helm carry
 // stats to enchant or disenchant.
 DemoBag demo_bag();
 inline constexpr std::uint64_t kDemoBagGold = 50'000'000;

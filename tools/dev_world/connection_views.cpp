@@ -28,6 +28,7 @@
 #include "tools/dev_world/dev_commands.h"
 #include "tools/dev_world/effect_triggers.h"
 #include "tools/dev_world/event_schedule_service.h"
+#include "tools/dev_world/fishing_grounds.h"
 #include "tools/dev_world/fishing_service.h"
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/grave_service.h"
@@ -98,7 +99,8 @@ std::vector<NpcPlace> tiles_taken(const GameConnection& connection) {
 
 // The demo map or its 3D copy, which shares its ground, gate, NPCs and crowd.
 bool on_demo_ground(const GameConnection& connection) {
-  return connection.map_key == kDemoMapKey || connection.map_key == kDemo3dMapKey;
+  return connection.map_key == kDemoMapKey || connection.map_key == kDemo3dMapKey ||
+         connection.map_key == kFishingMapKey;
 }
 
 // An NPC, Lucia, Cora, a planted structure or a crowd member stands on `tile`.

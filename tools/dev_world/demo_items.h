@@ -36,7 +36,7 @@ struct DemoItemArt {
   ItemIcon icon = ItemIcon::bag;
 };
 // Display ids are the item ids: one picture per item.
-inline constexpr std::array<DemoItemArt, 37> kDemoItemArt{{
+inline constexpr std::array<DemoItemArt, 39> kDemoItemArt{{
     {1, 1, ItemIcon::sword},
     {2, 2, ItemIcon::potion},
     {3, 3, ItemIcon::torch},
@@ -74,6 +74,8 @@ inline constexpr std::array<DemoItemArt, 37> kDemoItemArt{{
     {kDemoHay, kDemoHay, ItemIcon::bag},
     {kDemoRawMeat, kDemoRawMeat, ItemIcon::gem},
     {kDemoFeast, kDemoFeast, ItemIcon::potion},
+    {kDemoFishingRod, kDemoFishingRod, ItemIcon::torch},
+    {kDemoFish, kDemoFish, ItemIcon::gem},
 }};
 
 // The picture the client draws on every trap tile it knows: not an item of

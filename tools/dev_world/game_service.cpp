@@ -29,6 +29,7 @@
 #include "tools/dev_world/dev_commands.h"
 #include "tools/dev_world/effect_triggers.h"
 #include "tools/dev_world/event_schedule_service.h"
+#include "tools/dev_world/fishing_grounds.h"
 #include "tools/dev_world/fishing_service.h"
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/grave_service.h"
@@ -640,6 +641,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     take_cave_trip(connection, reply);
     return reply;
   }
+  if (request.text == kFishLine) {
+    Reply reply;
+    take_fishing_trip(connection, reply);
+    return reply;
+  }
   if (request.text == kIceLine) {
     Reply reply;
     take_ice_trip(connection, reply);
@@ -1001,6 +1007,9 @@ Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
   TrapAnswer traps = step_traps(connection.traps, now_ms);
   if (!traps.record.empty()) record_.write(kTrapStage, traps.record);
   for (Bytes& notice : traps.messages) reply.messages.push_back(std::move(notice));
+  FishingAnswer fishing = step_fishing(connection.fishing, connection.object_id, now_ms);
+  if (!fishing.record.empty()) record_.write(stage::kDev, fishing.record);
+  for (Bytes& notice : fishing.messages) reply.messages.push_back(std::move(notice));
   KillReplayAnswer kill = step_kill_replay(connection.kill_replay, now_ms);
   if (!kill.record.empty()) record_.write(stage::kDev, kill.record);
   for (Bytes& notice : kill.messages) reply.messages.push_back(std::move(notice));

@@ -29,6 +29,7 @@
 #include "tools/dev_world/auction_service.h"
 #include "tools/dev_world/guild_war_service.h"
 #include "tools/dev_world/house_watch.h"
+#include "tools/dev_world/fishing_service.h"
 #include "tools/dev_world/icebound_map.h"
 #include "tools/dev_world/kill_replay_demo.h"
 #include "tools/dev_world/kill_replay_store.h"
@@ -130,6 +131,8 @@ struct GameConnection {
   std::vector<std::uint64_t> unhandled_ids;
   // What the player carries; the item list at map enter shows it.
   DemoBag bag = demo_bag();
+  // The round of fishing under way, if any.
+  FishingSession fishing;
   // The mount the player summoned from the bag, while there is one.
   MountRecord mount;
   // The mount "/dev mount" put the player on, drawn by the client; 0 on foot.
@@ -255,6 +258,7 @@ class GameService {
   void take_cave_trip(GameConnection& connection, Reply& reply);
   // "/dev ice": onto the ice map among its Slimes, or back the same way.
   void take_ice_trip(GameConnection& connection, Reply& reply);
+  void take_fishing_trip(GameConnection& connection, Reply& reply);
   // The profile card commands and the card save.
   void add_card_routes();
   Reply card_reply(CardAnswer answer);

@@ -157,8 +157,10 @@ void GameService::add_command_routes() {
     record_.write(kTutorialStage, answer.record);
     return Reply{std::move(answer.messages), false};
   });
-  commands_.add(kCmdFishAttempt, [this](GameConnection&, const Bytes& message) {
-    FishingAnswer answer = answer_fish_attempt(message);
+  commands_.add(kCmdFishAttempt, [this](GameConnection& connection, const Bytes& message) {
+    FishingAnswer answer =
+        answer_fish_attempt(connection.fishing, connection.bag, connection.object_id,
+                            {connection.tile_x, connection.tile_y}, on_demo_ground(connection), message, now_ms_);
     record_.write(stage::kDev, answer.record);
     return Reply{std::move(answer.messages), false};
   });

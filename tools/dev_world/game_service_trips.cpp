@@ -28,6 +28,7 @@
 #include "tools/dev_world/dev_commands.h"
 #include "tools/dev_world/effect_triggers.h"
 #include "tools/dev_world/event_schedule_service.h"
+#include "tools/dev_world/fishing_grounds.h"
 #include "tools/dev_world/fishing_service.h"
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/grave_service.h"
@@ -130,6 +131,23 @@ void GameService::take_ice_trip(GameConnection& connection, Reply& reply) {
   const std::string where = connection.map_key + " " + tile_text({connection.tile_x, connection.tile_y});
   record_.write(stage::kMapEnter, where);
   record_.write(stage::kDev, "ice " + where);
+}
+
+// The fishing grounds are the demo map under another name: the tile and the
+// people there carry over both ways.
+void GameService::take_fishing_trip(GameConnection& connection, Reply& reply) {
+  if (!on_demo_ground(connection)) {
+    record_.write(stage::kDev, "fish refused: not on the demo map");
+    return;
+  }
+  connection.map_key = connection.map_key == kFishingMapKey ? kDemoMapKey : kFishingMapKey;
+  const Tile at{connection.tile_x, connection.tile_y};
+  reply.messages.push_back(map_enter_bytes(view_of(connection), npcs_on_map(connection), crowd_entries(connection, at),
+                                           connection.map_key.c_str()));
+  reply.messages.push_back(npc_marks_bytes(connection.npcs));
+  const std::string where = connection.map_key + " " + tile_text(at);
+  record_.write(stage::kMapEnter, where);
+  record_.write(stage::kDev, "fish " + where);
 }
 
 // The scripted duel is fought on the arena map's copy of the demo map; the

@@ -11,6 +11,7 @@
 #include "common/crypto/sha256.h"
 #include "tests/support/net_static_data.h"
 #include "tools/dev_world/demo_items.h"
+#include "tools/dev_world/fishing_service.h"
 #include "tools/dev_world/officer_marker.h"
 #include "tools/dev_world/pet_service.h"
 #include "tools/dev_world/player_stats.h"
@@ -158,6 +159,19 @@ std::vector<Spec> demo_item_specs() {
   std::vector<Spec> specs = {gold,         sword, shield, potion,    cape,       helm,        weapon_stone,
                              armour_stone, ring,  scroll, hero_cape, godly_cape, godly_stone, pendant,
                              fire_torch,   staff, bodice, skirt,  magic_trap};
+  // The rod is held in both hands; its kind is the fishing rod's, which the
+  // fishing key asks for.
+  Spec rod{kDemoFishingRod, "Fishing Rod"};
+  rod.equip_position = 9;
+  rod.item_kind = 10;
+  rod.max_durability = 300;
+  rod.price = 150;
+  rod.weight = 400;
+  specs.push_back(rod);
+  Spec fish{kDemoFish, kDemoCatch};
+  fish.price = 30;
+  fish.weight = 100;
+  specs.push_back(fish);
   Spec coins{kDemoCoins, "Oathmere Coin"};
   coins.stackable = 1;
   specs.push_back(coins);

@@ -167,6 +167,10 @@ inline constexpr std::int16_t kDemoSilverTrout = 6530;
 inline constexpr std::int16_t kDemoGoldenCarp = 6533;
 inline constexpr std::int16_t kDemoMoonEel = 6536;
 inline constexpr std::int16_t kDemoGrilledFish = 6546;
+// The fishing rod the bag holds (worn in both hands) and the common fish a
+// cast lands.
+inline constexpr std::int16_t kDemoFishingRod = 6520;
+inline constexpr std::int16_t kDemoFish = 6540;
 
 // What the item table says of a demo item that its services need: the price,
 // the wear it takes, whether it stacks and where it is worn; all 0 for an

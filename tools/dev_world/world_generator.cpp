@@ -1,3 +1,5 @@
+#include "tools/dev_world/art_fishing_poses.h"
+#include "tools/dev_world/fishing_grounds.h"
 #include "tools/dev_world/art_hero_fx.h"
 #include "tools/dev_world/art_living_ground.h"
 #include "tools/dev_world/demo_buildings.h"
@@ -280,11 +282,12 @@ void write_map(const std::filesystem::path& folder, std::uint32_t seed) {
   // The scripted duel is fought on the first arena's map: the demo map's
   // copy, without the gate to the city hall.
   qm::test::write_amd(folder / kArenaMapPath, header, records);
+  qm::test::write_amd(folder / kFishingMapPath, header, records);
   records[static_cast<std::size_t>(kDemoMapGate.y) * kDemoMapSize + kDemoMapGate.x].flags = kTeleportTileFlag;
   qm::test::write_amd(folder / kDemoMapPath, header, records);
   // The 3D copy's own 2D map: the demo map as it is, gate included.
   qm::test::write_amd(folder / kDemo3dMapPath, header, records);
-  for (const char* path : {kDemoMapPath, kArenaMapPath, kDemo3dMapPath}) {
+  for (const char* path : {kDemoMapPath, kArenaMapPath, kDemo3dMapPath, kFishingMapPath}) {
     if (!std::filesystem::exists(folder / path)) throw std::runtime_error("cannot write " + (folder / path).string());
   }
   write_city_hall_map(folder);
@@ -612,6 +615,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_event_banner_art(folder);
   write_front_videos(folder);
   write_smoke_puff(folder);
+  write_fishing_pose_art(folder);
 }
 
 }  // namespace qm::dev_world

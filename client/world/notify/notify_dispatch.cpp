@@ -19,6 +19,7 @@
 #include "client/windows/items/custom_dye.h"
 #include "client/windows/items/build_item_table.h"
 #include "client/windows/items/inventory_manager.h"
+#include "client/effects/character/fishing_cast.h"
 #include "client/effects/sprite_fx/caster_fx.h"
 #include "client/effects/sprite_fx/temple_scene.h"
 #include "client/effects/world_fx/fire_torch.h"
@@ -277,6 +278,7 @@ bool CGame::notify_in_place(std::uint16_t sub_code, const std::uint8_t* bytes, s
   const NotifyReader message(bytes, length);
   switch (sub_code) {
     case kNotifyRareItemFound: notify_rare_item_found(*this, message); return true;
+    case fishing::kStateNotifyCode: fishing::on_state_notify(message); return true;
     case grave::kNotifyGraveMarker: grave::on_grave_marker_notify(bytes, length); return true;
     case kNotifyWalkMarks: notify_walk_marks(*this, message); return true;
     case kNotifyOccupiedMarks: notify_occupied_marks(*this, message); return true;

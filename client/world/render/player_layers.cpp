@@ -101,8 +101,8 @@ void draw_fishing_line(CGame& game, const EquipmentIndices& indices,
   if (state.motion > 2) return;
   const DrawnRect box = body_box(game, body_sprite, x, y, state.frame);
   note(LayerStep::kFishingLine, body_sprite, x, y, state.frame, ghost);
-  fishing_effect_draw(state.object_id, indices.right_hand_item_id, state.frame,
-                      FishingLineBody{box.x, box.y, box.x + box.width, box.y + box.height});
+  fishing::draw_rod_in_hand(game, state.object_id, indices.right_hand_item_id, state.direction,
+                            FishingLineBody{box.x, box.y, box.x + box.width, box.y + box.height});
 }
 
 void draw_ring(CGame& game, const CEntityRenderState& state, int x, int y) {

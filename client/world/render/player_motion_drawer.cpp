@@ -6,6 +6,9 @@
 #include "client/assets/sprite.h"
 #include "client/assets/sprite_draw_params.h"
 #include "client/core/game.h"
+#include "client/effects/character/fishing_line.h"
+#include "client/effects/character/fishing_pose.h"
+#include "client/effects/character/fishing_scene.h"
 #include "client/effects/character/object_mounts.h"
 #include "client/effects/world_fx/melee_hit_fx.h"
 #include "client/windows/items/item.h"
@@ -255,11 +258,12 @@ ObjectRect draw_player(Screen_OnGame& screen, Drawing drawing, int tile_x, int t
   if (drawing == Drawing::kDamageMove) {
     state.direction = static_cast<std::int8_t>(opposite_direction(state.direction));
   }
-  const Plan plan = plan_for(drawing, game, state);
+  Plan plan = plan_for(drawing, game, state);
   EquipmentIndices indices;
   build_player_equipment_indices(indices, state, plan.motion, plan.hands, plan.hands);
   fill_equipment_colours(indices, state);
-  // The fishing service would swap in its cast and wait poses here.
+  // An angler stands in its cast or wait pose instead of the standing frames.
+  if (drawing == Drawing::kStop) fishing::apply_pose(game, state, indices, plan.frames);
 
   screen.draw_side_marker(x, y, state.frame);
   if (drawing == Drawing::kStop) game.draw_npc_ring(state.owner_type, x, y, 0);
@@ -313,7 +317,11 @@ ObjectRect draw_player(Screen_OnGame& screen, Drawing drawing, int tile_x, int t
     if (drawing == Drawing::kStop || drawing == Drawing::kRun) {
       PlayerMotionDrawer(screen).draw_blink_trail(state, indices, x, y, ghost);
     }
-    // The fishing effects follow here once they exist.
+    if (drawing == Drawing::kStop) {
+      const ObjectRect body = body_rect(game, indices, state);
+      fishing::draw_scene(game, state.object_id, tile_x, tile_y, x, y,
+                          FishingLineBody{body.left, body.top, body.right, body.bottom});
+    }
   }
 
   game.anchor_floating_texts(state, x, y, tile_x, tile_y);

@@ -1,21 +1,30 @@
-// The development world's fishing: an attempt is answered with the bite
-// naming the catch and then the catch itself; a cut attempt gets nothing.
+// The development world's fishing: a cast near the pond, the bite that
+// follows, the pull that lands the catch in the bag or the fish that gets
+// away, each shown by the fishing-state notices; and the client reading them.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "client/effects/character/fishing_cast.h"
 #include "client/effects/character/fishing_state.h"
 #include "client/net/messages.h"
+#include "client/world/chat/chat_messages.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/world/notify/crafting_notices.h"
 #include "tests/support/message_builder.h"
 #include "tests/tools/dev_world/client_in_world.h"
+#include "tools/dev_world/fishing_grounds.h"
 #include "tools/dev_world/fishing_service.h"
+#include "tools/dev_world/server_tables.h"
 
 namespace {
 
 namespace dw = qm::dev_world;
 namespace net = qm::shared::net;
+
+constexpr std::uint16_t kAngler = 101;
+// West of the pond's middle row, one step from its water.
+constexpr dw::Tile kShore{dw::kDemoPondX - 1, dw::kDemoPondY + 1};
 
 dw::Bytes attempt(std::size_t length = net::kCommonCommandSize) {
   std::uint8_t message[net::kCommonCommandSize];
@@ -23,33 +32,154 @@ dw::Bytes attempt(std::size_t length = net::kCommonCommandSize) {
   return dw::Bytes(message, message + length);
 }
 
-TEST(DevWorldFishing, AnAttemptBitesThenLandsTheCatch) {
-  const dw::FishingAnswer answer = dw::answer_fish_attempt(attempt());
-  ASSERT_EQ(answer.messages.size(), 2u);
-  const dw::Bytes& biting = answer.messages[0];
-  ASSERT_GE(biting.size(), 29u);
-  EXPECT_EQ(net::get_u32(biting.data()), net::kMsgNotify);
-  EXPECT_EQ(net::get_u16(biting.data() + 4), 2887);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(biting.data() + 8)), dw::kDemoCatch);
-  const dw::Bytes& caught = answer.messages[1];
-  ASSERT_GE(caught.size(), 6u);
-  EXPECT_EQ(net::get_u32(caught.data()), net::kMsgNotify);
-  EXPECT_EQ(net::get_u16(caught.data() + 4), 2890);
-  EXPECT_EQ(answer.record, std::string("2583 at 41,57: caught ") + dw::kDemoCatch);
+std::uint16_t code_of(const dw::Bytes& m) { return m.size() >= 6 ? net::get_u16(m.data() + 4) : 0; }
+
+struct StateNotice {
+  std::uint16_t id;
+  std::uint8_t state;
+  std::uint8_t tier;
+  dw::Tile fisher;
+  dw::Tile bobber;
+  std::uint16_t duration;
+};
+
+StateNotice read_state(const dw::Bytes& m) {
+  EXPECT_EQ(m.size(), 20u);
+  EXPECT_EQ(net::get_u32(m.data()), net::kMsgNotify);
+  EXPECT_EQ(code_of(m), dw::kFishStateNotice);
+  const auto u16 = [&](std::size_t at) { return net::get_u16(m.data() + at); };
+  return {u16(6), m[8], m[9], {u16(10), u16(12)}, {u16(14), u16(16)}, u16(18)};
 }
 
-TEST(DevWorldFishing, ACutAttemptIsRefused) {
-  const dw::FishingAnswer answer = dw::answer_fish_attempt(attempt(20));
+class DevWorldFishing : public ::testing::Test {
+ protected:
+  dw::FishingAnswer cast(std::uint64_t now = 1000, dw::Tile at = kShore, bool by_the_pond = true) {
+    return dw::answer_fish_attempt(session, bag, kAngler, at, by_the_pond, attempt(), now);
+  }
+  dw::FishingSession session;
+  dw::DemoBag bag = dw::demo_bag();
+};
+
+TEST_F(DevWorldFishing, ACastNearThePondThrowsToItsNearestWater) {
+  const dw::FishingAnswer answer = cast();
+  ASSERT_EQ(answer.messages.size(), 1u);
+  const StateNotice n = read_state(answer.messages[0]);
+  EXPECT_EQ(n.id, kAngler);
+  EXPECT_EQ(n.state, 1);
+  EXPECT_EQ(n.fisher, kShore);
+  EXPECT_EQ(n.bobber, (dw::Tile{dw::kDemoPondX, dw::kDemoPondY + 1}));
+  EXPECT_EQ(n.duration, dw::kCastMs);
+  EXPECT_EQ(answer.record, "2583 at 51,27: cast to 52,27");
+  EXPECT_EQ(session.phase, dw::FishingSession::Phase::casting);
+  // Pulling before anything bites sends nothing.
+  EXPECT_TRUE(cast(1500).messages.empty());
+}
+
+TEST_F(DevWorldFishing, FarFromWaterTheFishLeaveAtOnce) {
+  struct Case {
+    dw::Tile at;
+    bool by_the_pond;
+    const char* record;
+  };
+  for (const Case& c : {Case{{20, 20}, true, "2583 at 20,20: no water in reach"},
+                        Case{kShore, false, "2583 at 51,27: no water in reach"}}) {
+    const dw::FishingAnswer answer = cast(1000, c.at, c.by_the_pond);
+    ASSERT_EQ(answer.messages.size(), 1u);
+    EXPECT_EQ(code_of(answer.messages[0]), dw::kFishingStoppedNotice);
+    EXPECT_EQ(net::get_u16(answer.messages[0].data() + 6), dw::kNoFishHere);
+    EXPECT_EQ(session.phase, dw::FishingSession::Phase::idle);
+    EXPECT_EQ(answer.record, c.record);
+  }
+}
+
+TEST_F(DevWorldFishing, LeftAloneTheRoundBitesThenTheFishGetsAway) {
+  cast(1000);
+  struct Step {
+    std::uint64_t at;
+    std::vector<std::uint16_t> codes;
+    int state;  // of the state notice, -1 none
+  };
+  const Step steps[] = {
+      {1000 + dw::kBiteAfterMs - 1, {}, -1},
+      {1000 + dw::kBiteAfterMs, {dw::kFishStateNotice, dw::kFishBitingNotice, dw::kBiteChanceNotice}, 2},
+      {3500 + dw::kBiteMs - 1, {}, -1},
+      {3500 + dw::kBiteMs, {dw::kFishStateNotice, dw::kFishLostNotice}, 4},
+      {9500 + dw::kClearAfterMs, {dw::kFishStateNotice}, 0},
+      {20000, {}, -1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.at);
+    const dw::FishingAnswer answer = dw::step_fishing(session, kAngler, s.at);
+    std::vector<std::uint16_t> codes;
+    for (const dw::Bytes& m : answer.messages) codes.push_back(code_of(m));
+    EXPECT_EQ(codes, s.codes);
+    if (s.state >= 0) {
+      const StateNotice n = read_state(answer.messages[0]);
+      EXPECT_EQ(n.state, s.state);
+      EXPECT_EQ(n.fisher, kShore);
+      if (s.state == 2) {
+        EXPECT_EQ(n.tier, dw::kDemoBiteTier);
+        EXPECT_EQ(n.duration, dw::kBiteMs);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(answer.messages[1].data() + 8)), dw::kDemoCatch);
+        EXPECT_EQ(net::get_u16(answer.messages[2].data() + 6), dw::kDemoCatchChance);
+      }
+    }
+  }
+  EXPECT_EQ(session.phase, dw::FishingSession::Phase::idle);
+}
+
+TEST_F(DevWorldFishing, APullWhileItBitesLandsTheCatchInTheBag) {
+  cast(1000);
+  dw::step_fishing(session, kAngler, 3500);
+  const dw::FishingAnswer answer = cast(4000);
+  ASSERT_GE(answer.messages.size(), 3u);
+  EXPECT_EQ(read_state(answer.messages[0]).state, 3);
+  EXPECT_EQ(code_of(answer.messages[1]), dw::kFishCaughtNotice);
+  int fish = -1;
+  for (std::size_t i = 0; i < bag.size(); ++i) {
+    if (bag[i].id == dw::kDemoFish) fish = static_cast<int>(i);
+  }
+  ASSERT_GE(fish, 0);
+  EXPECT_EQ(answer.record, "2583 at 51,27: caught Fish into slot " + std::to_string(fish));
+  const dw::FishingAnswer removal = dw::step_fishing(session, kAngler, 4000 + dw::kClearAfterMs);
+  ASSERT_EQ(removal.messages.size(), 1u);
+  EXPECT_EQ(read_state(removal.messages[0]).state, 0);
+  // A new cast may follow.
+  EXPECT_EQ(read_state(cast(7000).messages.at(0)).state, 1);
+}
+
+TEST_F(DevWorldFishing, ACutAttemptIsRefused) {
+  const dw::FishingAnswer answer = dw::answer_fish_attempt(session, bag, kAngler, kShore, true, attempt(20), 1000);
   EXPECT_TRUE(answer.messages.empty());
   EXPECT_EQ(answer.record, "2583 of 20 bytes");
+  EXPECT_EQ(session.phase, dw::FishingSession::Phase::idle);
 }
 
-// The game service routes the attempt, and the client reads the bite and the
-// catch as it reads the server's.
+TEST(DevWorldFishingTables, TheBagHoldsARodTheFishingKeyTakes) {
+  const dw::DemoBag bag = dw::demo_bag();
+  bool rod = false;
+  for (const dw::BagEntry& entry : bag) {
+    if (entry.id == dw::kDemoFishingRod) {
+      rod = true;
+      EXPECT_EQ(entry.position, 9) << "held in both hands";
+      EXPECT_GT(entry.durability, 0);
+    }
+  }
+  EXPECT_TRUE(rod);
+}
+
+// The game service routes the attempt and steps the round, and the client
+// reads every notice as it reads the server's.
 class ClientFishing : public dw::test_world::ClientWithBag {
  protected:
+  void SetUp() override {
+    ClientWithBag::SetUp();
+    connection.tile_x = kShore.x;
+    connection.tile_y = kShore.y;
+  }
   void TearDown() override {
     fishing::reset();
+    fishing::reset_tables();
     ClientWithBag::TearDown();
   }
   bool posted(const std::string& text) const {
@@ -60,19 +190,56 @@ class ClientFishing : public dw::test_world::ClientWithBag {
     }
     return false;
   }
+  const fishing::cast_state* angler() const {
+    const auto it = fishing::state_table().find(dw::kPlayerObjectId);
+    return it == fishing::state_table().end() ? nullptr : &it->second;
+  }
 };
 
-TEST_F(ClientFishing, AnAttemptIsAnsweredWithTheBiteAndTheCatch) {
-  const dw::Reply reply = service->handle(connection, attempt(), 1000);
-  ASSERT_FALSE(reply.close);
-  ASSERT_EQ(reply.messages.size(), 2u);
-  game.on_game_message(reply.messages[0].size(), reply.messages[0].data());
+TEST_F(ClientFishing, ACastBitesAndThePullLandsTheFish) {
+  to_client(service->handle(connection, attempt(), 1000));
+  ASSERT_NE(angler(), nullptr);
+  EXPECT_EQ(angler()->state, 1);
+  EXPECT_EQ(angler()->fisher_x, kShore.x);
+  EXPECT_EQ(angler()->bobber_x, dw::kDemoPondX);
+
+  to_client(service->tick(connection, 1000 + dw::kBiteAfterMs));
+  EXPECT_EQ(angler()->state, 2);
   EXPECT_TRUE(fishing::is_active());
   EXPECT_TRUE(posted("Started to fish..."));
-  EXPECT_TRUE(posted(std::string("A ") + dw::kDemoCatch + " is biting! Click the bobber to pull it out."));
-  game.on_game_message(reply.messages[1].size(), reply.messages[1].data());
+  EXPECT_TRUE(posted("A Fish is biting! Click the bobber to pull it out."));
+
+  to_client(service->handle(connection, attempt(), 4000));
+  EXPECT_EQ(angler()->state, 3);
   EXPECT_FALSE(fishing::is_active());
   EXPECT_TRUE(posted("You were successful on fishing!!!"));
+
+  to_client(service->tick(connection, 4000 + dw::kClearAfterMs));
+  EXPECT_EQ(angler(), nullptr);
+}
+
+TEST_F(ClientFishing, TheFishingGroundsAreTheDemoMapUnderTheNameTheKeyAccepts) {
+  for (const char* expected : {dw::kFishingMapKey, dw::kDemoMapKey}) {
+    SCOPED_TRACE(expected);
+    const dw::Reply reply =
+        service->handle(connection, make_chat_plain(static_cast<std::int16_t>(kShore.x),
+                                                    static_cast<std::int16_t>(kShore.y), "Alba", "/dev fish"),
+                        6000);
+    ASSERT_FALSE(reply.messages.empty());
+    ASSERT_EQ(dw::test_world::id_of(reply.messages[0]), net::kMsgMapEnter);
+    game.on_map_enter(reply.messages[0].data(), reply.messages[0].size());
+    EXPECT_EQ(game.map_key, expected);
+    EXPECT_EQ(connection.map_key, expected);
+    EXPECT_EQ(connection.tile_x, kShore.x);
+    EXPECT_EQ(connection.tile_y, kShore.y);
+  }
+  // There, the cast reaches the pond.
+  to_client(service->handle(connection, make_chat_plain(static_cast<std::int16_t>(kShore.x),
+                                                        static_cast<std::int16_t>(kShore.y), "Alba", "/dev fish"),
+                            6000));
+  to_client(service->handle(connection, attempt(), 7000));
+  ASSERT_NE(angler(), nullptr);
+  EXPECT_EQ(angler()->state, 1);
 }
 
 }  // namespace

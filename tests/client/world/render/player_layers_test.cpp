@@ -259,9 +259,9 @@ TEST_F(PlayerLayersTest, LayerFlagsPickTheLayers) {
 TEST_F(PlayerLayersTest, TheFishingLineNeedsAStillOrWalkingMotionAndNoGhost) {
   std::vector<FishingLineBody> lines;
   std::vector<int> items;
-  set_fishing_line_source([&](std::uint16_t id, int item, int frame, const FishingLineBody& body) {
+  fishing::set_rod_in_hand_observer([&](std::uint16_t id, int item, int direction, const FishingLineBody& body) {
     EXPECT_EQ(id, 42);
-    EXPECT_EQ(frame, 2);
+    EXPECT_EQ(direction, 5);
     items.push_back(item);
     lines.push_back(body);
   });
