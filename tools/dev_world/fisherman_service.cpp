@@ -8,6 +8,7 @@
 
 #include "client/net/messages.h"
 #include "tests/support/message_builder.h"
+#include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/shop_service.h"
 
@@ -250,6 +251,14 @@ FishermanAnswer combine(DemoBag& bag, FishermanLedger& ledger, std::int32_t id) 
   return answer;
 }
 
+// A walk that only ever steps toward the tile keeps inside the box between
+// the two: with the hall's gate outside it, walking up to him does not carry
+// the player off into the hall.
+bool gate_on_the_way(Tile from, Tile to) {
+  const auto between = [](int v, int a, int b) { return v >= std::min(a, b) && v <= std::max(a, b); };
+  return between(kDemoMapGate.x, from.x, to.x) && between(kDemoMapGate.y, from.y, to.y);
+}
+
 }  // namespace
 
 void place_fisherman(const DemoMap& map, Tile player, std::vector<NpcPlace>& npcs) {
@@ -259,7 +268,7 @@ void place_fisherman(const DemoMap& map, Tile player, std::vector<NpcPlace>& npc
       for (int dx = ring; dx >= -ring; --dx) {
         const Tile tile{player.x + dx, player.y + dy};
         if (chebyshev(tile, player) != ring || !map.walkable(tile.x, tile.y)) continue;
-        if (hidden_behind_obstacle(map, tile)) continue;
+        if (hidden_behind_obstacle(map, tile) || gate_on_the_way(player, tile)) continue;
         const bool crowded = std::any_of(npcs.begin(), npcs.end(),
                                          [&](const NpcPlace& npc) { return chebyshev(npc.tile, tile) < 2; });
         if (crowded) continue;

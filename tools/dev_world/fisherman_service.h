@@ -27,8 +27,8 @@ struct FishermanLedger {
 };
 
 // The Fisherman a little way south-east of the player, on the first open
-// tile of rings 7 and 8 clear of the other NPCs; the list is unchanged when
-// there is none.
+// tile of rings 7 and 8 clear of the other NPCs and not behind the hall's
+// gate; the list is unchanged when there is none.
 void place_fisherman(const DemoMap& map, Tile player, std::vector<NpcPlace>& npcs);
 
 struct FishermanAnswer {

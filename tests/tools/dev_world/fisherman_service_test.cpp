@@ -13,6 +13,7 @@
 #include "client/windows/mounts/fisherman_window.h"
 #include "common/message_reader.h"
 #include "tests/tools/dev_world/client_in_world.h"
+#include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/server_tables.h"
 
@@ -152,6 +153,28 @@ TEST(FishermanPlace, StandsClearOfTheOtherNpcs) {
   EXPECT_EQ(dw::kDemoNpcKinds[him.kind].owner_type, dw::kFishermanOwnerType);
   EXPECT_GE(dw::chebyshev(him.tile, player), 7);
   for (std::size_t i = 0; i < before; ++i) EXPECT_GE(dw::chebyshev(npcs[i].tile, him.tile), 2);
+}
+
+// The hall's gate lies three steps south-east of the map's middle: a player
+// starting there who walks straight up to the Fisherman must not step on it.
+TEST(FishermanPlace, TheWalkUpToHimKeepsOffTheHallsGate) {
+  const dw::DemoMap map = dw::DemoMap::open_field(dw::kDemoMapSize, dw::kDemoMapSize);
+  for (const dw::Tile player : {dw::Tile{dw::kDemoMapSize / 2, dw::kDemoMapSize / 2},
+                                dw::Tile{dw::kDemoMapGate.x - 1, dw::kDemoMapGate.y - 2},
+                                dw::Tile{dw::kDemoMapGate.x - 7, dw::kDemoMapGate.y - 7}}) {
+    std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, player);
+    dw::place_fisherman(map, player, npcs);
+    const dw::Tile him = npcs.back().tile;
+    ASSERT_EQ(npcs.back().kind, dw::kFishermanKind);
+    EXPECT_GE(dw::chebyshev(him, player), 7);
+    const bool gate_between = dw::kDemoMapGate.x >= std::min(player.x, him.x) &&
+                              dw::kDemoMapGate.x <= std::max(player.x, him.x) &&
+                              dw::kDemoMapGate.y >= std::min(player.y, him.y) &&
+                              dw::kDemoMapGate.y <= std::max(player.y, him.y);
+    EXPECT_FALSE(gate_between) << "from (" << player.x << ", " << player.y << ") to (" << him.x << ", " << him.y
+                               << ")";
+    EXPECT_GE(him.y, player.y) << "he stays on the south side";
+  }
 }
 
 class ClientFisherman : public dw::test_world::ClientWithBag {};

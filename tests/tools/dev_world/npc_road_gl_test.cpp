@@ -14,14 +14,18 @@
 // stableman, drawn from the world's own sheets, is clicked like the shop
 // keeper, and his "Buy Mounts" opens the stable. With the guide on, the shop
 // keeper's menu is explained the first time only. The city hall officer's
-// teleport list takes a paid trip once it is confirmed.
+// teleport list takes a paid trip once it is confirmed. Walked up to, the
+// Fisherman's menu leads to his sale page, where the trout are sold: the
+// server takes them and the window says so under itself for a moment.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -33,6 +37,8 @@
 #include "client/ui/hud/npc_panel.h"
 #include "client/windows/character/dialog_box_character.h"
 #include "client/windows/npc/dialog_box_magic_shop.h"
+#include "client/windows/mounts/fisherman_look.h"
+#include "client/windows/mounts/fisherman_window.h"
 #include "client/windows/mounts/stable_window.h"
 #include "client/windows/npc/dialog_box_shop.h"
 #include "tests/support/spawned_process.h"
@@ -46,7 +52,9 @@
 #include "tools/dev_world/world_view.h"
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/bounty_service.h"
+#include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/event_service.h"
+#include "tools/dev_world/fisherman_service.h"
 
 namespace {
 
@@ -700,6 +708,157 @@ TEST_F(NpcRoadGl, TheCityHallsTeleportListTakesAPaidTripAfterConfirming) {
       << "no trip asked for\n" << context();
   EXPECT_TRUE(qm::test::wait_until([&] { return record_count(dw::stage::kMapEnter) > entered_before; }, 10s))
       << "the trip did not enter the map\n" << context();
+}
+
+}  // namespace
+
+namespace {
+
+// The Fisherman's menu: Buy, Sell, Upgrade, Cancel. "Sell" opens the sale
+// page, 320 x 310, centred on the 800 x 600 screen: its first fish row, the
+// "Sell all" of the picked fish, the line shown when no fish is left, and the
+// status line 6 pixels under the window.
+namespace fish_sale {
+const std::vector<std::string> kMenuOptions = {"Buy", "Sell", "Upgrade", "Cancel"};
+constexpr int kSellRow = 1;
+constexpr int kPageW = 320;
+constexpr int kPageH = 310;
+constexpr int kPageX = (800 - 1) / 2 - kPageW / 2;
+constexpr int kPageY = (600 - 1) / 2 - kPageH / 2;
+constexpr int kFirstRowX = kPageX + 100;
+constexpr int kFirstRowY = kPageY + 64 + 9;
+constexpr int kSellAllX = kPageX + 244 + 32;
+constexpr int kSellAllY = kPageY + 256 + 9;
+constexpr int kNoFishY = kPageY + 120;
+constexpr int kStatusY = kPageY + kPageH + 6;
+constexpr int kTroutSlot = 41;
+constexpr int kTrout = 4;
+constexpr int kTroutPrice = 120;
+
+// A tile two steps short of `fisher` on the start's side, clear of every
+// figure and of the tall sprites that stand just below it, and reached
+// without crossing the hall's gate.
+dw::Tile tile_near(const dw::DemoMap& map, const std::vector<dw::NpcPlace>& npcs, dw::Tile start, dw::Tile fisher) {
+  dw::Tile best = start;
+  int best_distance = 1 << 20;
+  for (int dy = -2; dy <= 2; ++dy) {
+    for (int dx = -2; dx <= 2; ++dx) {
+      const dw::Tile t{fisher.x + dx, fisher.y + dy};
+      if (dw::chebyshev(t, fisher) != 2 || !map.walkable(t.x, t.y) || dw::hidden_behind_obstacle(map, t)) continue;
+      const bool covered = std::any_of(npcs.begin(), npcs.end(), [&](const dw::NpcPlace& npc) {
+        return std::abs(npc.tile.x - t.x) <= 1 && npc.tile.y - t.y >= 0 && npc.tile.y - t.y <= 2;
+      });
+      const auto between = [](int v, int a, int b) { return v >= std::min(a, b) && v <= std::max(a, b); };
+      if (covered || (between(dw::kDemoMapGate.x, start.x, t.x) && between(dw::kDemoMapGate.y, start.y, t.y))) {
+        continue;
+      }
+      const int distance = dw::chebyshev(t, start);
+      if (distance < best_distance) {
+        best = t;
+        best_distance = distance;
+      }
+    }
+  }
+  return best;
+}
+}  // namespace fish_sale
+
+TEST_F(NpcRoadGl, WalkUpToTheFishermanAndSellHimTheTrout) {
+  namespace fs = fish_sale;
+  namespace look = fisherman_look;
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
+  dw::place_fisherman(map, {start.x, start.y}, npcs);
+  const dw::NpcPlace* fisher = npc_of(npcs, static_cast<int>(dw::kFishermanKind));
+  ASSERT_NE(fisher, nullptr) << "no Fisherman near the start";
+  ASSERT_EQ(dw::kDemoNpcKinds[dw::kFishermanKind].npc_type, DialogBox_Fisherman::kNpcType);
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+
+  // He stands too far off to talk to comfortably: a click on the grass
+  // short of him, and the walk is over once no step is taken for a while.
+  const dw::Tile goal = fs::tile_near(map, npcs, {start.x, start.y}, fisher->tile);
+  ASSERT_GT(dw::chebyshev(goal, {start.x, start.y}), 0) << "no open tile beside the Fisherman";
+  const int goal_x = kPlayerScreenX + (goal.x - start.x) * kTile;
+  const int goal_y = kPlayerScreenY + (goal.y - start.y) * kTile;
+  rest_at(x, goal_x, goal_y);
+  x.click(goal_x, goal_y);
+  const auto standing = [&] {
+    dw::Tile here{start.x, start.y};
+    for (const std::string& line : record()) {
+      int wx = 0;
+      int wy = 0;
+      if (std::sscanf(line.c_str(), "walk %d %d", &wx, &wy) == 2) here = {wx, wy};
+    }
+    return here;
+  };
+  dw::Tile here = standing();
+  int still = 0;
+  for (int polls = 0; polls < 40 && still < 4; ++polls) {
+    std::this_thread::sleep_for(400ms);
+    const dw::Tile now = standing();
+    still = now.x == here.x && now.y == here.y && polls > 2 ? still + 1 : 0;
+    here = now;
+  }
+  ASSERT_LE(dw::chebyshev(here, fisher->tile), 3)
+      << "Alba stopped at (" << here.x << ", " << here.y << "), far from the Fisherman at (" << fisher->tile.x
+      << ", " << fisher->tile.y << ")\n" << context();
+  std::this_thread::sleep_for(1s);
+
+  // His click opens his menu at once and asks for his counter's data.
+  const int fx = kPlayerScreenX + (fisher->tile.x - here.x) * kTile;
+  const int fy = kPlayerScreenY + (fisher->tile.y - here.y) * kTile;
+  rest_at(x, fx, fy);
+  x.click(fx, fy);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2762 data sent"); }, 10s))
+      << "the Fisherman's data was not asked for\n" << context();
+  const NpcPanelHits menu =
+      shown_npc_panel(dw::kDemoNpcKinds[dw::kFishermanKind].table_name, fs::kMenuOptions, fx, fy);
+  ASSERT_EQ(menu.options.size(), fs::kMenuOptions.size());
+  std::this_thread::sleep_for(500ms);
+  keep_picture(x, "fisherman_menu");
+  const qm::shared::render::IntRect& sell = menu.options[fs::kSellRow];
+  rest_at(x, sell.x + sell.width / 2, sell.y + sell.height / 2);
+  x.click(sell.x + sell.width / 2, sell.y + sell.height / 2);
+
+  // The sale page lists the trout; nothing says the bag is empty of fish.
+  const qm::test::ScreenPixel dim{look::kDim.r, look::kDim.g, look::kDim.b};
+  const qm::test::ScreenPixel gold{look::kGoldAmount.r, look::kGoldAmount.g, look::kGoldAmount.b};
+  const auto no_fish_line = [&] { return x.count_colour(fs::kPageX + 12, fs::kNoFishY, fs::kPageW - 24, 20, dim, 6); };
+  const auto status_line = [&] { return x.count_colour(fs::kPageX, fs::kStatusY, fs::kPageW, 20, gold, 10); };
+  rest_at(x, fs::kFirstRowX, fs::kFirstRowY);
+  x.click(fs::kFirstRowX, fs::kFirstRowY);
+  std::this_thread::sleep_for(500ms);
+  rest_at(x, fs::kSellAllX, fs::kSellAllY);
+  keep_picture(x, "fisherman_sale");
+  const int no_fish_before = no_fish_line();
+  const int status_before = status_line();
+  EXPECT_LT(no_fish_before, 10) << "the sale page says there is no fish to sell\n" << context();
+
+  // "Sell all" of the picked trout: the server takes the four and pays.
+  x.click(fs::kSellAllX, fs::kSellAllY);
+  const std::string sold = "2764 " + std::to_string(dw::kDemoSilverTrout) + " mode " +
+                           std::to_string(DialogBox_Fisherman::kSellAllOfKind) + " sold " + std::to_string(fs::kTrout) +
+                           " for " + std::to_string(fs::kTrout * fs::kTroutPrice);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, sold); }, 10s))
+      << "no sale of the trout\n" << context();
+  EXPECT_FALSE(record_has(dw::stage::kNpc, "2764 " + std::to_string(fs::kTroutSlot))) << "a slot sale came too";
+
+  // "You sold 4 fish." in gold under the window, then gone; the page is left
+  // with no fish to sell.
+  EXPECT_TRUE(qm::test::wait_until([&] { return status_line() > status_before + 40; }, 2s))
+      << "no status line under the window: " << status_before << " -> " << status_line() << "\n" << context();
+  rest_at(x, fs::kPageX + fs::kPageW / 2, fs::kPageY + 20);
+  keep_picture(x, "fisherman_sold");
+  EXPECT_TRUE(qm::test::wait_until([&] { return no_fish_line() > no_fish_before + 40; }, 3s))
+      << "the page still lists fish: " << no_fish_before << " -> " << no_fish_line() << "\n" << context();
+  EXPECT_TRUE(qm::test::wait_until([&] { return status_line() <= status_before + 5; },
+                                   std::chrono::milliseconds(DialogBox_Fisherman::kStatusMs + 2000)))
+      << "the status line stays: " << status_line() << "\n" << context();
 }
 
 }  // namespace
