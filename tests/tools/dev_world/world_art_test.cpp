@@ -990,7 +990,9 @@ TEST_F(DevWorldArt, TheQuestMedalRingsHaveEveryCellTheTrackerDraws) {
   // The ring of n % fills further as n grows, and 100 % is the whole ring.
   for (unsigned percent = 2; percent <= 100; ++percent) {
     EXPECT_GE(rings.opaque(2 + percent), rings.opaque(1 + percent)) << percent << " %";
-    if (percent > 10) EXPECT_GT(rings.opaque(2 + percent), rings.opaque(2 + percent - 10)) << percent << " %";
+    if (percent > 10) {
+      EXPECT_GT(rings.opaque(2 + percent), rings.opaque(2 + percent - 10)) << percent << " %";
+    }
   }
   EXPECT_EQ(rings.opaque(102), rings.opaque(0));
   const sf::Color panel = rings.image.getPixel((103 % 16) * rings.cell + rings.cell / 2, (103 / 16) * rings.cell + rings.cell / 2);
@@ -1008,7 +1010,9 @@ TEST_F(DevWorldArt, TheQuestMedalFacesHaveTheirMarksAndAFaceForEachMonsterSprite
   };
   for (unsigned type = gen::kFirstQuestFace; type < faces.cells; ++type) {
     EXPECT_GT(faces.opaque(type), 0) << type;
-    if (type > static_cast<unsigned>(gen::kFirstQuestFace)) EXPECT_NE(middle(type), middle(type - 1)) << type;
+    if (type > static_cast<unsigned>(gen::kFirstQuestFace)) {
+      EXPECT_NE(middle(type), middle(type - 1)) << type;
+    }
   }
 }
 
