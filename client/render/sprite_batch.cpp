@@ -189,7 +189,7 @@ bool SpriteBatch::add_triangle_quads(sf::RenderTarget& target, const sf::Vertex*
   for (std::size_t at = 0; at < count; at += 6) {
     const sf::Vertex* q = corners + at;
     sf::Vertex* strip = quad_slots(target, texture, blend, shader);
-    for (const auto [to, from] : {std::pair{0, 0}, {1, 1}, {2, 2}, {3, 5}}) {
+    for (const auto& [to, from] : {std::pair{0, 0}, {1, 1}, {2, 2}, {3, 5}}) {
       strip[to] = q[from];
       strip[to].position += offset;
     }

@@ -63,6 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (parsed["stack_trace"].size() != lines.size()) std::abort();
 
   const std::string whole(reinterpret_cast<const char*>(data), size);
-  (void)nlohmann::json::parse("\"" + qm::client::json_escape_string(whole) + "\"");
+  if (!nlohmann::json::parse("\"" + qm::client::json_escape_string(whole) + "\"").is_string()) std::abort();
   return 0;
 }

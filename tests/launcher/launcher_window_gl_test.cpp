@@ -219,7 +219,9 @@ TEST(LauncherWindow, PlayerPageShowsTheUpdateAndPlayStartsTheGame) {
   EXPECT_EQ(gui::run_script_in_page("document.getElementById('set-mode').value", 2000), "fullscreen");
   EXPECT_EQ(qm::test::read_file(dir.path() / "data/two.txt"), "2");
 
-  if (const char* shot = std::getenv("QM_LAUNCHER_PAGE_SCREENSHOT")) EXPECT_TRUE(gui::save_screenshot(shot));
+  if (const char* shot = std::getenv("QM_LAUNCHER_PAGE_SCREENSHOT")) {
+    EXPECT_TRUE(gui::save_screenshot(shot));
+  }
 
   gui::run_script_in_page("document.getElementById('btn-play').click(); 'ok'", 2000);
   EXPECT_TRUE(gui::iterate_until([&] {

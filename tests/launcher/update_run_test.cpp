@@ -348,7 +348,9 @@ TEST_F(UpdateRun, EndlessOversizedAndTricklingBodiesEndInTheirErrorWithNothingIn
       const std::string rel = fs::relative(entry.path(), game.path()).string();
       if (rel == "a.txt") continue;
       EXPECT_TRUE(c.reached_download) << rel;
-      if (rel.starts_with("updates/")) EXPECT_LE(fs::file_size(entry.path()), 5000u) << rel;
+      if (rel.starts_with("updates/")) {
+        EXPECT_LE(fs::file_size(entry.path()), 5000u) << rel;
+      }
     }
     EXPECT_FALSE(update_running.load());
   }

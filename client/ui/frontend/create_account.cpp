@@ -169,7 +169,6 @@ std::vector<std::string> Screen_CreateAccount::hint_lines() const {
 }
 
 void Screen_CreateAccount::on_render() {
-  qm::shared::render::IRenderer* renderer = qm::shared::render::get_renderer();
   if (video_ready_) {
     fe::draw_background_video(video_,
                               static_cast<std::uint32_t>(qm::shared::get_time_ms()) - video_start_);
@@ -193,7 +192,6 @@ void Screen_CreateAccount::on_render() {
 }
 
 void Screen_CreateAccount::draw_control(const cc::control& c) const {
-  qm::shared::render::IRenderer* renderer = qm::shared::render::get_renderer();
   const cc::rectangle r = c.screen_rect();
   for (const BoxSpec& box_spec : kBoxes) {
     if (box_spec.id != c.id()) continue;

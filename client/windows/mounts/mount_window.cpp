@@ -65,8 +65,6 @@ constexpr std::array<MountDiet, kMaxMountType + 1> kDiets = [] {
   return diets;
 }();
 
-std::uint8_t scaled_alpha(float a) { return static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f)); }
-
 RgbaColor with_alpha(RgbaColor c, float alpha_byte) {
   c.a = static_cast<std::uint8_t>(std::clamp(alpha_byte, 0.0f, 255.0f));
   return c;

@@ -53,7 +53,6 @@ namespace {
 // The frame timers' "monturas" line.
 constexpr int kMountSection = 2;
 constexpr int kObjectWindowCells = 81;
-constexpr float kTranslucentMountAlpha = 0.45f;
 // The summon hides the optional layer while the reveal is low.
 constexpr float kSummonShadowHidden = 0.45f;
 constexpr float kSummonHeight = 97.0f;
@@ -133,10 +132,6 @@ int weapon_kind(const CGame& game, const CEntityRenderState& state) {
   if (weapon <= 0) return 0;
   const CItem* item = game.get_item_config(weapon);
   return item != nullptr ? item->appearance_class : 0;
-}
-
-sprite::SpriteDrawParams mount_params(bool translucent) {
-  return translucent ? make_ghost_draw_params(kTranslucentMountAlpha) : sprite::SpriteDrawParams{};
 }
 
 // Feet (x, y) of the result canvas's anchor on screen, scaled about it.
@@ -228,8 +223,8 @@ struct Drawing {
   bool world = false;
   bool capturing = false;
   int direction = 1;
-  MountFrame frame;
-  MountEffects effects;
+  MountFrame frame{};
+  MountEffects effects{};
   float summon = -1.0f;
 };
 

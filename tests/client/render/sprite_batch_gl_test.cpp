@@ -451,7 +451,9 @@ TEST_F(SpriteBatchCullGl, GlyphsWhollyOffTheViewAreDroppedWithThePictureUnchange
     const sf::Image batched_picture = picture(true, scene);
     expect_same(unbatched, batched_picture);
     EXPECT_EQ(renderer->sprite_batch().culled_quads() - culled, c.culled ? 8u : 0u);
-    if (c.culled) EXPECT_EQ(renderer->sprite_batch().draw_calls() - calls, 2u);
+    if (c.culled) {
+      EXPECT_EQ(renderer->sprite_batch().draw_calls() - calls, 2u);
+    }
   }
 }
 

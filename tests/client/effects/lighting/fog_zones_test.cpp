@@ -76,7 +76,9 @@ TEST(FogZones, SameCellMapAndTimeGiveTheSameZone) {
     const auto a = fog_zone_for_cell(x, 4, 99u, t);
     const auto b = fog_zone_for_cell(x, 4, 99u, t);
     ASSERT_EQ(a.has_value(), b.has_value());
-    if (a) EXPECT_EQ(a->x, b->x);
+    if (a) {
+      EXPECT_EQ(a->x, b->x);
+    }
   }
   EXPECT_FALSE(fog_zone_for_cell(1, 1, 1u, std::nan("")).has_value());
 }

@@ -190,7 +190,9 @@ TEST_F(ArcLinkFxTest, SoftLineFadesToItsEdges) {
   for (std::size_t i = 0; i < 12; ++i) {
     const bool centre = v[i].position.y == 0.0f;
     EXPECT_EQ(v[i].color.a, centre ? 200 : 0) << i;
-    if (!centre) EXPECT_FLOAT_EQ(std::abs(v[i].position.y), 2.0f) << i;
+    if (!centre) {
+      EXPECT_FLOAT_EQ(std::abs(v[i].position.y), 2.0f) << i;
+    }
   }
 }
 

@@ -326,9 +326,13 @@ TEST_F(TempleSceneTest, ABrokenSceneFileNeverDrawsAndSaysWhy) {
     control(1, 0);
     EXPECT_TRUE(frame_at(0).empty());
     EXPECT_FALSE(TempleScene::load().ok);
-    if (c.warning != nullptr) EXPECT_EQ(log.count(c.warning), 1u);
+    if (c.warning != nullptr) {
+      EXPECT_EQ(log.count(c.warning), 1u);
+    }
     frame_at(10);
-    if (c.warning != nullptr) EXPECT_EQ(log.count(c.warning), 1u) << "read once";
+    if (c.warning != nullptr) {
+      EXPECT_EQ(log.count(c.warning), 1u) << "read once";
+    }
   }
 }
 

@@ -98,7 +98,9 @@ TEST(CloudTextures, AreWhiteSoftShapesClearAtTheBorder) {
         ASSERT_EQ(pixels[at + 1], 255);
         ASSERT_EQ(pixels[at + 2], 255);
         const bool border = x == 0 || y == 0 || x == kCloudTextureWidth - 1 || y == kCloudTextureHeight - 1;
-        if (border) EXPECT_LT(pixels[at + 3], 8) << i << " at " << x << "," << y;
+        if (border) {
+          EXPECT_LT(pixels[at + 3], 8) << i << " at " << x << "," << y;
+        }
         if (pixels[at + 3] > 128) ++opaque;
       }
     }

@@ -104,7 +104,9 @@ void expect_inside_and_whole(const std::vector<StyledLine>& lines, const std::ve
   for (const StyledLine& line : lines) {
     for (const auto& s : line) {
       EXPECT_GE(s.x, 0) << shown(lines);
-      if (s.text.size() > 1) EXPECT_LE(s.x + static_cast<int>(s.text.size()) * kAdvance, width) << shown(lines);
+      if (s.text.size() > 1) {
+        EXPECT_LE(s.x + static_cast<int>(s.text.size()) * kAdvance, width) << shown(lines);
+      }
       EXPECT_FALSE(!s.text.empty() && text::is_utf8_continuation(static_cast<unsigned char>(s.text[0])))
           << "a cut inside a character: " << shown(lines);
       for (char c : s.text) {

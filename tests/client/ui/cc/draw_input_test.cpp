@@ -40,7 +40,7 @@ bool same(const RgbaColor& a, const RgbaColor& b) {
 
 struct Options {
   std::uint32_t now = 0;
-  std::string_view label;
+  std::string_view label{};
   int hidden = 0;
   bool centre = true;
   bool scroll = false;

@@ -109,8 +109,12 @@ TEST_F(ResultCard, ProceedFollowsThePairThroughTheCard) {
     card->proceed();
     EXPECT_EQ(overlay_name(), c.overlay);
     finish_transition();
-    if (*c.screen != '\0') EXPECT_EQ(screen_name(), c.screen);
-    if (*c.screen == '\0') EXPECT_EQ(screen_name(), "Screen_Login");
+    if (*c.screen != '\0') {
+      EXPECT_EQ(screen_name(), c.screen);
+    }
+    if (*c.screen == '\0') {
+      EXPECT_EQ(screen_name(), "Screen_Login");
+    }
   }
 }
 

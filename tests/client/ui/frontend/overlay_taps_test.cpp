@@ -127,7 +127,9 @@ TEST_F(OverlayTaps, TapInsideOneFrameActsOnce) {
     const bool closed = f.overlay() != shown;
     EXPECT_EQ(closed, c.closes) << c.control;
     EXPECT_EQ(clicks(), c.clicks) << c.control;
-    if (c.acted && !closed) EXPECT_TRUE(c.acted(shown)) << c.control;
+    if (c.acted && !closed) {
+      EXPECT_TRUE(c.acted(shown)) << c.control;
+    }
     table += std::string(c.control) + " x tap -> " + (closed ? "closed" : "open") + ", " +
              std::to_string(clicks()) + "\n";
     f.modes().clear_overlay();

@@ -104,7 +104,9 @@ TEST_F(GuideMapTest, HintAndHoverLabelStayOnTheScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.mouse_x));
     SendingGuideMap map(&game);
-    if (c.left_side) ASSERT_TRUE(map.on_right_click());
+    if (c.left_side) {
+      ASSERT_TRUE(map.on_right_click());
+    }
     mouse(c.mouse_x, 60);
     text.clear();
     map.on_draw();

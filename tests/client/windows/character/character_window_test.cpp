@@ -61,7 +61,9 @@ TEST_F(CharacterWindow, OpeningAndClosingHostedWindows) {
     dialogs().disable_dialog(c.hosted);
     frame();
     EXPECT_EQ(open(DialogBox_Character::kId), !c.sheet_closes_with_it);
-    if (!c.sheet_closes_with_it) EXPECT_EQ(sheet().page, DialogBox_Character::kCharacterPage);
+    if (!c.sheet_closes_with_it) {
+      EXPECT_EQ(sheet().page, DialogBox_Character::kCharacterPage);
+    }
   }
 }
 
@@ -333,8 +335,12 @@ TEST_F(CharacterWindow, DoubleClickTakesOffOrAsksTheRepairCost) {
     EXPECT_EQ(game.equipped[2], 0);
     EXPECT_EQ(game.equip_slots[static_cast<std::size_t>(c.entry)], -1);
     EXPECT_EQ(sounds(), (std::vector<std::pair<int, int>>{{2, c.sound}}));
-    if (c.id == 1108) EXPECT_EQ(game.accessory_bonuses[0], 0);
-    if (c.id == kHelm) EXPECT_EQ(player().drawing[28], 0) << "the shown helm is gone at once";
+    if (c.id == 1108) {
+      EXPECT_EQ(game.accessory_bonuses[0], 0);
+    }
+    if (c.id == kHelm) {
+      EXPECT_EQ(player().drawing[28], 0) << "the shown helm is gone at once";
+    }
   }
 }
 

@@ -292,7 +292,9 @@ TEST_F(TradeWindow, TheOpeningNoticePlacesItsItemByIndex) {
       EXPECT_EQ(trade().slot_arrived_ms[static_cast<std::size_t>(c.filled)], game.now_ms);
     }
     EXPECT_EQ(trade().slots[0].inventory_slot, c.locked);
-    if (c.locked >= 0) EXPECT_TRUE(InventoryManager::instance().is_slot_locked(c.locked));
+    if (c.locked >= 0) {
+      EXPECT_TRUE(InventoryManager::instance().is_slot_locked(c.locked));
+    }
     EXPECT_EQ(trade().partner_name, c.partner);
     dialogs().disable_dialog(kTrade);
     InventoryManager::instance().reset();

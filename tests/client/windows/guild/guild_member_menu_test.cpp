@@ -113,7 +113,9 @@ TEST_F(GuildMemberMenu, EntriesSendTheirRequestsThenTheMemberList) {
     ASSERT_EQ(sub_types(sent), (std::vector<int>{c.sub_type, 23})) << c.entry;
     EXPECT_EQ(sent[0].size(), c.size);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent[0].data() + 6)), "Target");
-    if (c.sub_type == 11) EXPECT_EQ(sent[0][17], 1) << "Captain";
+    if (c.sub_type == 11) {
+      EXPECT_EQ(sent[0][17], 1) << "Captain";
+    }
     if (c.sub_type == 63) {
       EXPECT_EQ(sent[0][17], c.entry == 2 ? 0 : 1) << "raid (0) or hunt (1)";
       EXPECT_EQ(sent[0][18], 1) << "assign: the member holds no role";

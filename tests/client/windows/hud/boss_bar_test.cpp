@@ -161,8 +161,12 @@ TEST_F(BossBar, TheNearestBossWinsAndTheFirstOfEqualsKeepsIt) {
     int type = 0;
     EXPECT_EQ(boss_bar_candidate(id, type), c.expected_id != 0) << c.what;
     EXPECT_EQ(id, c.expected_id) << c.what;
-    if (c.expected_id == 11) EXPECT_EQ(type, kDemon) << c.what;
-    if (c.expected_id == 12) EXPECT_EQ(type, kDragon) << c.what;
+    if (c.expected_id == 11) {
+      EXPECT_EQ(type, kDemon) << c.what;
+    }
+    if (c.expected_id == 12) {
+      EXPECT_EQ(type, kDragon) << c.what;
+    }
   }
 }
 

@@ -76,10 +76,10 @@ TEST_F(GraveMarkersGl, TheStoneQuadLandsAtItsAnchor) {
     grave::draw_grave_markers_at_tile(game, 12, 13, 400, 300, -50, -50);
   });
   // The anchor is (400, 306): the stone covers x 390..409 and y 276..305.
-  for (const auto [x, y] : {std::pair{400, 300}, {391, 277}, {408, 304}}) {
+  for (const auto& [x, y] : {std::pair{400, 300}, {391, 277}, {408, 304}}) {
     EXPECT_TRUE(qm::test::colour_near(pixel_at(shot, x, y), sf::Color::White, 8)) << x << "," << y;
   }
-  for (const auto [x, y] : {std::pair{400, 308}, {388, 290}, {411, 290}, {400, 273}}) {
+  for (const auto& [x, y] : {std::pair{400, 308}, {388, 290}, {411, 290}, {400, 273}}) {
     EXPECT_TRUE(qm::test::colour_near(pixel_at(shot, x, y), sf::Color::Black, 8)) << x << "," << y;
   }
 }

@@ -246,7 +246,9 @@ TEST(TerrainPick, TheMarchFindsTheReliefWhereItMeetsTheRay) {
     const float x = c.eye[0] + t * c.ray[0];
     const float y = c.eye[1] + t * c.ray[1];
     const float z = c.eye[2] + t * c.ray[2];
-    if (c.ray[0] != 0.0f) EXPECT_NEAR(x, c.hit_x, 0.05f);
+    if (c.ray[0] != 0.0f) {
+      EXPECT_NEAR(x, c.hit_x, 0.05f);
+    }
     EXPECT_NEAR(z, ridge(x, y), 0.05f) << "on the ground";
   }
 }

@@ -421,7 +421,9 @@ TEST_F(CardKitDrawing, CardButtonHoversOverItsWholeRow) {
     EXPECT_EQ(first_disc.path, c.hovered ? card_kit::kBannerGlowImage : card_kit::kDiscImage);
     EXPECT_FLOAT_EQ(first_disc.x + first_disc.width / 2, 210);
     EXPECT_FLOAT_EQ(first_disc.y + first_disc.height / 2, 110);
-    if (c.hovered) EXPECT_EQ(first_disc.color.g, 200);
+    if (c.hovered) {
+      EXPECT_EQ(first_disc.color.g, 200);
+    }
     // The icon last, in the pictures' own ink: unchanged.
     EXPECT_EQ(renderer.image_draws.back().path, card_kit::kCloseIcon);
     EXPECT_EQ(renderer.image_draws.back().color.r, 255);

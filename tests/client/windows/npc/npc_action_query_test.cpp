@@ -183,7 +183,9 @@ TEST_F(NpcActionQuery, CommandsAndTalkCodes) {
     const bool at_player = c.command != 2771;
     EXPECT_EQ(u16_at(sent[0], 6), at_player ? 120 : 0);
     EXPECT_EQ(u16_at(sent[0], 8), at_player ? 130 : 0);
-    if (c.text != nullptr) EXPECT_TRUE(posted(c.text));
+    if (c.text != nullptr) {
+      EXPECT_TRUE(posted(c.text));
+    }
   }
 }
 

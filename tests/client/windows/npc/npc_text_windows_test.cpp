@@ -214,7 +214,9 @@ TEST_F(NpcTexts, RefusalTalkReportsItsClosingEveryWay) {
   for (const Case& c : cases) {
     dialogs().enable_dialog(DialogBox_NpcTalk::kId, 0, c.value1, 0, nullptr);
     hover(0, 0);
-    if (c.value1 == 480) EXPECT_EQ(get_game_screen()->npc_talk_lines[0]->text, "You have no talent for magic.");
+    if (c.value1 == 480) {
+      EXPECT_EQ(get_game_screen()->npc_talk_lines[0]->text, "You have no talent for magic.");
+    }
     const int tx = talk().x + 190;
     const int ty = talk().y + 300;
     const auto sent = sent_by(c.reports, [&] {

@@ -26,7 +26,7 @@ constexpr int kId = DialogBox_QuestOfficer::kId;
 
 struct Talk {
   std::int16_t kind = 0, b = 0, c = 0, m = 0, d = 0, n = 0, e = 0, f = 0, g = 0;
-  std::string map;
+  std::string map{};
 };
 
 class QuestOfficerWindow : public qm::test::NpcWindowFixture {
@@ -172,7 +172,9 @@ TEST_F(QuestOfficerWindow, OfferAnswersAndAlwaysClearsPending) {
     frame();
     const auto sent = commands_of(sent_by(c.sends ? 1 : 0, [&] { tap_in(c.dx, 243 + 12); }));
     EXPECT_EQ(sent.size(), c.sends ? 1u : 0u);
-    if (c.sends) EXPECT_EQ(u16_at(sent[0], 4), 2594);
+    if (c.sends) {
+      EXPECT_EQ(u16_at(sent[0], 4), 2594);
+    }
     EXPECT_EQ(offer().pending, 0);
     EXPECT_FALSE(open());
   }

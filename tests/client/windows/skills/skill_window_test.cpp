@@ -207,7 +207,9 @@ TEST_F(SkillWindow, TalentRowNamesTheClassTalent) {
     ASSERT_NE(drawn, nullptr);
     EXPECT_EQ(drawn->x, window().x + 10);
     EXPECT_EQ(drawn->y, window().y + 31);
-    if (c.talent <= 12) EXPECT_EQ(text.last(skill_text::kTalentFallback), nullptr);
+    if (c.talent <= 12) {
+      EXPECT_EQ(text.last(skill_text::kTalentFallback), nullptr);
+    }
     EXPECT_NE(text.last(skill_text::kTalentBadge), nullptr);
   }
 }

@@ -16,7 +16,7 @@ struct Drop {
   std::uint16_t item = 0;
   std::uint32_t time = 0;
   std::uint8_t tier = 0;
-  std::string mob;
+  std::string mob{};
 };
 
 inline void put_drop(MessageBuilder& m, std::size_t at, const Drop& d) {

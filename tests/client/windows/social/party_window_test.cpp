@@ -293,7 +293,9 @@ TEST_F(PartyWindow, ThePickInvitesTheCharacterOrExplainsWhyNot) {
     const Requests got = party_sent(c.sent.size(), [&] { game.send_party_request(0, 0, 0); });
     EXPECT_EQ(got, c.sent);
     EXPECT_EQ(party().modal_state, c.modal);
-    if (c.modal == 3) EXPECT_EQ(party().pending(), c.hovered);
+    if (c.modal == 3) {
+      EXPECT_EQ(party().pending(), c.hovered);
+    }
   }
 }
 

@@ -49,7 +49,9 @@ TEST_F(PetPages, BonusesFollowTheLevel) {
     show_page(0);
     EXPECT_TRUE(drawn(c.now));
     EXPECT_EQ(drawn("->"), c.next != nullptr);
-    if (c.next != nullptr) EXPECT_TRUE(drawn(c.next));
+    if (c.next != nullptr) {
+      EXPECT_TRUE(drawn(c.next));
+    }
     EXPECT_EQ(drawn("Next upgrade (+" + std::to_string(c.level + 1) + ")"), c.level < 5);
   }
   give_pet(0, 1, "Bun", 2).level = 5;
@@ -96,7 +98,9 @@ TEST_F(PetPages, SpellSlotsCountOneToThreeAndOnlyTheFirstLockedRowUnlocks) {
     for (int j = c.usable; j < 3; ++j) {
       const auto sent = pet_commands_by_tap(300, spell_row_y(j), j == c.usable ? 1 : 0);
       ASSERT_EQ(sent.size(), j == c.usable ? 1u : 0u) << "row " << j;
-      if (!sent.empty()) EXPECT_EQ(i32_at(sent[0], 11), 11);
+      if (!sent.empty()) {
+        EXPECT_EQ(i32_at(sent[0], 11), 11);
+      }
     }
   }
 }

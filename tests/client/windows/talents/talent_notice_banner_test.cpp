@@ -262,7 +262,9 @@ TEST_F(TalentIcon, TooltipStaysOnScreen) {
   for (const Case& c : cases) {
     texts.clear();
     const TalentHudPoint p = draw_talent_tooltip(&game, c.mouse_x, c.mouse_y);
-    if (c.below) EXPECT_EQ(p.y, c.mouse_y + 40);
+    if (c.below) {
+      EXPECT_EQ(p.y, c.mouse_y + 40);
+    }
     EXPECT_LT(p.y, c.mouse_y + 41);
     EXPECT_GE(p.x, 2) << c.mouse_x;
     EXPECT_LE(p.x + 230, w - 2) << c.mouse_x;

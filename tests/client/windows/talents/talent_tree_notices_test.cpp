@@ -112,7 +112,9 @@ TEST_F(TalentTreeNotices, LevelUpsRecordTheEventAndLegendaryOnesRaiseTheNotice) 
     const int which = c.talent;
     EXPECT_EQ(game.talent_levelup_talent, c.event_talent) << which;
     EXPECT_EQ(game.talent_levelup_time, c.event_talent != 0 ? 70000 : 0) << which;
-    if (c.event_talent != 0) EXPECT_EQ(game.talent_levelup_level, std::min<int>(c.level, 5));
+    if (c.event_talent != 0) {
+      EXPECT_EQ(game.talent_levelup_level, std::min<int>(c.level, 5));
+    }
     EXPECT_EQ(game.talent_notice.kind, c.notice_kind) << which;
     if (c.notice_kind != 0) {
       EXPECT_EQ(game.talent_notice.talent, 7);

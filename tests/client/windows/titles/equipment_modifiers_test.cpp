@@ -91,7 +91,7 @@ TEST_F(Modifiers, AttributesAndDefinitionsReachTheirFigures) {
   slayer.attribute_bytes[1] = 52;  // dragons
   slayer.attribute_bytes[2] = 99;
   slayer.attribute_words[4] = 17;
-  CItem& amulet = wear(23);
+  wear(23);  // an amulet
   define(23, 14, 12, 30);  // physical hit ratio, also magic hit
   const M m = sum();
   EXPECT_EQ(m[M::kDefenseRatio], 43);

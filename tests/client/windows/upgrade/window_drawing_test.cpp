@@ -150,7 +150,9 @@ TEST_F(WindowKit, ProgressBarClampsItsFillAndAlwaysOutlines) {
     EXPECT_TRUE(same_rgb(fills[0].color, 30, 30, 30));
     EXPECT_EQ(fills[0].color.a, 230);
     EXPECT_EQ(fills.size(), c.filled > 0 ? 2u : 1u) << c.fraction;
-    if (c.filled > 0) EXPECT_EQ(fills[1].width, c.filled);
+    if (c.filled > 0) {
+      EXPECT_EQ(fills[1].width, c.filled);
+    }
     ASSERT_EQ(outlines.size(), 1u);
     EXPECT_EQ(outlines[0].width, 100);
     EXPECT_EQ(outlines[0].color.a, 150);

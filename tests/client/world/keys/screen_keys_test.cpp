@@ -476,7 +476,9 @@ TEST_F(ScreenKeys, ActionTable) {
   for (const auto& row : rows) {
     if (row.window != 0) close_window(row.window);
     EXPECT_EQ(screen->run_key_action(row.action), row.handled) << row.action;
-    if (row.window != 0) EXPECT_TRUE(open(row.window)) << row.action;
+    if (row.window != 0) {
+      EXPECT_TRUE(open(row.window)) << row.action;
+    }
   }
   // An alarm trap needs no spell; one kit lets every ready slot be aimed.
   TrapState::instance().slots = {6, 6, 6, 6};

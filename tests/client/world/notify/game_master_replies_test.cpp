@@ -115,7 +115,9 @@ TEST_F(GameMasterReplyTest, EachReplyTypeIsTakenFromItsMinimumLengthOn) {
       reply(m);
       const bool expected = length == c.minimum;
       EXPECT_EQ(c.taken(), expected) << "type " << c.type << ", " << length << " bytes";
-      if (!expected) EXPECT_EQ(window_deliveries(), before) << "type " << c.type;
+      if (!expected) {
+        EXPECT_EQ(window_deliveries(), before) << "type " << c.type;
+      }
       npc_editor().record = npc_editor().step = drop_editor().table = GmMessage{};
     }
   }

@@ -382,7 +382,9 @@ TEST_F(PlayerNoticesTest, ObserverModeTakesThePlayerOffTheMapAndAnnouncesUnlessA
     EXPECT_EQ(screen->observer_mode, c.observing_after) << c.name;
     EXPECT_EQ(game.observer_by_command, c.quiet_after) << c.name;
     EXPECT_EQ(own->object_type != 0 && own->object_id == kSelf, c.drawn_after) << c.name;
-    if (c.mode == 1) EXPECT_EQ(screen->observer_since_ms, game.now_ms) << c.name;
+    if (c.mode == 1) {
+      EXPECT_EQ(screen->observer_since_ms, game.now_ms) << c.name;
+    }
   }
   // Back on the map the object carries the record's look and name.
   std::uint8_t type = 0;

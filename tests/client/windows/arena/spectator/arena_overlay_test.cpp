@@ -147,7 +147,9 @@ TEST(ArenaFightEffects, ADeathRunsTheHealthDownAndTheTrailFollowsLater) {
     trail = std::max(trail, shown);
     ASSERT_NEAR(fx.shown_health[1], shown, 1e-3f) << frame;
     ASSERT_NEAR(fx.trailing_health[1], trail, 1e-3f) << frame;
-    if (now <= died + 16 + 420) ASSERT_FLOAT_EQ(fx.trailing_health[1], 80.0f) << "held at " << frame;
+    if (now <= died + 16 + 420) {
+      ASSERT_FLOAT_EQ(fx.trailing_health[1], 80.0f) << "held at " << frame;
+    }
   }
   EXPECT_LT(fx.shown_health[1], 0.5f);
   EXPECT_GT(fx.trailing_health[1], fx.shown_health[1]);
@@ -248,7 +250,9 @@ TEST_F(ArenaBanner, FightHoldsThenFadesAndEndsAtTwoSeconds) {
     t = start + c.elapsed;
     const ArenaBannerFrame f = frame(t);
     EXPECT_EQ(f.kind, c.kind);
-    if (c.kind == kBannerFight) EXPECT_NEAR(f.alpha, c.alpha, 1e-4f);
+    if (c.kind == kBannerFight) {
+      EXPECT_NEAR(f.alpha, c.alpha, 1e-4f);
+    }
   }
 }
 

@@ -83,7 +83,9 @@ TEST_F(AuctionForms, CounterFormStartsHalfwayOrAtAnOfferAboveTheAskingPrice) {
     EXPECT_EQ(house().modal.offered_price, c.offered);
     EXPECT_EQ(house().modal.name, "Carla");
     EXPECT_EQ(house().modal.listing.listing_id, 1u);
-    if (!c.on_page) EXPECT_EQ(house().modal.listing.currency, auction::kContribution);
+    if (!c.on_page) {
+      EXPECT_EQ(house().modal.listing.currency, auction::kContribution);
+    }
   }
 }
 

@@ -252,9 +252,13 @@ TEST_F(ItemUse, TargetModesAndSkillTools) {
     EXPECT_TRUE(bag().use_inventory_item(kSlot, true));
     EXPECT_EQ(event_lines(), c.lines);
     EXPECT_EQ(on_game->awaiting_target, c.awaiting ? 1 : 0);
-    if (c.awaiting) EXPECT_EQ(on_game->pending_target_value, kSlot);
+    if (c.awaiting) {
+      EXPECT_EQ(on_game->pending_target_value, kSlot);
+    }
     EXPECT_FALSE(window_open(26) && c.window != 26) << "nothing else opens";
-    if (c.window != 0) EXPECT_TRUE(window_open(c.window));
+    if (c.window != 0) {
+      EXPECT_TRUE(window_open(c.window));
+    }
   }
 }
 
