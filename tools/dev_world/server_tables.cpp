@@ -168,10 +168,10 @@ std::vector<Spec> demo_item_specs() {
   rod.price = 150;
   rod.weight = 400;
   specs.push_back(rod);
-  Spec fish{kDemoFish, kDemoCatch};
-  fish.price = 30;
-  fish.weight = 100;
-  specs.push_back(fish);
+  Spec caught{kDemoFish, kDemoCatch};
+  caught.price = 30;
+  caught.weight = 100;
+  specs.push_back(caught);
   Spec coins{kDemoCoins, "Oathmere Coin"};
   coins.stackable = 1;
   specs.push_back(coins);

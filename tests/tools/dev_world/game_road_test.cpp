@@ -172,7 +172,7 @@ TEST_F(GameRoad, FirstVisitDownloadsTheTablesNextFindsThemCurrent) {
   const dw::Tile start{enter->view_x + dw::kMapEnterPlayerX, enter->view_y + dw::kMapEnterPlayerY};
   const std::vector<std::string> road = {
       "game-entry alba Alba", "init-data Alba", "cache-check 0/8 current", "tables 8",
-      "map-enter " + std::string(dw::kDemoMapKey) + " " + std::to_string(start.x) + " " + std::to_string(start.y), "item-list 21 items",
+      "map-enter " + std::string(dw::kDemoMapKey) + " " + std::to_string(start.x) + " " + std::to_string(start.y), "item-list 22 items",
       "spell-learned " + std::to_string(dw::kDemoSpell), "pet list of 3 pets",
       "pet Azzy stands beside the player", "recipes 3 in 2 messages"};
   // The week's top players close the entry, wherever the map left room.

@@ -216,7 +216,7 @@ TEST_F(GameEntry, TheRoadFromEntryToMapEnterInTheClientsOrder) {
   {
     const Bytes& list = replies.at(replies.size() - kAchievementPages - 14 - materials);
     ASSERT_EQ(id_of(list), net::kMsgItemList);
-    EXPECT_EQ(list.size(), 169u + 21u * 109u) << "the bag's item list";
+    EXPECT_EQ(list.size(), 169u + 22u * 109u) << "the bag's item list";
     auto core = std::make_unique<CoreGameState>();
     auto data = std::make_unique<StaticDataState>();
     auto carrier = std::make_unique<CPlayer>();
