@@ -49,6 +49,17 @@ void put_u32(Bytes& m, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) m[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
+// The fishing commands (2583: a cast or a pull) the server has received.
+std::vector<Bytes> fishing_commands(const qm::test::NetScriptedServer& server) {
+  std::vector<Bytes> out;
+  for (const Bytes& m : server.received()) {
+    if (m.size() >= 6 && get_u32(m.data()) == qm::shared::net::kMsgCommonCommand && get_u16(m.data() + 4) == 2583) {
+      out.push_back(m);
+    }
+  }
+  return out;
+}
+
 class PlayerInputEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -186,16 +197,7 @@ TEST_F(PlayerInputEndToEnd, TheClickAfterTheFishingKeyCastsThere) {
       {"not armed: a plain walk", false, false, true},
   };
   qm::shared::render::IInput* input = qm::shared::render::get_input();
-  const auto casts = [&] {
-    std::vector<Bytes> out;
-    for (const Bytes& m : server.received()) {
-      if (m.size() >= 6 && get_u32(m.data()) == qm::shared::net::kMsgCommonCommand &&
-          get_u16(m.data() + 4) == 2583) {
-        out.push_back(m);
-      }
-    }
-    return out;
-  };
+  const auto casts = [&] { return fishing_commands(server); };
   for (const Case& c : cases) {
     server.clear_received();
     EventMessageLog::instance().clear();
@@ -250,16 +252,7 @@ TEST_F(PlayerInputEndToEnd, AClickOnTheBobberOfABitingFishPulls) {
       {"13 px beside it", 313, false},
   };
   qm::shared::render::IInput* input = qm::shared::render::get_input();
-  const auto pulls = [&] {
-    std::vector<Bytes> out;
-    for (const Bytes& m : server.received()) {
-      if (m.size() >= 6 && get_u32(m.data()) == qm::shared::net::kMsgCommonCommand &&
-          get_u16(m.data() + 4) == 2583) {
-        out.push_back(m);
-      }
-    }
-    return out;
-  };
+  const auto pulls = [&] { return fishing_commands(server); };
   for (const Case& c : cases) {
     server.clear_received();
     EventMessageLog::instance().clear();
