@@ -345,28 +345,33 @@ void append_line_ribbon(std::vector<sf::Vertex>& out, const std::array<point, kL
     const float len = std::hypot(dx, dy);
     normals[static_cast<std::size_t>(k)] = len > 0.0001f ? point{-dy / len, dx / len} : point{0.0f, 1.0f};
   }
-  // Each band edge of each point once; the triangles share them.
-  std::array<sf::Vertex, kLinePoints * 4> edges;
+  // Each band edge of each point once; the triangles share them. Vertices
+  // are copies of one made here: sf::Vertex's constructors are library calls.
+  sf::Vertex proto;
+  proto.color = base;
+  std::array<sf::Vector2f, kLinePoints * 4> edges;
   for (int k = 0; k < kLinePoints; ++k) {
     const point& p = q[static_cast<std::size_t>(k)];
     const point& n = normals[static_cast<std::size_t>(k)];
     for (int j = 0; j < 4; ++j) {
       const float w = kBandOffsets[static_cast<std::size_t>(j)];
-      sf::Vertex& v = edges[static_cast<std::size_t>(k * 4 + j)];
-      v.position = sf::Vector2f(p.x + n.x * w, p.y + n.y * w);
-      v.color = base;
-      v.color.a = kBandAlpha[static_cast<std::size_t>(j)];
+      edges[static_cast<std::size_t>(k * 4 + j)] = sf::Vector2f(p.x + n.x * w, p.y + n.y * w);
     }
   }
-  const auto at = [&](int k, int j) -> const sf::Vertex& { return edges[static_cast<std::size_t>(k * 4 + j)]; };
+  out.reserve(out.size() + kLineVertices);
+  const auto put = [&](int k, int j) {
+    sf::Vertex& v = out.emplace_back(proto);
+    v.position = edges[static_cast<std::size_t>(k * 4 + j)];
+    v.color.a = kBandAlpha[static_cast<std::size_t>(j)];
+  };
   for (int k = 0; k + 1 < kLinePoints; ++k) {
     for (int j = 0; j < 3; ++j) {
-      out.push_back(at(k, j));
-      out.push_back(at(k, j + 1));
-      out.push_back(at(k + 1, j));
-      out.push_back(at(k, j + 1));
-      out.push_back(at(k + 1, j + 1));
-      out.push_back(at(k + 1, j));
+      put(k, j);
+      put(k, j + 1);
+      put(k + 1, j);
+      put(k, j + 1);
+      put(k + 1, j + 1);
+      put(k + 1, j);
     }
   }
 }
