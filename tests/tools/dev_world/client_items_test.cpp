@@ -81,7 +81,7 @@ TEST_F(ClientItems, TheServersItemsReachTheClientsTable) {
       {dw::kDemoGold, "Gold"},           {dw::kDemoSword, "Long Sword"},
       {dw::kDemoShield, "Wooden Shield"}, {dw::kDemoPotion, "Healing Potion"},
       {dw::kDemoCape, "Traveller's Cape"}, {dw::kDemoWeaponStone, "Stone of Ziruzi"},
-      {dw::kDemoArmourStone, "Stone of Vizori"}};
+      {dw::kDemoArmourStone, "Stone of Vizori"}, {dw::kDemoFishingRod, "Fishing Rod"}};
   for (const auto& [id, name] : items) {
     const CItem* def = game.get_item_config(id);
     ASSERT_NE(def, nullptr) << id;
@@ -89,6 +89,7 @@ TEST_F(ClientItems, TheServersItemsReachTheClientsTable) {
   }
   EXPECT_EQ(game.get_item_config(dw::kDemoSword)->equip_position, 8);
   EXPECT_EQ(game.get_item_config(dw::kDemoCape)->equip_position, 12);
+  EXPECT_EQ(game.get_item_config(dw::kDemoFishingRod)->equip_position, 9) << "both hands";
   EXPECT_NE(game.get_item_config(dw::kDemoGold)->stackable, 0);
   EXPECT_NE(game.get_item_config(dw::kDemoPotion)->stackable, 0);
 }
