@@ -516,3 +516,19 @@ TEST_F(BagHover, AHelmThatRaisesAStatRequirementShowsIt) {
 }
 
 }  // namespace
+
+// A two-handed tool double-clicked in the bag is taken in hand at once.
+TEST_F(Bag, ADoubleClickTakesAWearableInHand) {
+  const CItem& axe = carry(6, kAxe, 40, 40);
+  const auto sent = sent_by(1, [&] {
+    tap(item_x(axe), item_y(axe));
+    now += 100;
+    tap(item_x(axe), item_y(axe));
+  });
+  std::vector<int> slots;
+  for (const Bytes& m : sent) {
+    if (m.size() == 27 && command_of(m) == 2562) slots.push_back(static_cast<int>(u32_at(m, 11)));
+  }
+  EXPECT_EQ(slots, std::vector<int>{6});
+  EXPECT_EQ(game.equipped[6], 1);
+}
