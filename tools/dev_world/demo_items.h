@@ -36,7 +36,7 @@ struct DemoItemArt {
   ItemIcon icon = ItemIcon::bag;
 };
 // Display ids are the item ids: one picture per item.
-inline constexpr std::array<DemoItemArt, 39> kDemoItemArt{{
+inline constexpr std::array<DemoItemArt, 43> kDemoItemArt{{
     {1, 1, ItemIcon::sword},
     {2, 2, ItemIcon::potion},
     {3, 3, ItemIcon::torch},
@@ -76,6 +76,10 @@ inline constexpr std::array<DemoItemArt, 39> kDemoItemArt{{
     {kDemoFeast, kDemoFeast, ItemIcon::potion},
     {kDemoFishingRod, kDemoFishingRod, ItemIcon::torch},
     {kDemoFish, kDemoFish, ItemIcon::gem},
+    {kDemoSilverTrout, kDemoSilverTrout, ItemIcon::gem},
+    {kDemoGoldenCarp, kDemoGoldenCarp, ItemIcon::gem},
+    {kDemoMoonEel, kDemoMoonEel, ItemIcon::gem},
+    {kDemoGrilledFish, kDemoGrilledFish, ItemIcon::potion},
 }};
 
 // The picture the client draws on every trap tile it knows: not an item of
