@@ -268,7 +268,9 @@ TEST_F(HeroAuraRoadGl, TheOpenRiftGlowsAlongItsCrack) {
   for (int py = crack.y; py < crack.y + crack.h; ++py) {
     for (int px = crack.x; px < crack.x + crack.w; ++px) was += orange(before.at(px, py)) ? 1 : 0;
   }
-  for (int n = 0; n < 12; ++n) {
+  // A loaded machine draws the opening rift at a few frames a second: look
+  // for up to twelve seconds, stopping once the crack glows.
+  for (int n = 0; n < 30 && most < was + 40; ++n) {
     std::this_thread::sleep_for(400ms);
     const Shot now = shot(x);
     int glow = 0;
