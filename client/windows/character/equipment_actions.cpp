@@ -90,8 +90,9 @@ int DialogBox_Character::press_equipment() {
 }
 
 bool DialogBox_Character::on_item_drop() {
+  // A hosted tab that has closed leaves its page behind until the window next
+  // draws; the drop is for the equipment then, as the window would show it.
   if (IDialogBox* hosted = hosted_window()) return hosted->on_item_drop();
-  if (hosted_tab_of_page(page) != nullptr) return false;
   if (game == nullptr || mouse_cursor::selected_type() != kHeldItem) return true;
   const int slot = mouse_cursor::selected_id();
   if (slot >= 0 && slot < kCarriedSlots && game->equipped[static_cast<std::size_t>(slot)] == 0) {

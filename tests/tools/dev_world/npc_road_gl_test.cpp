@@ -887,6 +887,8 @@ constexpr qm::test::ScreenPixel kRed{dw::kBobberRed.r, dw::kBobberRed.g, dw::kBo
 constexpr qm::test::ScreenPixel kSuccess{110, 211, 110};
 // Around a tile's centre: the float rides over it with its line.
 constexpr int kBobberSearch = 40;
+// How far from the water tile's centre the float rides once it has landed.
+constexpr int kRideReach = 14;
 
 struct Found {
   int count = 0;
@@ -918,12 +920,7 @@ Found bobber_near(qm::test::XTestDriver& x, int cx, int cy) {
 }
 }  // namespace cast
 
-// Off for now: in the running program the double click on the rod sends no
-// equip command (nothing is posted either), so the walk and the bag are
-// reached but the cast is not. The bag's own double click, driven through the
-// window, does take a wearable in hand; the fault lies between the live input
-// loop and the bag.
-TEST_F(NpcRoadGl, DISABLED_CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
+TEST_F(NpcRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
   const dw::DemoMap map = dw::DemoMap::load(game_folder);
   const dw::StartTile start_tile = dw::demo_start_tile(map);
   const dw::Tile start{start_tile.x, start_tile.y};
@@ -973,21 +970,37 @@ TEST_F(NpcRoadGl, DISABLED_CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
       << "\"/dev fish\" did not take Alba to the fishing grounds\n" << context();
   std::this_thread::sleep_for(2s);
 
-  // The fishing key, then a click on the water: the float flies out.
+  // The fishing key (Ctrl+F), then a click on the water: the float flies out.
   const int wx = kPlayerScreenX + (water->x - here.x) * kTile;
   const int wy = kPlayerScreenY + (water->y - here.y) * kTile;
   const cast::Found before = cast::bobber_near(x, wx, wy);
-  x.press_chord({"f"});
+  // The result's green over her head, counted before the ring (green too)
+  // is about.
+  const auto success_text = [&] {
+    return x.count_colour(kPlayerScreenX - 60, kPlayerScreenY - 140, 120, 110, cast::kSuccess, 12);
+  };
+  const int success_before = success_text();
+  x.press_chord({"Control_L", "f"});
   ASSERT_TRUE(wait_for_frame(x)) << context();
+  keep_picture(x, "fishing_key");
   rest_at(x, wx, wy);
   x.click(wx, wy);
   const std::string cast_to = "cast to " + std::to_string(water->x) + "," + std::to_string(water->y);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, cast_to); }, 5s))
       << "no cast\n" << context();
   x.move_to(kParkA.x, kParkA.y);
-  EXPECT_TRUE(qm::test::wait_until([&] { return cast::bobber_near(x, wx, wy).count > before.count + 8; }, 3s))
-      << "no float on the water: " << before.count << " -> " << cast::bobber_near(x, wx, wy).count << "\n"
-      << context();
+  // The float flies, then rides on the water tile: where it rides is where
+  // to click, for on the bite it dips under and shows little of its red.
+  cast::Found riding;
+  const bool settled = qm::test::wait_until(
+      [&] {
+        riding = cast::bobber_near(x, wx, wy);
+        return riding.count > before.count + 8 && std::abs(riding.x - wx) <= cast::kRideReach &&
+               std::abs(riding.y - wy) <= cast::kRideReach;
+      },
+      5s);
+  ASSERT_TRUE(settled) << "no float riding on the water: " << before.count << " -> " << riding.count << "\n"
+                       << context();
   keep_picture(x, "fishing_cast");
 
   // The bite, then a click on the float where it rides.
@@ -995,19 +1008,24 @@ TEST_F(NpcRoadGl, DISABLED_CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
       << "no bite\n" << context();
   std::this_thread::sleep_for(400ms);
   keep_picture(x, "fishing_bite");
-  const cast::Found bobber = cast::bobber_near(x, wx, wy);
-  ASSERT_GT(bobber.count, 8) << "no float to click\n" << context();
-  const qm::test::ScreenPixel success = cast::kSuccess;
-  const auto success_text = [&] { return x.count_colour(kPlayerScreenX - 60, kPlayerScreenY - 140, 120, 110, success, 12); };
-  const int success_before = success_text();
-  rest_at(x, bobber.x, bobber.y);
-  x.click(bobber.x, bobber.y);
+  rest_at(x, riding.x, riding.y);
+  x.click(riding.x, riding.y);
+  // "Success!" rises over her head for about a second: look for it at once.
+  int success_seen = 0;
+  qm::test::wait_until(
+      [&] {
+        const int now = success_text();
+        if (now > success_seen) {
+          success_seen = now;
+          keep_picture(x, "fishing_success");
+        }
+        return success_seen > success_before + 20;
+      },
+      3s);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "caught Fish into slot"); }, 5s))
       << "the click on the float landed nothing\n" << context();
-  x.move_to(kParkA.x, kParkA.y);
-  EXPECT_TRUE(qm::test::wait_until([&] { return success_text() > success_before + 20; }, 3s))
-      << "no \"Success!\" over Alba: " << success_before << " -> " << success_text() << "\n" << context();
-  keep_picture(x, "fishing_success");
+  EXPECT_GT(success_seen, success_before + 20)
+      << "no \"Success!\" over Alba: " << success_before << " -> " << success_seen << "\n" << context();
 }
 
 }  // namespace

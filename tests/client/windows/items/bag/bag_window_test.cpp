@@ -11,6 +11,8 @@
 
 #include "client/media/audio_manager.h"
 #include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/character/dialog_box_character.h"
+#include "client/windows/character/f5_hosted.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/items/bag/dialog_box_item_drop.h"
@@ -520,6 +522,29 @@ TEST_F(BagHover, AHelmThatRaisesAStatRequirementShowsIt) {
 // A two-handed tool double-clicked in the bag is taken in hand at once.
 TEST_F(Bag, ADoubleClickTakesAWearableInHand) {
   const CItem& axe = carry(6, kAxe, 40, 40);
+  const auto sent = sent_by(1, [&] {
+    tap(item_x(axe), item_y(axe));
+    now += 100;
+    tap(item_x(axe), item_y(axe));
+  });
+  std::vector<int> slots;
+  for (const Bytes& m : sent) {
+    if (m.size() == 27 && command_of(m) == 2562) slots.push_back(static_cast<int>(u32_at(m, 11)));
+  }
+  EXPECT_EQ(slots, std::vector<int>{6});
+  EXPECT_EQ(game.equipped[6], 1);
+}
+
+// A hosted tab of the CHARACTER window (its level settings here) opened and
+// closed again, with the window itself, must not leave the bag's double
+// click without a place to wear the item.
+TEST_F(Bag, ADoubleClickWearsAfterTheCharacterWindowHostedATab) {
+  const CItem& axe = carry(6, kAxe, 40, 40);
+  constexpr int kLevelSettings = 12;
+  open_character_tab(&game, kLevelSettings);
+  ASSERT_TRUE(dialogs().is_enabled(DialogBox_Character::kId));
+  dialogs().disable_dialog(kLevelSettings);
+  dialogs().disable_dialog(DialogBox_Character::kId);
   const auto sent = sent_by(1, [&] {
     tap(item_x(axe), item_y(axe));
     now += 100;
