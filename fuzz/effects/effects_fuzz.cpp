@@ -50,6 +50,8 @@ void fuzz_world_effects(CGame& game, const std::uint8_t* data, std::size_t size)
 void fuzz_rift_caster(CGame& game, const std::uint8_t* data, std::size_t size);
 // The same bytes as strike notices beside figures with frames (combat_notices_fuzz.cpp).
 void fuzz_combat_notices(CGame& game, const std::uint8_t* data, std::size_t size);
+// The same bytes as an angler's pose file and a worn item's pack name (fishing_pose_fuzz.cpp).
+void fuzz_fishing_poses(const std::uint8_t* data, std::size_t size);
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static World* world = [] {
@@ -95,5 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz_world_effects(game, data, size);
   fuzz_rift_caster(game, data, size);
   fuzz_combat_notices(game, data, size);
+  fuzz_fishing_poses(data, size);
   return 0;
 }

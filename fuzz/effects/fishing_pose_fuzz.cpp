@@ -9,7 +9,7 @@
 
 #include "client/effects/character/fishing_pose.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void fuzz_fishing_poses(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const fishing::pose_set set = fishing::parse_pose_file(text);
   if (!set.loaded) std::abort();
@@ -30,5 +30,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     }
   }
-  return 0;
 }

@@ -1,4 +1,5 @@
-// The Fisherman's two notices of any length and content, read on their own
+// The Fisherman's two notices of any length and content (the same bytes the
+// profile card takes), read on their own
 // and, where the client library is built, routed through the game's notify
 // dispatch into window 114 of the running game screen, which then draws the
 // page the input picks. The first byte picks the notice; the rest is its body.
@@ -39,8 +40,8 @@ void feed_window(const std::vector<std::uint8_t>& message, std::uint8_t pick) {
 }  // namespace
 #endif
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
+void fuzz_fisherman(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return;
   const bool result = (data[0] & 1) != 0;
   std::vector<std::uint8_t> message(6 + size - 1);
   const std::uint32_t id = 0x0FA314D0;
@@ -60,5 +61,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #if defined(QM_FUZZ_FISHERMAN_WINDOW)
   feed_window(message, data[0] >> 1);
 #endif
-  return 0;
 }

@@ -74,6 +74,8 @@ void read_every_field(const pc::CardRecord& r) {
 // The card window's part, linked in only where the client library is built
 // (the fuzz tree alone has the record's code and leaves it out).
 void feed_card_window(const std::uint8_t* data, std::size_t size) __attribute__((weak));
+// The same bytes as the Fisherman's notices (fisherman_fuzz.cpp).
+void fuzz_fisherman(const std::uint8_t* data, std::size_t size);
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> bytes(data, data + size);
@@ -123,5 +125,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   if (feed_card_window != nullptr) feed_card_window(data, size);
+  fuzz_fisherman(data, size);
   return 0;
 }

@@ -3,7 +3,7 @@
 // own card or another player's (the record's own byte picks which), takes
 // the record, and its statistics and both page layouts are worked out
 // without a renderer. The game persists across inputs, as in play. Part of
-// fuzz_profile_card where the client library is built.
+// fuzz_windows where the client library is built.
 #include <algorithm>
 #include <array>
 #include <cstddef>
