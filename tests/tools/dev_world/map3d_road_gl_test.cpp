@@ -570,13 +570,7 @@ TEST_F(Map3dRoadGl, TheGrassBendsBehindTheWalkerAndStraightensAgain) {
 // looking east), W walks up the screen: east on the map, which is open for
 // three tiles from the arrival.
 TEST_F(Map3dRoadGl, WithTheViewTurnedTheWKeyWalksUpTheScreen) {
-  std::ofstream(settings_path()) << R"({
-    "window": {"width": 800, "height": 600},
-    "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
-                "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
-                "zoomMap": false, "hudStyle": 2, "wasdMove": true, "navi_enabled": false},
-    "interface": {"guideMapOpen": false}
-  })";
+  write_walking_settings();
   qm::test::XTestDriver x;
   enter_world(x);
   if (HasFatalFailure()) return;

@@ -97,6 +97,17 @@ class PanelFonts {
 
 class RoadFixture : public LiveClientTest {
  protected:
+  // The settings of the roads that walk with the keys: the 2D view, keyboard
+  // movement on, the guide and the map help out of the way.
+  void write_walking_settings() {
+    std::ofstream(settings_path()) << R"({
+      "window": {"width": 800, "height": 600},
+      "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
+                  "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
+                  "zoomMap": false, "hudStyle": 2, "wasdMove": true, "navi_enabled": false},
+      "interface": {"guideMapOpen": false}
+    })";
+  }
   // The 800×600 window as it is now, written next to the road screenshot
   // with `name` in its file name.
   void keep_picture(qm::test::XTestDriver& x, const std::string& name) {

@@ -1372,13 +1372,7 @@ TEST_F(RoadGl, TheGameMastersMountDumpWritesCorasPictures) {
 // With keyboard movement switched on in the settings, holding a key walks
 // Alba that way; the server answers each step, and letting go stops her.
 TEST_F(RoadGl, HeldKeysWalkThePlayerWhenKeyboardMovementIsOn) {
-  std::ofstream(settings_path()) << R"({
-    "window": {"width": 800, "height": 600},
-    "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
-                "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
-                "zoomMap": false, "hudStyle": 2, "wasdMove": true, "navi_enabled": false},
-    "interface": {"guideMapOpen": false}
-  })";
+  write_walking_settings();
   const dw::DemoMap map = dw::DemoMap::load(game_folder);
   const dw::StartTile start = dw::demo_start_tile(map);
   const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});

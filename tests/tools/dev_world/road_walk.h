@@ -94,13 +94,7 @@ class WalkingRoadFixture : public RoadFixture {
   // In the world with WASD walking on and the guide map shut, the pointer
   // parked off the figures.
   void enter_walking(qm::test::XTestDriver& x) {
-    std::ofstream(settings_path()) << R"({
-      "window": {"width": 800, "height": 600},
-      "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
-                  "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
-                  "zoomMap": false, "hudStyle": 2, "wasdMove": true, "navi_enabled": false},
-      "interface": {"guideMapOpen": false}
-    })";
+    write_walking_settings();
     enter_world(x);
     if (HasFatalFailure()) return;
     close_class_offer(x);

@@ -63,6 +63,19 @@ class Bag : public qm::test::BagWindowFixture {
     return text.str();
   }
   static std::uint16_t command_of(const Bytes& m) { return u16_at(m, 4); }
+  // The slots whose equip command (2562) a double click on the item sends.
+  std::vector<int> worn_by_double_click(const CItem& item) {
+    const auto sent = sent_by(1, [&] {
+      tap(item_x(item), item_y(item));
+      now += 100;
+      tap(item_x(item), item_y(item));
+    });
+    std::vector<int> slots;
+    for (const Bytes& m : sent) {
+      if (m.size() == 27 && command_of(m) == 2562) slots.push_back(static_cast<int>(u32_at(m, 11)));
+    }
+    return slots;
+  }
 };
 
 TEST_F(Bag, DrawsItemsInOrderWithLockAndHoverLooks) {
@@ -522,16 +535,7 @@ TEST_F(BagHover, AHelmThatRaisesAStatRequirementShowsIt) {
 // A two-handed tool double-clicked in the bag is taken in hand at once.
 TEST_F(Bag, ADoubleClickTakesAWearableInHand) {
   const CItem& axe = carry(6, kAxe, 40, 40);
-  const auto sent = sent_by(1, [&] {
-    tap(item_x(axe), item_y(axe));
-    now += 100;
-    tap(item_x(axe), item_y(axe));
-  });
-  std::vector<int> slots;
-  for (const Bytes& m : sent) {
-    if (m.size() == 27 && command_of(m) == 2562) slots.push_back(static_cast<int>(u32_at(m, 11)));
-  }
-  EXPECT_EQ(slots, std::vector<int>{6});
+  EXPECT_EQ(worn_by_double_click(axe), std::vector<int>{6});
   EXPECT_EQ(game.equipped[6], 1);
 }
 
@@ -545,15 +549,6 @@ TEST_F(Bag, ADoubleClickWearsAfterTheCharacterWindowHostedATab) {
   ASSERT_TRUE(dialogs().is_enabled(DialogBox_Character::kId));
   dialogs().disable_dialog(kLevelSettings);
   dialogs().disable_dialog(DialogBox_Character::kId);
-  const auto sent = sent_by(1, [&] {
-    tap(item_x(axe), item_y(axe));
-    now += 100;
-    tap(item_x(axe), item_y(axe));
-  });
-  std::vector<int> slots;
-  for (const Bytes& m : sent) {
-    if (m.size() == 27 && command_of(m) == 2562) slots.push_back(static_cast<int>(u32_at(m, 11)));
-  }
-  EXPECT_EQ(slots, std::vector<int>{6});
+  EXPECT_EQ(worn_by_double_click(axe), std::vector<int>{6});
   EXPECT_EQ(game.equipped[6], 1);
 }
