@@ -31,6 +31,7 @@
 #include "tools/dev_world/fisherman_service.h"
 #include "tools/dev_world/fishing_service.h"
 #include "tools/dev_world/game_requests.h"
+#include "tools/dev_world/gm_service.h"
 #include "tools/dev_world/grave_service.h"
 #include "tools/dev_world/magic_shop_service.h"
 #include "tools/dev_world/player_stats.h"
@@ -324,6 +325,17 @@ void GameService::add_command_routes() {
     MountAnswer a = answer_feed_mount(connection.mount, carried, message);
     record_.write(kMountStage, a.record);
     return Reply{std::move(a.messages), false};
+  });
+  // The tester menu of the world's game master.
+  const auto gm_reply = [this](GmAnswer answer) {
+    record_.write(kGmStage, answer.record);
+    return Reply{std::move(answer.messages), false};
+  };
+  commands_.add(kCmdMapList, [gm_reply](GameConnection& connection, const Bytes& message) {
+    return gm_reply(answer_map_list(connection.game_master, message));
+  });
+  commands_.add(kCmdTesterCommand, [gm_reply](GameConnection& connection, const Bytes& message) {
+    return gm_reply(answer_tester_command(connection.game_master, connection.sheet, message));
   });
   commands_.add(kCmdRecruit, [this](GameConnection& connection, const Bytes& message) {
     CrusadeAnswer a = answer_build_or_recruit(connection.crusade, crusade_builder(connection, map_), message);

@@ -1,0 +1,62 @@
+// The tester menu's requests as the development world serves them.
+#include "tools/dev_world/gm_service.h"
+
+#include "client/net/messages.h"
+#include "tests/support/message_builder.h"
+
+namespace qm::dev_world {
+
+namespace {
+
+namespace net = qm::shared::net;
+
+constexpr std::string_view kNotGameMaster = "refused: not a game master";
+
+// Operations the tester menu sends; 8 is not one of them.
+bool known_operation(std::int32_t operation) {
+  return (operation >= 0 && operation <= 7) || (operation >= 9 && operation <= 11);
+}
+
+std::string refused_size(std::string_view what, std::size_t size) {
+  return std::string(what) + " refused: " + std::to_string(size) + " bytes";
+}
+
+std::int32_t i32_at(const Bytes& message, std::size_t at) {
+  return static_cast<std::int32_t>(net::get_u32(message.data() + at));
+}
+
+}  // namespace
+
+Bytes map_list_bytes() {
+  qm::test::MessageBuilder notice(net::kMsgNotify, kMapListNotice);
+  notice.i16(kMapListCountAt, static_cast<std::int16_t>(kGmListedMaps.size()));
+  for (std::size_t n = 0; n < kGmListedMaps.size(); ++n) {
+    notice.text(kMapListKeysAt + n * kMapListKeyWidth, std::string(kGmListedMaps[n]), kMapListKeyWidth);
+  }
+  return notice.length(kMapListSize).bytes();
+}
+
+GmAnswer answer_map_list(bool game_master, const Bytes& request) {
+  if (request.size() < net::kCommonCommandSize) return {{}, refused_size("map list", request.size())};
+  if (!game_master) return {{}, "map list " + std::string(kNotGameMaster)};
+  return {{map_list_bytes()}, "map list " + std::to_string(kGmListedMaps.size()) + " maps"};
+}
+
+GmAnswer answer_tester_command(bool game_master, PlayerSheet& sheet, const Bytes& request) {
+  if (request.size() < net::kLongCommandSize) return {{}, refused_size("tester", request.size())};
+  const std::int32_t operation = i32_at(request, kTesterOperationAt);
+  std::string record = "tester " + std::to_string(operation);
+  if (operation == kTesterSetLevel) record += " " + std::to_string(i32_at(request, kTesterFirstValueAt));
+  if (!game_master) return {{}, record + " " + std::string(kNotGameMaster)};
+  if (!known_operation(operation)) return {{}, record + " unknown"};
+  if (operation != kTesterSetLevel) return {{}, record};
+
+  const std::int32_t level = i32_at(request, kTesterFirstValueAt);
+  if (level < 1 || level > kDemoMaxLevel) {
+    return {{}, record + " refused: level is 1 to " + std::to_string(kDemoMaxLevel)};
+  }
+  sheet.level = level;
+  return {{player_stats_bytes(sheet)}, record};
+}
+
+}  // namespace qm::dev_world
