@@ -10,6 +10,7 @@
 //      the game service
 //   5  the same session after a good greeting, each message sealed as the
 //      client would; a message's first byte, when odd, flips a bit of its frame
+//   6  as 3, with Alba the world's game master
 // Each message is a buffer of its exact size, so any read past it is caught.
 // A reply never carries more than a bounded number of messages, and the
 // record never holds the entry ticket.
@@ -279,6 +280,21 @@ void write_seeds(const std::string& folder) {
       prize,                                           make_chat_plain(32, 32, "Alba", "/dev crusade"),
       make_chat_plain(32, 32, "Alba", "/dev crusade meteor")};
 
+  // The game master's tester menu: the map list, the gold card, the level
+  // set, out of range and cut short, a teleport by key; a map command.
+  Bytes map_list(net::kCommonCommandSize);
+  make_common_command(map_list.data(), 2681, 32, 32, 0);
+  const auto tester = [](std::int32_t operation, std::int32_t first, std::string_view text) {
+    Bytes m(net::kLongCommandSize);
+    make_long_common_command(m.data(), 2678, 32, 32, 0, operation, first, 0, text, 0);
+    return m;
+  };
+  Bytes cut_tester = tester(7, 50, {});
+  cut_tester.resize(40);
+  const std::vector<Bytes> tester_menu = {map_list,          tester(4, 0, {}),         tester(7, 50, {}),
+                                          tester(7, 900, {}), cut_tester,               tester(9, 0, "fightzone9"),
+                                          make_chat_plain(32, 32, "Alba", "/settile huntzone1 33 32 0")};
+
   const std::pair<const char*, Bytes> seeds[] = {
       {"login", seed(0, {bytes_of(fe::build_login_request("alba", "albadev1", "WS1"))})},
       {"login_then_enter", seed(0, {bytes_of(fe::build_login_request("alba", "nope", "WS1")),
@@ -300,6 +316,7 @@ void write_seeds(const std::string& folder) {
       {"in_map_traps", seed(3, traps)},
       {"in_map_bounties", seed(3, bounties)},
       {"in_map_officer_and_city_hall", seed(3, officer_and_city_hall)},
+      {"in_map_game_master", seed(6, tester_menu)},
       {"session_raw", Bytes{4}},
       {"session_sealed", seed(5, {keep, entry_message("")})},
   };
@@ -323,7 +340,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  const int mode = data[0] % 6;
+  const int mode = data[0] % 7;
   const std::uint8_t* rest = data + 1;
   const std::size_t rest_size = size - 1;
   World w;
@@ -336,21 +353,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 1:
     case 2:
     case 3:
+    case 6: {
+      const bool in_map = mode == 3 || mode == 6;
+      if (mode == 6 && !w.accounts.set_game_master("alba")) std::abort();
       if (mode >= 2) {
         w.ticket = w.tickets.issue("alba", "Alba", now);
         game_message(w, entry_message(w.ticket), now);
         if (w.connection.phase != dw::GameConnection::Phase::entered) std::abort();
       }
-      if (mode == 3) {
+      if (in_map) {
         game_message(w, current_cache_check(), now);
         if (w.connection.phase != dw::GameConnection::Phase::in_map) std::abort();
       }
       for (const Bytes& message : split(rest, rest_size)) {
         game_message(w, message, now += 300);
         // What the server says of its own accord (laid traps going off among it).
-        if (mode == 3) check(w.game.tick(w.connection, now += 4000));
+        if (in_map) check(w.game.tick(w.connection, now += 4000));
       }
       break;
+    }
     case 4: {
       qm::test::ServerSession session;
       session.set_max_message_size(dw::kMaxClientMessage);
