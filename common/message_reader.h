@@ -15,6 +15,8 @@ class MessageReader {
       : bytes_(bytes), length_(bytes != nullptr ? length : 0) {}
 
   std::size_t length() const { return length_; }
+  // The received bytes, for handing the message on whole.
+  const std::uint8_t* data() const { return bytes_; }
   // True when the whole field [offset, offset + width) was received.
   bool has(std::size_t offset, std::size_t width) const {
     return offset <= length_ && width <= length_ - offset;

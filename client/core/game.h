@@ -393,13 +393,15 @@ class CGame : public qm::shared::render::application,
 
   // --- Notification handlers: game-master replies, aliases and character statistics (client/world/notify) ---
   ModerationState moderation;
-  // A game-master reply (0x1E000002): tool answers go to the windows that
-  // asked, moderation decisions apply to the game.
-  void gm_reply(const std::uint8_t* bytes, std::size_t length);
   // The alias table (and, in a long enough message, the per-character
   // statistics), from a notification or from the login server.
   void apply_name_aliases(const std::uint8_t* bytes, std::size_t length);
   void on_login_list_message(const std::uint8_t* bytes, std::size_t length) override;
+
+  // --- Game-master tools (client/gm) ---
+  // A game-master reply (0x1E000002), id at 0 and sub-command at 4: to the
+  // tool window it belongs to, open or closed, or to the notice it carries.
+  void route_gm_reply(const std::uint8_t* message, std::size_t length);
 
   // --- Notification handlers kept in the dispatcher (client/world/notify) ---
   // The sub-codes handled in place that this client has built so far; false,

@@ -31,6 +31,9 @@
 #include "client/windows/npc/dialog_box_map.h"
 #include "client/windows/npc/dialog_box_movement_lab.h"
 #include "client/windows/npc/dialog_box_resurrect.h"
+#include "client/gm/admin/dialog_box_admin_drop_editor.h"
+#include "client/gm/admin/dialog_box_admin_npc_editor.h"
+#include "client/gm/item_creator/dialog_box_item_creator.h"
 #include "client/windows/gm/gm_windows.h"
 #include "client/windows/guild/dialog_box_guild_menu.h"
 #include "client/windows/guild/dialog_box_guild_operation.h"
@@ -201,11 +204,11 @@ std::unique_ptr<IDialogBox> make_game_window(int id, CGame* game) {
       return std::make_unique<DialogBox_QuestChain>(game);
     case dialog_id::kTesterMenu:
       return std::make_unique<DialogBox_TesterMenu>(game);
-    case gm_window_id::kItemCreator:
+    case DialogBox_ItemCreator::kId:
       return std::make_unique<DialogBox_ItemCreator>(game);
-    case gm_window_id::kAdminNpcEditor:
+    case DialogBox_AdminNpcEditor::kId:
       return std::make_unique<DialogBox_AdminNpcEditor>(game);
-    case gm_window_id::kAdminDropEditor:
+    case DialogBox_AdminDropEditor::kId:
       return std::make_unique<DialogBox_AdminDropEditor>(game);
     case kPartyWindowId:
       return std::make_unique<DialogBox_Party>(game);

@@ -1,81 +1,27 @@
-// The game-master tool windows as far as the server's answers reach them:
-// each keeps what it was last handed, whole, until its own pages read it.
+// Window 53 until the tester menu lands: it keeps the last reply or map list
+// each of its entry points was handed, so the routing can be followed.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
+#include "client/gm/kept_reply.h"
 #include "client/ui/dialogs/dialog_box.h"
 #include "client/ui/dialogs/dialog_manager.h"
-
-// The tester menu is dialog_id::kTesterMenu.
-namespace gm_window_id {
-inline constexpr int kItemCreator = 54;
-inline constexpr int kAdminNpcEditor = 85;
-inline constexpr int kAdminDropEditor = 86;
-}  // namespace gm_window_id
-
-// A message as it was received (id and type included).
-struct GmMessage {
-  std::vector<std::uint8_t> bytes;
-  int received = 0;
-
-  void take(const std::uint8_t* data, std::size_t length);
-};
-
-// The tester menu's map tab.
-class TesterMapTab {
- public:
-  void on_reply(const std::uint8_t* bytes, std::size_t length) { reply.take(bytes, length); }
-  GmMessage reply;
-};
 
 class DialogBox_TesterMenu : public IDialogBox {
  public:
   explicit DialogBox_TesterMenu(CGame* owner) : IDialogBox(dialog_id::kTesterMenu, owner) {}
   void on_draw() override {}
   bool on_click() override { return false; }
-  void on_reply(const std::uint8_t* bytes, std::size_t length) { reply.take(bytes, length); }
-  void on_notification(const std::uint8_t* bytes, std::size_t length) {
-    notification.take(bytes, length);
-  }
-  TesterMapTab map_tab;
-  GmMessage reply;
-  GmMessage notification;
-};
 
-class DialogBox_ItemCreator : public IDialogBox {
- public:
-  explicit DialogBox_ItemCreator(CGame* owner) : IDialogBox(gm_window_id::kItemCreator, owner) {}
-  void on_draw() override {}
-  bool on_click() override { return false; }
-  void on_notification(const std::uint8_t* bytes, std::size_t length) {
-    notification.take(bytes, length);
-  }
-  GmMessage notification;
-};
+  // The whole reply: id at 0, sub-command at 4.
+  void handle_gm_reply(const std::uint8_t* message, std::size_t length);
+  void handle_map_editor_reply(const std::uint8_t* message, std::size_t length);
+  // The notification as received: id at 0, sub-code 2667 at 4, payload from 6.
+  void on_map_list(const std::uint8_t* message, std::size_t length);
 
-class DialogBox_AdminNpcEditor : public IDialogBox {
- public:
-  explicit DialogBox_AdminNpcEditor(CGame* owner)
-      : IDialogBox(gm_window_id::kAdminNpcEditor, owner) {}
-  void on_draw() override {}
-  bool on_click() override { return false; }
-  // The NPC record the editor asked for.
-  void on_npc_record(const std::uint8_t* bytes, std::size_t length) { record.take(bytes, length); }
-  // The answer to a change of one of the NPC's values.
-  void on_npc_step(const std::uint8_t* bytes, std::size_t length) { step.take(bytes, length); }
-  GmMessage record;
-  GmMessage step;
-};
-
-class DialogBox_AdminDropEditor : public IDialogBox {
- public:
-  explicit DialogBox_AdminDropEditor(CGame* owner)
-      : IDialogBox(gm_window_id::kAdminDropEditor, owner) {}
-  void on_draw() override {}
-  bool on_click() override { return false; }
-  void on_drop_table(const std::uint8_t* bytes, std::size_t length) { table.take(bytes, length); }
-  GmMessage table;
+  KeptReply gm_reply;
+  KeptReply map_editor_reply;
+  KeptReply map_list;
 };

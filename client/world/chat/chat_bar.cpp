@@ -8,6 +8,9 @@
 #include "client/core/settings/config_manager.h"
 #include "client/core/settings/key_bindings.h"
 #include "client/media/death_replay_recorder.h"
+#include "client/gm/admin/dialog_box_admin_drop_editor.h"
+#include "client/gm/admin/dialog_box_admin_npc_editor.h"
+#include "client/gm/item_creator/dialog_box_item_creator.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/ui/dialogs/dialog_box_death_screen.h"
@@ -66,6 +69,16 @@ bool blank_line(const std::string& line) {
   std::string_view rest = line;
   if (!rest.empty() && has_char(kChannelPrefixes, rest.front())) rest.remove_prefix(1);
   return rest.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The game-master windows: 85 keeps Enter while it is open, and 54 while it
+// is the top-most window with 85 and 86 closed. Neither 85 nor 86 has a value
+// to commit until their editing pages exist.
+bool gm_windows_take_enter(const DialogManager* windows) {
+  if (windows == nullptr) return false;
+  if (windows->is_enabled(DialogBox_AdminNpcEditor::kId)) return true;
+  return !windows->is_enabled(DialogBox_AdminDropEditor::kId) &&
+         windows->get_top_dialog_id() == DialogBox_ItemCreator::kId;
 }
 
 }  // namespace
@@ -181,6 +194,7 @@ bool Screen_OnGame::route_enter() {
   text_input_manager& box = text_input_manager::instance();
   if (route_guild_enter(box)) return false;
   if (qm::client::chat::side_window_takes_enter(dialogs())) return false;
+  if (gm_windows_take_enter(dialogs())) return false;
   // A window's own text field takes its line; the windows that confirm
   // amounts or edit records on Enter handle the key themselves.
   if (box.active && !box.is_bound_to(game->chat_input)) {

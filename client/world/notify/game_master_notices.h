@@ -20,9 +20,6 @@ inline constexpr const char* kBlockedCode = "5P";
 inline constexpr const char* kRestrictionEndedCode = "5S";
 inline constexpr std::uint8_t kResultMode = 14;
 
-// The shortest reply of a type that is acted on; 0 for a type that is not.
-std::size_t minimum_reply_length(std::uint16_t type);
-
 // Block, mute and mute lift.
 void apply_account_moderation(CGame& game, const NotifyReader& message);
 // A timed restriction starts, ends, or ends with the result card.

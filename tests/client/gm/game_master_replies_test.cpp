@@ -1,14 +1,19 @@
-// Game-master replies reach the tool windows that asked; the moderation
-// decisions block, mute, restrict and notify the player.
+// Game-master replies and the two tool notifications reach their windows,
+// open or closed, through the game's own dispatch; the moderation decisions
+// block, mute, restrict and notify the player.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "client/assets/clock.h"
+#include "client/gm/admin/dialog_box_admin_drop_editor.h"
+#include "client/gm/admin/dialog_box_admin_npc_editor.h"
+#include "client/gm/item_creator/dialog_box_item_creator.h"
 #include "client/windows/gm/gm_windows.h"
 #include "client/world/notify/game_master_notices.h"
 #include "tests/client/world/notify/game_screen_notice_fixture.h"
@@ -21,6 +26,7 @@ using Strings = std::vector<std::string>;
 constexpr std::uint32_t kReplyId = 0x1E000002;
 constexpr std::uint32_t kNotify = 0x0FA314D0;
 constexpr const char* kLifted = "A GM removed your mute. You can talk again.";
+constexpr std::size_t kMapListLength = 1108;
 
 std::int64_t calendar_now() {
   return std::chrono::duration_cast<std::chrono::seconds>(
@@ -35,29 +41,49 @@ class GameMasterReplyTest : public qm::test::GameScreenNoticeTest {
   }
   ~GameMasterReplyTest() override { qm::shared::set_time_ms_source({}); }
 
-  void reply(const MessageBuilder& m) { game.gm_reply(m.data(), m.size()); }
+  // As the game screen hands a received reply on.
+  void reply(const MessageBuilder& m) {
+    EXPECT_TRUE(game.notify_dispatch(kReplyId, m.data(), m.size()));
+  }
+  void notify(const MessageBuilder& m) {
+    EXPECT_TRUE(game.notify_dispatch(kNotify, m.data(), m.size()));
+  }
 
   DialogBox_TesterMenu& tester() { return window<DialogBox_TesterMenu>(dialog_id::kTesterMenu); }
   DialogBox_ItemCreator& creator() {
-    return window<DialogBox_ItemCreator>(gm_window_id::kItemCreator);
+    return window<DialogBox_ItemCreator>(DialogBox_ItemCreator::kId);
   }
   DialogBox_AdminNpcEditor& npc_editor() {
-    return window<DialogBox_AdminNpcEditor>(gm_window_id::kAdminNpcEditor);
+    return window<DialogBox_AdminNpcEditor>(DialogBox_AdminNpcEditor::kId);
   }
   DialogBox_AdminDropEditor& drop_editor() {
-    return window<DialogBox_AdminDropEditor>(gm_window_id::kAdminDropEditor);
+    return window<DialogBox_AdminDropEditor>(DialogBox_AdminDropEditor::kId);
   }
-  void open_all() {
-    for (int id : {dialog_id::kTesterMenu, gm_window_id::kItemCreator,
-                   gm_window_id::kAdminNpcEditor, gm_window_id::kAdminDropEditor}) {
-      open(id);
+
+  // Which entry point took the last message, by name; empty when none did
+  // since the previous call.
+  std::string taken() {
+    std::string out;
+    for (const auto& [name, kept] : entries()) {
+      int& seen = seen_[name];
+      if (kept->times_kept() == seen) continue;
+      seen = kept->times_kept();
+      if (!out.empty()) out += ",";
+      out += name;
     }
+    return out;
   }
-  int window_deliveries() {
-    return tester().reply.received + tester().notification.received +
-           tester().map_tab.reply.received + creator().notification.received +
-           npc_editor().record.received + npc_editor().step.received +
-           drop_editor().table.received;
+  // What the entry point of that name kept last.
+  const std::vector<std::uint8_t>& kept_by(const std::string& name) {
+    return entries().at(name)->bytes();
+  }
+  std::map<std::string, const KeptReply*> entries() {
+    return {
+        {"on_npc_snapshot", &npc_editor().snapshot},  {"on_npc_step", &npc_editor().step},
+        {"on_drop_page", &drop_editor().page},        {"handle_gm_reply", &tester().gm_reply},
+        {"handle_map_editor_reply", &tester().map_editor_reply},
+        {"on_map_list", &tester().map_list},          {"set_search_results", &creator().search_results},
+    };
   }
 
   // Type 26: action, seconds and the three texts, 294 bytes.
@@ -83,20 +109,169 @@ class GameMasterReplyTest : public qm::test::GameScreenNoticeTest {
   }
 
   std::int64_t now = 50000;
+  std::map<std::string, int> seen_;
 };
 
-TEST_F(GameMasterReplyTest, EachReplyTypeIsTakenFromItsMinimumLengthOn) {
+// Every window is closed here: replies update a window whether it is shown
+// or not.
+TEST_F(GameMasterReplyTest, EachSubCommandReachesItsEntryPointFromItsMinimumLengthOn) {
+  struct Case {
+    std::uint16_t sub_command;
+    std::size_t minimum;
+    const char* entry;
+  };
+  std::vector<Case> cases = {
+      {2, 158, "on_npc_snapshot"},
+      {6, 682, "on_drop_page"},
+      {10, 14, "on_npc_step"},
+  };
+  for (const std::uint16_t sub : {21, 23, 25, 28, 30, 32, 34, 36, 38, 41, 43, 45}) {
+    cases.push_back({sub, 6, "handle_gm_reply"});
+  }
+  for (std::uint16_t sub = 50; sub <= 69; ++sub) {
+    if (sub != 59) cases.push_back({sub, 6, "handle_map_editor_reply"});
+  }
+  for (int id : {dialog_id::kTesterMenu, DialogBox_AdminNpcEditor::kId,
+                 DialogBox_AdminDropEditor::kId}) {
+    ASSERT_FALSE(windows().is_enabled(id));
+  }
+  taken();
+  for (const Case& c : cases) {
+    reply(MessageBuilder(kReplyId, c.sub_command).u8(6, 7).length(c.minimum - 1));
+    EXPECT_EQ(taken(), "") << "sub-command " << c.sub_command << " one byte short";
+    const MessageBuilder m = MessageBuilder(kReplyId, c.sub_command).u8(6, 7).length(c.minimum);
+    reply(m);
+    EXPECT_EQ(taken(), c.entry) << "sub-command " << c.sub_command;
+    EXPECT_EQ(kept_by(c.entry), m.bytes()) << "sub-command " << c.sub_command;
+  }
+  EXPECT_EQ(tester().gm_reply.handed_length(), 6u) << "handed on with its own length";
+  EXPECT_EQ(tester().map_editor_reply.handed_length(), 6u);
+  EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(GameMasterReplyTest, RepliesOfFiveBytesOrLessAndUnlistedSubCommandsAreDropped) {
+  taken();
+  for (const std::size_t length : {0, 4, 5}) {
+    reply(MessageBuilder(kReplyId, 21).length(length));
+    EXPECT_EQ(taken(), "") << length << " bytes";
+  }
+  reply(MessageBuilder(kReplyId, 21).length(6));
+  EXPECT_EQ(taken(), "handle_gm_reply") << "6 bytes reach the tester menu, which checks its own minimum";
+  EXPECT_EQ(tester().gm_reply.bytes().size(), 6u);
+
+  for (const std::uint16_t sub : {0, 1, 3, 5, 7, 9, 20, 22, 24, 27, 46, 49, 70, 71, 2666, 65535}) {
+    reply(MessageBuilder(kReplyId, sub).length(14000));
+    EXPECT_EQ(taken(), "") << "sub-command " << sub;
+  }
+  // Replies 4 and 8 only confirm a change: accepted, nothing kept.
+  for (const std::uint16_t sub : {4, 8}) {
+    reply(MessageBuilder(kReplyId, sub).length(14));
+    EXPECT_EQ(taken(), "") << "sub-command " << sub;
+  }
+  game.route_gm_reply(nullptr, 800);
+  EXPECT_EQ(taken(), "");
+  EXPECT_TRUE(lines().empty());
+  EXPECT_TRUE(sounds().empty());
+}
+
+TEST_F(GameMasterReplyTest, SixtyReachesTheMapEditorEntryAndSeventyDoesNot) {
+  taken();
+  const MessageBuilder sixty = MessageBuilder(kReplyId, 60).u8(6, 0).length(20);
+  reply(sixty);
+  EXPECT_EQ(taken(), "handle_map_editor_reply");
+  EXPECT_EQ(tester().map_editor_reply.bytes(), sixty.bytes());
+  reply(MessageBuilder(kReplyId, 70).length(20));
+  EXPECT_EQ(taken(), "");
+}
+
+TEST_F(GameMasterReplyTest, ReplyTwoReachesTheClosedNpcEditorWhole) {
+  ASSERT_FALSE(windows().is_enabled(DialogBox_AdminNpcEditor::kId));
+  MessageBuilder m(kReplyId, 2);
+  m.u8(6, 0).i16(10, 12).text(12, "Orc", 20).length(158);
+  reply(m);
+  EXPECT_EQ(npc_editor().snapshot.bytes(), m.bytes());
+
+  // Opened and closed again, it still takes them.
+  open(DialogBox_AdminNpcEditor::kId);
+  windows().disable_dialog(DialogBox_AdminNpcEditor::kId);
+  const MessageBuilder next = MessageBuilder(kReplyId, 2).i16(10, 13).length(158);
+  reply(next);
+  EXPECT_EQ(npc_editor().snapshot.bytes(), next.bytes());
+}
+
+TEST_F(GameMasterReplyTest, KeptRepliesStopAtTheLayoutTheWindowReads) {
+  reply(MessageBuilder(kReplyId, 2).u8(157, 9).u8(400, 1));
+  EXPECT_EQ(npc_editor().snapshot.bytes().size(), 158u);
+  EXPECT_EQ(npc_editor().snapshot.bytes()[157], 9);
+  EXPECT_EQ(npc_editor().snapshot.handed_length(), 401u);
+  reply(MessageBuilder(kReplyId, 6).length(5000));
+  EXPECT_EQ(drop_editor().page.bytes().size(), 682u);
+  reply(MessageBuilder(kReplyId, 10).length(300));
+  EXPECT_EQ(npc_editor().step.bytes().size(), 14u);
+}
+
+TEST_F(GameMasterReplyTest, MapListsReachTheTesterMenuWithTheirLength) {
+  struct Case {
+    const char* what;
+    std::int16_t count;
+    std::size_t length;
+    std::string first_key;
+  };
+  const Case cases[] = {
+      {"negative count", -1, kMapListLength, "huntzone1"},
+      {"no maps", 0, kMapListLength, ""},
+      {"41 maps", 41, kMapListLength, "fightzone9"},
+      {"more than a list holds", 150, kMapListLength, "huntzone1"},
+      {"short", 3, 30, "huntzone1"},
+      {"header only", 0, 6, ""},
+      {"a key of 11 bytes", 1, kMapListLength, "abcdefghijk"},
+  };
+  ASSERT_FALSE(windows().is_enabled(dialog_id::kTesterMenu));
+  taken();
+  for (const Case& c : cases) {
+    MessageBuilder m(kNotify, 2667);
+    if (c.length > 6) m.i16(6, c.count);
+    m.text(8, c.first_key, 11).text(19, "next", 11).length(c.length);
+    notify(m);
+    EXPECT_EQ(taken(), "on_map_list") << c.what;
+    EXPECT_EQ(tester().map_list.handed_length(), c.length) << c.what;
+    EXPECT_EQ(tester().map_list.bytes(), m.bytes()) << c.what;
+  }
+}
+
+TEST_F(GameMasterReplyTest, SearchResultsReachTheItemCreatorOpenOrClosed) {
+  const MessageBuilder results = MessageBuilder(kNotify, 2666).i32(6, 2).text(10, "Dagger", 41).length(2308);
+  taken();
+  notify(results);
+  EXPECT_EQ(taken(), "set_search_results");
+  EXPECT_EQ(creator().search_results.bytes(), results.bytes());
+
+  open(DialogBox_ItemCreator::kId);
+  const MessageBuilder short_one = MessageBuilder(kNotify, 2666).i32(6, 1).length(12);
+  notify(short_one);
+  EXPECT_EQ(taken(), "set_search_results");
+  EXPECT_EQ(creator().search_results.bytes(), short_one.bytes());
+  EXPECT_EQ(creator().search_results.handed_length(), 12u);
+}
+
+// From the game connection: the game object hands the reply to its screen,
+// which gives it to the dispatcher.
+TEST_F(GameMasterReplyTest, AReceivedReplyTravelsThroughTheGameScreen) {
+  taken();
+  const MessageBuilder m = MessageBuilder(kReplyId, 41).u8(6, 0).text(7, "ok", 10).length(226);
+  game.on_game_message(m.size(), m.data());
+  EXPECT_EQ(taken(), "handle_gm_reply");
+  EXPECT_EQ(tester().gm_reply.bytes(), m.bytes());
+}
+
+TEST_F(GameMasterReplyTest, ModerationRepliesActFromTheirMinimumLengthOn) {
   struct Case {
     std::uint16_t type;
     std::size_t minimum;
     std::function<void(MessageBuilder&)> fill;
-    std::function<bool()> taken;
+    std::function<bool()> acted;
   };
-  const auto no_fill = [](MessageBuilder&) {};
   const std::vector<Case> cases = {
-      {2, 158, no_fill, [this] { return npc_editor().record.received == 1; }},
-      {6, 682, no_fill, [this] { return drop_editor().table.received == 1; }},
-      {10, 14, no_fill, [this] { return npc_editor().step.received == 1; }},
       {26, 294, [](MessageBuilder& m) { m.u8(6, 2).i32(10, 60); },
        [this] { return game.moderation.mute.kind == 2; }},
       {39, 298, [](MessageBuilder& m) { m.u8(6, 1).i32(10, 60); },
@@ -104,86 +279,18 @@ TEST_F(GameMasterReplyTest, EachReplyTypeIsTakenFromItsMinimumLengthOn) {
       {59, 146, [](MessageBuilder& m) { m.text(6, "Map", 11); },
        [this] { return game.moderation.notice_display.shown; }},
   };
+  taken();
   for (const Case& c : cases) {
     for (const std::size_t length : {c.minimum - 1, c.minimum}) {
       game.moderation = ModerationState{};
-      open_all();
-      const int before = window_deliveries();
       MessageBuilder m(kReplyId, c.type);
       c.fill(m);
       m.length(length);
       reply(m);
-      const bool expected = length == c.minimum;
-      EXPECT_EQ(c.taken(), expected) << "type " << c.type << ", " << length << " bytes";
-      if (!expected) {
-        EXPECT_EQ(window_deliveries(), before) << "type " << c.type;
-      }
-      npc_editor().record = npc_editor().step = drop_editor().table = GmMessage{};
+      EXPECT_EQ(c.acted(), length == c.minimum) << "type " << c.type << ", " << length << " bytes";
+      EXPECT_EQ(taken(), "") << "type " << c.type << " reaches no window";
     }
   }
-}
-
-TEST_F(GameMasterReplyTest, TesterAndMapTabRepliesReachTheTesterMenuWithTheirLength) {
-  open_all();
-  const std::vector<std::uint16_t> tester_types = {21, 23, 25, 28, 30, 32, 34, 36, 38, 41, 43, 45};
-  for (const std::uint16_t type : tester_types) {
-    const MessageBuilder m = MessageBuilder(kReplyId, type).u8(6, 9).length(6);
-    reply(m);
-    EXPECT_EQ(tester().reply.bytes, m.bytes()) << type;
-  }
-  EXPECT_EQ(tester().reply.received, 12);
-
-  int map_replies = 0;
-  for (std::uint16_t type = 50; type <= 69; ++type) {
-    if (type == 59) continue;
-    const MessageBuilder m = MessageBuilder(kReplyId, type).u16(6, type).length(20);
-    reply(m);
-    ++map_replies;
-    EXPECT_EQ(tester().map_tab.reply.bytes, m.bytes()) << type;
-  }
-  EXPECT_EQ(tester().map_tab.reply.received, map_replies);
-  EXPECT_EQ(tester().reply.received, 12);
-}
-
-TEST_F(GameMasterReplyTest, OtherTypesShortRepliesAndClosedWindowsChangeNothing) {
-  open_all();
-  for (const std::uint16_t type : {0, 1, 3, 4, 8, 20, 22, 24, 46, 49, 70, 65535}) {
-    reply(MessageBuilder(kReplyId, type).length(800));
-  }
-  reply(MessageBuilder(kReplyId, 21).length(5));
-  game.gm_reply(nullptr, 800);
-  EXPECT_EQ(window_deliveries(), 0);
-
-  for (int id : {dialog_id::kTesterMenu, gm_window_id::kAdminNpcEditor,
-                 gm_window_id::kAdminDropEditor}) {
-    windows().disable_dialog(id);
-  }
-  for (const std::uint16_t type : {2, 6, 10, 21, 50}) reply(MessageBuilder(kReplyId, type).length(800));
-  EXPECT_EQ(window_deliveries(), 0);
-  EXPECT_TRUE(lines().empty());
-}
-
-TEST_F(GameMasterReplyTest, TheDispatcherHandsRepliesToTheRouter) {
-  open(dialog_id::kTesterMenu);
-  const MessageBuilder m = MessageBuilder(kReplyId, 41).text(6, "ok", 10);
-  EXPECT_TRUE(game.notify_dispatch(kReplyId, m.data(), m.size()));
-  EXPECT_EQ(tester().reply.bytes, m.bytes());
-}
-
-TEST_F(GameMasterReplyTest, ToolNotificationsReachTheOpenItemCreatorAndTesterMenu) {
-  const MessageBuilder item = MessageBuilder(kNotify, 2666).u32(6, 1234).length(30);
-  const MessageBuilder test = MessageBuilder(kNotify, 2667).u32(6, 99).length(12);
-  EXPECT_TRUE(game.notify_dispatch(kNotify, item.data(), item.size()));
-  EXPECT_TRUE(game.notify_dispatch(kNotify, test.data(), test.size()));
-  EXPECT_EQ(window_deliveries(), 0);
-
-  open(gm_window_id::kItemCreator);
-  open(dialog_id::kTesterMenu);
-  game.notify_dispatch(kNotify, item.data(), item.size());
-  game.notify_dispatch(kNotify, test.data(), test.size());
-  EXPECT_EQ(creator().notification.bytes, item.bytes());
-  EXPECT_EQ(tester().notification.bytes, test.bytes());
-  EXPECT_EQ(tester().reply.received, 0);
 }
 
 TEST_F(GameMasterReplyTest, BlockSetsTheNoticeAndBringsUpTheResultCard) {
