@@ -31,6 +31,7 @@
 #include "client/windows/npc/dialog_box_map.h"
 #include "client/windows/npc/dialog_box_movement_lab.h"
 #include "client/windows/npc/dialog_box_resurrect.h"
+#include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/windows/gm/gm_windows.h"
 #include "client/windows/guild/dialog_box_guild_menu.h"
 #include "client/windows/guild/dialog_box_guild_operation.h"

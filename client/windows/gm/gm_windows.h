@@ -24,27 +24,6 @@ struct GmMessage {
   void take(const std::uint8_t* data, std::size_t length);
 };
 
-// The tester menu's map tab.
-class TesterMapTab {
- public:
-  void on_reply(const std::uint8_t* bytes, std::size_t length) { reply.take(bytes, length); }
-  GmMessage reply;
-};
-
-class DialogBox_TesterMenu : public IDialogBox {
- public:
-  explicit DialogBox_TesterMenu(CGame* owner) : IDialogBox(dialog_id::kTesterMenu, owner) {}
-  void on_draw() override {}
-  bool on_click() override { return false; }
-  void on_reply(const std::uint8_t* bytes, std::size_t length) { reply.take(bytes, length); }
-  void on_notification(const std::uint8_t* bytes, std::size_t length) {
-    notification.take(bytes, length);
-  }
-  TesterMapTab map_tab;
-  GmMessage reply;
-  GmMessage notification;
-};
-
 class DialogBox_ItemCreator : public IDialogBox {
  public:
   explicit DialogBox_ItemCreator(CGame* owner) : IDialogBox(gm_window_id::kItemCreator, owner) {}

@@ -4,6 +4,7 @@
 
 #include "client/core/game.h"
 #include "client/ui/dialogs/dialog_manager.h"
+#include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/windows/gm/gm_windows.h"
 #include "client/world/notify/game_master_notices.h"
 #include "client/world/notify/notice_posting.h"
@@ -101,9 +102,9 @@ void CGame::gm_reply(const std::uint8_t* bytes, std::size_t length) {
   auto* tester = open_window<DialogBox_TesterMenu>(dialog_id::kTesterMenu);
   if (tester == nullptr) return;
   if (tester_reply(type)) {
-    tester->on_reply(bytes, length);
+    tester->handle_gm_reply(bytes, length);
   } else {
-    tester->map_tab.on_reply(bytes, length);
+    tester->handle_map_editor_reply(bytes, length);
   }
 }
 
@@ -122,7 +123,7 @@ void notify_game_master(CGame&, std::uint16_t sub_code, const NotifyReader& mess
   } else if (sub_code == gm_notices::kTesterMenuNotice) {
     if (auto* tester = open_window<DialogBox_TesterMenu>(dialog_id::kTesterMenu)) {
       const std::vector<std::uint8_t> bytes = received_bytes(message);
-      tester->on_notification(bytes.data(), bytes.size());
+      tester->on_map_list(bytes.data(), bytes.size());
     }
   }
 }

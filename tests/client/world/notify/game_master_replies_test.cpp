@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/assets/clock.h"
+#include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/windows/gm/gm_windows.h"
 #include "client/world/notify/game_master_notices.h"
 #include "tests/client/world/notify/game_screen_notice_fixture.h"
@@ -54,8 +55,7 @@ class GameMasterReplyTest : public qm::test::GameScreenNoticeTest {
     }
   }
   int window_deliveries() {
-    return tester().reply.received + tester().notification.received +
-           tester().map_tab.reply.received + creator().notification.received +
+    return creator().notification.received +
            npc_editor().record.received + npc_editor().step.received +
            drop_editor().table.received;
   }
@@ -123,26 +123,23 @@ TEST_F(GameMasterReplyTest, EachReplyTypeIsTakenFromItsMinimumLengthOn) {
   }
 }
 
-TEST_F(GameMasterReplyTest, TesterAndMapTabRepliesReachTheTesterMenuWithTheirLength) {
+// The tester menu keeps none of these yet: each reaches it and leaves its
+// map list and tab as they were.
+TEST_F(GameMasterReplyTest, TesterAndMapTabRepliesLeaveTheTesterMenuAsItWas) {
   open_all();
   const std::vector<std::uint16_t> tester_types = {21, 23, 25, 28, 30, 32, 34, 36, 38, 41, 43, 45};
   for (const std::uint16_t type : tester_types) {
-    const MessageBuilder m = MessageBuilder(kReplyId, type).u8(6, 9).length(6);
-    reply(m);
-    EXPECT_EQ(tester().reply.bytes, m.bytes()) << type;
+    reply(MessageBuilder(kReplyId, type).u8(6, 9).length(6));
+    reply(MessageBuilder(kReplyId, type).u8(6, 9).length(400));
   }
-  EXPECT_EQ(tester().reply.received, 12);
-
-  int map_replies = 0;
   for (std::uint16_t type = 50; type <= 69; ++type) {
     if (type == 59) continue;
-    const MessageBuilder m = MessageBuilder(kReplyId, type).u16(6, type).length(20);
-    reply(m);
-    ++map_replies;
-    EXPECT_EQ(tester().map_tab.reply.bytes, m.bytes()) << type;
+    reply(MessageBuilder(kReplyId, type).u16(6, type).length(20));
   }
-  EXPECT_EQ(tester().map_tab.reply.received, map_replies);
-  EXPECT_EQ(tester().reply.received, 12);
+  EXPECT_EQ(tester().map_count, 0);
+  EXPECT_EQ(tester().current_tab, 0);
+  EXPECT_TRUE(tester().enabled);
+  EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(GameMasterReplyTest, OtherTypesShortRepliesAndClosedWindowsChangeNothing) {
@@ -165,25 +162,27 @@ TEST_F(GameMasterReplyTest, OtherTypesShortRepliesAndClosedWindowsChangeNothing)
 
 TEST_F(GameMasterReplyTest, TheDispatcherHandsRepliesToTheRouter) {
   open(dialog_id::kTesterMenu);
-  const MessageBuilder m = MessageBuilder(kReplyId, 41).text(6, "ok", 10);
+  const MessageBuilder m = MessageBuilder(kReplyId, 2).length(158);
+  open(gm_window_id::kAdminNpcEditor);
   EXPECT_TRUE(game.notify_dispatch(kReplyId, m.data(), m.size()));
-  EXPECT_EQ(tester().reply.bytes, m.bytes());
+  EXPECT_EQ(npc_editor().record.bytes, m.bytes());
 }
 
 TEST_F(GameMasterReplyTest, ToolNotificationsReachTheOpenItemCreatorAndTesterMenu) {
   const MessageBuilder item = MessageBuilder(kNotify, 2666).u32(6, 1234).length(30);
-  const MessageBuilder test = MessageBuilder(kNotify, 2667).u32(6, 99).length(12);
+  const MessageBuilder test = MessageBuilder(kNotify, 2667).u16(6, 99).text(8, "huntzone1", 11).length(1108);
   EXPECT_TRUE(game.notify_dispatch(kNotify, item.data(), item.size()));
   EXPECT_TRUE(game.notify_dispatch(kNotify, test.data(), test.size()));
   EXPECT_EQ(window_deliveries(), 0);
+  EXPECT_EQ(tester().map_count, 0);
 
   open(gm_window_id::kItemCreator);
   open(dialog_id::kTesterMenu);
   game.notify_dispatch(kNotify, item.data(), item.size());
   game.notify_dispatch(kNotify, test.data(), test.size());
   EXPECT_EQ(creator().notification.bytes, item.bytes());
-  EXPECT_EQ(tester().notification.bytes, test.bytes());
-  EXPECT_EQ(tester().reply.received, 0);
+  EXPECT_EQ(tester().map_count, 99);
+  EXPECT_STREQ(tester().map_names[0].data(), "huntzone1");
 }
 
 TEST_F(GameMasterReplyTest, BlockSetsTheNoticeAndBringsUpTheResultCard) {
