@@ -122,15 +122,14 @@ void DialogBox_TesterMenu::on_draw() {
   if (top + kHeight > limit) top = std::max(limit - kHeight, kMinTop);
   set_rect(x, static_cast<std::int16_t>(top), kWidth, kHeight);
 
-  auto* r = renderer();
-  if (r != nullptr) {
+  const auto close_rect = window_close_button_rect(w, kHeaderHeight);
+  const rect close_box{x + close_rect.x, y + close_rect.y, close_rect.width, close_rect.height};
+  if (auto* r = renderer()) {
     draw_window_body(r, x, y, w, h, true);
-    const auto close_rect = window_close_button_rect(w, kHeaderHeight);
-    const rect close_box{x + close_rect.x, y + close_rect.y, close_rect.width, close_rect.height};
     draw_window_header(r, x, y, w, tester_menu::texts::kTitle, is_hovered(close_box),
                        kHeaderHeight, true, nullptr);
-    add_hit(close_box, [this] { close(); });
   }
+  add_hit(close_box, [this] { close(); });
   draw_tabs(x, y);
   const rect content{x + 12, y + 64, w - 24, h - 74};
   if (current_tab == 0) draw_character(content);

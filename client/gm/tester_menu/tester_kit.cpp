@@ -33,7 +33,8 @@ int font_for_text(int font, const char* text) {
 
 std::string format_text(std::string_view format, const std::vector<std::string>& arguments) {
   const std::string localised(format);
-  std::string out(qm::shared::text::translate_text(localised.c_str()));
+  const char* shown = qm::shared::text::translate_text(localised.c_str());
+  std::string out(shown != nullptr ? shown : localised);
   std::size_t from = 0;
   for (const std::string& argument : arguments) {
     const std::size_t at = out.find("{}", from);

@@ -111,11 +111,11 @@ TEST_F(TesterKitTest, AnOpenDropDownTakesEveryClickAndClosesOnOneOutside) {
   input()->feed_mouse_position(130, 155);
   tester().on_click();
   ASSERT_TRUE(tester().dropdown.open);
-  frame(790, 590);
-  EXPECT_TRUE(tester().contains(790, 590));
+  frame(795, 300);
+  EXPECT_TRUE(tester().contains(795, 300));
   // Through the window manager, as a hand gives it, outside the window.
-  hand(790, 590, true);
-  hand(790, 590, false);
+  hand(795, 300, true);
+  hand(795, 300, false);
   EXPECT_FALSE(tester().dropdown.open);
   EXPECT_TRUE(window_open(dialog_id::kTesterMenu));
 }
