@@ -39,7 +39,8 @@ TEST_F(TesterMenuFrameGl, TheFrameTabsAndRuleAreDrawnAtTheirPixels) {
   EXPECT_EQ(pixel_at(image, x - 3, y + 200), sf::Color::Black);
   EXPECT_EQ(pixel_at(image, x + 320, y + 449), sf::Color::Black);
   EXPECT_GT(brightest_red(image, x, y, 640, 26), 0) << "the header";
-  EXPECT_GT(brightest_red(image, x + 2, y + 100, 4, 300), 0) << "the body's left edge";
+  // The level track (30, 30, 34) from x + 16, 218 below the content's top.
+  EXPECT_GE(pixel_at(image, x + 16 + 200, y + 64 + 220).r, 20) << "the level track";
 
   // The current tab's label is bright in its 22-pixel row from x + 14.
   const auto& first_tab = menu.hit_regions[1].area;
