@@ -7,7 +7,7 @@
 #include "client/gm/admin/dialog_box_admin_drop_editor.h"
 #include "client/gm/admin/dialog_box_admin_npc_editor.h"
 #include "client/ui/dialogs/dialog_manager.h"
-#include "client/windows/gm/gm_windows.h"
+#include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/world/notify/game_master_notices.h"
 
 namespace gm_message {

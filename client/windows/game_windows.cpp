@@ -34,7 +34,7 @@
 #include "client/gm/admin/dialog_box_admin_drop_editor.h"
 #include "client/gm/admin/dialog_box_admin_npc_editor.h"
 #include "client/gm/item_creator/dialog_box_item_creator.h"
-#include "client/windows/gm/gm_windows.h"
+#include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/windows/guild/dialog_box_guild_menu.h"
 #include "client/windows/guild/dialog_box_guild_operation.h"
 #include "client/windows/guild/dialog_box_guild_search.h"

@@ -19,7 +19,7 @@
 #include "client/gm/item_creator/dialog_box_item_creator.h"
 #include "client/net/messages.h"
 #include "client/ui/dialogs/dialog_manager.h"
-#include "client/windows/gm/gm_windows.h"
+#include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/world/screen/screen_on_game.h"
 #include "fuzz/game_screen_world.h"
 

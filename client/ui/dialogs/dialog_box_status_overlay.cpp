@@ -5,6 +5,7 @@
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
+#include "client/core/player_flags.h"
 #include "client/media/audio_manager.h"
 #include "client/render/render_types.h"
 #include "client/render/screen_layout.h"
@@ -110,7 +111,7 @@ void DialogBox_StatusOverlay::on_update() {
   }
   show_restart = !show_level_up && !alive && !game->restart_requested() &&
                  !game->in_view_mode() && !manager->is_enabled(dialog_id::kDeathScreen);
-  show_tester = record->tester != 0 && !manager->is_enabled(dialog_id::kTesterMenu);
+  show_tester = player_is_game_master(record) && !manager->is_enabled(dialog_id::kTesterMenu);
   const TalentState& talents = game->talent_tree;
   show_talents = talents.received != 0 && alive && record->level >= talents.min_choose_level &&
                  talents.chosen_count() < talents.max_chosen &&

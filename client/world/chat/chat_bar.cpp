@@ -7,6 +7,7 @@
 #include "client/core/game_mode_manager.h"
 #include "client/core/settings/config_manager.h"
 #include "client/core/settings/key_bindings.h"
+#include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/media/death_replay_recorder.h"
 #include "client/gm/admin/dialog_box_admin_drop_editor.h"
 #include "client/gm/admin/dialog_box_admin_npc_editor.h"
@@ -194,6 +195,14 @@ bool Screen_OnGame::route_enter() {
   text_input_manager& box = text_input_manager::instance();
   if (route_guild_enter(box)) return false;
   if (qm::client::chat::side_window_takes_enter(dialogs())) return false;
+  if (DialogManager* windows = dialogs(); windows != nullptr &&
+                                          windows->is_enabled(dialog_id::kTesterMenu)) {
+    auto* tester = dynamic_cast<DialogBox_TesterMenu*>(windows->get_dialog(dialog_id::kTesterMenu));
+    if (tester != nullptr && tester->is_editing()) {
+      tester->submit_field();
+      return false;
+    }
+  }
   if (gm_windows_take_enter(dialogs())) return false;
   // A window's own text field takes its line; the windows that confirm
   // amounts or edit records on Enter handle the key themselves.

@@ -5,7 +5,7 @@
 #include "client/core/game_queries.h"
 #include "client/gm/item_creator/dialog_box_item_creator.h"
 #include "client/ui/dialogs/dialog_manager.h"
-#include "client/windows/gm/gm_windows.h"
+#include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/world/notify/game_master_notices.h"
 
 namespace {

@@ -255,7 +255,6 @@ class CPlayer : public HudPlayerFields {
   // Set from the drawing block's byte 4 at map enter.
   std::uint8_t appearance_flag = 0;
   std::uint8_t action_flag = 0;
-  std::uint8_t tester = 0;
 
   // Names the record was first reached by.
   std::int16_t& tile_x = x;

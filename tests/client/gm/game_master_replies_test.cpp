@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@
 #include "client/gm/admin/dialog_box_admin_drop_editor.h"
 #include "client/gm/admin/dialog_box_admin_npc_editor.h"
 #include "client/gm/item_creator/dialog_box_item_creator.h"
-#include "client/windows/gm/gm_windows.h"
+#include "client/gm/kept_reply.h"
+#include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/world/notify/game_master_notices.h"
 #include "tests/client/world/notify/game_screen_notice_fixture.h"
 
@@ -34,10 +36,35 @@ std::int64_t calendar_now() {
       .count();
 }
 
+// The tester menu of the game, keeping what reached each of its entry points.
+class RecordingTesterMenu : public DialogBox_TesterMenu {
+ public:
+  using DialogBox_TesterMenu::DialogBox_TesterMenu;
+  void handle_gm_reply(const std::uint8_t* message, std::size_t length) override {
+    gm_reply.keep(message, length, kKeptLimit);
+    DialogBox_TesterMenu::handle_gm_reply(message, length);
+  }
+  void handle_map_editor_reply(const std::uint8_t* message, std::size_t length) override {
+    map_editor_reply.keep(message, length, kKeptLimit);
+    DialogBox_TesterMenu::handle_map_editor_reply(message, length);
+  }
+  void on_map_list(const std::uint8_t* message, std::size_t length) override {
+    map_list.keep(message, length, kKeptLimit);
+    DialogBox_TesterMenu::on_map_list(message, length);
+  }
+  KeptReply gm_reply;
+  KeptReply map_editor_reply;
+  KeptReply map_list;
+
+ private:
+  static constexpr std::size_t kKeptLimit = 1 << 16;
+};
+
 class GameMasterReplyTest : public qm::test::GameScreenNoticeTest {
  protected:
   GameMasterReplyTest() {
     qm::shared::set_time_ms_source([this]() -> std::int64_t { return now; });
+    windows().register_dialog(std::make_unique<RecordingTesterMenu>(&game));
   }
   ~GameMasterReplyTest() override { qm::shared::set_time_ms_source({}); }
 
@@ -49,7 +76,7 @@ class GameMasterReplyTest : public qm::test::GameScreenNoticeTest {
     EXPECT_TRUE(game.notify_dispatch(kNotify, m.data(), m.size()));
   }
 
-  DialogBox_TesterMenu& tester() { return window<DialogBox_TesterMenu>(dialog_id::kTesterMenu); }
+  RecordingTesterMenu& tester() { return window<RecordingTesterMenu>(dialog_id::kTesterMenu); }
   DialogBox_ItemCreator& creator() {
     return window<DialogBox_ItemCreator>(DialogBox_ItemCreator::kId);
   }

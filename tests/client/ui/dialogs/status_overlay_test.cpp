@@ -41,12 +41,12 @@ TEST_F(StatusOverlayTest, StaysOpenInTheBackgroundLayerWithNothingDue) {
 }
 
 TEST_F(StatusOverlayTest, AnEmptyOverlayNeverSwallowsAWorldClick) {
-  record.tester = 1;
+  record.is_game_master = 1;
   frame();
   ASSERT_TRUE(overlay().any_prompt_due());
   const int column_x = overlay().x;
   const int column_y = overlay().y + 5;
-  record.tester = 0;
+  record.is_game_master = 0;
   frame();
   ASSERT_EQ(overlay().w, 0);
   ASSERT_EQ(overlay().x, column_x) << "only the width went to 0";
@@ -58,7 +58,7 @@ TEST_F(StatusOverlayTest, AnEmptyOverlayNeverSwallowsAWorldClick) {
 }
 
 TEST_F(StatusOverlayTest, LabelsStackCentredAboveTheHudReserve) {
-  record.tester = 1;
+  record.is_game_master = 1;
   record.levelup_points = 3;
   frame();
   // Font 1 is 6 px a byte and 16 high: "Tester" 36, "Level Up!" 54.
@@ -181,7 +181,7 @@ TEST_F(StatusOverlayTest, ClickingALabelActsAndClicksOutsidePlayNoSound) {
 }
 
 TEST_F(StatusOverlayTest, EachLabelOpensItsOwnWindow) {
-  record.tester = 1;
+  record.is_game_master = 1;
   record.levelup_points = 1;
   frame();
   const DialogBox_StatusOverlay& o = overlay();
@@ -241,7 +241,7 @@ TEST_F(StatusOverlayTest, TalentPromptAsksForTheTalentTree) {
 }
 
 TEST_F(StatusOverlayTest, NothingWithoutAPlayerRecord) {
-  record.tester = 1;
+  record.is_game_master = 1;
   DialogManager bare(&game, nullptr);
   bare.create_all();
   bare.reset();

@@ -1,0 +1,174 @@
+// Window 53, the game masters' tabbed tool window: drawn in immediate mode
+// from the state below, every control registering its click region while it
+// draws, so a click runs what the last frame showed under the pointer.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/ui/dialogs/dialog_box.h"
+
+namespace tester_menu {
+
+// Interface pixels; containment is half-open everywhere in the kit.
+struct rect {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t w = 0;
+  std::int32_t h = 0;
+  bool contains(std::int32_t px, std::int32_t py) const {
+    return px >= x && px < x + w && py >= y && py < y + h;
+  }
+};
+
+struct hit_region {
+  rect area;
+  std::function<void()> action;
+};
+
+struct dropdown_state {
+  bool open = false;
+  rect anchor;
+  std::vector<std::string> options;
+  std::int32_t selected = -1;
+  std::int32_t first_visible = 0;
+  std::function<void(int)> on_select;
+};
+
+inline constexpr int kMapSlots = 100;
+inline constexpr int kMapKeyBytes = 11;
+
+// The Character tab's own state.
+struct character_tab_state {
+  bool level_dragging = false;
+};
+
+}  // namespace tester_menu
+
+class DialogBox_TesterMenu : public IDialogBox {
+ public:
+  using rect = tester_menu::rect;
+  using Action = std::function<void()>;
+
+  static constexpr int kTabCount = 9;
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 446;
+  static constexpr int kHeaderHeight = 26;
+  static constexpr int kLevelFieldId = 6;
+
+  explicit DialogBox_TesterMenu(CGame* owner);
+  ~DialogBox_TesterMenu() override;
+
+  void on_draw() override;
+  bool on_click() override;
+  int on_press() override;
+  bool on_enable(int type, std::int64_t value1, int value2, const char* text) override;
+  bool on_disable() override;
+  bool contains(int px, int py) const override;
+
+  void select_tab(int tab);
+  // Enter while one of the window's fields is typed into.
+  void submit_field();
+  // The whole reply: id at 0, sub-command at 4.
+  virtual void handle_gm_reply(const std::uint8_t* message, std::size_t length);
+  virtual void handle_map_editor_reply(const std::uint8_t* message, std::size_t length);
+  // Notification 2667 as the reader holds it: id at 0, sub-code at 4, payload from 6.
+  virtual void on_map_list(const std::uint8_t* message, std::size_t length);
+
+  // Tester command 2678; `text` is cut to 41 bytes.
+  void send_tester_command(std::int32_t operation, std::int32_t first = 0,
+                           std::int32_t second = 0, std::string_view text = {});
+  void request_map_list();
+
+  // The control kit.
+  void add_hit(const rect& r, Action action);
+  bool is_hovered(const rect& r) const;
+  void push_clip(const rect& r);
+  void pop_clip();
+  bool is_inside_clip(int bx, int by, int bw, int bh) const;
+  void begin_edit(int field_id, std::string& target, int max_length,
+                  std::string_view allowed);
+  void end_edit();
+  bool is_editing() const;
+  void show_line(const std::string& text, std::uint8_t colour_code);
+  int text_width(const std::string& text, int size, int font) const;
+  void draw_label(int lx, int ly, const std::string& text, std::uint32_t colour, int size,
+                  int font);
+  void draw_label_in_rect(const rect& r, const std::string& text, std::uint32_t colour, int size,
+                          int font, std::uint8_t alignment);
+  void section_title(int sx, int sy, int width, const char* title);
+  void draw_pill(int px, int py, const std::string& text, std::uint32_t colour);
+  void button(const rect& r, const char* label, Action action, bool enabled, int style);
+  int chip(int cx, int cy, const char* label, bool active, Action action, int height);
+  int chip_width(const char* label) const;
+  void draw_checkbox(int cx, int cy, bool checked);
+  void field(const rect& r, int field_id, std::string& text, const char* placeholder,
+             int max_length, std::string_view allowed);
+  void note_field(const rect& r, int field_id, std::string& text, int max_length);
+  void select_box(const rect& r, const std::string& current,
+                  const std::vector<std::string>& options, int selected,
+                  std::function<void(int)> on_select, bool enabled);
+  void draw_dropdown();
+  void draw_scrollbar(int sx, int sy, int height, int visible, int total, int first);
+  void scroll_by_wheel(const rect& r, int& scroll, int content_height, int step);
+  std::vector<std::pair<int, int>> wrap_text_lines(const std::string& text, int width) const;
+  // The first line `note_field` shows for a caret line and a line room.
+  static int first_shown_line(int caret_line, int visible);
+
+  // The Character tab.
+  void draw_character(const rect& content);
+  void set_level();
+  int max_level() const;
+
+  // Shell state shared by the tabs.
+  std::vector<tester_menu::hit_region> hit_regions;
+  rect clip_rect;
+  rect overflow_rect;
+  std::int32_t mouse_x = 0;
+  std::int32_t mouse_y = 0;
+  std::int32_t wheel_delta = 0;
+  bool popup_open = false;
+  bool drawing_popup = false;
+  std::string* edit_target = nullptr;
+  std::int32_t edit_field_id = 0;
+  tester_menu::dropdown_state dropdown;
+  bool palette_open = false;
+  std::int32_t preview_mode = 0;
+  std::int32_t current_tab = 0;
+  std::string armed_key;
+  std::string previous_key;
+  std::int32_t level_value = 1;
+  std::array<std::array<char, tester_menu::kMapKeyBytes>, tester_menu::kMapSlots> map_names{};
+  std::int32_t map_count = 0;
+  bool map_list_requested = false;
+  std::int32_t teleport_scroll = 0;
+
+  tester_menu::character_tab_state character;
+
+ private:
+  void draw_tabs(int wx, int wy);
+  void close_dropdown();
+  // 9, then 8, then 7 however wide.
+  int button_label_size(const std::string& shown, int width) const;
+  // The renderer's clip before push_clip, put back by pop_clip.
+  rect renderer_clip_;
+};
+
+// One string for the whole run, as the level field keeps it.
+std::string& tester_level_text();
+
+namespace tester_menu {
+// Fonts -3 and -4 lack the far characters; a text holding any is drawn in font 0.
+int font_for_text(int font, const char* text);
+// "{}" marks replaced left to right; inserted text is never searched again.
+std::string format_text(std::string_view format, const std::vector<std::string>& arguments);
+// Rows a drop-down first shows for its selected index.
+int dropdown_first_row(int selected);
+// The slider's level under a pointer x.
+int level_at(int pointer_x, int track_x, int track_width, int max_level);
+}  // namespace tester_menu
