@@ -122,6 +122,8 @@ constexpr int kOwnRowY = kHallOfFameY + 48 + 18 * 3;
 constexpr qm::test::ScreenPixel kOwnRowColour{255, 240, 180};
 
 class NpcRoadGl : public WalkingRoadFixture {};
+// The Fisherman's and the pond's roads, a group of their own in the test list.
+class FishingRoadGl : public WalkingRoadFixture {};
 
 TEST_F(NpcRoadGl, ClickTheShopKeeperAndBuyThreePotions) {
   const dw::DemoMap map = dw::DemoMap::load(game_folder);
@@ -773,7 +775,7 @@ dw::Tile tile_near(const dw::DemoMap& map, const std::vector<dw::NpcPlace>& npcs
 }
 }  // namespace fish_sale
 
-TEST_F(NpcRoadGl, WalkUpToTheFishermanAndSellHimTheTrout) {
+TEST_F(FishingRoadGl, WalkUpToTheFishermanAndSellHimTheTrout) {
   namespace fs = fish_sale;
   namespace look = fisherman_look;
   const dw::DemoMap map = dw::DemoMap::load(game_folder);
@@ -920,7 +922,7 @@ Found bobber_near(qm::test::XTestDriver& x, int cx, int cy) {
 }
 }  // namespace cast
 
-TEST_F(NpcRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
+TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
   const dw::DemoMap map = dw::DemoMap::load(game_folder);
   const dw::StartTile start_tile = dw::demo_start_tile(map);
   const dw::Tile start{start_tile.x, start_tile.y};
