@@ -18,6 +18,7 @@
 #include "client/world/player/player_record.h"
 #include "tests/client/world/notify/item_notice_fixture.h"
 #include "tests/support/recording_text.h"
+#include "tests/support/player_hand.h"
 
 namespace qm::test {
 
@@ -52,14 +53,7 @@ class TesterMenuFixture : public ItemNoticeFixture {
     dialogs().draw_all();
   }
   void hand(int x, int y, bool left) {
-    input()->begin_frame();
-    input()->feed_mouse_position(x, y);
-    if (left) {
-      input()->feed_mouse_down(0);
-    } else {
-      input()->feed_mouse_up(0);
-    }
-    game.process_player_input(x, y, 0, 0, left ? 1 : 0, 0);
+    hand_step(game, x, y, left);
     dialogs().update_all();
   }
   // A frame drawn, then a press and release in one place, then a frame.

@@ -21,6 +21,7 @@
 #include "client/world/player/player_record.h"
 #include "tests/client/windows/social/patch_notes_fixture.h"
 #include "tests/support/guide_messages.h"
+#include "tests/support/player_hand.h"
 
 namespace {
 
@@ -92,13 +93,7 @@ class EntryWindowsTest : public qm::test::PatchNotesFixture {
   }
   // A left tap through the game's input.
   void tap(int mx, int my) {
-    input()->begin_frame();
-    input()->feed_mouse_position(mx, my);
-    input()->feed_mouse_down(0);
-    game.process_player_input(mx, my, 0, 0, 1, 0);
-    input()->begin_frame();
-    input()->feed_mouse_up(0);
-    game.process_player_input(mx, my, 0, 0, 0, 0);
+    qm::test::hand_tap(game, mx, my);
     frame();
   }
   void key(int code) {

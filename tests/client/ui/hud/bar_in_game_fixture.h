@@ -23,6 +23,7 @@
 #include "tests/client/game_fixture.h"
 #include "tests/client/ui/hud/button_bar_art.h"
 #include "tests/support/recording_backend.h"
+#include "tests/support/player_hand.h"
 
 namespace qm::test {
 
@@ -61,17 +62,7 @@ class BarInGameFixture : public ::testing::Test {
   void render() { get_game_screen()->on_render(); }
 
   // One frame's input with the left button as the player's hand has it.
-  void hand(int x, int y, bool left) {
-    qm::shared::render::IInput* input = qm::shared::render::get_input();
-    input->begin_frame();
-    input->feed_mouse_position(x, y);
-    if (left) {
-      input->feed_mouse_down(0);
-    } else {
-      input->feed_mouse_up(0);
-    }
-    game.process_player_input(x, y, 0, 0, left ? 1 : 0, 0);
-  }
+  void hand(int x, int y, bool left) { hand_step(game, x, y, left); }
 
   static int slot_x(int i) { return 350 + 25 * i + 10; }
   static constexpr int kSlotY = 560;

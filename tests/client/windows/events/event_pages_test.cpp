@@ -21,6 +21,7 @@
 #include "tests/client/world/notify/item_notice_fixture.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/recording_text.h"
+#include "tests/support/player_hand.h"
 
 namespace {
 
@@ -77,13 +78,7 @@ class EventPages : public qm::test::ItemNoticeFixture {
     window().on_draw();
   }
   void tap(int x, int y) {
-    input()->begin_frame();
-    input()->feed_mouse_position(x, y);
-    input()->feed_mouse_down(0);
-    game.process_player_input(x, y, 0, 0, 1, 0);
-    input()->begin_frame();
-    input()->feed_mouse_up(0);
-    game.process_player_input(x, y, 0, 0, 0, 0);
+    qm::test::hand_tap(game, x, y);
   }
   void tap_close(int width) {
     const auto r = window_close_button_rect(static_cast<float>(width), 28);

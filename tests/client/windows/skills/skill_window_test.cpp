@@ -20,6 +20,7 @@
 #include "tests/client/world/notify/item_notice_fixture.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/recording_text.h"
+#include "tests/support/player_hand.h"
 
 namespace {
 
@@ -55,13 +56,7 @@ class SkillWindow : public qm::test::ItemNoticeFixture {
   // A tap as the player's hand makes it: the press and the release.
   std::vector<qm::test::Bytes> tap(int x, int y, std::size_t expected_sends) {
     return sent_by(expected_sends, [&] {
-      input()->begin_frame();
-      input()->feed_mouse_position(x, y);
-      input()->feed_mouse_down(0);
-      game.process_player_input(x, y, 0, 0, 1, 0);
-      input()->begin_frame();
-      input()->feed_mouse_up(0);
-      game.process_player_input(x, y, 0, 0, 0, 0);
+      qm::test::hand_tap(game, x, y);
     });
   }
   static int row_y(int i, bool talent = false) { return S::kTop + (talent ? 45 : 30) + 15 * i + 7; }

@@ -24,6 +24,7 @@
 #include "tests/support/recording_backend.h"
 #include "tests/support/recording_sprite.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/player_hand.h"
 
 namespace qm::test {
 
@@ -92,14 +93,7 @@ class BagWindowFixture : public ItemNoticeFixture {
 
   // One frame of pointer input as the player's hand gives it.
   void hand(int x, int y, bool left) {
-    input()->begin_frame();
-    input()->feed_mouse_position(x, y);
-    if (left) {
-      input()->feed_mouse_down(0);
-    } else {
-      input()->feed_mouse_up(0);
-    }
-    game.process_player_input(x, y, 0, 0, left ? 1 : 0, 0);
+    hand_step(game, x, y, left);
     dialogs().update_all();
   }
   void drag(int from_x, int from_y, int to_x, int to_y) {
