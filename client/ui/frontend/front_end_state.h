@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "client/ui/frontend/player_notice.h"
+#include "client/gm/notices/gm_notice_state.h"
 
-struct FrontEndState {
+struct FrontEndState : GmNoticeState {
   // Its first two characters are the pair the result card reads.
   std::array<char, 200> login_result_code{};
   std::uint16_t login_request_word = 0;
@@ -31,16 +31,9 @@ struct FrontEndState {
   std::int32_t block_until_month = 0;
   std::int32_t block_until_day = 0;
 
-  // The suspension record of the last refused login.
-  std::string suspension_reason;       // at most 127 characters
-  std::string suspension_reason_code;  // at most 20 characters
-  std::string suspension_text;
-  bool suspension_permanent = false;
-  std::int64_t suspension_end_time = 0;
+  // What the last refused login said beside the ban record it filled.
+  std::string suspension_reason;  // at most 127 characters
   std::uint32_t suspension_end_ms = 0;
-  std::int32_t notice_duration_s = 0;
-
-  PlayerNotice pending_notice;
 
   // The new password of a change the server has not answered yet; it
   // replaces the password in use only when the server accepts it.

@@ -43,17 +43,17 @@ void on_block_notice(FrontEndState& state, ILoginReplyHost& host, const std::uin
                      std::size_t length) {
   const std::int32_t seconds = std::max(read_le<std::int32_t>(bytes + 6), std::int32_t{0});
   const std::string reason = read_text(bytes + 10, 127);
-  state.suspension_reason_code.clear();
-  state.suspension_text.clear();
+  state.set_ban_gm_name("");
+  state.ban_text.clear();
   if (length >= kBlockNoticeLong) {
-    state.suspension_reason_code = read_text(bytes + 138, 20);
-    state.suspension_text = read_text(bytes + 159, 256);
+    state.set_ban_gm_name(read_text(bytes + 138, 20));
+    state.ban_text = read_text(bytes + 159, 256);
   } else {
-    state.suspension_text = read_text(bytes + 10, 128);
+    state.ban_text = read_text(bytes + 10, 128);
   }
-  state.suspension_permanent = seconds > kPermanentSeconds;
-  state.notice_duration_s = 0;
-  state.suspension_end_time = host.now_epoch_seconds() + seconds;
+  state.ban_permanent = seconds > kPermanentSeconds;
+  state.ban_duration_s = 0;
+  state.ban_ends_at = host.now_epoch_seconds() + seconds;
   state.suspension_end_ms = static_cast<std::uint32_t>(std::int64_t{seconds} * 1000) + host.now_ms();
   state.suspension_reason = reason;
   if (reason.rfind("[DB]", 0) == 0) {

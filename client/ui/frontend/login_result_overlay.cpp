@@ -73,7 +73,7 @@ void Overlay_LogResMsg::proceed() {
   if (proceeded_) return;
   proceeded_ = true;
   if (game == nullptr) return;
-  if (result_code_ == 'P') game->notice_duration_s = 0;
+  if (result_code_ == 'P') game->ban_duration_s = 0;
   game->change_game_mode(qm::client::frontend::proceed_mode(next_mode_code_, result_code_));
 }
 
@@ -81,16 +81,16 @@ PlayerNotice Overlay_LogResMsg::suspension_notice() const {
   PlayerNotice notice;
   notice.kind = 1;
   if (game == nullptr) return notice;
-  notice.duration_s = game->suspension_permanent ? 0
-                      : game->notice_duration_s == 0 ? 1
-                                                     : game->notice_duration_s;
-  notice.end_time = game->suspension_end_time;
-  notice.suspended = game->notice_duration_s == 0 ? 1 : 0;
-  notice.reason_code = game->suspension_reason_code;
-  const std::string& text = game->suspension_text;
+  notice.duration_s = game->ban_permanent ? 0
+                      : game->ban_duration_s == 0 ? 1
+                                                  : game->ban_duration_s;
+  notice.ends_at = game->ban_ends_at;
+  notice.suspended = game->ban_duration_s == 0;
+  notice.gm_name = std::string(game->ban_gm());
+  const std::string& text = game->ban_text;
   const std::size_t feed = text.find('\n');
-  notice.line1 = text.substr(0, feed);
-  if (feed != std::string::npos) notice.line2 = text.substr(feed + 1);
+  notice.reason = text.substr(0, feed);
+  if (feed != std::string::npos) notice.detail = text.substr(feed + 1);
   return notice;
 }
 
@@ -99,7 +99,7 @@ void Overlay_LogResMsg::on_render() {
   if (result_code_ == 'P') {
     draw_player_notice(renderer, suspension_notice(), true);
   } else if (result_code_ == 'S') {
-    if (game != nullptr) draw_player_notice(renderer, game->pending_notice, true);
+    if (game != nullptr) draw_player_notice(renderer, game->server_closed_notice, true);
   } else {
     draw_result_card(renderer);
   }

@@ -65,13 +65,12 @@ void draw_player_notice(qm::shared::render::IRenderer* renderer, const PlayerNot
   }
   const RgbaColor body_text{230, 230, 230, 255};
   line(x, y + 50, 12, time_left, RgbaColor{200, 168, 55, 255});
-  if (!notice.reason_code.empty()) {
-    const std::string code = "Code: " + notice.reason_code;
+  if (!notice.gm_name.empty()) {
+    const std::string code = "Code: " + notice.gm_name;
     line(x, y + 70, 12, code.c_str(), body_text);
   }
-  line(x, y + 96, 12, notice.line1.c_str(), body_text);
-  line(x, y + 114, 12, notice.line2.c_str(), body_text);
-  line(x, y + 132, 12, notice.line3.c_str(), body_text);
+  line(x, y + 96, 12, notice.reason.c_str(), body_text);
+  line(x, y + 114, 12, notice.detail.c_str(), body_text);
   const cc::rectangle button = player_notice_button_rect();
   qm::shared::text::TextStyle style;
   style.color = RgbaColor{200, 168, 55, 255};

@@ -62,9 +62,9 @@ void on_refused(FrontEndState& state, ISelectionReplyHost& host, const std::uint
     if (!headline.empty()) {
       PlayerNotice notice;
       notice.kind = kNoticeServerClosed;
-      notice.line2 = headline;
-      notice.line3 = read_text(bytes + 31, 244);
-      state.pending_notice = notice;
+      notice.reason = headline;
+      notice.detail = read_text(bytes + 31, 244);
+      state.server_closed_notice = notice;
       state.set_result_code("3S");
     }
   }

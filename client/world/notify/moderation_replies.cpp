@@ -41,10 +41,10 @@ PlayerNotice notice_of(std::uint8_t kind, std::int32_t seconds, std::int64_t end
   PlayerNotice notice;
   notice.kind = kind;
   notice.duration_s = seconds;
-  notice.end_time = end;
-  notice.reason_code = texts.name;
-  notice.line1 = texts.title;
-  notice.line2 = texts.text;
+  notice.ends_at = end;
+  notice.gm_name = texts.name;
+  notice.reason = texts.title;
+  notice.detail = texts.text;
   return notice;
 }
 
@@ -56,11 +56,11 @@ void show_result(CGame& game, const char* code) {
 
 void block(CGame& game, std::int32_t seconds, const ModerationTexts& texts) {
   const std::int64_t now = calendar_seconds();
-  game.suspension_reason_code = texts.name.substr(0, kBlockNameMax);
-  game.suspension_text = texts.text.empty() ? texts.title : texts.title + "\n" + texts.text;
-  game.suspension_permanent = seconds < 1;
-  game.suspension_end_time = now + std::max(seconds, std::int32_t{0});
-  game.notice_duration_s = seconds < 1 ? -1 : seconds;
+  game.set_ban_gm_name(texts.name.substr(0, kBlockNameMax));
+  game.ban_text = texts.text.empty() ? texts.title : texts.title + "\n" + texts.text;
+  game.ban_permanent = seconds < 1;
+  game.ban_ends_at = now + std::max(seconds, std::int32_t{0});
+  game.ban_duration_s = seconds < 1 ? -1 : seconds;
   game.moderation.mute.kind = 0;
   show_result(game, kBlockedCode);
 }
@@ -111,7 +111,7 @@ void apply_restriction(CGame& game, const NotifyReader& m) {
       break;
     case 3:
       state.restriction_end_ms = 0;
-      game.pending_notice = notice_of(kRestricted, 0, 0, read_texts(m, 18));
+      game.server_closed_notice = notice_of(kRestricted, 0, 0, read_texts(m, 18));
       show_result(game, kRestrictionEndedCode);
       break;
     default:

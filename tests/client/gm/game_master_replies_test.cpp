@@ -333,12 +333,12 @@ TEST_F(GameMasterReplyTest, BlockSetsTheNoticeAndBringsUpTheResultCard) {
     const std::int64_t before = calendar_now();
     reply(moderation(1, c.seconds));
     const std::int64_t after = calendar_now();
-    EXPECT_EQ(game.suspension_permanent, c.permanent) << c.seconds;
-    EXPECT_EQ(game.notice_duration_s, c.remaining) << c.seconds;
-    EXPECT_GE(game.suspension_end_time, before + c.added) << c.seconds;
-    EXPECT_LE(game.suspension_end_time, after + c.added) << c.seconds;
-    EXPECT_EQ(game.suspension_reason_code, "Warden");
-    EXPECT_EQ(game.suspension_text, "Spam\nPlease stop.");
+    EXPECT_EQ(game.ban_permanent, c.permanent) << c.seconds;
+    EXPECT_EQ(game.ban_duration_s, c.remaining) << c.seconds;
+    EXPECT_GE(game.ban_ends_at, before + c.added) << c.seconds;
+    EXPECT_LE(game.ban_ends_at, after + c.added) << c.seconds;
+    EXPECT_EQ(game.ban_gm(), "Warden");
+    EXPECT_EQ(game.ban_text, "Spam\nPlease stop.");
     EXPECT_TRUE(game.moderation.notice_shown);
     EXPECT_EQ(game.moderation.mute.kind, 0);
     EXPECT_EQ(game.result_code(), "5P");
@@ -348,10 +348,10 @@ TEST_F(GameMasterReplyTest, BlockSetsTheNoticeAndBringsUpTheResultCard) {
 
 TEST_F(GameMasterReplyTest, BlockWithoutTextKeepsTheTitleAlone) {
   reply(moderation(1, 60, "Cheating", ""));
-  EXPECT_EQ(game.suspension_text, "Cheating");
+  EXPECT_EQ(game.ban_text, "Cheating");
   // A title filling its field has no terminator; the text after it is not read into it.
   reply(moderation(1, 60, std::string(24, 'T'), "x"));
-  EXPECT_EQ(game.suspension_text, std::string(24, 'T') + "\nx");
+  EXPECT_EQ(game.ban_text, std::string(24, 'T') + "\nx");
 }
 
 TEST_F(GameMasterReplyTest, MuteKeepsTheRecordAndPlaysTheSound) {
@@ -360,24 +360,24 @@ TEST_F(GameMasterReplyTest, MuteKeepsTheRecordAndPlaysTheSound) {
   const PlayerNotice& mute = game.moderation.mute;
   EXPECT_EQ(mute.kind, 2);
   EXPECT_EQ(mute.duration_s, 90);
-  EXPECT_GE(mute.end_time, before + 90);
-  EXPECT_LE(mute.end_time, calendar_now() + 90);
-  EXPECT_EQ(mute.reason_code, "Warden");
-  EXPECT_EQ(mute.line1, "Spam");
-  EXPECT_EQ(mute.line2, "Please stop.");
+  EXPECT_GE(mute.ends_at, before + 90);
+  EXPECT_LE(mute.ends_at, calendar_now() + 90);
+  EXPECT_EQ(mute.gm_name, "Warden");
+  EXPECT_EQ(mute.reason, "Spam");
+  EXPECT_EQ(mute.detail, "Please stop.");
   EXPECT_EQ(sounds(), (std::vector<Sound>{{2, 27, 5}}));
   EXPECT_EQ(overlay_name(), "");
 
   reply(moderation(2, -5));
   EXPECT_EQ(mute.duration_s, 0);
-  EXPECT_LE(mute.end_time, calendar_now());
+  EXPECT_LE(mute.ends_at, calendar_now());
 }
 
 TEST_F(GameMasterReplyTest, MuteLiftPostsTheLineWhetherOrNotMuted) {
   reply(moderation(2, 90));
   reply(moderation(3, 0));
   EXPECT_EQ(game.moderation.mute.kind, 0);
-  EXPECT_EQ(game.moderation.mute.line1, "Spam");
+  EXPECT_EQ(game.moderation.mute.reason, "Spam");
 
   game.moderation.mute.kind = 1;
   reply(moderation(3, 0));
@@ -442,13 +442,13 @@ TEST_F(GameMasterReplyTest, RestrictionEndsQuietlyOrWithTheResultCard) {
   reply(restriction(1, 30, 1));
   reply(restriction(3, 0, 0));
   EXPECT_EQ(game.moderation.restriction_end_ms, 0u);
-  const PlayerNotice& notice = game.pending_notice;
+  const PlayerNotice& notice = game.server_closed_notice;
   EXPECT_EQ(notice.kind, 4);
   EXPECT_EQ(notice.duration_s, 0);
-  EXPECT_EQ(notice.end_time, 0);
-  EXPECT_EQ(notice.reason_code, "Keeper");
-  EXPECT_EQ(notice.line1, "Closing");
-  EXPECT_EQ(notice.line2, "Back soon");
+  EXPECT_EQ(notice.ends_at, 0);
+  EXPECT_EQ(notice.gm_name, "Keeper");
+  EXPECT_EQ(notice.reason, "Closing");
+  EXPECT_EQ(notice.detail, "Back soon");
   EXPECT_TRUE(game.moderation.notice_shown);
   EXPECT_EQ(game.result_code(), "5S");
   EXPECT_EQ(overlay_name(), "Overlay_LogResMsg");

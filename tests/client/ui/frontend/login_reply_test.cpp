@@ -118,24 +118,24 @@ TEST(LoginReplyTest, BlockNoticeBySize) {
     SCOPED_TRACE(std::to_string(c.size) + " " + c.reason);
     Fixture f;
     f.state.set_result_code("11");
-    f.state.suspension_reason_code = "old";
-    f.state.notice_duration_s = 7;
+    f.state.set_ban_gm_name("old");
+    f.state.ban_duration_s = 7;
     EXPECT_TRUE(f.handle(
         qm::test::block_notice_reply(c.size, 120, c.reason, "C-12", "line one\nline two")));
     if (!c.handled) {
       EXPECT_EQ(f.state.result_code(), "11");
-      EXPECT_EQ(f.state.suspension_reason_code, "old");
+      EXPECT_EQ(f.state.ban_gm(), "old");
       EXPECT_TRUE(f.host.modes.empty());
       EXPECT_EQ(f.host.log.size(), 1u);
       continue;
     }
     EXPECT_EQ(f.state.result_code(), c.pair);
     EXPECT_EQ(f.state.suspension_reason, c.stored_reason);
-    EXPECT_EQ(f.state.suspension_reason_code, c.reason_code);
-    EXPECT_EQ(f.state.suspension_text, c.text);
-    EXPECT_EQ(f.state.notice_duration_s, 0);
-    EXPECT_FALSE(f.state.suspension_permanent);
-    EXPECT_EQ(f.state.suspension_end_time, f.host.epoch_s + 120);
+    EXPECT_EQ(f.state.ban_gm(), c.reason_code);
+    EXPECT_EQ(f.state.ban_text, c.text);
+    EXPECT_EQ(f.state.ban_duration_s, 0);
+    EXPECT_FALSE(f.state.ban_permanent);
+    EXPECT_EQ(f.state.ban_ends_at, f.host.epoch_s + 120);
     EXPECT_EQ(f.state.suspension_end_ms, f.host.clock_ms + 120000u);
   }
 }
@@ -143,14 +143,14 @@ TEST(LoginReplyTest, BlockNoticeBySize) {
 TEST(LoginReplyTest, BlockNoticeSecondsNegativeAndPermanent) {
   Fixture f;
   f.handle(qm::test::block_notice_reply(200, -50, "r"));
-  EXPECT_EQ(f.state.suspension_end_time, f.host.epoch_s);
-  EXPECT_FALSE(f.state.suspension_permanent);
+  EXPECT_EQ(f.state.ban_ends_at, f.host.epoch_s);
+  EXPECT_FALSE(f.state.ban_permanent);
   Fixture g;
   g.handle(qm::test::block_notice_reply(200, 630720001, "r"));
-  EXPECT_TRUE(g.state.suspension_permanent);
+  EXPECT_TRUE(g.state.ban_permanent);
   Fixture h;
   h.handle(qm::test::block_notice_reply(200, 630720000, "r"));
-  EXPECT_FALSE(h.state.suspension_permanent);
+  EXPECT_FALSE(h.state.ban_permanent);
 }
 
 TEST(LoginReplyTest, CharacterListCountsAndSlots) {

@@ -136,14 +136,14 @@ TEST_F(ResultCard, EnterSpaceAndEscapeLeaveAsOkDoes) {
 }
 
 TEST_F(ResultCard, SuspensionCardSendsBackToTheLoginFormAndForgetsTheDuration) {
-  game.notice_duration_s = 90;
+  game.ban_duration_s = 90;
   Overlay_LogResMsg* card = open_card("5P");
   ASSERT_NE(card, nullptr);
   const cc::control* ok = card->root().find_control(1);
   ASSERT_NE(ok, nullptr);
   EXPECT_EQ(ok->rect(), player_notice_button_rect());
   card->proceed();
-  EXPECT_EQ(game.notice_duration_s, 0);
+  EXPECT_EQ(game.ban_duration_s, 0);
   finish_transition();
   EXPECT_EQ(screen_name(), "Screen_Login");
 }

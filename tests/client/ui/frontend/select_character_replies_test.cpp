@@ -104,12 +104,12 @@ TEST(SelectionReplies, RefusalReasonsAndTheClosedServerNotice) {
     h.run(refused(c.reason, c.size, c.headline, "Back at noon"));
     EXPECT_TRUE(h.answer);
     EXPECT_EQ(h.state.result_code(), c.code) << int(c.reason) << " " << c.size;
-    EXPECT_EQ(h.state.pending_notice.kind, c.notice_kind) << int(c.reason) << " " << c.size;
+    EXPECT_EQ(h.state.server_closed_notice.kind, c.notice_kind) << int(c.reason) << " " << c.size;
     EXPECT_EQ(h.host.modes, std::vector<int>{14});
     if (c.notice_kind == 4) {
-      EXPECT_EQ(h.state.pending_notice.line1, "");
-      EXPECT_EQ(h.state.pending_notice.line2, c.headline);
-      EXPECT_EQ(h.state.pending_notice.line3, "Back at noon");
+      EXPECT_EQ(h.state.server_closed_notice.gm_name, "");
+      EXPECT_EQ(h.state.server_closed_notice.reason, c.headline);
+      EXPECT_EQ(h.state.server_closed_notice.detail, "Back at noon");
     }
   }
 }
