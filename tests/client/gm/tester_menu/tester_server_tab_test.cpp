@@ -476,8 +476,11 @@ TEST_F(TesterServerTabTest, EveryRequestCarriesTheReasonAndTextCutToTheirFields)
 TEST_F(TesterServerTabTest, TheAddButtonSendsTheNameAndEmptiesIt) {
   open_with(login(0));
   const auto sent = login_requests(sent_by(1, [&] {
-    // Disabled while empty.
+    // Disabled while empty, and Enter on the empty field sends nothing.
     tap(kPanelX + kPanelW - 26, Y + 24);
+    tap_invite_field();
+    enter();
+    EXPECT_FALSE(tester().is_editing());
     tap_invite_field();
     type("bob");
     frame();
