@@ -74,9 +74,13 @@ bool DialogBox_TesterMenu::on_enable(int, std::int64_t, int, const char*) {
   if (const CPlayer* p = player()) level_value = p->level;
   close_dropdown();
   preview_mode = 0;
-  // The tabs that refresh on opening (players, NPCs, server, bots) have not
-  // landed; the Character tab asks for nothing.
+  refresh_tab(current_tab);
   return true;
+}
+
+void DialogBox_TesterMenu::refresh_tab(int tab) {
+  // The players, NPCs and bots tabs refresh here too once they land.
+  if (tab == kServerTab) send_server_request(0, 0, {});
 }
 
 bool DialogBox_TesterMenu::on_disable() {
@@ -133,6 +137,7 @@ void DialogBox_TesterMenu::on_draw() {
   draw_tabs(x, y);
   const rect content{x + 12, y + 64, w - 24, h - 74};
   if (current_tab == 0) draw_character(content);
+  if (current_tab == kServerTab) draw_server(content);
   if (dropdown.open) draw_dropdown();
 }
 
@@ -219,6 +224,7 @@ void DialogBox_TesterMenu::select_tab(int tab) {
   palette_open = false;
   current_tab = tab;
   if (tab == kTeleportTab) request_map_list();
+  refresh_tab(tab);
 }
 
 void DialogBox_TesterMenu::request_map_list() {
@@ -245,6 +251,7 @@ void DialogBox_TesterMenu::submit_field() {
     }
     send_tester_command(7, level_value);
   }
+  if (field_id == kInviteFieldId) add_invitation();
 }
 
 void DialogBox_TesterMenu::send_tester_command(std::int32_t operation, std::int32_t first,
@@ -259,8 +266,9 @@ void DialogBox_TesterMenu::handle_gm_reply(const std::uint8_t* message, std::siz
   if (message == nullptr || length < 6) return;
   const auto sub = static_cast<std::uint16_t>(message[4] | (message[5] << 8));
   if (length < tester_menu::gm_reply_minimum(sub)) return;
-  // The tabs that keep these replies land later; until then a reply long
-  // enough to read is passed over.
+  // The other tabs that keep replies land later; until then their replies
+  // are passed over.
+  if (sub == 38) handle_server_reply(message, length);
 }
 
 void DialogBox_TesterMenu::handle_map_editor_reply(const std::uint8_t*, std::size_t) {

@@ -48,6 +48,55 @@ struct character_tab_state {
   bool level_dragging = false;
 };
 
+// One name of the Server tab's invitation list.
+struct InvitedPlayer {
+  std::string name;
+  bool online = false;
+};
+
+// The Server tab's mirror of the server's login state and the game master's
+// choices for the next close; times are on the common millisecond clock.
+struct server_tab_state {
+  bool server_state_known = false;
+  std::int32_t login_state = 0;
+  std::int32_t close_seconds_left = 0;
+  std::int32_t online_count = 0;
+  std::int32_t staying_count = 0;
+  std::string server_reason;
+  std::string server_text;
+  std::vector<InvitedPlayer> invited_players;
+  std::int64_t server_reply_ms = 0;
+  std::int64_t server_request_ms = 0;
+  std::int32_t close_option = 1;
+  std::int32_t close_unit = 0;
+  std::string close_custom_text = "45";
+  std::string close_reason = "Maintenance";
+  std::string broadcast_text;
+  bool broadcast_edited = false;
+  std::string invite_name;
+  std::int32_t invite_scroll = 0;
+};
+
+struct close_countdown_option {
+  const char* label;
+  // -1: the custom value.
+  std::int32_t seconds;
+};
+inline constexpr close_countdown_option close_countdown_options[] = {
+    {"10 s", 10}, {"30 s", 30}, {"1 min", 60}, {"5 min", 300}, {"10 min", 600}, {"Custom", -1}};
+inline constexpr const char* close_reasons[] = {"Maintenance", "Update", "Restart", "Event",
+                                                "Other"};
+
+// The text players are shown for a reason; empty for "Other" or any text
+// that is not one of the reasons exactly.
+std::string default_broadcast_text(std::string_view reason);
+// "m:ss", negative seconds as 0.
+std::string format_minutes_seconds(std::int32_t seconds);
+// The countdown length the tab's choices give.
+std::int32_t selected_close_seconds(const server_tab_state& state);
+// Names compared with ASCII letters lowered, then byte by byte.
+bool invited_name_less(const std::string& a, const std::string& b);
+
 }  // namespace tester_menu
 
 class DialogBox_TesterMenu : public IDialogBox {
@@ -60,6 +109,8 @@ class DialogBox_TesterMenu : public IDialogBox {
   static constexpr int kHeight = 446;
   static constexpr int kHeaderHeight = 26;
   static constexpr int kLevelFieldId = 6;
+  static constexpr int kServerTab = 6;
+  static constexpr int kInviteFieldId = 24;
 
   explicit DialogBox_TesterMenu(CGame* owner);
   ~DialogBox_TesterMenu() override;
@@ -125,6 +176,14 @@ class DialogBox_TesterMenu : public IDialogBox {
   void set_level();
   int max_level() const;
 
+  // The Server tab.
+  void draw_server(const rect& content);
+  // Sub-command 37; the name, reason and text are cut to 20, 23 and 243 bytes.
+  void send_server_request(std::uint8_t operation, std::int32_t value, std::string_view name);
+  // Sub-command 38, the whole reply.
+  void handle_server_reply(const std::uint8_t* message, std::size_t length);
+  std::int32_t selected_close_seconds() const { return tester_menu::selected_close_seconds(server); }
+
   // Shell state shared by the tabs.
   std::vector<tester_menu::hit_region> hit_regions;
   rect clip_rect;
@@ -149,10 +208,15 @@ class DialogBox_TesterMenu : public IDialogBox {
   std::int32_t teleport_scroll = 0;
 
   tester_menu::character_tab_state character;
+  tester_menu::server_tab_state server;
 
  private:
   void draw_tabs(int wx, int wy);
   void close_dropdown();
+  // What opening the window or selecting a tab asks the server for.
+  void refresh_tab(int tab);
+  void add_invitation();
+  void pick_close_reason(const std::string& reason);
   // 9, then 8, then 7 however wide.
   int button_label_size(const std::string& shown, int width) const;
   // The renderer's clip before push_clip, put back by pop_clip.

@@ -9,4 +9,42 @@ inline constexpr char kLevelSet[] = "Level set to {}";
 inline constexpr char kLevelSection[] = "Level";
 inline constexpr char kSetLevel[] = "Set level";
 inline constexpr char kNotePlaceholder[] = "Write the reason for the player (2-3 lines or more)";
+
+// The Server tab.
+inline constexpr char kLoginSection[] = "Login";
+inline constexpr char kWaitingForServer[] = "Waiting for the server...";
+inline constexpr char kLoginOpen[] = "OPEN";
+inline constexpr char kLoginClosingIn[] = "CLOSING IN {}";
+inline constexpr char kLoginClosed[] = "CLOSED";
+inline constexpr char kLoginOpenHint[] = "Everyone can log in.";
+inline constexpr char kLoginClosingHint[] = "Players see the countdown.";
+inline constexpr char kLoginClosedHint[] = "Only invited players and GMs can log in.";
+inline constexpr char kCloseIn[] = "Close in";
+inline constexpr char kSecondsUnit[] = "sec";
+inline constexpr char kMinutesUnit[] = "min";
+inline constexpr char kReason[] = "Reason";
+inline constexpr char kClickAgainToClose[] = "Click again to close";
+inline constexpr char kCloseLoginIn[] = "Close login in {}";
+inline constexpr char kCancelClose[] = "Cancel (keep it open)";
+inline constexpr char kOpenLogin[] = "Open login";
+inline constexpr char kPlayersScreen[] = "Player's screen";
+inline constexpr char kOnlineNow[] =
+    "Online now: {}. At 0, {} go to the login and {} stay (invited or GM).";
+inline constexpr char kNobodyElse[] = "Nobody else can log in until you open it.";
+inline constexpr char kInvitedPlayers[] = "Invited players";
+inline constexpr char kInvitePlaceholder[] = "Character or account";
+inline constexpr char kAdd[] = "Add";
+inline constexpr char kOnline[] = "online";
+inline constexpr char kOffline[] = "offline";
+inline constexpr char kNobodyInvited[] = "Nobody invited.";
+inline constexpr char kGmsAlwaysLogIn[] = "GMs can always log in.";
+inline constexpr char kClickXAgain[] = "Click the x again to remove the invitation.";
+inline constexpr char kServerTabGmsOnly[] = "Only a GM can use the Server tab.";
+inline constexpr char kMaintenanceText[] =
+    "The server is going down for maintenance. Please finish what you are doing; we will be "
+    "back soon.";
+inline constexpr char kUpdateText[] =
+    "A new update is coming. The server will close for a few minutes.";
+inline constexpr char kRestartText[] = "The server will restart. You can log in again in a minute.";
+inline constexpr char kEventText[] = "The server is closing for a private event.";
 }  // namespace tester_menu::texts
