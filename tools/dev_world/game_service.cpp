@@ -393,6 +393,11 @@ Reply GameService::on_entry(GameConnection& connection, const Bytes& message, st
   const DemoCharacter* character = accounts_.character_of(request.account);
   if (character == nullptr) return refuse_entry(connection, "no-character");
   if (character->name != request.character) return refuse_entry(connection, "wrong-character");
+  // A ticket taken while the login was still closing does not outlast the close.
+  login_.advance(now_ms);
+  if (login_.state() == LoginState::closed && !login_.stays(*character, request.account)) {
+    return refuse_entry(connection, "server-closed");
+  }
   Tile start;
   if (!nearest_open_tile(map_, {character->tile_x, character->tile_y}, start)) {
     return refuse_entry(connection, "no-open-tile");

@@ -736,6 +736,30 @@ TEST_F(DevServerTab, WhileClosedAlbaIsRefusedWithTheCloseTextsAndCoraAndInvitees
   EXPECT_EQ(type_of(enter("Alba", "alba", "alba-dev")), 0x0F22);
 }
 
+TEST_F(DevServerTab, ATicketTakenWhileClosingDoesNotOutlastTheClose) {
+  ask(login_request(dw::kLoginClose, 10), 1000);
+  const auto ticket_of = [&](std::string_view character, std::string_view account, std::string_view password) {
+    const dw::Reply reply = login.handle(bytes_of(demo_enter_request(character, account, password)), 5000);
+    EXPECT_EQ(reply.messages.size(), 1u);
+    return reply.messages.empty() ? std::string() : field(reply.messages[0], 24, 20);
+  };
+  const std::string alba_ticket = ticket_of("Alba", "alba", "alba-dev");
+  const std::string cora_ticket = ticket_of("Cora", "cora", "cora-dev");
+  ASSERT_FALSE(alba_ticket.empty());
+
+  dw::GameConnection alba_entering;
+  const dw::Reply refused = world.service.handle(alba_entering, entry_message("Alba", "alba", alba_ticket), 12000);
+  EXPECT_TRUE(refused.close);
+  ASSERT_EQ(refused.messages.size(), 1u);
+  EXPECT_EQ(net::get_u16(refused.messages[0].data() + 4), net::kInitDataRefused);
+  EXPECT_EQ(last_line(), "entry-refused server-closed alba");
+
+  dw::GameConnection cora_entering;
+  const dw::Reply entered = world.service.handle(cora_entering, entry_message("Cora", "cora", cora_ticket), 12000);
+  EXPECT_FALSE(entered.close);
+  EXPECT_EQ(cora_entering.phase, dw::GameConnection::Phase::entered) << "the game master enters";
+}
+
 TEST_F(DevServerTab, AClosedLoginWithoutTextsStillNamesItself) {
   ask(login_request(dw::kLoginClose, 1, {}, "", ""), 1000);
   const dw::Reply reply = login.handle(bytes_of(demo_enter_request("Alba", "alba", "alba-dev")), 3000);
