@@ -10,7 +10,8 @@
 //      the game service
 //   5  the same session after a good greeting, each message sealed as the
 //      client would; a message's first byte, when odd, flips a bit of its frame
-//   6  as 3, with Alba the world's game master
+//   6  as 3, with Alba the world's game master (her Server tab's login
+//      control among what she may send)
 // Each message is a buffer of its exact size, so any read past it is caught.
 // A reply never carries more than a bounded number of messages, and the
 // record never holds the entry ticket.
@@ -36,6 +37,8 @@
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/game_service.h"
+#include "tools/dev_world/gm_service.h"
+#include "tools/dev_world/login_control.h"
 #include "tools/dev_world/login_service.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/stage_record.h"
@@ -92,8 +95,10 @@ struct World {
   dw::DemoMap map = dw::DemoMap::open_field(64, 64);
   dw::TicketBook tickets;
   dw::StageRecord record;
-  dw::LoginService login{accounts, tickets, record, 1};
-  dw::GameService game{accounts, map, tickets, record};
+  // Shared as the server's loop shares it: a close reaches the login's entry.
+  dw::LoginControl login_control;
+  dw::LoginService login{accounts, tickets, record, 1, &login_control};
+  dw::GameService game{accounts, map, tickets, record, 0, false, false, &login_control};
   dw::GameConnection connection;
   std::string ticket;
 };
@@ -295,6 +300,31 @@ void write_seeds(const std::string& folder) {
                                           tester(7, 900, {}), cut_tester,               tester(9, 0, "fightzone9"),
                                           make_chat_plain(32, 32, "Alba", "/settile huntzone1 33 32 0")};
 
+  // The Server tab: the status, a close of 5 s, a cancel, an invitation
+  // added and removed (one name unterminated), a close that runs out, the
+  // opening; then a player's view of a game master's measures.
+  const auto login_control = [](std::uint8_t operation, std::int32_t value, std::string_view name) {
+    Bytes m(dw::kLoginControlRequestSize, 0);
+    net::put_u32(m.data(), dw::kMsgGmRequest);
+    net::put_u16(m.data() + 4, dw::kGmLoginRequest);
+    m[6] = operation;
+    net::put_u32(m.data() + 10, static_cast<std::uint32_t>(value));
+    net::write_text_field(m.data() + 14, 21, name);
+    net::write_text_field(m.data() + 35, 24, "Maintenance");
+    net::write_text_field(m.data() + 59, 244, "Back soon.");
+    return m;
+  };
+  Bytes unterminated_invite = login_control(4, 0, {});
+  std::fill(unterminated_invite.begin() + 14, unterminated_invite.end(), 'x');
+  const std::vector<Bytes> server_tab = {login_control(0, 0, {}),        login_control(1, 5, {}),
+                                         login_control(2, 0, {}),        login_control(4, 0, "Bram"),
+                                         unterminated_invite,            login_control(5, 0, "bram"),
+                                         login_control(1, 1, {}),        login_control(0, 0, {}),
+                                         login_control(3, 0, {})};
+  const std::vector<Bytes> measures = {
+      make_chat_plain(32, 32, "Alba", "/dev mute 90"), make_chat_plain(32, 32, "Alba", "/dev closing 12"),
+      make_chat_plain(32, 32, "Alba", "/dev mapclose"), keep, make_chat_plain(32, 32, "Alba", "/dev ban 0"), keep};
+
   const std::pair<const char*, Bytes> seeds[] = {
       {"login", seed(0, {bytes_of(fe::build_login_request("alba", "albadev1", "WS1"))})},
       {"login_then_enter", seed(0, {bytes_of(fe::build_login_request("alba", "nope", "WS1")),
@@ -317,6 +347,8 @@ void write_seeds(const std::string& folder) {
       {"in_map_bounties", seed(3, bounties)},
       {"in_map_officer_and_city_hall", seed(3, officer_and_city_hall)},
       {"in_map_game_master", seed(6, tester_menu)},
+      {"in_map_server_tab", seed(6, server_tab)},
+      {"in_map_gm_measures", seed(3, measures)},
       {"session_raw", Bytes{4}},
       {"session_sealed", seed(5, {keep, entry_message("")})},
   };

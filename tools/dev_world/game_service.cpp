@@ -126,6 +126,12 @@ std::string cast_text(const Bytes& message) {
                     static_cast<std::int16_t>(net::get_u16(message.data() + 8))});
 }
 
+// The world holds one player at a time; a connection in the map is that one.
+GmAsker gm_asker(const GameConnection& connection) {
+  return {connection.game_master, connection.character, connection.account,
+          connection.phase == GameConnection::Phase::in_map};
+}
+
 const char* ticket_refusal(TicketCheck check) {
   switch (check) {
     case TicketCheck::ok: return "";
@@ -357,6 +363,12 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         record_.write(stage::kDev, answer.record);
         return Reply{std::move(answer.messages), false};
       }
+      if (is_gm_request(message) && net::get_u16(message.data() + kGmSubCommandAt) == kGmLoginRequest) {
+        GmAnswer answer = answer_login_request(login_, gm_asker(connection), message, now_ms);
+        if (answer.record != connection.gm.last_server_record) record_.write(kGmStage, answer.record);
+        connection.gm.last_server_record = answer.record;
+        return Reply{std::move(answer.messages), false};
+      }
       if (std::optional<Reply> routed = commands_.route(connection, message)) return std::move(*routed);
       // Tables the client finds missing later are asked for again.
       if (id == net::kMsgTableRequest) return on_table_request(connection, message);
@@ -381,6 +393,11 @@ Reply GameService::on_entry(GameConnection& connection, const Bytes& message, st
   const DemoCharacter* character = accounts_.character_of(request.account);
   if (character == nullptr) return refuse_entry(connection, "no-character");
   if (character->name != request.character) return refuse_entry(connection, "wrong-character");
+  // A ticket taken while the login was still closing does not outlast the close.
+  login_.advance(now_ms);
+  if (login_.state() == LoginState::closed && !login_.stays(*character, request.account)) {
+    return refuse_entry(connection, "server-closed");
+  }
   Tile start;
   if (!nearest_open_tile(map_, {character->tile_x, character->tile_y}, start)) {
     return refuse_entry(connection, "no-open-tile");
@@ -932,6 +949,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};
   }
+  if (std::optional<GmLineAnswer> answer = answer_gm_line(request.text, connection.gm, connection.map_key, now_ms_)) {
+    record_.write(stage::kDev, answer->record);
+    if (answer->end_link) connection.gm.end_link_at_ms = now_ms_ + kEndLinkDelayMs;
+    return Reply{std::move(answer->messages), false};
+  }
   if (std::optional<DevCommandAnswer> answer = answer_dev_command(request.text)) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};
@@ -996,8 +1018,15 @@ Reply GameService::on_news_request() {
 
 Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
   if (connection.phase != GameConnection::Phase::in_map || connection.closing || connection.closed) return Reply{};
+  GmTurn gm = take_gm_turn(connection.gm, login_, gm_asker(connection), now_ms);
+  for (const std::string& line : gm.records) record_.write(kGmStage, line);
+  if (gm.end_link) {
+    connection.closing = true;
+    return Reply{{}, true};
+  }
   Reply reply = step_demo_war(connection.war, connection.guild.exists ? connection.guild.name : std::string(), now_ms);
   for (Bytes& report : step_demo_crusade(connection.crusade, now_ms).messages) reply.messages.push_back(std::move(report));
+  for (Bytes& notice : gm.messages) reply.messages.push_back(std::move(notice));
   ArenaAnswer arena = step_arena(connection.arena, now_ms);
   if (!arena.record.empty()) record_.write(kArenaStage, arena.record);
   for (Bytes& notice : arena.messages) reply.messages.push_back(std::move(notice));

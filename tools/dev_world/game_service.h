@@ -22,6 +22,7 @@
 #include "tools/dev_world/drop_log_service.h"
 #include "tools/dev_world/feedback_service.h"
 #include "tools/dev_world/enchant_service.h"
+#include "tools/dev_world/gm_service.h"
 #include "tools/dev_world/guild_service.h"
 #include "tools/dev_world/pet_service.h"
 #include "tools/dev_world/mail_service.h"
@@ -202,17 +203,23 @@ struct GameConnection {
   std::uint16_t next_grave_id = 2;
   // The upload request "/dev kill" has yet to send.
   KillReplayDemo kill_replay;
+  // The login's countdown as told to this player, "/dev closing" and a link
+  // the server is about to end.
+  GmDesk gm;
 };
 
 class GameService {
  public:
   // `crowd` extra characters (0..kMaxCrowd) stand around each player that
   // enters, with `spanish_neighbour` Lucia near the start and with
-  // `mounted_rider` Cora on her mount.
+  // `mounted_rider` Cora on her mount. `login_control` is the login state
+  // shared with the login service; without one the service keeps its own.
   GameService(const AccountBook& accounts, const DemoMap& map, TicketBook& tickets,
-              StageRecord& record, int crowd = 0, bool spanish_neighbour = false, bool mounted_rider = false)
+              StageRecord& record, int crowd = 0, bool spanish_neighbour = false, bool mounted_rider = false,
+              LoginControl* login_control = nullptr)
       : accounts_(accounts), map_(map), tickets_(tickets), record_(record), crowd_size_(crowd),
-        spanish_neighbour_(spanish_neighbour), mounted_rider_(mounted_rider) {
+        spanish_neighbour_(spanish_neighbour), mounted_rider_(mounted_rider),
+        login_(login_control != nullptr ? *login_control : own_login_) {
     add_command_routes();
   }
   GameService(const GameService&) = delete;
@@ -232,6 +239,8 @@ class GameService {
   bool world_taken() const { return world_holder_ != 0; }
   // The clips the kill-replay service keeps (its HTTP side serves them).
   KillReplayStore& kill_replays() { return kill_replays_; }
+  // Whether players may log in; the game master's Server tab changes it.
+  LoginControl& login_control() { return login_; }
 
  private:
   Reply dispatch(GameConnection& connection, const Bytes& message, std::uint64_t now_ms);
@@ -293,6 +302,8 @@ class GameService {
   std::uint64_t next_serial_ = 0;
   std::uint64_t world_holder_ = 0;
   KillReplayStore kill_replays_;
+  LoginControl own_login_;
+  LoginControl& login_;
 };
 
 }  // namespace qm::dev_world

@@ -1,16 +1,21 @@
 // The development world's answers to the tester menu of its game master: the
-// map list (2681, answered by notification 2667) and the tester command
-// (2678), whose level operation changes the sheet. Anyone else's requests are
-// recorded as refused and get nothing.
+// map list (2681, answered by notification 2667), the tester command (2678),
+// whose level operation changes the sheet, and the Server tab's login control
+// (game-master request 37, answered by 38) with the closing countdown it sends
+// every player (39). Anyone else's tester requests are recorded as refused and
+// get nothing; anyone else's login request gets status 1. The "/dev" lines
+// here show a player what a game master's measures look like.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tools/dev_world/login_control.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/service_reply.h"
 
@@ -51,5 +56,226 @@ GmAnswer answer_map_list(bool game_master, const Bytes& request);
 // (to 1 .. kDemoMaxLevel) changes the sheet, answered with its stats. The
 // others have no reply, as the client expects none.
 GmAnswer answer_tester_command(bool game_master, PlayerSheet& sheet, const Bytes& request);
+
+// ---- The game-master message ----
+
+inline constexpr std::uint32_t kMsgGmRequest = 0x1E000001;
+inline constexpr std::uint32_t kMsgGmReply = 0x1E000002;
+inline constexpr std::size_t kGmSubCommandAt = 4;
+inline constexpr std::uint16_t kGmModeration = 26;
+inline constexpr std::uint16_t kGmLoginRequest = 37;
+inline constexpr std::uint16_t kGmLoginState = 38;
+inline constexpr std::uint16_t kGmServerClose = 39;
+inline constexpr std::uint16_t kGmMapClosed = 59;
+
+// Request 37: operation, value, then the name, reason and text fields.
+inline constexpr std::size_t kLoginControlRequestSize = 306;
+inline constexpr std::size_t kLoginOperationAt = 6;
+inline constexpr std::size_t kLoginValueAt = 10;
+inline constexpr std::size_t kLoginNameAt = 14;
+inline constexpr std::size_t kLoginNameWidth = 21;
+inline constexpr std::size_t kLoginReasonAt = 35;
+inline constexpr std::size_t kLoginReasonWidth = 24;
+inline constexpr std::size_t kLoginTextAt = 59;
+inline constexpr std::size_t kLoginTextWidth = 244;
+enum LoginOperation : std::uint8_t {
+  kLoginStatus = 0,
+  kLoginClose = 1,
+  kLoginCancel = 2,
+  kLoginOpen = 3,
+  kLoginInvite = 4,
+  kLoginUninvite = 5,
+};
+
+// Reply 38: the state, the counts, the close's texts, a line for the game
+// master, then 24 bytes for each invitation.
+inline constexpr std::size_t kLoginControlReplySize = 390;
+inline constexpr std::size_t kLoginStatusAt = 6;
+inline constexpr std::size_t kLoginShowLineAt = 7;
+inline constexpr std::size_t kLoginStateAt = 8;
+inline constexpr std::size_t kLoginSecondsLeftAt = 10;
+inline constexpr std::size_t kLoginTotalAt = 14;
+inline constexpr std::size_t kLoginOnlineAt = 18;
+inline constexpr std::size_t kLoginStayingAt = 20;
+inline constexpr std::size_t kLoginInvitedCountAt = 22;
+inline constexpr std::size_t kLoginStateReasonAt = 26;
+inline constexpr std::size_t kLoginStateTextAt = 50;
+inline constexpr std::size_t kLoginLineAt = 294;
+inline constexpr std::size_t kLoginLineWidth = 96;
+inline constexpr std::size_t kLoginInviteeSize = 24;
+inline constexpr std::size_t kLoginInviteeOnlineAt = 21;
+inline constexpr std::uint8_t kLoginStatusDone = 0;
+inline constexpr std::uint8_t kLoginStatusNotGm = 1;
+inline constexpr std::uint8_t kLoginStatusRefused = 2;
+
+// Reply 39: action, seconds left, full length, then the name, reason and detail.
+inline constexpr std::size_t kServerCloseSize = 298;
+inline constexpr std::size_t kCloseActionAt = 6;
+inline constexpr std::size_t kCloseSecondsAt = 10;
+inline constexpr std::size_t kCloseTotalAt = 14;
+inline constexpr std::size_t kCloseGmAt = 18;
+inline constexpr std::size_t kCloseReasonAt = 29;
+inline constexpr std::size_t kCloseDetailAt = 53;
+inline constexpr std::uint8_t kCloseCountdown = 1;
+inline constexpr std::uint8_t kCloseCancelled = 2;
+inline constexpr std::uint8_t kCloseDone = 3;
+// A countdown is announced at its start and again every this often.
+inline constexpr std::uint64_t kCloseAnnounceEveryMs = 10000;
+
+// Reply 26: action, seconds, then the name, reason and detail.
+inline constexpr std::size_t kModerationSize = 294;
+inline constexpr std::size_t kModerationActionAt = 6;
+inline constexpr std::size_t kModerationSecondsAt = 10;
+inline constexpr std::size_t kModerationGmAt = 14;
+inline constexpr std::size_t kModerationReasonAt = 25;
+inline constexpr std::size_t kModerationDetailAt = 49;
+inline constexpr std::uint8_t kModerationBan = 1;
+inline constexpr std::uint8_t kModerationMute = 2;
+
+// Reply 59: map key, sent to a city, reason.
+inline constexpr std::size_t kMapClosedSize = 146;
+inline constexpr std::size_t kMapClosedKeyAt = 6;
+inline constexpr std::size_t kMapClosedCityAt = 17;
+inline constexpr std::size_t kMapClosedReasonAt = 18;
+
+// The name, reason and detail fields of 26, 39 and 59.
+inline constexpr std::size_t kGmNameWidth = 11;
+inline constexpr std::size_t kReasonWidth = 24;
+inline constexpr std::size_t kDetailWidth = 244;
+inline constexpr std::size_t kMapKeyWidth = 11;
+inline constexpr std::size_t kMapReasonWidth = 128;
+
+// The lines the Server tab shows its game master, and the refusal texts.
+namespace login_line {
+inline constexpr std::string_view kClosing = "The login closes in {}.";
+inline constexpr std::string_view kCancelled = "Countdown cancelled: the login stays open.";
+inline constexpr std::string_view kOpened = "The login is open again.";
+inline constexpr std::string_view kInvited = "Invited {}.";
+inline constexpr std::string_view kUninvited = "Removed the invitation of {}.";
+inline constexpr std::string_view kNotOpen = "The login is not open.";
+inline constexpr std::string_view kNoCountdown = "No countdown is running.";
+inline constexpr std::string_view kNotClosed = "The login is not closed.";
+inline constexpr std::string_view kBadLength = "A countdown takes 1 s to 9999 min.";
+inline constexpr std::string_view kAlreadyInvited = "{} is already invited.";
+inline constexpr std::string_view kNotInvited = "Nobody named {} is invited.";
+inline constexpr std::string_view kListFull = "The invitation list is full.";
+inline constexpr std::string_view kBadName = "That name cannot be invited.";
+inline constexpr std::string_view kUnknownOperation = "Unknown login operation.";
+}  // namespace login_line
+
+// The close's texts when the game master sent none, and what a player who
+// may not enter is told.
+inline constexpr std::string_view kClosedReason = "Server closed";
+inline constexpr std::string_view kClosedDetail = "The login is closed for now. Only invited players can enter.";
+
+bool is_gm_request(const Bytes& message);
+
+// The connection asking: what the login's answer depends on.
+struct GmAsker {
+  bool game_master = false;
+  std::string character;
+  std::string account;
+  // The world holds one player at a time: the one asking, once in the map.
+  bool in_world = false;
+};
+
+// What one connection's player has been told of the login's countdown.
+struct CloseWatch {
+  bool synced = false;
+  std::uint32_t seen_epoch = 0;
+  std::uint32_t announced_serial = 0;
+  std::int64_t announced_slot = -1;
+};
+
+// "/dev closing": a countdown for the sender alone, the login left as it is.
+struct PersonalClose {
+  bool active = false;
+  std::uint64_t started_ms = 0;
+  std::int32_t total_s = 0;
+  std::int64_t announced_slot = -1;
+};
+
+// The game-master side of one game connection.
+struct GmDesk {
+  CloseWatch login_close;
+  PersonalClose personal_close;
+  // When the server ends the link after a ban or a close; 0 for never.
+  std::uint64_t end_link_at_ms = 0;
+  // The tab polls every few seconds: a status line repeated unchanged is recorded once.
+  std::string last_server_record;
+};
+
+// A ban or a close ends the link this long after its message, time for the
+// client to read it first (it then takes the loss for expected).
+inline constexpr std::uint64_t kEndLinkDelayMs = 1500;
+
+// Request 37 answered with 38 (status 1 for anyone but the game master); the
+// record is "server <op> ...". Nothing for a request of the wrong size.
+GmAnswer answer_login_request(LoginControl& control, const GmAsker& asker, const Bytes& request,
+                              std::uint64_t now_ms);
+Bytes login_state_bytes(const LoginControl& control, const GmAsker& asker, std::uint8_t status,
+                        std::string_view line, std::uint64_t now_ms);
+Bytes server_close_bytes(std::uint8_t action, std::int32_t seconds_left, std::int32_t total_s,
+                         const CloseTexts& texts);
+
+// The login's countdown as one connection's player sees it: action 1 at the
+// start and every 10 s, action 2 on a cancel, action 3 at the close (then
+// `closed` is set). The record says what was sent.
+struct CloseStep {
+  std::vector<Bytes> messages;
+  bool closed = false;
+  std::string record;
+};
+CloseStep step_close_watch(CloseWatch& watch, const LoginControl& control, std::uint64_t now_ms);
+
+// One turn of a connection's game-master side: the login's countdown, the
+// personal one, and the end of a link that was due to end (`end_link`).
+struct GmTurn {
+  std::vector<Bytes> messages;
+  std::vector<std::string> records;
+  bool end_link = false;
+};
+GmTurn take_gm_turn(GmDesk& desk, LoginControl& control, const GmAsker& who, std::uint64_t now_ms);
+
+// ---- The "/dev" lines of a game master's measures ----
+
+inline constexpr std::string_view kMuteLine = "/dev mute";
+inline constexpr std::string_view kBanLine = "/dev ban";
+inline constexpr std::string_view kClosingLine = "/dev closing";
+inline constexpr std::string_view kMapCloseLine = "/dev mapclose";
+// Mutes and bans the lines send last at most a year.
+inline constexpr std::int32_t kLongestDevMeasureS = 366 * 86400;
+
+// The game master the lines speak for, and their texts.
+inline constexpr std::string_view kDevGmName = "GM Cora";
+inline constexpr std::string_view kDevMuteReason = "Spam in chat";
+inline constexpr std::string_view kDevMuteDetail =
+    "Trade offers belong in the trade channel.\nRepeating them in every channel ends in a mute.";
+inline constexpr std::string_view kDevBanReason = "Botting";
+inline constexpr std::string_view kDevBanDetail =
+    "Automated play was seen on this account.\nWrite to support if you think this is a mistake.";
+inline constexpr std::string_view kDevClosingReason = "Restart";
+inline constexpr std::string_view kDevClosingDetail =
+    "The development world restarts for a moment. Log in again once it is back.";
+inline constexpr std::string_view kDevMapClosedReason = "A GM closed this map to check its spawn spots.";
+
+Bytes moderation_bytes(std::uint8_t action, std::int32_t seconds, std::string_view gm_name, std::string_view reason,
+                       std::string_view detail);
+Bytes map_closed_bytes(std::string_view map_key, bool sent_to_city, std::string_view reason);
+
+struct GmLineAnswer {
+  std::vector<Bytes> messages;
+  std::string record;
+  // The ban: the server ends the link a moment later.
+  bool end_link = false;
+};
+// "/dev mute N" (1 s to a year), "/dev ban N" (0 = permanent), "/dev closing
+// N" (1 s to 9999 min, for the sender alone; its later steps come from
+// `step_personal_close`), "/dev mapclose" (the sender's map); none for any
+// other line or a number out of range.
+std::optional<GmLineAnswer> answer_gm_line(std::string_view line, GmDesk& desk, std::string_view map_key,
+                                           std::uint64_t now_ms);
+// The personal countdown's next announcement, or its close (`end_link` set).
+GmLineAnswer step_personal_close(PersonalClose& close, std::uint64_t now_ms);
 
 }  // namespace qm::dev_world

@@ -12,6 +12,7 @@
 #include "client/ui/frontend/form_text_checks.h"
 #include "client/ui/frontend/login_requests.h"
 #include "tests/support/login_server_messages.h"
+#include "tools/dev_world/gm_service.h"
 #include "tools/dev_world/warehouse_service.h"
 
 namespace qm::dev_world {
@@ -36,6 +37,7 @@ constexpr std::uint16_t kAccountCreated = 0x0F18;
 constexpr std::uint16_t kAccountNotCreated = 0x0F19;
 constexpr std::uint16_t kAccountExists = 0x0F1A;
 constexpr std::uint16_t kNoSuchCharacter = 0x0F1B;
+constexpr std::uint16_t kEntryRefused = 0x0F21;
 constexpr std::uint16_t kEntryAccepted = 0x0F22;
 
 // The server configuration: six values the client keeps (zero here) and the
@@ -46,6 +48,12 @@ constexpr std::size_t kLightLevelOffset = 20;
 constexpr std::size_t kEntryCodeOffset = 24;
 constexpr std::size_t kEntryCodeField = 20;
 
+// The entry refusal's reason byte for a closed server, then the close's
+// reason and detail, which the selection screen shows on the closed card.
+constexpr std::uint8_t kRefusedServerClosed = 8;
+constexpr std::size_t kRefusalReasonWidth = 24;
+constexpr std::size_t kRefusalDetailWidth = 244;
+
 // Refusal reasons as the record names them.
 constexpr std::string_view kReasonNoAccount = "no-account";
 constexpr std::string_view kReasonWrongPassword = "wrong-password";
@@ -53,6 +61,7 @@ constexpr std::string_view kReasonAccountExists = "account-exists";
 constexpr std::string_view kReasonInvalidAccount = "invalid-new-account";
 constexpr std::string_view kReasonAccountsFull = "accounts-full";
 constexpr std::string_view kReasonNotOwnCharacter = "not-own-character";
+constexpr std::string_view kReasonServerClosed = "server-closed";
 
 // The request's fixed fields, each text checked for its terminating zero.
 class RequestReader {
@@ -107,6 +116,19 @@ Bytes entry_accepted(const std::string& ticket) {
   net::write_text_field(payload.data() + kEntryCodeOffset - net::kMessageHeaderSize,
                         kEntryCodeField, ticket);
   return qm::test::login_reply(kEntryAccepted, payload);
+}
+
+// A close without texts still names itself: the client shows the card only
+// when a reason came.
+Bytes server_closed_refusal(const LoginControl& control) {
+  const CloseTexts& texts = control.texts();
+  Bytes payload(1 + kRefusalReasonWidth + kRefusalDetailWidth, 0);
+  payload[0] = kRefusedServerClosed;
+  net::write_text_field(payload.data() + 1, kRefusalReasonWidth,
+                        texts.reason.empty() ? std::string_view(kClosedReason) : std::string_view(texts.reason));
+  net::write_text_field(payload.data() + 1 + kRefusalReasonWidth, kRefusalDetailWidth,
+                        texts.text.empty() ? std::string_view(kClosedDetail) : std::string_view(texts.text));
+  return qm::test::login_reply(kEntryRefused, payload);
 }
 
 Reply answer(std::uint16_t type) { return Reply{{qm::test::login_reply(type)}, true}; }
@@ -238,6 +260,13 @@ Reply LoginService::on_enter(const Bytes& request, std::uint64_t now_ms) {
     record_.write(stage::kLoginRefused,
                   refusal(account, std::string(kReasonNotOwnCharacter) + ' ' + character_name));
     return answer(kNoSuchCharacter);
+  }
+  if (login_control_ != nullptr) {
+    login_control_->advance(now_ms);
+    if (login_control_->state() == LoginState::closed && !login_control_->stays(*character, account)) {
+      record_.write(stage::kLoginRefused, refusal(account, kReasonServerClosed));
+      return Reply{{server_closed_refusal(*login_control_)}, true};
+    }
   }
   const std::string ticket = tickets_.issue(account, character->name, now_ms);
   record_.write(stage::kTicket, account + ' ' + character->name);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/dev_world/accounts.h"
+#include "tools/dev_world/login_control.h"
 #include "tools/dev_world/service_reply.h"
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/tickets.h"
@@ -14,9 +15,12 @@ namespace qm::dev_world {
 
 class LoginService {
  public:
+  // While `login_control` (shared with the game service) is closed, only game
+  // masters and invited players enter; without one the login is always open.
   LoginService(AccountBook& accounts, TicketBook& tickets, StageRecord& record,
-               std::uint8_t light_level = 1)
-      : accounts_(accounts), tickets_(tickets), record_(record), light_level_(light_level) {}
+               std::uint8_t light_level = 1, LoginControl* login_control = nullptr)
+      : accounts_(accounts), tickets_(tickets), record_(record), light_level_(light_level),
+        login_control_(login_control) {}
 
   // Answers one request; any request, good or bad, gets at most a few
   // replies and never throws.
@@ -34,6 +38,7 @@ class LoginService {
   TicketBook& tickets_;
   StageRecord& record_;
   std::uint8_t light_level_;
+  LoginControl* login_control_;
 };
 
 }  // namespace qm::dev_world

@@ -20,6 +20,7 @@
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/game_service.h"
 #include "tools/dev_world/kill_replay_http.h"
+#include "tools/dev_world/login_control.h"
 #include "tools/dev_world/login_service.h"
 #include "tools/dev_world/loopback_socket.h"
 #include "tools/dev_world/side_channel.h"
@@ -110,8 +111,9 @@ struct ServerLoop::State : SideChannelLinks {
         record(given.record),
         accounts(with_game_master(AccountBook::load(checked_world(given.world_folder)), given.game_master)),
         map(DemoMap::load(given.world_folder)),
-        login(accounts, tickets, record, given.light_level),
-        game(accounts, map, tickets, record, given.crowd, given.spanish_neighbour, given.mounted_rider) {}
+        login(accounts, tickets, record, given.light_level, &login_control),
+        game(accounts, map, tickets, record, given.crowd, given.spanish_neighbour, given.mounted_rider,
+             &login_control) {}
 
   void open_listeners();
   void accept_from(int listener, Role role, std::uint64_t now);
@@ -133,6 +135,8 @@ struct ServerLoop::State : SideChannelLinks {
   AccountBook accounts;
   DemoMap map;
   TicketBook tickets;
+  // Whether players may log in: the game master's Server tab closes and opens it.
+  LoginControl login_control;
   LoginService login;
   GameService game;
   SocketFd login_listener;
@@ -402,8 +406,10 @@ void ServerLoop::poll_once(int wait_ms) {
   for (auto& c : s.connections) {
     if (c->role != Role::game || c->ended || c->answered || c->close_when_sent) continue;
     const Reply said = s.game.tick(c->game, now);
-    if (said.messages.empty()) continue;
+    if (said.messages.empty() && !said.close) continue;
     for (const Bytes& out : said.messages) c->session.send_message(out);
+    // The server ends a link of its own accord after a ban or a close.
+    if (said.close) (said.messages.empty() ? c->close_when_sent : c->answered) = true;
     s.send_queued(*c);
   }
   for (const std::string& note : s.game.kill_replays().take_notes()) s.record.write(stage::kKillReplay, note);

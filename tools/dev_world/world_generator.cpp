@@ -1,4 +1,5 @@
 #include "tools/dev_world/art_fishing_poses.h"
+#include "tools/dev_world/art_gm.h"
 #include "tools/dev_world/fishing_grounds.h"
 #include "tools/dev_world/art_hero_fx.h"
 #include "tools/dev_world/art_living_ground.h"
@@ -616,6 +617,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_front_videos(folder);
   write_smoke_puff(folder);
   write_fishing_pose_art(folder);
+  write_gm_logo(folder);
 }
 
 }  // namespace qm::dev_world

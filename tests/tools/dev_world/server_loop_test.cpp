@@ -26,6 +26,7 @@
 #include "client/ui/frontend/login_requests.h"
 #include "client/ui/frontend/selection_reply.h"
 #include "client/windows/items/travel_messages.h"
+#include "client/world/chat/chat_messages.h"
 #include "client/world/screen/world_event_handlers.h"
 #include "tests/client/ui/frontend/fake_reply_host.h"
 #include "tests/support/temp_dir.h"
@@ -33,6 +34,7 @@
 #include "tools/dev_world/bounty_service.h"
 #include "tools/dev_world/enchant_service.h"
 #include "tools/dev_world/event_schedule_service.h"
+#include "tools/dev_world/gm_service.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/crowd.h"
 #include "tools/dev_world/loopback_socket.h"
@@ -628,6 +630,93 @@ TEST_F(DevServerLoop, ABoardRequestInTheMapIsAnsweredWithTheBountyBoard) {
   EXPECT_GE(board.size(), 2928u);
   EXPECT_EQ(board[6], 3);
   EXPECT_TRUE(recorded("bounty board 3 own 1"));
+}
+
+// The game master's side through the loop: the login state the Server tab
+// changes is the login port's too, and the server ends links of its own accord.
+class DevServerLoopGm : public DevServerLoop {
+ protected:
+  // The reply to one entry request on the login port.
+  Bytes enter_reply(std::string_view character, std::string_view account, std::string_view password) {
+    auto login = raw_secured(server->login_port());
+    login->write(login->seal(bytes_of(dw::test_world::demo_enter_request(character, account, password))));
+    std::vector<Bytes> replies;
+    EXPECT_TRUE(serve_until([&] {
+      for (Bytes& m : login->messages()) replies.push_back(std::move(m));
+      return !replies.empty();
+    }));
+    return replies.empty() ? Bytes{} : replies[0];
+  }
+  // A client in the map, its arrival read.
+  std::unique_ptr<RawLoopbackClient> in_world(const std::string& character, const std::string& account) {
+    const Bytes accepted = enter_reply(character, account, account + "-dev");
+    EXPECT_GE(accepted.size(), fe::kEntryCodeOffset + 1);
+    if (accepted.size() <= fe::kEntryCodeOffset) return nullptr;
+    const std::string ticket = net::read_text_field(accepted.data() + fe::kEntryCodeOffset, fe::kEntryCodeMax);
+    auto game = std::make_unique<RawLoopbackClient>(server->game_port(), net::kMaxMessageSize);
+    game->send_greeting();
+    EXPECT_TRUE(serve_until([&] { return game->secured(); }));
+    game->write(game->seal(dw::test_world::entry_message(character, account, ticket)));
+    game->write(game->seal(dw::test_world::init_data_request(character, account, dw::server_tables().hashes)));
+    bool in_map = false;
+    EXPECT_TRUE(serve_until([&] {
+      for (Bytes& m : game->messages()) in_map = in_map || dw::test_world::id_of(m) == net::kMsgMapEnter;
+      return in_map;
+    }));
+    return game;
+  }
+  // The game-master replies of one sub-command that arrive until `done`.
+  static bool is_gm_reply(const Bytes& m, std::uint16_t sub) {
+    return dw::test_world::id_of(m) == dw::kMsgGmReply && dw::test_world::type_of(m) == sub;
+  }
+};
+
+TEST_F(DevServerLoopGm, TheServerTabsCloseReachesTheLoginPortWhereOnlyTheGameMasterEnters) {
+  start();
+  auto cora = in_world("Cora", "cora");
+  ASSERT_NE(cora, nullptr);
+  Bytes close(dw::kLoginControlRequestSize, 0);
+  net::put_u32(close.data(), dw::kMsgGmRequest);
+  net::put_u16(close.data() + 4, dw::kGmLoginRequest);
+  close[6] = dw::kLoginClose;
+  net::put_u32(close.data() + 10, 1);
+  net::write_text_field(close.data() + 35, 24, "Restart");
+  cora->write(cora->seal(close));
+  std::vector<std::uint8_t> actions;
+  bool answered = false;
+  ASSERT_TRUE(serve_until([&] {
+    for (const Bytes& m : cora->messages()) {
+      if (is_gm_reply(m, dw::kGmLoginState)) answered = m[8] == 1;
+      if (is_gm_reply(m, dw::kGmServerClose)) actions.push_back(m[6]);
+    }
+    return !actions.empty() && actions.back() == dw::kCloseDone;
+  }));
+  EXPECT_TRUE(answered) << "the tab's reply said closing";
+  EXPECT_EQ(actions, (std::vector<std::uint8_t>{dw::kCloseCountdown, dw::kCloseDone}));
+
+  const Bytes refused = enter_reply("Alba", "alba", "alba-dev");
+  ASSERT_EQ(refused.size(), fe::kRefusalNoticeSize);
+  EXPECT_EQ(net::get_u16(refused.data() + 4), 0x0F21);
+  EXPECT_EQ(refused[6], 8);
+  EXPECT_EQ(net::read_text_field(refused.data() + 7, 24), "Restart");
+  EXPECT_TRUE(recorded("login-refused alba server-closed"));
+  EXPECT_EQ(net::get_u16(enter_reply("Cora", "cora", "cora-dev").data() + 4), 0x0F22);
+  EXPECT_FALSE(cora->closed_by_peer()) << "the game master stays";
+}
+
+TEST_F(DevServerLoopGm, ABanEndsThePlayersLinkAMomentLater) {
+  start();
+  auto alba = in_world("Alba", "alba");
+  ASSERT_NE(alba, nullptr);
+  alba->write(alba->seal(make_chat_plain(20, 20, "Alba", std::string(dw::kBanLine) + " 0")));
+  bool banned = false;
+  ASSERT_TRUE(serve_until([&] {
+    for (const Bytes& m : alba->messages()) banned = banned || is_gm_reply(m, dw::kGmModeration);
+    return alba->closed_by_peer();
+  }));
+  EXPECT_TRUE(banned) << "the ban came before the end";
+  EXPECT_TRUE(recorded("dev ban 0"));
+  EXPECT_TRUE(recorded("gm link ended"));
 }
 
 }  // namespace
