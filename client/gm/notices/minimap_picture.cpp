@@ -45,6 +45,43 @@ PictureCache& cache() {
   c.reader = nullptr;
 });
 
+// Pictures come from downloaded files: the frame header's size is checked
+// before decoding, so a picture claiming a huge size never allocates it.
+constexpr int kMaxPictureSide = 4096;
+constexpr const char* kUnreadableLog = "[Minimap] unreadable picture for map ";
+
+int u16_be(const std::vector<std::uint8_t>& b, std::size_t at) { return (b[at] << 8) | b[at + 1]; }
+
+// The size in a JPEG's frame header; false for anything that is not a JPEG
+// with a frame header before its scan.
+bool jpeg_size(const std::vector<std::uint8_t>& b, int& width, int& height) {
+  if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+  std::size_t at = 2;
+  while (at + 1 < b.size()) {
+    if (b[at] != 0xFF) return false;
+    const std::uint8_t marker = b[at + 1];
+    at += 2;
+    if (marker == 0xFF) {
+      --at;  // fill byte
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;
+    if (marker == 0xD9 || marker == 0xDA || at + 2 > b.size()) return false;
+    const int length = u16_be(b, at);
+    if (length < 2) return false;
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                       marker != 0xCC;
+    if (frame) {
+      if (length < 7 || at + 7 > b.size()) return false;
+      height = u16_be(b, at + 3);
+      width = u16_be(b, at + 5);
+      return true;
+    }
+    at += static_cast<std::size_t>(length);
+  }
+  return false;
+}
+
 bool read_from_disk(const std::string& resolved_path, std::vector<std::uint8_t>& out) {
   if (!qm::shared::data::path_exists(resolved_path)) return false;
   return qm::shared::data::read_file_bytes(resolved_path, out);
@@ -52,9 +89,11 @@ bool read_from_disk(const std::string& resolved_path, std::vector<std::uint8_t>&
 
 std::unique_ptr<sf::Texture> make_texture(const std::string& key,
                                           const std::vector<std::uint8_t>& bytes) {
+  int width = 0, height = 0;
   sf::Image image;
-  if (bytes.empty() || !image.loadFromMemory(bytes.data(), bytes.size())) {
-    qm::logger::write(0, qm::logger::warn, "[Minimap] picture of " + key + " is unreadable");
+  if (!jpeg_size(bytes, width, height) || width < 1 || height < 1 || width > kMaxPictureSide ||
+      height > kMaxPictureSide || !image.loadFromMemory(bytes.data(), bytes.size())) {
+    qm::logger::write(0, qm::logger::warn, kUnreadableLog + key);
     return nullptr;
   }
   auto texture = std::make_unique<sf::Texture>();

@@ -131,6 +131,32 @@ TEST_F(MapNoticesGl, AWidePictureIsFittedByItsWidthAndCentred) {
   EXPECT_FALSE(colour_near(pixel_at(image, 265, 300), sf::Color(230, 40, 40), 40)) << "below";
 }
 
+TEST_F(MapNoticesGl, PicturesThatAreNoJpegOrClaimAHugeSizeAreRefused) {
+  qm::test::Bytes huge = encoded(8, 8, sf::Color(40, 90, 220), "huge.jpg");
+  bool patched = false;
+  for (std::size_t i = 0; i + 9 < huge.size() && !patched; ++i) {
+    if (huge[i] != 0xFF || huge[i + 1] != 0xC0) continue;
+    // Height and width in the frame header: 5000 x 5000.
+    huge[i + 5] = 0x13, huge[i + 6] = 0x88, huge[i + 7] = 0x13, huge[i + 8] = 0x88;
+    patched = true;
+  }
+  ASSERT_TRUE(patched);
+  const struct {
+    const char* key;
+    qm::test::Bytes bytes;
+  } cases[] = {
+      {"huge", huge},
+      {"png", encoded(8, 8, sf::Color(40, 90, 220), "picture.png")},
+      {"truncated", qm::test::Bytes(huge.begin(), huge.begin() + 12)},
+  };
+  for (const auto& c : cases) {
+    serve_picture(c.bytes);
+    EXPECT_EQ(gm_notices::load_minimap_picture(c.key), nullptr) << c.key;
+  }
+  serve_picture(encoded(8, 8, sf::Color(40, 90, 220), "fine.jpg"));
+  EXPECT_NE(gm_notices::load_minimap_picture("fine"), nullptr);
+}
+
 TEST_F(MapNoticesGl, ACorruptPictureFallsBackToThePreviewSprite) {
   serve_picture({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F'});
   EXPECT_EQ(gm_notices::load_minimap_picture("huntzone1"), nullptr);
