@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/gm/notices/map_closed_notice.h"
+#include "client/base/static_reset.h"
 #include "client/media/audio_manager.h"
 #include "client/render/screen_layout.h"
 #include "tests/client/world/notify/item_notice_fixture.h"
@@ -240,6 +241,14 @@ TEST_F(MapClosedNotice, AClickLooksNotAtTheTime) {
   EXPECT_TRUE(map_closed_notice_click(kCx + 5, kCy + 5));
   draw();
   EXPECT_FALSE(map_closed_notice().shown);
+}
+
+TEST_F(MapClosedNotice, AFreshProcessStateTakesTheCardDown) {
+  show_map_closed_notice("huntzone1", "why", true);
+  qm::shared::reset_process_statics();
+  EXPECT_FALSE(map_closed_notice().shown);
+  EXPECT_TRUE(map_closed_notice().map_key.empty());
+  EXPECT_TRUE(map_closed_notice().reason.empty());
 }
 
 }  // namespace

@@ -108,3 +108,19 @@ TEST_F(MinimapPicture, TheFileSystemReaderFindsNothingForAnUnknownMap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MinimapPicture, AFreshProcessStateEmptiesTheCache) {
+  load_minimap_picture("elvuni");
+  qm::shared::reset_process_statics();
+  // The reset also put the file system back in place of the seam.
+  gm_notices::set_minimap_picture_reader([this](const std::string& path, std::vector<std::uint8_t>&) {
+    reads.push_back(path);
+    return false;
+  });
+  load_minimap_picture("elvuni");
+  EXPECT_EQ(reads_of("elvuni"), 2);
+}
+
+}  // namespace
