@@ -328,6 +328,22 @@ TEST_F(ModerationNotices, TheDetailKeepsToItsRoomAndTheFooterAboveTheButton) {
   }
 }
 
+TEST_F(ModerationNotices, EachKindHasItsTitle) {
+  const struct {
+    std::uint8_t kind;
+    const char* title;
+  } cases[] = {{1, "ACCOUNT SUSPENDED"}, {2, "CHAT MUTED"}, {4, "SERVER CLOSED"}};
+  for (const auto& c : cases) {
+    PlayerNotice notice;
+    notice.kind = c.kind;
+    text.clear();
+    gm_notices::draw_player_notice(&boxes, notice, false);
+    EXPECT_NE(text.last(c.title), nullptr) << c.title;
+    EXPECT_TRUE(boxes.of("fill").empty() || boxes.of("fill").front().w != 800) << "no backdrop";
+    boxes.boxes.clear();
+  }
+}
+
 TEST_F(ModerationNotices, AReasonInCjkIsDrawnInTheDefaultFont) {
   reply(measure(2, 90, "\xE4\xB8\xAD\xE6\x96\x87", ""));
   ASSERT_TRUE(draw_mute_card());
@@ -409,7 +425,6 @@ TEST_F(ModerationNotices, TheClosedServerShowsItsCardOnTheLogResultOverlay) {
   EXPECT_EQ(overlay_name(), "Overlay_LogResMsg");
 
   draw_overlay();
-  EXPECT_NE(text.last("SERVER CLOSED"), nullptr);
   EXPECT_NE(text.last("The server is closed right now"), nullptr);
   EXPECT_NE(text.last("Only invited players can enter. Try again later."), nullptr);
 }
