@@ -42,11 +42,12 @@ TEST_F(NoticeCardGl, TheMuteCardSitsInItsRectangleWithItsButton) {
   ASSERT_EQ(card.w, 460);
   ASSERT_EQ(card.h, 232);
 
-  // Black (under a light backdrop) outside, the window's body inside.
+  // Black (under a light backdrop) outside, the header and the main line inside.
   EXPECT_LT(brightness(pixel_at(image, card.x - 4, card.y + 100)), 30);
   EXPECT_LT(brightness(pixel_at(image, card.x + 200, card.y + card.h + 4)), 30);
-  EXPECT_GT(brightest(image, card.x + 2, card.y + 40, 20, 20), 30);
+  EXPECT_LT(brightest(image, card.x, card.y - 6, card.w, 4), 30) << "nothing above the card";
   EXPECT_GT(brightest(image, card.x, card.y, card.w, 26), 60) << "the header";
+  EXPECT_GT(brightest(image, card.x + 148, card.y + 36, 200, 14), 300) << "the main line";
 
   // The column rule is warmer than the body beside it.
   const sf::Color rule = pixel_at(image, card.x + 136, card.y + 150);
