@@ -289,6 +289,20 @@ TEST_F(ModerationNotices, ASuspensionCountsDownItsTimeLeft) {
   }
 }
 
+TEST_F(ModerationNotices, APermanentSuspensionHasNoTimeLeft) {
+  game.ban_duration_s = 0;
+  game.ban_permanent = true;
+  game.ban_ends_at = kNoon + 700000000;
+  game.ban_text = "Chargeback\nContact support";
+  game.set_result_code("5P");
+  game.change_game_mode(14);
+  draw_overlay();
+  EXPECT_NE(text.last("Your account is suspended"), nullptr);
+  EXPECT_NE(text.last("Time left: never"), nullptr);
+  EXPECT_NE(text.last("Chargeback"), nullptr);
+  EXPECT_NE(text.last("Contact support"), nullptr);
+}
+
 TEST_F(ModerationNotices, TheDetailKeepsToItsRoomAndTheFooterAboveTheButton) {
   const struct {
     int line_height;
