@@ -26,7 +26,6 @@
 #include "client/world/commands/command_input_state.h"
 #include "client/world/hud/event_hud_state.h"
 #include "client/world/notify/magic_stats_state.h"
-#include "client/world/notify/moderation_state.h"
 #include "client/world/notify/player_notice_state.h"
 #include "client/world/commands/player_command_state.h"
 #include "client/world/hud/quest_tracker.h"
@@ -392,7 +391,6 @@ class CGame : public qm::shared::render::application,
   // --- Notification handlers: session, server and world notices (client/world/notify) ---
 
   // --- Notification handlers: game-master replies, aliases and character statistics (client/world/notify) ---
-  ModerationState moderation;
   // The alias table (and, in a long enough message, the per-character
   // statistics), from a notification or from the login server.
   void apply_name_aliases(const std::uint8_t* bytes, std::size_t length);
@@ -402,6 +400,9 @@ class CGame : public qm::shared::render::application,
   // A game-master reply (0x1E000002), id at 0 and sub-command at 4: to the
   // tool window it belongs to, open or closed, or to the notice it carries.
   void route_gm_reply(const std::uint8_t* message, std::size_t length);
+  // After a ban or the server's close the connection's loss is expected:
+  // the next one shows no connection-lost screen.
+  bool& expect_disconnect = m_suppress_next_loss;
 
   // --- Notification handlers kept in the dispatcher (client/world/notify) ---
   // The sub-codes handled in place that this client has built so far; false,

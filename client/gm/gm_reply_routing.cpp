@@ -6,9 +6,10 @@
 #include "client/core/game_queries.h"
 #include "client/gm/admin/dialog_box_admin_drop_editor.h"
 #include "client/gm/admin/dialog_box_admin_npc_editor.h"
+#include "client/gm/notices/moderation_reply.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
-#include "client/world/notify/game_master_notices.h"
+#include "client/world/notify/notify_families.h"
 
 namespace gm_message {
 
@@ -87,8 +88,8 @@ void CGame::route_gm_reply(const std::uint8_t* message, std::size_t length) {
         tester->handle_map_editor_reply(message, length);
       }
       return;
-    case ReplyTarget::moderation: gm_notices::apply_account_moderation(*this, reply); return;
-    case ReplyTarget::server_close: gm_notices::apply_restriction(*this, reply); return;
-    case ReplyTarget::map_closed: gm_notices::show_moderation_notice(*this, reply); return;
+    case ReplyTarget::moderation: gm_notices::apply_moderation_reply(*this, message, length); return;
+    case ReplyTarget::server_close: gm_notices::apply_server_close_reply(*this, message, length); return;
+    case ReplyTarget::map_closed: gm_notices::apply_map_closed_reply(*this, message, length); return;
   }
 }

@@ -14,4 +14,10 @@ void apply_moderation_reply(CGame& game, const std::uint8_t* message, std::size_
 void apply_server_close_reply(CGame& game, const std::uint8_t* message, std::size_t length);
 void apply_map_closed_reply(CGame& game, const std::uint8_t* message, std::size_t length);
 
+// The game screen's mute card: whether it is up (a timed mute whose end has
+// passed is taken down first), and its share of a left click at (x, y) in
+// interface pixels; true when the card took the click.
+bool mute_notice_up(CGame& game);
+bool mute_notice_click(CGame& game, int x, int y);
+
 }  // namespace gm_notices

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "client/core/game.h"
+#include "client/gm/notices/notice_card.h"
+#include "client/gm/notices/notice_text.h"
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
@@ -11,7 +13,6 @@
 #include "client/render/text/styled_text.h"
 #include "client/ui/cc/button.h"
 #include "client/ui/frontend/login_result.h"
-#include "client/ui/frontend/player_notice_card.h"
 
 namespace {
 
@@ -47,7 +48,10 @@ void Overlay_LogResMsg::on_initialize() {
 
   cc::rectangle r{(layout.logical_width - kCardWidth) / 2 + 125,
                   (layout.logical_height - kCardHeight) / 2 + 140, 110, 30};
-  if (notice_code(result_code_)) r = player_notice_button_rect();
+  if (notice_code(result_code_)) {
+    const gm_notices::NoticeRect b = gm_notices::notice_button_rect();
+    r = cc::rectangle{b.x, b.y, b.w, b.h};
+  }
   auto ok = std::make_unique<cc::button>(kOkId, r);
   ok->set_click_feedback([] { AudioManager::instance().play_sound(2, 14, 5, 0); });
   ok->set_on_click([this](int) { proceed(); });
@@ -87,19 +91,18 @@ PlayerNotice Overlay_LogResMsg::suspension_notice() const {
   notice.ends_at = game->ban_ends_at;
   notice.suspended = game->ban_duration_s == 0;
   notice.gm_name = std::string(game->ban_gm());
-  const std::string& text = game->ban_text;
-  const std::size_t feed = text.find('\n');
-  notice.reason = text.substr(0, feed);
-  if (feed != std::string::npos) notice.detail = text.substr(feed + 1);
+  auto [reason, detail] = gm_notices::split_first_line(game->ban_text);
+  notice.reason = std::move(reason);
+  notice.detail = std::move(detail);
   return notice;
 }
 
 void Overlay_LogResMsg::on_render() {
   qm::shared::render::IRenderer* renderer = qm::shared::render::get_renderer();
   if (result_code_ == 'P') {
-    draw_player_notice(renderer, suspension_notice(), true);
+    gm_notices::draw_player_notice(renderer, suspension_notice(), true);
   } else if (result_code_ == 'S') {
-    if (game != nullptr) draw_player_notice(renderer, game->server_closed_notice, true);
+    if (game != nullptr) gm_notices::draw_player_notice(renderer, game->server_closed_notice, true);
   } else {
     draw_result_card(renderer);
   }

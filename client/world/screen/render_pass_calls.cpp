@@ -12,6 +12,10 @@
 #include "client/core/game.h"
 #include "client/core/map_names.h"
 #include "client/core/settings/config_manager.h"
+#include "client/gm/notices/closing_banner.h"
+#include "client/gm/notices/map_closed_notice.h"
+#include "client/gm/notices/moderation_reply.h"
+#include "client/gm/notices/notice_card.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/items/compact_bars.h"
 #include "client/effects/items/potion_fx.h"
@@ -410,6 +414,12 @@ void RenderPassCalls::call(RenderCall which) {
     case RenderCall::kCrusadePlacement:
       if (CGame* g = game()) draw_crusade_build_instructions(*g);
       break;
+    case RenderCall::kPlayerNotice:
+      if (CGame* g = game()) gm_notices::draw_player_notice(g->renderer, g->mute_notice, true);
+      break;
+    case RenderCall::kModerationCards:
+      if (CGame* g = game()) gm_notices::draw_map_closed_notice(*g);
+      break;
     case RenderCall::kTutorialGuide:
       if (CGame* g = game()) qm::client::navi::update(*g);
       break;
@@ -593,5 +603,34 @@ int RenderPassCalls::builtin_map_index() {
 }
 
 std::int64_t RenderPassCalls::clock_ms() { return qm::shared::get_time_ms(); }
+
+bool RenderPassCalls::moderation_notice_active() {
+  CGame* g = game();
+  return g != nullptr && gm_notices::mute_notice_up(*g);
+}
+
+// The close is kept on the 32-bit clock; handed over as the clock's present
+// value plus what is left, so the wrap of either never shifts it.
+std::int64_t RenderPassCalls::server_closing_ms() {
+  const CGame* g = game();
+  if (g == nullptr || g->server_close_at_ms == 0) return 0;
+  const std::int64_t now = clock_ms();
+  const auto left = static_cast<std::int32_t>(static_cast<std::uint32_t>(g->server_close_at_ms) -
+                                              static_cast<std::uint32_t>(now));
+  const std::int64_t at = now + left;
+  // 0 would read as no closing at all.
+  return at != 0 ? at : -1;
+}
+
+void RenderPassCalls::clear_server_closing() {
+  if (CGame* g = game()) g->server_close_at_ms = 0;
+}
+
+void RenderPassCalls::server_closing_banner(int seconds) {
+  if (CGame* g = game()) {
+    gm_notices::draw_server_closing_banner(g->renderer, seconds, g->server_close_total_s,
+                                           g->server_close_reason, g->server_close_detail);
+  }
+}
 
 const std::string& RenderPassCalls::last_whisper_partner() { return no_partner_; }

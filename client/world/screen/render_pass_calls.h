@@ -191,7 +191,7 @@ class RenderPassCalls : public IRenderPassCalls {
   void destination_marker(const render_pass::MarkerDraw& draw) override;
   void decoration(int sprite, int x, int y, int frame) override;
   void death_tint(float strength, float saturation, float brightness, float fourth) override;
-  void server_closing_banner(int) override {}
+  void server_closing_banner(int seconds) override;
   void reward_banner(int y) override;
   void boss_bar(bool draw) override;
   void set_whisper_name(const std::string&) override {}
@@ -208,7 +208,8 @@ class RenderPassCalls : public IRenderPassCalls {
   bool death_screen_fade(float& fade) override;
   bool has_renderer() override;
   bool achievements_window() override;
-  bool moderation_notice_active() override { return false; }
+  // The mute card is up.
+  bool moderation_notice_active() override;
   bool held_item_in_inventory() override;
   int invasion_hud_bottom() override;
   int arena_hud_bottom() override;
@@ -216,8 +217,8 @@ class RenderPassCalls : public IRenderPassCalls {
   bool invasion_hud_active() override;
   int builtin_map_index() override;
   std::int32_t animation_counter() override { return 0; }
-  std::int64_t server_closing_ms() override { return 0; }
-  void clear_server_closing() override {}
+  std::int64_t server_closing_ms() override;
+  void clear_server_closing() override;
   std::int64_t clock_ms() override;
   render_pass::Tile locked_target_tile() override { return {}; }
   const std::string& last_whisper_partner() override;

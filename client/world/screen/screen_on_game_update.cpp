@@ -7,6 +7,8 @@
 #include "client/assets/clock.h"
 #include "client/core/crash_reporter.h"
 #include "client/core/game.h"
+#include "client/gm/notices/map_closed_notice.h"
+#include "client/gm/notices/moderation_reply.h"
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
@@ -152,6 +154,12 @@ void Screen_OnGame::on_update() {
 }
 
 void Screen_OnGame::withhold_world_clicks() {
+  // The game master's cards sit over everything and take their clicks first.
+  if (left_button != 0 && game != nullptr &&
+      (gm_notices::mute_notice_click(*game, mouse_x, mouse_y) ||
+       gm_notices::map_closed_notice_click(mouse_x, mouse_y))) {
+    left_button = 0;
+  }
   const update_steps::RawButtons raw = update_steps::raw_buttons();
   update_steps::withhold_notice_clicks(update_steps::notice_latches(),
                                        update_steps::update_notice_takes_mouse(mouse_x, mouse_y),

@@ -1,11 +1,8 @@
 // Game-master replies and the two tool notifications reach their windows,
-// open or closed, through the game's own dispatch; the moderation decisions
-// block, mute, restrict and notify the player.
+// open or closed, through the game's own dispatch.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,7 +14,6 @@
 #include "client/gm/item_creator/dialog_box_item_creator.h"
 #include "client/gm/kept_reply.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
-#include "client/world/notify/game_master_notices.h"
 #include "tests/client/world/notify/game_screen_notice_fixture.h"
 
 namespace {
@@ -27,14 +23,7 @@ using Strings = std::vector<std::string>;
 
 constexpr std::uint32_t kReplyId = 0x1E000002;
 constexpr std::uint32_t kNotify = 0x0FA314D0;
-constexpr const char* kLifted = "A GM removed your mute. You can talk again.";
 constexpr std::size_t kMapListLength = 1108;
-
-std::int64_t calendar_now() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
 
 // The tester menu of the game, keeping what reached each of its entry points.
 class RecordingTesterMenu : public DialogBox_TesterMenu {
@@ -111,28 +100,6 @@ class GameMasterReplyTest : public qm::test::GameScreenNoticeTest {
         {"handle_map_editor_reply", &tester().map_editor_reply},
         {"on_map_list", &tester().map_list},          {"set_search_results", &creator().search_results},
     };
-  }
-
-  // Type 26: action, seconds and the three texts, 294 bytes.
-  static MessageBuilder moderation(std::uint8_t action, std::int32_t seconds,
-                                   const std::string& title = "Spam",
-                                   const std::string& text = "Please stop.") {
-    MessageBuilder m(kReplyId, 26);
-    m.u8(6, action).i32(10, seconds).text(14, "Warden", 11).text(25, title, 24);
-    m.text(49, text, 244).length(294);
-    return m;
-  }
-  // Type 39: action, seconds, count and the three texts, 298 bytes.
-  static MessageBuilder restriction(std::uint8_t action, std::int32_t seconds,
-                                    std::int32_t count, const std::string& title = "Closing") {
-    MessageBuilder m(kReplyId, 39);
-    m.u8(6, action).i32(10, seconds).i32(14, count).text(18, "Keeper", 11);
-    m.text(29, title, 24).text(53, "Back soon", 244).length(298);
-    return m;
-  }
-  static std::string overlay_name() {
-    const IGameScreen* overlay = GameModeManager::instance().overlay();
-    return overlay != nullptr ? overlay->get_name() : "";
   }
 
   std::int64_t now = 50000;
@@ -289,185 +256,6 @@ TEST_F(GameMasterReplyTest, AReceivedReplyTravelsThroughTheGameScreen) {
   game.on_game_message(m.size(), m.data());
   EXPECT_EQ(taken(), "handle_gm_reply");
   EXPECT_EQ(tester().gm_reply.bytes(), m.bytes());
-}
-
-TEST_F(GameMasterReplyTest, ModerationRepliesActFromTheirMinimumLengthOn) {
-  struct Case {
-    std::uint16_t type;
-    std::size_t minimum;
-    std::function<void(MessageBuilder&)> fill;
-    std::function<bool()> acted;
-  };
-  const std::vector<Case> cases = {
-      {26, 294, [](MessageBuilder& m) { m.u8(6, 2).i32(10, 60); },
-       [this] { return game.moderation.mute.kind == 2; }},
-      {39, 298, [](MessageBuilder& m) { m.u8(6, 1).i32(10, 60); },
-       [this] { return game.moderation.restriction_end_ms != 0; }},
-      {59, 146, [](MessageBuilder& m) { m.text(6, "Map", 11); },
-       [this] { return game.moderation.notice_display.shown; }},
-  };
-  taken();
-  for (const Case& c : cases) {
-    for (const std::size_t length : {c.minimum - 1, c.minimum}) {
-      game.moderation = ModerationState{};
-      MessageBuilder m(kReplyId, c.type);
-      c.fill(m);
-      m.length(length);
-      reply(m);
-      EXPECT_EQ(c.acted(), length == c.minimum) << "type " << c.type << ", " << length << " bytes";
-      EXPECT_EQ(taken(), "") << "type " << c.type << " reaches no window";
-    }
-  }
-}
-
-TEST_F(GameMasterReplyTest, BlockSetsTheNoticeAndBringsUpTheResultCard) {
-  struct Case {
-    std::int32_t seconds;
-    bool permanent;
-    std::int32_t remaining;
-    std::int64_t added;
-  };
-  for (const Case& c : {Case{0, true, -1, 0}, Case{-30, true, -1, 0}, Case{1, false, 1, 1},
-                        Case{3600, false, 3600, 3600}}) {
-    game.moderation.mute.kind = 2;
-    const std::int64_t before = calendar_now();
-    reply(moderation(1, c.seconds));
-    const std::int64_t after = calendar_now();
-    EXPECT_EQ(game.ban_permanent, c.permanent) << c.seconds;
-    EXPECT_EQ(game.ban_duration_s, c.remaining) << c.seconds;
-    EXPECT_GE(game.ban_ends_at, before + c.added) << c.seconds;
-    EXPECT_LE(game.ban_ends_at, after + c.added) << c.seconds;
-    EXPECT_EQ(game.ban_gm(), "Warden");
-    EXPECT_EQ(game.ban_text, "Spam\nPlease stop.");
-    EXPECT_TRUE(game.moderation.notice_shown);
-    EXPECT_EQ(game.moderation.mute.kind, 0);
-    EXPECT_EQ(game.result_code(), "5P");
-    EXPECT_EQ(overlay_name(), "Overlay_LogResMsg");
-  }
-}
-
-TEST_F(GameMasterReplyTest, BlockWithoutTextKeepsTheTitleAlone) {
-  reply(moderation(1, 60, "Cheating", ""));
-  EXPECT_EQ(game.ban_text, "Cheating");
-  // A title filling its field has no terminator; the text after it is not read into it.
-  reply(moderation(1, 60, std::string(24, 'T'), "x"));
-  EXPECT_EQ(game.ban_text, std::string(24, 'T') + "\nx");
-}
-
-TEST_F(GameMasterReplyTest, MuteKeepsTheRecordAndPlaysTheSound) {
-  const std::int64_t before = calendar_now();
-  reply(moderation(2, 90));
-  const PlayerNotice& mute = game.moderation.mute;
-  EXPECT_EQ(mute.kind, 2);
-  EXPECT_EQ(mute.duration_s, 90);
-  EXPECT_GE(mute.ends_at, before + 90);
-  EXPECT_LE(mute.ends_at, calendar_now() + 90);
-  EXPECT_EQ(mute.gm_name, "Warden");
-  EXPECT_EQ(mute.reason, "Spam");
-  EXPECT_EQ(mute.detail, "Please stop.");
-  EXPECT_EQ(sounds(), (std::vector<Sound>{{2, 27, 5}}));
-  EXPECT_EQ(overlay_name(), "");
-
-  reply(moderation(2, -5));
-  EXPECT_EQ(mute.duration_s, 0);
-  EXPECT_LE(mute.ends_at, calendar_now());
-}
-
-TEST_F(GameMasterReplyTest, MuteLiftPostsTheLineWhetherOrNotMuted) {
-  reply(moderation(2, 90));
-  reply(moderation(3, 0));
-  EXPECT_EQ(game.moderation.mute.kind, 0);
-  EXPECT_EQ(game.moderation.mute.reason, "Spam");
-
-  game.moderation.mute.kind = 1;
-  reply(moderation(3, 0));
-  EXPECT_EQ(game.moderation.mute.kind, 1);
-  EXPECT_EQ(lines(), (Strings{kLifted, kLifted}));
-  EXPECT_EQ(EventMessageLog::instance().second().back().colour_code, 10);
-}
-
-TEST_F(GameMasterReplyTest, UnknownModerationActionsChangeNothing) {
-  for (const std::uint8_t action : {0, 4, 255}) {
-    reply(moderation(action, 60));
-    reply(restriction(action, 60, 2));
-  }
-  EXPECT_EQ(game.moderation.mute.kind, 0);
-  EXPECT_EQ(game.moderation.restriction_end_ms, 0u);
-  EXPECT_FALSE(game.moderation.notice_shown);
-  EXPECT_TRUE(lines().empty());
-  EXPECT_TRUE(sounds().empty());
-  EXPECT_EQ(overlay_name(), "");
-}
-
-TEST_F(GameMasterReplyTest, RestrictionStartSetsItsEndCountAndTexts) {
-  reply(restriction(1, 30, 0));
-  const ModerationState& state = game.moderation;
-  EXPECT_EQ(state.restriction_end_ms, 50000u + 30000u);
-  EXPECT_EQ(state.restriction_count, 1);
-  EXPECT_EQ(state.restriction_title, "Closing");
-  EXPECT_EQ(state.restriction_text, "Back soon");
-  EXPECT_EQ(sounds(), (std::vector<Sound>{{2, 27, 5}}));
-
-  // A second start while one runs replaces it quietly.
-  now = 60000;
-  reply(restriction(1, 10, 3, "Later"));
-  EXPECT_EQ(state.restriction_end_ms, 70000u);
-  EXPECT_EQ(state.restriction_count, 3);
-  EXPECT_EQ(state.restriction_title, "Later");
-  EXPECT_EQ(sounds().size(), 1u);
-
-  // Once it has run out, a new one is announced again; negative seconds count as 0.
-  now = 70000;
-  reply(restriction(1, -4, -2));
-  EXPECT_EQ(state.restriction_end_ms, 70000u);
-  EXPECT_EQ(state.restriction_count, 1);
-  EXPECT_EQ(sounds().size(), 2u);
-}
-
-TEST_F(GameMasterReplyTest, RestrictionRunsAcrossTheClockWrap) {
-  now = 0xFFFFF000;
-  reply(restriction(1, 10, 1));
-  EXPECT_EQ(game.moderation.restriction_end_ms, 0xFFFFF000u + 10000u);
-  EXPECT_TRUE(game.moderation.restricted(0xFFFFF000u + 5000u));
-  EXPECT_FALSE(game.moderation.restricted(0xFFFFF000u + 10000u));
-}
-
-TEST_F(GameMasterReplyTest, RestrictionEndsQuietlyOrWithTheResultCard) {
-  reply(restriction(1, 30, 1));
-  reply(restriction(2, 0, 0));
-  EXPECT_EQ(game.moderation.restriction_end_ms, 0u);
-  EXPECT_FALSE(game.moderation.notice_shown);
-  EXPECT_EQ(overlay_name(), "");
-
-  reply(restriction(1, 30, 1));
-  reply(restriction(3, 0, 0));
-  EXPECT_EQ(game.moderation.restriction_end_ms, 0u);
-  const PlayerNotice& notice = game.server_closed_notice;
-  EXPECT_EQ(notice.kind, 4);
-  EXPECT_EQ(notice.duration_s, 0);
-  EXPECT_EQ(notice.ends_at, 0);
-  EXPECT_EQ(notice.gm_name, "Keeper");
-  EXPECT_EQ(notice.reason, "Closing");
-  EXPECT_EQ(notice.detail, "Back soon");
-  EXPECT_TRUE(game.moderation.notice_shown);
-  EXPECT_EQ(game.result_code(), "5S");
-  EXPECT_EQ(overlay_name(), "Overlay_LogResMsg");
-}
-
-TEST_F(GameMasterReplyTest, ModerationNoticeTakesNameTextAndFlag) {
-  MessageBuilder m(kReplyId, 59);
-  m.text(6, std::string(11, 'N'), 11).u8(17, 7).text(18, "Map closed for repairs", 128);
-  reply(m);
-  const ModerationNoticeDisplay& shown = game.moderation.notice_display;
-  EXPECT_TRUE(shown.shown);
-  EXPECT_EQ(shown.name, std::string(11, 'N'));
-  EXPECT_EQ(shown.text, "Map closed for repairs");
-  EXPECT_TRUE(shown.flag);
-
-  reply(MessageBuilder(kReplyId, 59).text(6, "B", 11).text(18, "", 128));
-  EXPECT_EQ(shown.name, "B");
-  EXPECT_EQ(shown.text, "");
-  EXPECT_FALSE(shown.flag);
 }
 
 }  // namespace

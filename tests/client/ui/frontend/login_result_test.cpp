@@ -7,7 +7,7 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/cc/button.h"
 #include "client/ui/frontend/login_result_overlay.h"
-#include "client/ui/frontend/player_notice_card.h"
+#include "client/gm/notices/notice_card.h"
 #include "tests/client/ui/frontend/overlay_fixture.h"
 
 namespace {
@@ -141,7 +141,8 @@ TEST_F(ResultCard, SuspensionCardSendsBackToTheLoginFormAndForgetsTheDuration) {
   ASSERT_NE(card, nullptr);
   const cc::control* ok = card->root().find_control(1);
   ASSERT_NE(ok, nullptr);
-  EXPECT_EQ(ok->rect(), player_notice_button_rect());
+  const gm_notices::NoticeRect b = gm_notices::notice_button_rect();
+  EXPECT_EQ(ok->rect(), (cc::rectangle{b.x, b.y, b.w, b.h}));
   card->proceed();
   EXPECT_EQ(game.ban_duration_s, 0);
   finish_transition();
