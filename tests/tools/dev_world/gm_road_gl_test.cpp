@@ -1,7 +1,9 @@
 // The game master on the road: Alba, made the game master by the server's
 // switch, sees the blinking "Tester" prompt above the HUD at the right; a
 // click opens the tester menu in the middle of the screen, whose Character
-// tab gives her a million gold and sets her level through its field.
+// tab gives her a million gold and sets her level through its field. A mute
+// puts its card in front of her until she clicks OK; last, she closes the
+// login from the Server tab and sees the countdown, then the closed card.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,11 +38,51 @@ constexpr int kCardPitch = 46;
 constexpr int kLevelFieldX = kContentX + (kMenuWidth - 24 - 200) + 18 + 23;
 constexpr int kLevelFieldY = kContentY + 212 + 8;
 
+// The Server tab's place in the bar as the dev world's fonts lay it out, and
+// the tab's controls within its content: the countdown chips' row, the main
+// button.
+constexpr int kServerTabX = 380;
+constexpr int kTabY = 43;
+constexpr int kChipY = kContentY + 52 + 7;
+constexpr int kCustomChipX = 198;
+constexpr int kCustomFieldX = 244;
+constexpr int kCloseButtonX = kContentX + 95;
+constexpr int kCloseButtonY = kContentY + 160 + 11;
+// The notice card centred 20 px above the middle of the 800 x 600 screen, its
+// main line 36 px down at 148 px in, its OK button.
+constexpr int kCardX = (800 - 460) / 2;
+constexpr int kCardY = (600 - 232) / 2 - 20;
+constexpr int kOkX = kCardX + 188 + 42;
+constexpr int kOkY = kCardY + 198 + 12;
+
 // The prompt blinks through dark to bright yellow: red and green equal, no blue.
 bool prompt_yellow(const ScreenPixel& p) { return p.r >= 60 && std::abs(p.r - p.g) <= 8 && p.b <= 24; }
 
+bool near(const ScreenPixel& p, int r, int g, int b, int tolerance) {
+  return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+}
+
 class GmRoadGl : public RoadFixture {
  protected:
+  // Pixels of the card's main line in its colour: (255, 179, 107) for a mute,
+  // (255, 154, 138) for a closed server.
+  int card_line_pixels(qm::test::XTestDriver& x, int r, int g, int b) {
+    const int left = kCardX + 148;
+    const int top = kCardY + 32;
+    const int width = 300;
+    const int height = 22;
+    const std::vector<ScreenPixel> shot = x.pixels(left, top, width, height);
+    return static_cast<int>(std::count_if(shot.begin(), shot.end(),
+                                          [&](const ScreenPixel& p) { return near(p, r, g, b, 40); }));
+  }
+  // Red columns of the closing banner's bar (the last five seconds), 50 px
+  // down the screen across the banner's 472-px track.
+  int red_bar_pixels(qm::test::XTestDriver& x) {
+    const std::vector<ScreenPixel> row = x.pixels((800 - 500) / 2 + 14, 51, 472, 2);
+    return static_cast<int>(std::count_if(row.begin(), row.end(), [](const ScreenPixel& p) {
+      return p.r >= 220 && p.g >= 70 && p.g <= 170 && p.b >= 40 && p.b <= 125;
+    }));
+  }
   // The topmost label of the prompt stack at the right above the HUD, where
   // the "Tester" prompt stands: its middle, or nothing.
   bool find_tester_prompt(qm::test::XTestDriver& x, int& cx, int& cy) {
@@ -143,6 +185,64 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "tester 7 50"); }, 5s))
       << "Enter in the level field did not set level 50\n" << context();
   keep_picture(x, "gm_level_set");
+
+  // The menu goes with a right click; the mute's card is next.
+  x.click(left + kMenuWidth / 2, top + kMenuHeight - 20, 3);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(send_chat_line(x, "/dev mute 90")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return card_line_pixels(x, 255, 179, 107) >= 20; }, 5s))
+      << "no mute card after \"/dev mute 90\"\n" << context();
+  keep_picture(x, "gm_mute_card");
+  rest_at(x, kOkX, kOkY);
+  x.click(kOkX, kOkY);
+  ASSERT_TRUE(qm::test::wait_until([&] { return card_line_pixels(x, 255, 179, 107) < 5; }, 3s))
+      << "OK left the mute card up\n" << context();
+
+  // Last: the Server tab closes the login after a custom 5 s.
+  ASSERT_TRUE(find_tester_prompt(x, px, py)) << "the prompt went\n" << context();
+  rest_at(x, px, py);
+  x.click(px, py);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  rest_at(x, left + kServerTabX, top + kTabY);
+  x.click(left + kServerTabX, top + kTabY);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "server 0"); }, 5s))
+      << "the Server tab asked nothing\n" << context();
+  std::this_thread::sleep_for(500ms);
+  keep_picture(x, "gm_server_tab");
+
+  rest_at(x, left + kCustomChipX, top + kChipY);
+  x.click(left + kCustomChipX, top + kChipY);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  rest_at(x, left + kCustomFieldX, top + kChipY);
+  x.click(left + kCustomFieldX, top + kChipY);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  // The field holds 45: rubbed out, then 5.
+  for (int n = 0; n < 2; ++n) {
+    x.press_chord({"BackSpace"});
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+  }
+  ASSERT_TRUE(type_as_player(x, "5")) << context();
+  // Close asks for a second click.
+  const int close_x = left + kCloseButtonX;
+  const int close_y = top + kCloseButtonY;
+  rest_at(x, close_x, close_y);
+  x.click(close_x, close_y);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  EXPECT_FALSE(record_has(dw::kGmStage, "server 1")) << "one click closed the login";
+  keep_picture(x, "gm_close_armed");
+  x.click(close_x, close_y);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "server 1 5"); }, 5s))
+      << "the second click did not close the login in 5 s\n" << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return red_bar_pixels(x) >= 20; }, 4s))
+      << "no red countdown bar at the top\n" << context();
+  keep_picture(x, "gm_closing_banner");
+  ASSERT_TRUE(qm::test::wait_until([&] { return card_line_pixels(x, 255, 154, 138) >= 20; }, 12s))
+      << "no server-closed card after the countdown\n" << context();
+  keep_picture(x, "gm_server_closed");
+  // The server ends the link now; the card stays, with no connection-lost screen over it.
+  std::this_thread::sleep_for(4s);
+  EXPECT_GE(card_line_pixels(x, 255, 154, 138), 20) << "the closed card went\n" << context();
+  keep_picture(x, "gm_server_closed_later");
 }
 
 }  // namespace

@@ -451,8 +451,7 @@ TEST_F(ModerationNotices, AClosedMapReachesTheMapCard) {
   m.length(146);
   reply(m);
   const gm_notices::MapClosedNotice& card = gm_notices::map_closed_notice();
-  // Raised by the map card's own handler; a build without it keeps the card down.
-  if (!card.shown) GTEST_SKIP() << "the map card's handler is not in this build";
+  EXPECT_TRUE(card.shown);
   EXPECT_EQ(card.map_key, "huntzone1");
   EXPECT_EQ(card.reason, "Boss event");
   EXPECT_TRUE(card.sent_to_city);
