@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/gm/tester_menu/item_catalog.h"
 #include "client/ui/dialogs/dialog_box.h"
 
 namespace tester_menu {
@@ -184,6 +185,13 @@ class DialogBox_TesterMenu : public IDialogBox {
   void handle_server_reply(const std::uint8_t* message, std::size_t length);
   std::int32_t selected_close_seconds() const { return tester_menu::selected_close_seconds(server); }
 
+  // The item catalogue: built once the item definitions are present.
+  void build_item_catalog();
+  const tester_menu::catalog_item* find_catalog_item(int id) const;
+  // Palette colours; an instance's own colours replace them.
+  void draw_item_icon(int item_id, int ix, int iy, int size, const CItem* instance, int colour1,
+                      int colour2);
+
   // Shell state shared by the tabs.
   std::vector<tester_menu::hit_region> hit_regions;
   rect clip_rect;
@@ -209,6 +217,7 @@ class DialogBox_TesterMenu : public IDialogBox {
 
   tester_menu::character_tab_state character;
   tester_menu::server_tab_state server;
+  tester_menu::item_catalog_state catalog;
 
  private:
   void draw_tabs(int wx, int wy);
