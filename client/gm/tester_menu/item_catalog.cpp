@@ -16,6 +16,8 @@ namespace tester_menu {
 namespace {
 
 constexpr int kItemDefinitionTable = 0;
+// No filter inputs give this key, so the list is filtered again.
+constexpr char kUnmatchedFilterKey = '?';
 
 struct position_slot {
   std::uint8_t position;
@@ -84,7 +86,7 @@ void fill_item_catalog(item_catalog_state& state,
   state.item_catalog = make_catalog_entries(definition);
   state.item_sets = derive_item_sets(state.item_catalog);
   state.catalog_ready = true;
-  state.item_filter_key = "?";
+  state.item_filter_key.assign(1, kUnmatchedFilterKey);
 }
 
 const catalog_item* find_catalog_item(const std::vector<catalog_item>& catalog, int id) {
