@@ -112,6 +112,8 @@ TEST(TesterItemSets, GroupsNeedTwoSlotsAndComeInBaseNameOrder) {
       armour(9, "Owl Cap", kHead),
       armour(20, "Elk Robe", kRobe),  // mage pieces with a cape: not split
       armour(21, "Elk Cape", kCape),
+      armour(22, "\xC3\x96rn Hat", kHead),  // a UTF-8 family sorts after ASCII
+      armour(23, "\xC3\x96rn Boots", kBoots),
   };
   // Not armour: not grouped, even with a piece word.
   catalog_item boots = armour(30, "Wolf Boots", kBoots);
@@ -121,11 +123,12 @@ TEST(TesterItemSets, GroupsNeedTwoSlotsAndComeInBaseNameOrder) {
   const auto sets = tester_menu::derive_item_sets(catalog);
   std::vector<std::string> names;
   for (const item_set& s : sets) names.push_back(s.name);
-  // Byte order: capitals before small letters.
-  EXPECT_EQ(names, (std::vector<std::string>{"Bear", "Elk", "bear"}));
+  // Byte order: capitals before small letters, bytes above 0x7F last.
+  EXPECT_EQ(names, (std::vector<std::string>{"Bear", "Elk", "bear", "\xC3\x96rn"}));
   EXPECT_EQ(sets[0].pieces, (std::vector<std::int16_t>{5, 6}));
   EXPECT_EQ(sets[1].pieces, (std::vector<std::int16_t>{20, 21}));
   EXPECT_EQ(sets[2].pieces, (std::vector<std::int16_t>{3, 4}));
+  EXPECT_EQ(sets[3].pieces, (std::vector<std::int16_t>{22, 23}));
 }
 
 TEST(TesterItemSets, AWarriorHalfOfOneSlotIsLeftOutAlone) {
