@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/gm/tester_menu/item_stats.h"
 #include "client/ui/dialogs/dialog_box.h"
 
 namespace tester_menu {
@@ -184,6 +185,16 @@ class DialogBox_TesterMenu : public IDialogBox {
   void handle_server_reply(const std::uint8_t* message, std::size_t length);
   std::int32_t selected_close_seconds() const { return tester_menu::selected_close_seconds(server); }
 
+  // The item stat editor.
+  static constexpr int kStatFieldId = 18;
+  tester_menu::stat_option_lists stat_options_for(int category) const;
+  // Sub-command 27, once for the window's life.
+  void request_stat_limits();
+  void stat_value(const rect& r, std::int32_t& level, const tester_menu::stat_option* option);
+  std::string stats_summary(int category, const tester_menu::stats& s) const;
+  void copy_stats_to_type(std::vector<tester_menu::selected_item>& selection, int index,
+                          int category, const std::function<int(std::int16_t)>& category_of);
+
   // Shell state shared by the tabs.
   std::vector<tester_menu::hit_region> hit_regions;
   rect clip_rect;
@@ -209,6 +220,7 @@ class DialogBox_TesterMenu : public IDialogBox {
 
   tester_menu::character_tab_state character;
   tester_menu::server_tab_state server;
+  tester_menu::stat_editor_state stat_editor;
 
  private:
   void draw_tabs(int wx, int wy);

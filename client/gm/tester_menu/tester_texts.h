@@ -10,6 +10,10 @@ inline constexpr char kLevelSection[] = "Level";
 inline constexpr char kSetLevel[] = "Set level";
 inline constexpr char kNotePlaceholder[] = "Write the reason for the player (2-3 lines or more)";
 
+// The item stat editor.
+inline constexpr char kNoStats[] = "no stats";
+inline constexpr char kStatsCopied[] = "Stats copied";
+
 // The Server tab.
 inline constexpr char kLoginSection[] = "Login";
 inline constexpr char kWaitingForServer[] = "Waiting for the server...";

@@ -1,0 +1,134 @@
+// The tester menu's side of the item stats: the server's limits asked once
+// and kept for the window's life, the value box of one stat row and the
+// texts the item tabs show for a record.
+#include <algorithm>
+#include <string>
+
+#include "client/core/game.h"
+#include "client/gm/tester_menu/dialog_box_tester_menu.h"
+#include "client/gm/tester_menu/item_stats.h"
+#include "client/gm/tester_menu/tester_kit.h"
+#include "client/gm/tester_menu/tester_texts.h"
+#include "client/render/backend.h"
+#include "client/render/text/font_table.h"
+#include "client/windows/chat/text_input_manager.h"
+
+using namespace tester_menu;
+
+namespace {
+
+constexpr std::uint32_t kHoverOutline = rgba(93, 90, 82, 255);
+constexpr char kEmDash[] = "\xE2\x80\x94";
+constexpr char kDigits[] = "0123456789";
+constexpr int kTypedLength = 3;
+constexpr int kArrowWidth = 14;
+constexpr int kTextSize = 9;
+
+void fill(int x, int y, int w, int h, std::uint32_t colour) {
+  if (auto* r = qm::shared::render::get_renderer()) {
+    const auto c = unpack(colour);
+    r->fill_rect(x, y, w, h, &c);
+  }
+}
+
+void outline(const rect& box, std::uint32_t colour) {
+  if (auto* r = qm::shared::render::get_renderer()) {
+    const auto c = unpack(colour);
+    r->draw_rect(box.x, box.y, box.w, box.h, &c, 1);
+  }
+}
+
+std::string translated(const char* text) {
+  const char* shown = qm::shared::text::translate_text(text);
+  return shown != nullptr ? shown : text;
+}
+
+std::int32_t display_step(const stat_option& option) { return option.step < 2 ? 1 : option.step; }
+
+}  // namespace
+
+stat_option_lists DialogBox_TesterMenu::stat_options_for(int category) const {
+  return tester_menu::stat_options_for(category, game != nullptr ? &game->attribute_params : nullptr,
+                                       stat_editor);
+}
+
+void DialogBox_TesterMenu::request_stat_limits() {
+  if (stat_editor.stat_limits_requested) return;
+  stat_editor.stat_limits_requested = true;
+  const auto message = stat_limits_request();
+  send_message(message.data(), message.size(), true);
+}
+
+std::string DialogBox_TesterMenu::stats_summary(int category, const stats& s) const {
+  return tester_menu::stats_summary(category, s, stat_options_for(category),
+                                    translated(texts::kNoStats));
+}
+
+void DialogBox_TesterMenu::copy_stats_to_type(std::vector<selected_item>& selection, int index,
+                                              int category,
+                                              const std::function<int(std::int16_t)>& category_of) {
+  if (tester_menu::copy_stats_to_type(selection, index, category, category_of)) {
+    show_line(translated(texts::kStatsCopied), 1);
+  }
+}
+
+void DialogBox_TesterMenu::stat_value(const rect& r, std::int32_t& level,
+                                      const stat_option* option) {
+  const bool typing = option != nullptr && edit_field_id == kStatFieldId &&
+                      edit_target == &stat_editor.stat_text &&
+                      stat_editor.stat_text_target == &level;
+  const bool hovered = option != nullptr && is_hovered(r);
+  fill(r.x, r.y, r.w, r.h, kFieldBackground);
+  outline(r, typing ? accent() : (hovered ? kHoverOutline : kFieldOutline));
+
+  const rect text_box{r.x + 4, r.y, r.w - 18, r.h};
+  if (typing) {
+    level = typed_level(stat_editor.stat_text, *option);
+    const std::string& shown = stat_editor.stat_text;
+    draw_label_in_rect(text_box, shown, kBrightText, kTextSize, 0, 4);
+    const auto& input = text_input_manager::instance();
+    if (input.caret_visible()) {
+      const std::size_t caret = std::min<std::size_t>(
+          static_cast<std::size_t>(std::max(input.caret_position(), 0)), shown.size());
+      const int cx = r.x + 4 + text_width(shown.substr(0, caret), kTextSize, 0);
+      fill(cx, r.y + 3, 1, r.h - 6, kBrightText);
+    }
+  } else {
+    const std::string shown = option != nullptr && level > 0
+                                  ? std::to_string(static_cast<std::int64_t>(level) *
+                                                   display_step(*option))
+                                  : std::string(kEmDash);
+    draw_label_in_rect(text_box, shown, option != nullptr ? kBrightText : kMutedText, kTextSize, 0,
+                       4);
+  }
+
+  const int centre = r.y + r.h / 2;
+  const std::uint32_t arrow = option != nullptr ? kDimLabel : kMutedText;
+  fill(r.x + r.w - 10, centre - 1, 5, 1, arrow);
+  fill(r.x + r.w - 9, centre, 3, 1, arrow);
+  fill(r.x + r.w - 8, centre + 1, 1, 1, arrow);
+
+  if (option == nullptr) return;
+  const stat_option chosen = *option;
+  std::int32_t* target = &level;
+  add_hit({r.x, r.y, r.w - kArrowWidth, r.h}, [this, target, chosen] {
+    stat_editor.stat_text =
+        *target > 0 ? std::to_string(static_cast<std::int64_t>(*target) * display_step(chosen))
+                    : std::string();
+    stat_editor.stat_text_target = target;
+    begin_edit(kStatFieldId, stat_editor.stat_text, kTypedLength, kDigits);
+  });
+  add_hit({r.x + r.w - kArrowWidth, r.y, kArrowWidth, r.h}, [this, r, target, chosen] {
+    end_edit();
+    dropdown.options.clear();
+    for (std::int32_t v = chosen.min; v <= chosen.max; ++v) {
+      dropdown.options.push_back(
+          std::to_string(static_cast<std::int64_t>(v) * display_step(chosen)));
+    }
+    dropdown.open = true;
+    dropdown.anchor = r;
+    dropdown.selected = *target - chosen.min;
+    dropdown.first_visible = dropdown_first_row(dropdown.selected);
+    dropdown.on_select = [target, chosen](int i) { *target = chosen.min + i; };
+  });
+}
