@@ -139,6 +139,7 @@ void DialogBox_TesterMenu::on_draw() {
   if (current_tab == 0) draw_character(content);
   if (current_tab == kServerTab) draw_server(content);
   if (dropdown.open) draw_dropdown();
+  if (palette_open) draw_palette();
 }
 
 void DialogBox_TesterMenu::draw_tabs(int wx, int wy) {

@@ -194,6 +194,12 @@ class DialogBox_TesterMenu : public IDialogBox {
   std::string stats_summary(int category, const tester_menu::stats& s) const;
   void copy_stats_to_type(std::vector<tester_menu::selected_item>& selection, int index,
                           int category, const std::function<int(std::int16_t)>& category_of);
+  // The y below the editor; "Copy to all" runs `copy_to_all`, shown only
+  // editing one item (not per type, index 0 or more).
+  int draw_stat_editor(int sx, int sy, int width, int category, tester_menu::stats& target,
+                       bool per_type, int index, Action copy_to_all);
+  void color_button(const rect& r, std::int32_t& colour);
+  void draw_palette();
 
   // Shell state shared by the tabs.
   std::vector<tester_menu::hit_region> hit_regions;

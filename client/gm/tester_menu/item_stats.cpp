@@ -239,6 +239,29 @@ encoded_stats encode_stats(const stats& s) {
   return e;
 }
 
+std::vector<std::int32_t> palette_colours(const std::array<std::uint8_t, 256>& defined) {
+  std::vector<std::int32_t> out{0};
+  for (std::int32_t i = 1; i < 256; ++i) {
+    if (defined[static_cast<std::size_t>(i)] != 0) out.push_back(i);
+  }
+  return out;
+}
+
+palette_box palette_panel(std::int32_t anchor_x, std::int32_t anchor_y, std::int32_t anchor_h,
+                          std::size_t colours, std::int32_t screen_w, std::int32_t screen_h) {
+  constexpr std::int32_t kWidth = 298;
+  constexpr std::int32_t kPerRow = 16;
+  constexpr std::int32_t kCell = 18;
+  palette_box box;
+  box.w = kWidth;
+  const auto rows = static_cast<std::int32_t>((colours + kPerRow - 1) / kPerRow);
+  box.h = rows * kCell + 24;
+  box.x = std::min(anchor_x, screen_w - (kWidth + 4));
+  box.y = anchor_y + anchor_h + 2;
+  if (box.y + box.h > screen_h - 4) box.y = anchor_y - box.h - 2;
+  return box;
+}
+
 bool copy_stats_to_type(std::vector<selected_item>& selection, int index, int category,
                         const std::function<int(std::int16_t)>& category_of) {
   if (index < 0 || index >= static_cast<int>(selection.size())) return false;

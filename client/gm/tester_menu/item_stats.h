@@ -66,7 +66,27 @@ struct stat_editor_state {
   std::string stat_text;
   // Only compared, never read through: the record it named may be gone.
   const std::int32_t* stat_text_target = nullptr;
+  // The colour button that opened the palette and the value it sets.
+  std::int32_t palette_anchor_x = 0;
+  std::int32_t palette_anchor_y = 0;
+  std::int32_t palette_anchor_w = 0;
+  std::int32_t palette_anchor_h = 0;
+  std::int32_t* palette_target = nullptr;
 };
+
+// The palette popup lists 0 first, then every defined index from 1 up.
+std::vector<std::int32_t> palette_colours(const std::array<std::uint8_t, 256>& defined);
+
+struct palette_box {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t w = 0;
+  std::int32_t h = 0;
+};
+// Below the anchor, or above it when it would pass the screen's bottom; moved
+// left to stay 4 pixels inside the right edge.
+palette_box palette_panel(std::int32_t anchor_x, std::int32_t anchor_y, std::int32_t anchor_h,
+                          std::size_t colours, std::int32_t screen_w, std::int32_t screen_h);
 
 inline constexpr std::uint16_t kStatLimitsRequest = 27;
 inline constexpr std::uint16_t kStatLimitsReply = 28;

@@ -11,6 +11,7 @@
 #include "client/gm/tester_menu/tester_texts.h"
 #include "client/render/backend.h"
 #include "client/render/text/font_table.h"
+#include "client/ui/title_text.h"
 #include "client/windows/chat/text_input_manager.h"
 
 using namespace tester_menu;
@@ -23,6 +24,13 @@ constexpr char kDigits[] = "0123456789";
 constexpr int kTypedLength = 3;
 constexpr int kArrowWidth = 14;
 constexpr int kTextSize = 9;
+constexpr int kLabelWidth = 52;
+constexpr int kRowHeight = 17;
+constexpr int kRowPitch = 20;
+constexpr int kChipHeight = 15;
+constexpr int kTitleFont = -3;
+constexpr int kBodyFont = -4;
+constexpr const char* kPluralCategories[] = {"Weapons", "Armor", "Wands", "Others"};
 
 void fill(int x, int y, int w, int h, std::uint32_t colour) {
   if (auto* r = qm::shared::render::get_renderer()) {
@@ -38,12 +46,19 @@ void outline(const rect& box, std::uint32_t colour) {
   }
 }
 
-std::string translated(const char* text) {
+std::string ui_text_of(const char* text) {
   const char* shown = qm::shared::text::translate_text(text);
   return shown != nullptr ? shown : text;
 }
 
 std::int32_t display_step(const stat_option& option) { return option.step < 2 ? 1 : option.step; }
+
+struct stat_row {
+  const char* label;
+  const std::vector<stat_option>* options;
+  std::int32_t* kind;
+  std::int32_t* value;
+};
 
 }  // namespace
 
@@ -61,14 +76,14 @@ void DialogBox_TesterMenu::request_stat_limits() {
 
 std::string DialogBox_TesterMenu::stats_summary(int category, const stats& s) const {
   return tester_menu::stats_summary(category, s, stat_options_for(category),
-                                    translated(texts::kNoStats));
+                                    ui_text_of(texts::kNoStats));
 }
 
 void DialogBox_TesterMenu::copy_stats_to_type(std::vector<selected_item>& selection, int index,
                                               int category,
                                               const std::function<int(std::int16_t)>& category_of) {
   if (tester_menu::copy_stats_to_type(selection, index, category, category_of)) {
-    show_line(translated(texts::kStatsCopied), 1);
+    show_line(ui_text_of(texts::kStatsCopied), 1);
   }
 }
 
@@ -131,4 +146,80 @@ void DialogBox_TesterMenu::stat_value(const rect& r, std::int32_t& level,
     dropdown.first_visible = dropdown_first_row(dropdown.selected);
     dropdown.on_select = [target, chosen](int i) { *target = chosen.min + i; };
   });
+}
+
+int DialogBox_TesterMenu::draw_stat_editor(int sx, int sy, int width, int category, stats& target,
+                                           bool per_type, int index, Action copy_to_all) {
+  const stat_option_lists lists = stat_options_for(category);
+  stats* record = &target;
+  const int max_width = chip(sx, sy, texts::kMax, false, [this, record, category] {
+    apply_max_stats(*record, stat_options_for(category));
+  }, kChipHeight);
+  chip(sx + max_width + 3, sy, texts::kClear, false, [record] { *record = stats{}; }, kChipHeight);
+  int y = sy + 19;
+
+  const stat_row rows[] = {
+      {texts::kStat1, &lists.primary, &target.primary_kind, &target.primary_value},
+      {texts::kStat2, &lists.secondary, &target.secondary_kind, &target.secondary_value},
+      {texts::kSlaying, &lists.slaying, &target.slaying_kind, &target.slaying_value},
+  };
+  for (const stat_row& row : rows) {
+    if (row.options == &lists.slaying && lists.slaying.empty()) continue;
+    draw_label_in_rect({sx, y, kLabelWidth, kRowHeight}, to_upper_title(row.label), kDimLabel, 8,
+                       kTitleFont, 4);
+    std::vector<std::string> names{ui_text_of(texts::kNone)};
+    int selected = 0;
+    const stat_option* current = nullptr;
+    for (std::size_t i = 0; i < row.options->size(); ++i) {
+      const stat_option& o = (*row.options)[i];
+      names.push_back(o.name);
+      if (o.id == *row.kind && current == nullptr) {
+        current = &o;
+        selected = static_cast<int>(i) + 1;
+      }
+    }
+    const std::string shown = current != nullptr ? std::string(current->name) : names.front();
+    std::int32_t* kind = row.kind;
+    std::int32_t* value = row.value;
+    select_box({sx + kLabelWidth, y, width - 116, kRowHeight}, shown, names, selected,
+               [kind, value, options = *row.options](int i) {
+                 if (i <= 0 || i > static_cast<int>(options.size())) {
+                   *kind = 0;
+                   *value = 0;
+                   return;
+                 }
+                 *kind = options[static_cast<std::size_t>(i - 1)].id;
+                 *value = options[static_cast<std::size_t>(i - 1)].min;
+               },
+               true);
+    stat_value({sx + width - 60, y, 58, kRowHeight}, *row.value, current);
+    y += kRowPitch;
+  }
+
+  draw_label_in_rect({sx, y, kLabelWidth, kRowHeight}, to_upper_title(texts::kUpgrade), kDimLabel,
+                     8, kTitleFont, 4);
+  std::vector<std::string> upgrades;
+  for (int i = 0; i <= kMaxUpgrade; ++i) upgrades.push_back("+" + std::to_string(i));
+  select_box({sx + kLabelWidth, y, 50, kRowHeight}, "+" + std::to_string(target.upgrade), upgrades,
+             target.upgrade, [record](int i) { record->upgrade = std::clamp(i, 0, kMaxUpgrade); },
+             true);
+  draw_checkbox(sx + 110, y + 3, target.custom);
+  draw_label_in_rect({sx + 125, y, 55, kRowHeight}, ui_text_of(texts::kCustom), kListText,
+                     kTextSize, kBodyFont, 4);
+  add_hit({sx + 110, y, 70, kRowHeight}, [record] { record->custom = !record->custom; });
+
+  draw_label_in_rect({sx, y + 20, kLabelWidth, kRowHeight}, to_upper_title(texts::kColor),
+                     kDimLabel, 8, kTitleFont, 4);
+  color_button({sx + kLabelWidth, y + 20, 64, kRowHeight}, target.colour1);
+  color_button({sx + 122, y + 20, 64, kRowHeight}, target.colour2);
+
+  int bottom = y + 40;
+  if (!per_type && index >= 0) {
+    const std::string label = format_text(
+        texts::kCopyToAll, {ui_text_of(kPluralCategories[std::clamp(category, 0, 3)])});
+    button({sx, y + 42, std::min(text_width(label, kTextSize, kTitleFont) + 30, width), 19},
+           label.c_str(), std::move(copy_to_all), true, 0);
+    bottom = y + 64;
+  }
+  return bottom;
 }

@@ -4,6 +4,7 @@
 // encoding into the creation message's words and colour text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -448,6 +449,214 @@ TEST_F(ItemStatWindowTest, CopyToAllReportsOnTheEventLine) {
   EXPECT_EQ(lines[0].colour, 1);
   tester().copy_stats_to_type(selection, 5, 0, [](std::int16_t) { return 0; });
   EXPECT_EQ(event_lines().size(), lines.size());
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST(ItemPalette, ThePanelHasARowPerSixteenColoursAndStaysOnScreen) {
+  std::array<std::uint8_t, 256> defined{};
+  for (int i = 1; i <= 33; ++i) defined[static_cast<std::size_t>(i * 7)] = 1;
+  const std::vector<std::int32_t> colours = tester_menu::palette_colours(defined);
+  ASSERT_EQ(colours.size(), 34u);
+  EXPECT_EQ(colours.front(), 0);
+  EXPECT_EQ(colours[1], 7);
+  EXPECT_TRUE(std::is_sorted(colours.begin(), colours.end()));
+  EXPECT_EQ(tester_menu::palette_colours({}), std::vector<std::int32_t>{0});
+
+  struct Case {
+    int anchor_x, anchor_y;
+    std::size_t colours;
+    int x, y, h;
+  };
+  for (const Case& c : {Case{100, 200, 34, 100, 219, 78}, Case{100, 200, 1, 100, 219, 42},
+                        Case{100, 200, 16, 100, 219, 42}, Case{100, 200, 17, 100, 219, 60},
+                        Case{700, 100, 34, 498, 119, 78}, Case{100, 500, 34, 100, 420, 78},
+                        Case{100, 501, 34, 100, 421, 78}}) {
+    const tester_menu::palette_box box =
+        tester_menu::palette_panel(c.anchor_x, c.anchor_y, 17, c.colours, 800, 600);
+    EXPECT_EQ(box.w, 298);
+    EXPECT_EQ(box.h, c.h) << c.colours;
+    EXPECT_EQ(box.x, c.x) << c.anchor_x;
+    EXPECT_EQ(box.y, c.y) << c.anchor_y;
+  }
+}
+
+using ItemStatEditorTest = ItemStatWindowTest;
+
+// The editor drawn at a fixed place, as a tab would in its frame.
+constexpr int kEditorX = 120;
+constexpr int kEditorY = 150;
+constexpr int kEditorW = 300;
+
+TEST_F(ItemStatEditorTest, WeaponsAndWandsHaveASlayingRowAndArmorNone) {
+  struct Case {
+    int category;
+    bool slaying;
+  };
+  for (const Case& c : {Case{0, true}, Case{1, false}, Case{2, true}}) {
+    stats s;
+    text.clear();
+    frame();
+    const int bottom =
+        tester().draw_stat_editor(kEditorX, kEditorY, kEditorW, c.category, s, true, -1, nullptr);
+    const int upgrade_y = kEditorY + 19 + (c.slaying ? 3 : 2) * 20;
+    EXPECT_EQ(bottom, upgrade_y + 40) << c.category;
+    EXPECT_NE(text.last("STAT 1"), nullptr);
+    EXPECT_NE(text.last("STAT 2"), nullptr);
+    EXPECT_EQ(text.last("SLAYING") != nullptr, c.slaying) << c.category;
+    ASSERT_NE(text.last("UPGRADE"), nullptr);
+    EXPECT_EQ(text.last("UPGRADE")->y, upgrade_y);
+    EXPECT_NE(text.last("+0"), nullptr);
+    EXPECT_NE(text.last("Custom"), nullptr);
+    EXPECT_EQ(text.all("Default").size(), 2u);
+    EXPECT_EQ(text.last("Copy to all Weapons"), nullptr);
+  }
+}
+
+TEST_F(ItemStatEditorTest, OneItemGetsCopyToAllWithItsCategorysName) {
+  stats s;
+  int copied = 0;
+  frame();
+  const int bottom = tester().draw_stat_editor(kEditorX, kEditorY, kEditorW, 2, s, false, 0,
+                                               [&] { ++copied; });
+  const int upgrade_y = kEditorY + 19 + 60;
+  EXPECT_EQ(bottom, upgrade_y + 64);
+  ASSERT_NE(text.last("COPY TO ALL WANDS"), nullptr);
+  frame(kEditorX + 5, upgrade_y + 50);
+  tester().draw_stat_editor(kEditorX, kEditorY, kEditorW, 2, s, false, 0, [&] { ++copied; });
+  input()->feed_mouse_position(kEditorX + 5, upgrade_y + 50);
+  tester().on_click();
+  EXPECT_EQ(copied, 1);
+}
+
+TEST_F(ItemStatEditorTest, MaxFillsTheFirstKindsAndClearEmptiesTheRecord) {
+  stats s;
+  s.colour1 = 4;
+  const int max_x = kEditorX + 3;
+  frame(max_x, kEditorY + 7);
+  tester().draw_stat_editor(kEditorX, kEditorY, kEditorW, 0, s, true, -1, nullptr);
+  input()->feed_mouse_position(max_x, kEditorY + 7);
+  tester().on_click();
+  EXPECT_EQ(s.primary_kind, 1);
+  EXPECT_EQ(s.primary_value, 9);
+  EXPECT_EQ(s.secondary_kind, 2);
+  EXPECT_EQ(s.secondary_value, 13);
+  EXPECT_EQ(s.slaying_kind, 0);
+  EXPECT_EQ(s.upgrade, 15);
+  EXPECT_EQ(s.colour1, 4);
+
+  const int clear_x = kEditorX + tester().chip_width("Max") + 3 + 3;
+  s.custom = true;
+  frame(clear_x, kEditorY + 7);
+  tester().draw_stat_editor(kEditorX, kEditorY, kEditorW, 0, s, true, -1, nullptr);
+  input()->feed_mouse_position(clear_x, kEditorY + 7);
+  tester().on_click();
+  EXPECT_EQ(s, stats{});
+}
+
+TEST_F(ItemStatEditorTest, ChoosingAKindStartsAtItsMinimumAndNoneClearsIt) {
+  stats s;
+  const int box_x = kEditorX + 60;
+  const int row_y = kEditorY + 19 + 8;
+  frame(box_x, row_y);
+  tester().draw_stat_editor(kEditorX, kEditorY, kEditorW, 0, s, true, -1, nullptr);
+  input()->feed_mouse_position(box_x, row_y);
+  tester().on_click();
+  ASSERT_TRUE(tester().dropdown.open);
+  ASSERT_EQ(tester().dropdown.options.size(), 11u);
+  EXPECT_EQ(tester().dropdown.options[0], "None");
+  EXPECT_EQ(tester().dropdown.options[1], "Critical");
+  EXPECT_EQ(tester().dropdown.selected, 0);
+  tester().dropdown.on_select(1);
+  EXPECT_EQ(s.primary_kind, 1);
+  EXPECT_EQ(s.primary_value, 3);
+  tester().dropdown.on_select(0);
+  EXPECT_EQ(s.primary_kind, 0);
+  EXPECT_EQ(s.primary_value, 0);
+
+  // A kind of another category reads "None" with a dash that takes no click.
+  s.primary_kind = 14;
+  s.primary_value = 5;
+  text.clear();
+  frame();
+  tester().draw_stat_editor(kEditorX, kEditorY, kEditorW, 0, s, true, -1, nullptr);
+  bool stat1_none = false;
+  for (const auto& t : text.all("None")) stat1_none = stat1_none || t.y == kEditorY + 19;
+  EXPECT_TRUE(stat1_none);
+  EXPECT_NE(text.last(kEmDash), nullptr);
+  EXPECT_EQ(s.primary_kind, 14);
+}
+
+TEST_F(ItemStatEditorTest, ACustomClickTogglesAndTheUpgradeListGoesToFifteen) {
+  stats s;
+  const int upgrade_y = kEditorY + 19 + 40;
+  frame(kEditorX + 150, upgrade_y + 8);
+  tester().draw_stat_editor(kEditorX, kEditorY, kEditorW, 1, s, true, -1, nullptr);
+  input()->feed_mouse_position(kEditorX + 150, upgrade_y + 8);
+  tester().on_click();
+  EXPECT_TRUE(s.custom);
+
+  frame(kEditorX + 60, upgrade_y + 8);
+  tester().draw_stat_editor(kEditorX, kEditorY, kEditorW, 1, s, true, -1, nullptr);
+  input()->feed_mouse_position(kEditorX + 60, upgrade_y + 8);
+  tester().on_click();
+  ASSERT_TRUE(tester().dropdown.open);
+  ASSERT_EQ(tester().dropdown.options.size(), 16u);
+  EXPECT_EQ(tester().dropdown.options.back(), "+15");
+  tester().dropdown.on_select(12);
+  EXPECT_EQ(s.upgrade, 12);
+}
+
+TEST_F(ItemStatEditorTest, AColourButtonOpensThePaletteAndASwatchSetsTheColour) {
+  for (const int i : {3, 9, 40}) game.palette_set[static_cast<std::size_t>(i)] = 1;
+  game.palette[9] = {200, 10, 20, 255};
+  stats s;
+  const int colour_y = kEditorY + 19 + 60 + 20;
+  const int second_x = kEditorX + 122 + 10;
+  frame(second_x, colour_y + 8);
+  tester().draw_stat_editor(kEditorX, kEditorY, kEditorW, 0, s, true, -1, nullptr);
+  input()->feed_mouse_position(second_x, colour_y + 8);
+  tester().on_click();
+  ASSERT_TRUE(tester().palette_open);
+  EXPECT_EQ(tester().stat_editor.palette_target, &s.colour2);
+
+  // The panel below the button: Default, 3, 9 and 40 in one row.
+  const int panel_x = kEditorX + 122;
+  const int panel_y = colour_y + 17 + 2;
+  const int swatch9_x = panel_x + 2 * 18 + 6 + 8;
+  const int swatch_y = panel_y + 20 + 8;
+  text.clear();
+  frame(swatch9_x, swatch_y);
+  tester().draw_stat_editor(kEditorX, kEditorY, kEditorW, 0, s, true, -1, nullptr);
+  tester().draw_palette();
+  EXPECT_NE(text.last("Color 9"), nullptr);
+  input()->feed_mouse_position(swatch9_x, swatch_y);
+  tester().on_click();
+  EXPECT_EQ(s.colour2, 9);
+  EXPECT_FALSE(tester().palette_open);
+
+  text.clear();
+  frame();
+  tester().draw_stat_editor(kEditorX, kEditorY, kEditorW, 0, s, true, -1, nullptr);
+  EXPECT_NE(text.last("9"), nullptr);
+  EXPECT_EQ(text.all("Default").size(), 1u);
+
+  // Open again: a click anywhere else closes it and leaves the colour.
+  frame(second_x, colour_y + 8);
+  tester().draw_stat_editor(kEditorX, kEditorY, kEditorW, 0, s, true, -1, nullptr);
+  input()->feed_mouse_position(second_x, colour_y + 8);
+  tester().on_click();
+  ASSERT_TRUE(tester().palette_open);
+  frame(790, 10);
+  EXPECT_TRUE(tester().contains(790, 10));
+  hand(790, 10, true);
+  hand(790, 10, false);
+  EXPECT_FALSE(tester().palette_open);
+  EXPECT_EQ(s.colour2, 9);
 }
 
 }  // namespace
