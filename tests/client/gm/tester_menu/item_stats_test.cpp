@@ -657,6 +657,17 @@ TEST_F(ItemStatEditorTest, AColourButtonOpensThePaletteAndASwatchSetsTheColour) 
   hand(790, 10, false);
   EXPECT_FALSE(tester().palette_open);
   EXPECT_EQ(s.colour2, 9);
+
+  // Its own button, clicked while it is open, closes it rather than opening it again.
+  frame(second_x, colour_y + 8);
+  tester().draw_stat_editor(kEditorX, kEditorY, kEditorW, 0, s, true, -1, nullptr);
+  input()->feed_mouse_position(second_x, colour_y + 8);
+  tester().on_click();
+  ASSERT_TRUE(tester().palette_open);
+  frame(second_x, colour_y + 8);
+  hand(second_x, colour_y + 8, true);
+  hand(second_x, colour_y + 8, false);
+  EXPECT_FALSE(tester().palette_open);
 }
 
 }  // namespace
