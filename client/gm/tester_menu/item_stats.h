@@ -1,6 +1,7 @@
 // The stats a game master gives an item to create: the kinds each item
 // category offers within the server's limits, the one-line summary, and the
-// one encoding of a record into the creation message's words and text.
+// one encoding of a record into the creation message's words and text, and
+// where the colour palette popup goes.
 #pragma once
 
 #include <array>

@@ -1,6 +1,6 @@
 // The tester menu's side of the item stats: the server's limits asked once
-// and kept for the window's life, the value box of one stat row and the
-// texts the item tabs show for a record.
+// and kept for the window's life, the editor's rows with their value boxes,
+// and the texts the item tabs show for a record.
 #include <algorithm>
 #include <string>
 
