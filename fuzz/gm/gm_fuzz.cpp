@@ -67,6 +67,18 @@ void check_bounds(const World& w) {
       w.creator->search_results.bytes().size() > DialogBox_ItemCreator::kResultsLength) {
     __builtin_trap();
   }
+  // Whatever limits the server sent, every level range stays one the
+  // attribute word can hold, so a value list is never longer than 255.
+  for (int category = 0; category < 3; ++category) {
+    const tester_menu::stat_option_lists lists = w.tester->stat_options_for(category);
+    for (const auto* list : {&lists.primary, &lists.secondary, &lists.slaying}) {
+      for (const tester_menu::stat_option& o : *list) {
+        if (o.step < 1 || o.min < 1 || o.min > o.max || o.max > tester_menu::kMaxStatLevel) {
+          __builtin_trap();
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -139,6 +139,7 @@ void DialogBox_TesterMenu::on_draw() {
   if (current_tab == 0) draw_character(content);
   if (current_tab == kServerTab) draw_server(content);
   if (dropdown.open) draw_dropdown();
+  if (palette_open) draw_palette();
 }
 
 void DialogBox_TesterMenu::draw_tabs(int wx, int wy) {
@@ -269,6 +270,7 @@ void DialogBox_TesterMenu::handle_gm_reply(const std::uint8_t* message, std::siz
   // The other tabs that keep replies land later; until then their replies
   // are passed over.
   if (sub == 38) handle_server_reply(message, length);
+  if (sub == tester_menu::kStatLimitsReply) tester_menu::read_stat_limits(message, length, stat_editor);
 }
 
 void DialogBox_TesterMenu::handle_map_editor_reply(const std::uint8_t*, std::size_t) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/gm/tester_menu/item_catalog.h"
+#include "client/gm/tester_menu/item_stats.h"
 #include "client/ui/dialogs/dialog_box.h"
 
 namespace tester_menu {
@@ -191,6 +192,21 @@ class DialogBox_TesterMenu : public IDialogBox {
   // Palette colours; an instance's own colours replace them.
   void draw_item_icon(int item_id, int ix, int iy, int size, const CItem* instance, int colour1,
                       int colour2);
+  // The item stat editor.
+  static constexpr int kStatFieldId = 18;
+  tester_menu::stat_option_lists stat_options_for(int category) const;
+  // Sub-command 27, once for the window's life.
+  void request_stat_limits();
+  void stat_value(const rect& r, std::int32_t& level, const tester_menu::stat_option* option);
+  std::string stats_summary(int category, const tester_menu::stats& s) const;
+  void copy_stats_to_type(std::vector<tester_menu::selected_item>& selection, int index,
+                          int category, const std::function<int(std::int16_t)>& category_of);
+  // The y below the editor; "Copy to all" runs `copy_to_all`, shown only
+  // editing one item (not per type, index 0 or more).
+  int draw_stat_editor(int sx, int sy, int width, int category, tester_menu::stats& target,
+                       bool per_type, int index, Action copy_to_all);
+  void color_button(const rect& r, std::int32_t& colour);
+  void draw_palette();
 
   // Shell state shared by the tabs.
   std::vector<tester_menu::hit_region> hit_regions;
@@ -218,6 +234,7 @@ class DialogBox_TesterMenu : public IDialogBox {
   tester_menu::character_tab_state character;
   tester_menu::server_tab_state server;
   tester_menu::item_catalog_state catalog;
+  tester_menu::stat_editor_state stat_editor;
 
  private:
   void draw_tabs(int wx, int wy);

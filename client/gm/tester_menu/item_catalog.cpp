@@ -100,6 +100,8 @@ const catalog_item* find_catalog_item(const std::vector<catalog_item>& catalog, 
 
 void DialogBox_TesterMenu::build_item_catalog() {
   if (catalog.catalog_ready || game == nullptr) return;
+  // The server's stat limits are asked for once, before anything else.
+  request_stat_limits();
   // Never waits: while the table is missing the tabs say so and ask again
   // next frame.
   if (!game->ensure_config_table(tester_menu::kItemDefinitionTable)) return;

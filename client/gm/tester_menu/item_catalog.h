@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "client/gm/tester_menu/item_category.h"
+
 class CItem;
 
 namespace tester_menu {
@@ -18,12 +20,6 @@ inline constexpr int kLastCatalogId = 6999;
 // The definition's name field holds 41 bytes and a NUL.
 inline constexpr std::size_t kCatalogNameBytes = 41;
 
-enum item_category : std::uint8_t { kWeapons = 0, kArmor = 1, kWands = 2, kOthers = 3 };
-inline constexpr int kCategoryCount = 4;
-inline constexpr const char* category_names[kCategoryCount] = {"Weapons", "Armor", "Wands",
-                                                               "Others"};
-inline constexpr const char* category_singular_names[kCategoryCount] = {"Weapon", "Armor", "Wand",
-                                                                        "Other"};
 
 inline constexpr int kSlotCount = 11;
 inline constexpr const char* slot_names[kSlotCount] = {

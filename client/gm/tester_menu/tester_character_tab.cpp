@@ -40,11 +40,6 @@ constexpr int kCardPitch = 46;
 constexpr int kSetLevelOperation = 7;
 constexpr std::uint32_t kCardTitle = rgba(230, 220, 203, 255);
 
-std::string translated(const char* text) {
-  const char* shown = qm::shared::text::translate_text(text);
-  return shown != nullptr ? shown : text;
-}
-
 }  // namespace
 
 int DialogBox_TesterMenu::max_level() const {
@@ -77,10 +72,10 @@ void DialogBox_TesterMenu::draw_character(const rect& content) {
                       18.f, 18.f, 0, 0, 64, 64, &icon_tint, false, false, nullptr, 0.f, 0.f);
     }
     draw_label(box.x + 40, box.y + 6, to_upper_title(card.title), kCardTitle, 10, -3);
-    draw_label(box.x + 40, box.y + 22, translated(card.description), kMutedText, 9, -4);
+    draw_label(box.x + 40, box.y + 22, ui_text(card.description), kMutedText, 9, -4);
     add_hit(box, [this, &card] {
       send_tester_command(card.operation);
-      show_line(format_text(texts::kDone, {translated(card.title)}), 1);
+      show_line(format_text(texts::kDone, {ui_text(card.title)}), 1);
     });
   }
 

@@ -21,6 +21,26 @@ namespace tester_menu {
 
 std::uint32_t accent() { return pack(theme_title_colour(unpack(kDefaultAccent))); }
 
+std::string ui_text(const char* text) {
+  if (text == nullptr) return {};
+  const char* shown = qm::shared::text::translate_text(text);
+  return shown != nullptr ? shown : text;
+}
+
+void fill(int x, int y, int w, int h, std::uint32_t colour) {
+  if (auto* r = qm::shared::render::get_renderer()) {
+    const auto c = unpack(colour);
+    r->fill_rect(x, y, w, h, &c);
+  }
+}
+
+void outline(int x, int y, int w, int h, std::uint32_t colour, int thickness) {
+  if (auto* r = qm::shared::render::get_renderer()) {
+    const auto c = unpack(colour);
+    r->draw_rect(x, y, w, h, &c, thickness);
+  }
+}
+
 int font_for_text(int font, const char* text) {
   if (font == 0 || text == nullptr) return font;
   const char* shown = qm::shared::text::translate_text(text);
@@ -67,18 +87,6 @@ constexpr int kWheelNotch = 120;
 
 qm::shared::render::IRenderer* renderer() { return qm::shared::render::get_renderer(); }
 
-void fill(int x, int y, int w, int h, std::uint32_t colour) {
-  if (auto* r = renderer()) {
-    const auto c = unpack(colour);
-    r->fill_rect(x, y, w, h, &c);
-  }
-}
-void outline(int x, int y, int w, int h, std::uint32_t colour) {
-  if (auto* r = renderer()) {
-    const auto c = unpack(colour);
-    r->draw_rect(x, y, w, h, &c, 1);
-  }
-}
 int notches(int wheel) {
   const int n = wheel / kWheelNotch;
   if (n != 0) return n;

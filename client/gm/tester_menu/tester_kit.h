@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "client/render/render_types.h"
 
@@ -35,5 +36,11 @@ inline constexpr std::uint32_t kDefaultAccent = rgba(86, 176, 230, 255);
 
 // The active theme's first accent, or the default without a theme.
 std::uint32_t accent();
+
+// The text as the translation hook shows it.
+std::string ui_text(const char* text);
+// Straight onto the current renderer; nothing without one.
+void fill(int x, int y, int w, int h, std::uint32_t colour);
+void outline(int x, int y, int w, int h, std::uint32_t colour, int thickness = 1);
 
 }  // namespace tester_menu

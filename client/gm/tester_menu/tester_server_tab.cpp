@@ -87,17 +87,7 @@ constexpr std::uint32_t kRowLine = rgba(255, 255, 255, 8);
 constexpr std::uint32_t kNameColour = rgba(230, 220, 203, 255);
 constexpr std::uint32_t kOnlineColour = rgba(159, 232, 154, 255);
 
-std::string ui_text(const char* text) {
-  const char* shown = qm::shared::text::translate_text(text);
-  return shown != nullptr ? shown : text;
-}
-
-void fill(const rect& r, std::uint32_t colour) {
-  if (auto* ren = qm::shared::render::get_renderer()) {
-    const auto c = unpack(colour);
-    ren->fill_rect(r.x, r.y, r.w, r.h, &c);
-  }
-}
+void fill(const rect& r, std::uint32_t colour) { tester_menu::fill(r.x, r.y, r.w, r.h, colour); }
 
 // A fixed-width text of the reply: up to its first NUL, or whole without one.
 std::string text_field(const std::uint8_t* at, std::size_t width) {

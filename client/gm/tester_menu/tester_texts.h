@@ -10,6 +10,24 @@ inline constexpr char kLevelSection[] = "Level";
 inline constexpr char kSetLevel[] = "Set level";
 inline constexpr char kNotePlaceholder[] = "Write the reason for the player (2-3 lines or more)";
 
+// The item stat editor.
+inline constexpr char kNoStats[] = "no stats";
+inline constexpr char kStatsCopied[] = "Stats copied";
+inline constexpr char kMax[] = "Max";
+inline constexpr char kClear[] = "Clear";
+inline constexpr char kStat1[] = "Stat 1";
+inline constexpr char kStat2[] = "Stat 2";
+inline constexpr char kSlaying[] = "Slaying";
+inline constexpr char kNone[] = "None";
+inline constexpr char kUpgrade[] = "Upgrade";
+inline constexpr char kCustom[] = "Custom";
+inline constexpr char kColor[] = "Color";
+inline constexpr char kCopyToAll[] = "Copy to all {}";
+inline constexpr char kDefaultColour[] = "Default";
+inline constexpr char kColourNumber[] = "Color {}";
+inline constexpr char kDefaultColourHint[] = "Default (the prefix color)";
+inline constexpr char kPickAColour[] = "Pick a color";
+
 // The Server tab.
 inline constexpr char kLoginSection[] = "Login";
 inline constexpr char kWaitingForServer[] = "Waiting for the server...";
