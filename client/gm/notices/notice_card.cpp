@@ -142,8 +142,8 @@ void fill(qm::shared::render::IRenderer* renderer, int x, int y, int w, int h,
 
 void draw_left_column(qm::shared::render::IRenderer* renderer, int cx, int cy,
                       const PlayerNotice& notice) {
-  UiTheme::Hook saved = nullptr;
-  UiTheme::push_recolor(&saved, true);
+  // Art of our own set, as on the map card: no colour theme may recolour it.
+  const RecolorScope own_colours(false);
   if (renderer != nullptr) {
     renderer->draw_image(kLogoPath, static_cast<float>(cx + 18), static_cast<float>(cy + 66), 108.0f,
                          66.0f, 0, 0, 360, 220, &kWhite, false, false, nullptr, 0.0f, 0.0f);
@@ -151,7 +151,6 @@ void draw_left_column(qm::shared::render::IRenderer* renderer, int cx, int cy,
   text_in_box(kTitleFont, cx + 10, cy + 134, 124, 14, "GAME MASTER", kGold, 9, kCentreHorizontally);
   text_in_box(pick_notice_font(notice.gm_name, kBodyFont), cx + 10, cy + 147, 124, 14,
               notice.gm_name, kGrey, 10, kCentreHorizontally);
-  UiTheme::pop_recolor(saved);
 }
 
 // Returns the running y below what it drew.
