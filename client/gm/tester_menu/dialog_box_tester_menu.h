@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/gm/tester_menu/item_catalog.h"
+#include "client/gm/tester_menu/item_selection.h"
 #include "client/gm/tester_menu/item_stats.h"
 #include "client/ui/dialogs/dialog_box.h"
 
@@ -235,6 +236,9 @@ class DialogBox_TesterMenu : public IDialogBox {
   tester_menu::server_tab_state server;
   tester_menu::item_catalog_state catalog;
   tester_menu::stat_editor_state stat_editor;
+  tester_menu::selection_state picked;
+  tester_menu::items_tab_state items;
+  tester_menu::sets_tab_state sets;
 
  private:
   void draw_tabs(int wx, int wy);
