@@ -41,10 +41,6 @@ constexpr Rgb kGoldEnd{241, 217, 142};
 constexpr Rgb kRedStart{255, 90, 58};
 constexpr Rgb kRedEnd{255, 154, 106};
 
-int text_width(int font, const std::string& text, int size) {
-  return static_cast<int>(qm::shared::text::measure_text(font, text.c_str(), size, false) &
-                          0xFFFFFFFFu);
-}
 
 // Drops the last character, with all its UTF-8 continuation bytes, so a cut
 // never leaves half a character behind.
@@ -72,7 +68,7 @@ void draw_detail(int bx, const std::string& detail) {
   const int font = pick_notice_font(translated, -4);
   std::string line = split_first_line(translated).first;
   bool cut = false;
-  while (!line.empty() && text_width(font, line + map_texts::kCut, 9) > kDetailWidth) {
+  while (!line.empty() && notice_text_width(font, line + map_texts::kCut, 9) > kDetailWidth) {
     drop_last_character(line);
     cut = true;
   }

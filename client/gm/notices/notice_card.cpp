@@ -80,10 +80,6 @@ void text_in_box(int font, int x, int y, int w, int h, const std::string& text,
   qm::shared::text::draw_text_in_rect(font, x, y, w, h, text.c_str(), &style, flags);
 }
 
-int text_width(int font, const std::string& text, int size) {
-  return static_cast<int>(qm::shared::text::measure_text(font, text.c_str(), size, false) &
-                          0xFFFFFFFFu);
-}
 
 const char* title_of(std::uint8_t kind) {
   if (kind == kKindClosed) return "Server Closed";
@@ -160,7 +156,7 @@ int draw_reason(int x, int y, const PlayerNotice& notice) {
   const int label_font = pick_notice_font(label, kBodyFont);
   text_at(label_font, x, y, label, kLabel, 10);
   const std::string value = translated_string(notice.reason.c_str());
-  text_at(pick_notice_font(value, kBodyFont), x + text_width(label_font, label, 10), y, value,
+  text_at(pick_notice_font(value, kBodyFont), x + notice_text_width(label_font, label, 10), y, value,
           kReasonValue, 10, true);
   return y + 17;
 }

@@ -9,6 +9,12 @@
 #include "client/render/text/styled_text.h"
 
 namespace gm_notices {
+
+int notice_text_width(int font, const std::string& text, int size) {
+  return static_cast<int>(qm::shared::text::measure_text(font, text.c_str(), size, false) &
+                          0xFFFFFFFFu);
+}
+
 namespace {
 
 std::int64_t (*g_wall_clock)() = nullptr;
@@ -33,10 +39,6 @@ bool system_local_time(std::int64_t seconds, int& year, int& month, int& day, in
   return true;
 }
 
-int text_width(int font, const std::string& text, int size) {
-  return static_cast<int>(qm::shared::text::measure_text(font, text.c_str(), size, false) &
-                          0xFFFFFFFFu);
-}
 
 // Appends the lines of one paragraph; the last line is left in `line`.
 void build_lines(int font, const std::string& text, int max_width, int size,
@@ -51,7 +53,7 @@ void build_lines(int font, const std::string& text, int max_width, int size,
       line = word;
     } else {
       std::string candidate = line + " " + word;
-      if (text_width(font, candidate, size) > max_width) {
+      if (notice_text_width(font, candidate, size) > max_width) {
         lines.push_back(line);
         line = word;
       } else {

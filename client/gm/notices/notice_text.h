@@ -28,6 +28,8 @@ std::vector<std::string> wrap_words(int font, const std::string& text, int max_w
 std::vector<std::string> wrap_paragraphs(int font, const std::string& text, int max_width,
                                          int size);
 // Font 0 for text holding characters from U+3000 up, which the named fonts lack.
+// The pixel width the notices measure a text at.
+int notice_text_width(int font, const std::string& text, int size);
 int pick_notice_font(const std::string& text, int font);
 
 // Seconds since 1970 now; tests replace the source (null restores the system clock).

@@ -16,6 +16,7 @@
 #include "client/render/backend.h"
 #include "client/render/text/font_table.h"
 #include "client/ui/title_text.h"
+#include "common/message_reader.h"
 
 using namespace tester_menu;
 
@@ -89,27 +90,9 @@ constexpr std::uint32_t kOnlineColour = rgba(159, 232, 154, 255);
 
 void fill(const rect& r, std::uint32_t colour) { tester_menu::fill(r.x, r.y, r.w, r.h, colour); }
 
-// A fixed-width text of the reply: up to its first NUL, or whole without one.
-std::string text_field(const std::uint8_t* at, std::size_t width) {
-  const auto* begin = reinterpret_cast<const char*>(at);
-  const void* nul = std::memchr(begin, 0, width);
-  return std::string(begin, nul != nullptr ? static_cast<const char*>(nul) : begin + width);
-}
-
 void put_text(std::uint8_t* at, std::size_t width, std::string_view text) {
   const std::size_t n = std::min(text.size(), width - 1);
   std::memcpy(at, text.data(), n);
-}
-
-std::uint16_t u16_at(const std::uint8_t* m, std::size_t at) {
-  return static_cast<std::uint16_t>(m[at] | (m[at + 1] << 8));
-}
-
-std::int32_t i32_at(const std::uint8_t* m, std::size_t at) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(m[at]) |
-                                   (static_cast<std::uint32_t>(m[at + 1]) << 8) |
-                                   (static_cast<std::uint32_t>(m[at + 2]) << 16) |
-                                   (static_cast<std::uint32_t>(m[at + 3]) << 24));
 }
 
 void put_u32(std::uint8_t* at, std::uint32_t value) {
@@ -189,33 +172,34 @@ void DialogBox_TesterMenu::send_server_request(std::uint8_t operation, std::int3
 
 void DialogBox_TesterMenu::handle_server_reply(const std::uint8_t* message, std::size_t length) {
   if (message == nullptr || length < kReplyLength) return;
-  const std::uint8_t status = message[kReplyStatusAt];
+  const qm::common::MessageReader reply(message, length);
+  const std::uint8_t status = reply.u8(kReplyStatusAt);
   if (status == kNotGameMaster) {
     show_line(texts::kServerTabGmsOnly, 40);
     return;
   }
-  const std::string line = text_field(message + kReplyLineAt, kReplyLineWidth);
-  if (message[kReplyShowLineAt] != 0 && !line.empty()) {
+  const std::string line = reply.text(kReplyLineAt, kReplyLineWidth);
+  if (reply.u8(kReplyShowLineAt) != 0 && !line.empty()) {
     show_line(ui_text(line.c_str()), status == 0 ? 1 : 40);
   }
   server_tab_state& s = server;
   s.server_state_known = true;
-  s.login_state = message[kReplyStateAt];
-  s.close_seconds_left = i32_at(message, kReplySecondsAt);
-  s.online_count = u16_at(message, kReplyOnlineAt);
-  s.staying_count = u16_at(message, kReplyStayingAt);
-  s.server_reason = text_field(message + kReplyReasonAt, kReplyReasonWidth);
-  s.server_text = text_field(message + kReplyTextAt, kReplyTextWidth);
+  s.login_state = reply.u8(kReplyStateAt);
+  s.close_seconds_left = reply.i32(kReplySecondsAt);
+  s.online_count = reply.u16(kReplyOnlineAt);
+  s.staying_count = reply.u16(kReplyStayingAt);
+  s.server_reason = reply.text(kReplyReasonAt, kReplyReasonWidth);
+  s.server_text = reply.text(kReplyTextAt, kReplyTextWidth);
   s.server_reply_ms = qm::shared::get_time_ms();
 
   const std::size_t present = (length - kReplyLength) / kInvitedEntryLength;
-  const std::size_t count = std::min<std::size_t>(u16_at(message, kReplyInvitedCountAt), present);
+  const std::size_t count = std::min<std::size_t>(reply.u16(kReplyInvitedCountAt), present);
   s.invited_players.clear();
   s.invited_players.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
-    const std::uint8_t* entry = message + kReplyLength + k * kInvitedEntryLength;
+    const std::size_t entry = kReplyLength + k * kInvitedEntryLength;
     s.invited_players.push_back(
-        {text_field(entry, kInvitedNameWidth), entry[kInvitedNameWidth] != 0});
+        {reply.text(entry, kInvitedNameWidth), reply.u8(entry + kInvitedNameWidth) != 0});
   }
   std::stable_sort(s.invited_players.begin(), s.invited_players.end(),
                    [](const InvitedPlayer& a, const InvitedPlayer& b) {
