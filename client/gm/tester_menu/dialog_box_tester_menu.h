@@ -208,6 +208,8 @@ class DialogBox_TesterMenu : public IDialogBox {
                        bool per_type, int index, Action copy_to_all);
   void color_button(const rect& r, std::int32_t& colour);
   void draw_palette();
+  // The picked items, their stats and the create button, shared by the item tabs.
+  void draw_selection(const rect& r);
 
   // Shell state shared by the tabs.
   std::vector<tester_menu::hit_region> hit_regions;
