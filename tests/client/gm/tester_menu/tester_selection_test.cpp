@@ -81,6 +81,17 @@ class TesterSelectionTest : public TesterMenuFixture {
     if (tester().dropdown.open) tester().draw_dropdown();
     if (tester().palette_open) tester().draw_palette();
   }
+  // A frame with the wheel turned over (x, y); a notch is 120.
+  void wheel(int x, int y, int delta) {
+    text.clear();
+    input()->begin_frame();
+    input()->feed_mouse_position(x, y);
+    input()->feed_wheel(delta);
+    dialogs().draw_all();
+    tester().draw_selection({kPanelX, kPanelY, kPanelW, kPanelH});
+    // The game takes the turn once; later frames see none.
+    input()->reset_wheel();
+  }
   // A person's click on what the last frame showed, then a frame.
   void click(int x, int y) {
     draw(x, y);
@@ -350,6 +361,44 @@ TEST_F(TesterSelectionTest, TheModeChipsSwitchAndRewindTheStatArea) {
     EXPECT_EQ(picked().one_by_one, s.one_by_one) << s.x;
     EXPECT_EQ(picked().stat_editor_scroll, 0) << s.x;
   }
+}
+
+TEST_F(TesterSelectionTest, TheListScrollsByTheWheelAndOnlyShownRowsTakeClicks) {
+  pick({kSword, kCap, kWand, kPotion, kScroll, kAxe});
+  // Six rows of 26 in a list of 104: at most 52 down, two rows a notch.
+  wheel(kPanelX + 60, kListY + 20, -120);
+  EXPECT_EQ(picked().selection_scroll, 52);
+  EXPECT_EQ(text.last("Short Sword"), nullptr);
+  ASSERT_NE(text.last("Oak Wand"), nullptr);
+  EXPECT_EQ(text.last("Oak Wand")->y, kListY + 1);
+  wheel(kPanelX + 60, kListY + 20, -240);
+  EXPECT_EQ(picked().selection_scroll, 52);
+
+  click(kPanelX + 60, kListY + 13);
+  EXPECT_EQ(picked().edited_index, 2);
+  // The rows scrolled out above take no click: the chips below the list do.
+  click(kPanelX + 5, kChipsY + 7);
+  EXPECT_FALSE(picked().one_by_one);
+  wheel(kPanelX + 60, kListY + 20, 360);
+  EXPECT_EQ(picked().selection_scroll, 0);
+}
+
+TEST_F(TesterSelectionTest, TheStatAreaScrollsByTheWheelWithinItsContent) {
+  pick({kSword, kCap, kWand});
+  draw();
+  const auto before = title_ys("WANDS (1)");
+  ASSERT_EQ(before.size(), 1u);
+  wheel(kPanelX + 60, kStatY + 50, -120);
+  EXPECT_EQ(picked().stat_editor_scroll, 40);
+  draw();
+  EXPECT_EQ(title_ys("WANDS (1)"), std::vector<int>{before[0] - 40});
+  // The three editors are taller than the area, but not by 20 notches.
+  for (int i = 0; i < 20; ++i) wheel(kPanelX + 60, kStatY + 50, -120);
+  const int bottom = picked().stat_editor_scroll;
+  EXPECT_GT(bottom, 40);
+  EXPECT_LT(bottom, 20 * 40);
+  draw();
+  EXPECT_EQ(picked().stat_editor_scroll, bottom);
 }
 
 TEST_F(TesterSelectionTest, TheRemoveMarkTakesTheClickOverTheRow) {
