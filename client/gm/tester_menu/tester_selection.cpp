@@ -94,6 +94,9 @@ void DialogBox_TesterMenu::draw_selection(const rect& r) {
   const int y0 = r.y;
   const int w = r.w;
   const int count = static_cast<int>(picked.selection.size());
+  // A tab may have removed items since the index was set; the row fill and
+  // the editor must name the same item.
+  clamp_edited_index(picked);
 
   fill(x - 7, y0, 1, r.h, kColumnRule);
   const std::string title = format_text(texts::kSelectedCount, {std::to_string(count)});
@@ -179,7 +182,6 @@ void DialogBox_TesterMenu::draw_selection(const rect& r) {
     }
     if (!any) draw_label(x, cy + 2, ui_text(texts::kTypesTakeNoStats), kMutedText, 9, kBodyFont);
   } else if (count > 0) {
-    clamp_edited_index(picked);
     const int index = picked.edited_index;
     selected_item& item = picked.selection[static_cast<std::size_t>(index)];
     const catalog_item* listed = find_catalog_item(item.id);

@@ -417,6 +417,14 @@ TEST_F(TesterSelectionTest, RemovingTheEditedLastItemMovesTheEdit) {
   ASSERT_EQ(picked().selection.size(), 2u);
   EXPECT_EQ(picked().edited_index, 1);
   EXPECT_NE(text.last("LEATHER CAP"), nullptr);
+  // An index left beyond the list by a tab names the last item, row and editor alike.
+  tester_menu::remove_from_selection(picked(), kCap);
+  picked().edited_index = 7;
+  draw();
+  EXPECT_EQ(picked().edited_index, 0);
+  EXPECT_NE(text.last("SHORT SWORD"), nullptr);
+  tester_menu::add_to_selection(picked(), kCap);
+  click_row(1);
   click_remove(1);
   click_remove(0);
   EXPECT_TRUE(picked().selection.empty());
