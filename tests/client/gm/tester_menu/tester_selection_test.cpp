@@ -14,6 +14,7 @@
 #include "client/ui/title_text.h"
 #include "client/windows/items/item.h"
 #include "tests/client/gm/tester_menu/tester_menu_fixture.h"
+#include "tests/support/recording_backend.h"
 
 namespace qm::test {
 namespace {
@@ -76,6 +77,7 @@ class TesterSelectionTest : public TesterMenuFixture {
   // A frame with the panel drawn where a tab draws it, popups on top.
   void draw(int x = 0, int y = 0) {
     text.clear();
+    recorded().shapes.clear();
     frame(x, y);
     tester().draw_selection({kPanelX, kPanelY, kPanelW, kPanelH});
     if (tester().dropdown.open) tester().draw_dropdown();
@@ -110,6 +112,29 @@ class TesterSelectionTest : public TesterMenuFixture {
     click(box.x + 10, box.y - 150 + 15 * (quantity - 1) + 7);
     ASSERT_FALSE(tester().dropdown.open);
   }
+
+  RecordingRenderer& recorded() {
+    return *static_cast<RecordingRenderer*>(qm::shared::render::get_renderer());
+  }
+  // The rectangles drawn in exactly this colour.
+  std::vector<RecordingRenderer::ShapeCall> shapes_of(std::uint32_t colour) {
+    std::vector<RecordingRenderer::ShapeCall> out;
+    for (const auto& shape : recorded().shapes) {
+      if (tester_menu::pack(shape.color) == colour) out.push_back(shape);
+    }
+    return out;
+  }
+  static bool at(const RecordingRenderer::ShapeCall& shape, const rect& r) {
+    return shape.x == r.x && shape.y == r.y && shape.width == r.w && shape.height == r.h;
+  }
+  bool drawn(std::uint32_t colour, const rect& r) {
+    for (const auto& shape : shapes_of(colour)) {
+      if (at(shape, r)) return true;
+    }
+    return false;
+  }
+
+  RecordingRendererScope renderer_scope{std::make_shared<CallRecord>()};
 
   std::vector<Bytes> creations(const std::vector<Bytes>& sent) { return commands(sent, kCreateCommand); }
   std::vector<int> title_ys(const std::string& title) {
@@ -256,6 +281,36 @@ TEST_F(TesterSelectionTest, RowsShowNameAndSummaryAndAnUnlistedIdByItsNumber) {
   ASSERT_NE(unlisted, nullptr);
   EXPECT_EQ(unlisted->y, kListY + kRowH + 1);
   EXPECT_EQ(text.all("x").size(), 2u);
+}
+
+TEST_F(TesterSelectionTest, TheEditedRowIsFilledAndAHoveredOneLit) {
+  using tester_menu::rgba;
+  pick({kSword, kCap, kWand});
+  const rect row1{kPanelX, kListY + kRowH, kPanelW - 4, kRowH};
+  const rect row2{kPanelX, kListY + 2 * kRowH, kPanelW - 4, kRowH};
+  draw(kPanelX + 60, row1.y + 10);
+  EXPECT_TRUE(drawn(rgba(160, 130, 70, 64), {kPanelX - 7, kPanelY, 1, kPanelH})) << "the rule";
+  EXPECT_TRUE(drawn(rgba(0, 0, 0, 60), {kPanelX, kListY, kPanelW, 104})) << "the list";
+  EXPECT_TRUE(drawn(tester_menu::kRowHover, row1));
+  EXPECT_TRUE(shapes_of(rgba(86, 176, 230, 56)).empty());
+
+  click_row(2);
+  draw(kPanelX + 60, row1.y + 10);
+  EXPECT_TRUE(drawn(rgba(86, 176, 230, 56), row2));
+  EXPECT_TRUE(drawn(tester_menu::kRowHover, row1));
+  // The edited row keeps its fill under the pointer.
+  draw(kPanelX + 60, row2.y + 10);
+  EXPECT_TRUE(drawn(rgba(86, 176, 230, 56), row2));
+  EXPECT_FALSE(drawn(tester_menu::kRowHover, row2));
+
+  // The remove mark lights under the pointer.
+  draw(kPanelX + kPanelW - 10, row1.y + 12);
+  const auto marks = text.all("x");
+  ASSERT_EQ(marks.size(), 3u);
+  for (const auto& mark : marks) {
+    EXPECT_EQ(tester_menu::pack(mark.colour),
+              mark.y == row1.y + 5 ? rgba(255, 138, 120, 255) : tester_menu::kMutedText);
+  }
 }
 
 TEST_F(TesterSelectionTest, SamePerTypeShowsAnEditorPerCategoryInOrder) {
@@ -469,6 +524,7 @@ TEST_F(TesterSelectionTest, TheCreateItemsTabCarriesTheCountWhileItemsArePicked)
 
   pick({kSword, kCap});
   text.clear();
+  recorded().shapes.clear();
   frame();
   const int badge = tester().text_width("2", 8, 0) + 10;
   const int spacing = tab(2).w - sets_label;
@@ -483,6 +539,13 @@ TEST_F(TesterSelectionTest, TheCreateItemsTabCarriesTheCountWhileItemsArePicked)
   EXPECT_EQ(count->y, kTop + 37);
   EXPECT_EQ(count->w, badge - 4);
   EXPECT_EQ(count->h, 12);
+  const auto fills = shapes_of(tester_menu::accent());
+  const auto round = std::find_if(fills.begin(), fills.end(), [](const auto& shape) {
+    return shape.kind == RecordingRenderer::ShapeCall::kRoundFill;
+  });
+  ASSERT_NE(round, fills.end());
+  EXPECT_TRUE(at(*round, {count->x, count->y, count->w, count->h}));
+  EXPECT_EQ(round->radius, 6);
 
   // The count follows the selection and goes with its last item.
   tester_menu::add_to_selection(picked(), kWand);
