@@ -42,6 +42,11 @@ constexpr std::uint32_t kTabCurrent = rgba(239, 230, 210, 255);
 constexpr std::uint32_t kTabHovered = rgba(216, 208, 194, 255);
 constexpr std::uint32_t kTabIdle = rgba(143, 136, 124, 255);
 constexpr std::uint32_t kTabRule = rgba(160, 130, 70, 90);
+constexpr int kBadgeTop = 37;
+constexpr int kBadgeHeight = 12;
+constexpr int kBadgeRadius = 6;
+constexpr int kBadgeTextSize = 8;
+constexpr std::uint32_t kBadgeText = rgba(8, 18, 26, 255);
 // Window clicks sound the effect bank's click close by.
 constexpr int kEffectBank = 2;
 constexpr int kClickSound = 14;
@@ -144,10 +149,16 @@ void DialogBox_TesterMenu::on_draw() {
 
 void DialogBox_TesterMenu::draw_tabs(int wx, int wy) {
   std::array<int, kTabCount> widths{};
+  std::array<int, kTabCount> badges{};
+  // The Create Items tab counts the picked items, which the Sets tab shares.
+  const std::string picked_count = std::to_string(picked.selection.size());
+  if (!picked.selection.empty()) {
+    badges[tester_menu::kItemsTab] = text_width(picked_count, kBadgeTextSize, 0) + 10;
+  }
   int sum = 0;
   for (int i = 0; i < kTabCount; ++i) {
     widths[i] = text_width(to_upper_title(kTabLabels[i]), kTabTextSize, kTabFont);
-    sum += widths[i] + kTabGap;
+    sum += widths[i] + badges[i] + kTabGap;
   }
   const int room = w - sum - 28;
   int spacing = 18;
@@ -159,18 +170,27 @@ void DialogBox_TesterMenu::draw_tabs(int wx, int wy) {
   int tx = wx + kTabLeft;
   int current_centre = tx;
   for (int i = 0; i < kTabCount; ++i) {
-    const rect tab{tx, wy + kTabTop, widths[i] + spacing, kTabHeight};
+    const rect tab{tx, wy + kTabTop, widths[i] + badges[i] + spacing, kTabHeight};
     const bool hovered = is_hovered(tab);
     const bool current = i == current_tab;
     const int centre = tab.x + tab.w / 2;
     if (current) current_centre = centre;
     if (r != nullptr && (current || hovered)) {
-      draw_tab_glow(r, static_cast<float>(centre), static_cast<float>(widths[i]),
+      draw_tab_glow(r, static_cast<float>(centre), static_cast<float>(widths[i] + badges[i]),
                     static_cast<float>(tab.y), kTabHeight, hovered && !current);
     }
     const std::uint32_t colour = current ? kTabCurrent : (hovered ? kTabHovered : kTabIdle);
     draw_label_in_rect({tab.x + spacing / 2, tab.y, widths[i] + spacing, kTabHeight},
                        to_upper_title(kTabLabels[i]), colour, kTabTextSize, kTabFont, 4);
+    if (badges[i] > 0) {
+      const rect badge{tab.x + spacing / 2 + widths[i] + 5, wy + kBadgeTop, badges[i] - 4,
+                       kBadgeHeight};
+      if (r != nullptr) {
+        const auto fill = unpack(tester_menu::accent());
+        r->fill_round_rect(badge.x, badge.y, badge.w, badge.h, kBadgeRadius, &fill);
+      }
+      draw_label_in_rect(badge, picked_count, kBadgeText, kBadgeTextSize, 0, 5);
+    }
     add_hit(tab, [this, i] { select_tab(i); });
     tx += tab.w + kTabGap;
   }

@@ -208,6 +208,13 @@ class DialogBox_TesterMenu : public IDialogBox {
                        bool per_type, int index, Action copy_to_all);
   void color_button(const rect& r, std::int32_t& colour);
   void draw_palette();
+  // The picked items, their stats and the create button, shared by the item tabs.
+  void draw_selection(const rect& r);
+  // Its own record one by one, its category's per type; all zero for an item
+  // that takes no stats.
+  tester_menu::stats stats_of(const tester_menu::selected_item& item) const;
+  // One creation message per picked item, then the selection is emptied.
+  void create_selected_items();
 
   // Shell state shared by the tabs.
   std::vector<tester_menu::hit_region> hit_regions;

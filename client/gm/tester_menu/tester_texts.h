@@ -28,6 +28,22 @@ inline constexpr char kColourNumber[] = "Color {}";
 inline constexpr char kDefaultColourHint[] = "Default (the prefix color)";
 inline constexpr char kPickAColour[] = "Pick a color";
 
+// The selection panel and item creation.
+inline constexpr char kSelectedCount[] = "Selected ({})";
+inline constexpr char kPickItemsHint[] =
+    "Pick items on the left (Ctrl / Shift for several) or add a full set.";
+inline constexpr char kSamePerType[] = "Same per type";
+inline constexpr char kOneByOne[] = "One by one";
+inline constexpr char kTypesTakeNoStats[] = "These items don't take stats.";
+inline constexpr char kItemTakesNoStats[] = "This item doesn't take stats.";
+inline constexpr char kUnknownItem[] = "?";
+inline constexpr char kQuantity[] = "Qty";
+inline constexpr char kCreate[] = "Create";
+inline constexpr char kCreateOneItem[] = "Create 1 item";
+inline constexpr char kCreateItems[] = "Create {} items";
+inline constexpr char kCreatedOneItem[] = "Created 1 item";
+inline constexpr char kCreatedItems[] = "Created {} items";
+
 // The Server tab.
 inline constexpr char kLoginSection[] = "Login";
 inline constexpr char kWaitingForServer[] = "Waiting for the server...";
