@@ -208,6 +208,14 @@ class DialogBox_TesterMenu : public IDialogBox {
                        bool per_type, int index, Action copy_to_all);
   void color_button(const rect& r, std::int32_t& colour);
   void draw_palette();
+  // The selection panel beside the item tabs.
+  void draw_selection(const rect& r);
+
+  // The Sets tab.
+  static constexpr int kSetSearchFieldId = 2;
+  void draw_sets(const rect& content);
+  // The pieces that suit the chosen gender and are not selected yet.
+  void add_set_to_selection(const tester_menu::item_set& set);
 
   // Shell state shared by the tabs.
   std::vector<tester_menu::hit_region> hit_regions;
