@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "client/gm/tester_menu/item_sets.h"
+#include "client/render/backend.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_sprite_metadata.h"
 #include "tests/client/gm/tester_menu/tester_menu_fixture.h"
+#include "tests/support/recording_backend.h"
 #include "tests/support/recording_sprite.h"
 #include "tests/support/temp_dir.h"
 
@@ -291,6 +293,38 @@ TEST_F(TesterSetsTabTest, ACardShowsTheIconsOfItsSuitingPieces) {
   for (const auto& d : sheet->draws()) {
     EXPECT_FALSE(d.x >= lady.x && d.x < lady.x + 166 && d.y >= lady.y && d.y < lady.y + 58);
   }
+}
+
+TEST_F(TesterSetsTabTest, TheCardUnderThePointerIsOutlinedInItsHoverColour) {
+  auto record = std::make_shared<CallRecord>();
+  RecordingRendererScope scope{record};
+  ASSERT_TRUE(scope.ok());
+  auto* renderer = dynamic_cast<RecordingRenderer*>(qm::shared::render::get_renderer());
+  ASSERT_NE(renderer, nullptr);
+  put_armour();
+  select_sets_tab();
+  redraw();
+  const auto warrior = card_of("DRAGON (WARRIOR)");
+  const auto mage = card_of("DRAGON (MAGE)");
+  auto shape_at = [&](const tester_menu::rect& r, RecordingRenderer::ShapeCall::Kind kind) {
+    std::optional<RecordingRenderer::ShapeCall> found;
+    for (const auto& s : renderer->shapes) {
+      if (s.kind == kind && s.x == r.x && s.y == r.y && s.width == r.w && s.height == r.h) found = s;
+    }
+    return found;
+  };
+  renderer->shapes.clear();
+  redraw(warrior.x + 20, warrior.y + 20);
+  const auto hovered = shape_at(warrior, RecordingRenderer::ShapeCall::kOutline);
+  const auto idle = shape_at(mage, RecordingRenderer::ShapeCall::kOutline);
+  const auto face = shape_at(mage, RecordingRenderer::ShapeCall::kFill);
+  ASSERT_TRUE(hovered && idle && face);
+  EXPECT_EQ((std::vector<int>{hovered->color.r, hovered->color.g, hovered->color.b}),
+            (std::vector<int>{107, 96, 74}));
+  EXPECT_EQ((std::vector<int>{idle->color.r, idle->color.g, idle->color.b}),
+            (std::vector<int>{44, 46, 49}));
+  EXPECT_EQ((std::vector<int>{face->color.r, face->color.g, face->color.b, face->color.a}),
+            (std::vector<int>{0, 0, 0, 82}));
 }
 
 TEST_F(TesterSetsTabTest, ACardShowsAtMostEightIcons) {
