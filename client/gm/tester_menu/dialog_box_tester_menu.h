@@ -208,7 +208,7 @@ class DialogBox_TesterMenu : public IDialogBox {
                        bool per_type, int index, Action copy_to_all);
   void color_button(const rect& r, std::int32_t& colour);
   void draw_palette();
-  // The selection panel beside the item tabs.
+  // The picked items, their stats and the create button, shared by the item tabs.
   void draw_selection(const rect& r);
 
   // The Sets tab.
