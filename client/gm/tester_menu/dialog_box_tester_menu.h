@@ -216,6 +216,12 @@ class DialogBox_TesterMenu : public IDialogBox {
   // One creation message per picked item, then the selection is emptied.
   void create_selected_items();
 
+  // The Sets tab.
+  static constexpr int kSetSearchFieldId = 2;
+  void draw_sets(const rect& content);
+  // The pieces that suit the chosen gender and are not selected yet.
+  void add_set_to_selection(const tester_menu::item_set& set);
+
   // Shell state shared by the tabs.
   std::vector<tester_menu::hit_region> hit_regions;
   rect clip_rect;

@@ -147,4 +147,25 @@ bool piece_suits_gender(const catalog_item& piece, std::int32_t gender) {
   return true;
 }
 
+std::vector<std::size_t> sets_matching(const std::vector<item_set>& sets, std::string_view search) {
+  const std::string sought = to_lower_copy(std::string(search));
+  std::vector<std::size_t> out;
+  for (std::size_t k = 0; k < sets.size(); ++k) {
+    if (sought.empty() || to_lower_copy(sets[k].name).find(sought) != std::string::npos) {
+      out.push_back(k);
+    }
+  }
+  return out;
+}
+
+std::vector<std::int16_t> pieces_for_gender(const std::vector<catalog_item>& catalog,
+                                            const item_set& set, std::int32_t gender) {
+  std::vector<std::int16_t> out;
+  for (const std::int16_t id : set.pieces) {
+    const catalog_item* piece = find_catalog_item(catalog, id);
+    if (piece != nullptr && piece_suits_gender(*piece, gender)) out.push_back(id);
+  }
+  return out;
+}
+
 }  // namespace tester_menu

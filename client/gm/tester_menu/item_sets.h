@@ -2,6 +2,7 @@
 // pieces of one family share a base name before their piece word.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,5 +33,13 @@ std::vector<item_set> derive_item_sets(const std::vector<catalog_item>& catalog)
 
 // A male-only piece does not suit gender 2, a female-only one not gender 1.
 bool piece_suits_gender(const catalog_item& piece, std::int32_t gender);
+
+// Positions into `sets`, in their order: every set for an empty search, else
+// those whose lower-case name holds the lower-case search.
+std::vector<std::size_t> sets_matching(const std::vector<item_set>& sets, std::string_view search);
+
+// The set's pieces, in its order, that are in the catalogue and suit the gender.
+std::vector<std::int16_t> pieces_for_gender(const std::vector<catalog_item>& catalog,
+                                            const item_set& set, std::int32_t gender);
 
 }  // namespace tester_menu

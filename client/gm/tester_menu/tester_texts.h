@@ -81,4 +81,14 @@ inline constexpr char kUpdateText[] =
     "A new update is coming. The server will close for a few minutes.";
 inline constexpr char kRestartText[] = "The server will restart. You can log in again in a minute.";
 inline constexpr char kEventText[] = "The server is closing for a private event.";
+
+// The Sets tab.
+inline constexpr char kLoadingItems[] = "Loading items...";
+inline constexpr char kSearchSet[] = "Search set...";
+inline constexpr char kGender[] = "Gender";
+inline constexpr char kMale[] = "Male";
+inline constexpr char kFemale[] = "Female";
+inline constexpr char kSetCount[] = "{} sets";
+inline constexpr char kSetPieces[] = "{} pieces \xC2\xB7 click to add";
+inline constexpr char kSetPiecesAdded[] = "{} pieces added: {}";
 }  // namespace tester_menu::texts
