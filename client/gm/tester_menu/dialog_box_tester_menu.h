@@ -208,6 +208,16 @@ class DialogBox_TesterMenu : public IDialogBox {
                        bool per_type, int index, Action copy_to_all);
   void color_button(const rect& r, std::int32_t& colour);
   void draw_palette();
+  void draw_selection(const rect& r);
+
+  // The Create Items tab.
+  static constexpr int kItemSearchFieldId = 1;
+  void draw_items(const rect& r);
+  // Filters again only when the search, category or slot changed.
+  void refilter_items();
+  // A position in `items.filtered_items`; Shift adds the range from the last
+  // clicked row.
+  void click_item_row(int position);
 
   // Shell state shared by the tabs.
   std::vector<tester_menu::hit_region> hit_regions;

@@ -28,6 +28,14 @@ inline constexpr char kColourNumber[] = "Color {}";
 inline constexpr char kDefaultColourHint[] = "Default (the prefix color)";
 inline constexpr char kPickAColour[] = "Pick a color";
 
+// The Create Items tab.
+inline constexpr char kLoadingItems[] = "Loading items...";
+inline constexpr char kAllItems[] = "All";
+inline constexpr char kSlot[] = "Slot";
+inline constexpr char kSearchItem[] = "Search item or ID...";
+inline constexpr char kItemsFound[] = "{} found \xC2\xB7 Ctrl/Shift = several";
+inline constexpr char kLevelTag[] = " \xC2\xB7 Lv";
+
 // The Server tab.
 inline constexpr char kLoginSection[] = "Login";
 inline constexpr char kWaitingForServer[] = "Waiting for the server...";
