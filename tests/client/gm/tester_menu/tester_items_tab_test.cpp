@@ -11,7 +11,9 @@
 #include "client/gm/tester_menu/tester_kit.h"
 #include "client/windows/bounties/lower_copy.h"
 #include "client/windows/items/item.h"
+#include "client/render/backend.h"
 #include "tests/client/gm/tester_menu/tester_menu_fixture.h"
+#include "tests/support/recording_backend.h"
 
 namespace qm::test {
 namespace {
@@ -157,6 +159,23 @@ class TesterItemsTabTest : public TesterMenuFixture {
   std::vector<int> listed_ids() {
     return ids_of(tester().catalog.item_catalog, tester().items.filtered_items);
   }
+
+  using Shape = RecordingRenderer::ShapeCall;
+  std::vector<Shape>& shapes() {
+    return static_cast<RecordingRenderer*>(qm::shared::render::get_renderer())->shapes;
+  }
+  // Whether a fill or outline of exactly this box and colour was drawn.
+  bool drew(Shape::Kind kind, int x, int y, int w, int h, std::uint32_t colour) {
+    for (const Shape& s : shapes()) {
+      if (s.kind == kind && s.x == x && s.y == y && s.width == w && s.height == h &&
+          tester_menu::pack(s.color) == colour) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  RecordingRendererScope renderer_scope{std::make_shared<CallRecord>()};
 };
 
 TEST_F(TesterItemsTabTest, ShowsOnlyLoadingUntilTheDefinitionsArrive) {
@@ -234,6 +253,39 @@ TEST_F(TesterItemsTabTest, RowsShowTheirTagAndCutNamesThatDoNotFit) {
   ASSERT_NE(ring_tag, nullptr);
   EXPECT_EQ(ring_tag->flags, 6);
   EXPECT_EQ(ring_tag->size, 8);
+}
+
+TEST_F(TesterItemsTabTest, TheCurrentButtonChosenRowsAndTheHoveredRowAreMarked) {
+  using tester_menu::rgba;
+  ASSERT_TRUE(renderer_scope.ok());
+  put_swords(30);
+  frame();
+  tap_row(0);
+  shapes().clear();
+  // The pointer over row 2 and the Armor button.
+  frame(kListX + 120, row_centre(2));
+  const int row0 = kListY;
+  EXPECT_TRUE(drew(Shape::kFill, kListX, row0, 257, 22, rgba(86, 176, 230, 56)));
+  EXPECT_TRUE(drew(Shape::kFill, kListX, row0 + 21, 257, 1, rgba(255, 255, 255, 8)));
+  EXPECT_FALSE(drew(Shape::kFill, kListX, row0 + 22, 257, 22, tester_menu::kRowHover));
+  EXPECT_TRUE(drew(Shape::kFill, kListX, row0 + 44, 257, 22, tester_menu::kRowHover));
+  EXPECT_TRUE(drew(Shape::kFill, kListX, kListY, 262, 372 - 35, rgba(0, 0, 0, 60)));
+  // 30 rows of 22 overflow the list: the bar runs along its right edge.
+  EXPECT_TRUE(drew(Shape::kFill, kListX + 259, kListY, 3, 372 - 35, rgba(30, 28, 24, 220)));
+
+  EXPECT_TRUE(drew(Shape::kFill, kContentX, kContentY, 72, 17, rgba(255, 255, 255, 12)));
+  EXPECT_TRUE(drew(Shape::kOutline, kContentX, kContentY, 72, 17, tester_menu::kDefaultAccent));
+  EXPECT_TRUE(drew(Shape::kFill, kContentX, kContentY + 20, 72, 17, rgba(20, 23, 27, 255)));
+  EXPECT_TRUE(drew(Shape::kOutline, kContentX, kContentY + 20, 72, 17, rgba(58, 61, 64, 255)));
+  const RecordedText* all = text.last("All");
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(tester_menu::pack(all->colour), tester_menu::kBrightText);
+  EXPECT_EQ(all->flags, 5);
+  shapes().clear();
+  frame(kContentX + 36, kContentY + 48);
+  EXPECT_TRUE(drew(Shape::kOutline, kContentX, kContentY + 40, 72, 17, rgba(93, 90, 82, 255)));
+  ASSERT_NE(text.last("Armor"), nullptr);
+  EXPECT_EQ(tester_menu::pack(text.last("Armor")->colour), rgba(183, 175, 162, 255));
 }
 
 TEST_F(TesterItemsTabTest, APlainClickTogglesTheRow) {
