@@ -142,6 +142,7 @@ void DialogBox_TesterMenu::on_draw() {
   draw_tabs(x, y);
   const rect content{x + 12, y + 64, w - 24, h - 74};
   if (current_tab == 0) draw_character(content);
+  if (current_tab == tester_menu::kItemsTab) draw_items(content);
   if (current_tab == tester_menu::kSetsTab) draw_sets(content);
   if (current_tab == kServerTab) draw_server(content);
   if (dropdown.open) draw_dropdown();

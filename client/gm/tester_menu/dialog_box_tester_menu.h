@@ -222,6 +222,15 @@ class DialogBox_TesterMenu : public IDialogBox {
   // The pieces that suit the chosen gender and are not selected yet.
   void add_set_to_selection(const tester_menu::item_set& set);
 
+  // The Create Items tab.
+  static constexpr int kItemSearchFieldId = 1;
+  void draw_items(const rect& r);
+  // Filters again only when the search, category or slot changed.
+  void refilter_items();
+  // A position in `items.filtered_items`; Shift adds the range from the last
+  // clicked row.
+  void click_item_row(int position);
+
   // Shell state shared by the tabs.
   std::vector<tester_menu::hit_region> hit_regions;
   rect clip_rect;

@@ -44,6 +44,14 @@ inline constexpr char kCreateItems[] = "Create {} items";
 inline constexpr char kCreatedOneItem[] = "Created 1 item";
 inline constexpr char kCreatedItems[] = "Created {} items";
 
+// The Create Items tab; "Loading items..." is the Sets tab's too.
+inline constexpr char kLoadingItems[] = "Loading items...";
+inline constexpr char kAllItems[] = "All";
+inline constexpr char kSlot[] = "Slot";
+inline constexpr char kSearchItem[] = "Search item or ID...";
+inline constexpr char kItemsFound[] = "{} found \xC2\xB7 Ctrl/Shift = several";
+inline constexpr char kLevelTag[] = " \xC2\xB7 Lv";
+
 // The Server tab.
 inline constexpr char kLoginSection[] = "Login";
 inline constexpr char kWaitingForServer[] = "Waiting for the server...";
@@ -83,7 +91,6 @@ inline constexpr char kRestartText[] = "The server will restart. You can log in 
 inline constexpr char kEventText[] = "The server is closing for a private event.";
 
 // The Sets tab.
-inline constexpr char kLoadingItems[] = "Loading items...";
 inline constexpr char kSearchSet[] = "Search set...";
 inline constexpr char kGender[] = "Gender";
 inline constexpr char kMale[] = "Male";
