@@ -11,7 +11,7 @@
 //   5  the same session after a good greeting, each message sealed as the
 //      client would; a message's first byte, when odd, flips a bit of its frame
 //   6  as 3, with Alba the world's game master (her Server tab's login
-//      control among what she may send)
+//      control and her item tabs' requests among what she may send)
 // Each message is a buffer of its exact size, so any read past it is caught.
 // A reply never carries more than a bounded number of messages, and the
 // record never holds the entry ticket.
@@ -321,6 +321,26 @@ void write_seeds(const std::string& folder) {
                                          unterminated_invite,            login_control(5, 0, "bram"),
                                          login_control(1, 1, {}),        login_control(0, 0, {}),
                                          login_control(3, 0, {})};
+  // The item tabs: the stat limits, then items created with stats, one cut
+  // short and one with a word the menu never writes.
+  Bytes stat_limits(dw::kStatLimitsRequestSize, 0);
+  net::put_u32(stat_limits.data(), dw::kMsgGmRequest);
+  net::put_u16(stat_limits.data() + 4, dw::kGmStatLimitsRequest);
+  const auto create = [](std::int32_t id, std::uint32_t attributes, std::int32_t quantity, std::string_view colours,
+                         std::uint32_t slaying) {
+    Bytes m(net::kLongCommandSize);
+    make_long_common_command(m.data(), dw::kCmdCreateItem, 32, 32, 0, id, static_cast<std::int32_t>(attributes),
+                             quantity, colours, static_cast<std::int32_t>(slaying));
+    return m;
+  };
+  Bytes cut_create = create(dw::kDemoKnightSword, 0, 1, {}, 0);
+  cut_create.resize(30);
+  const std::vector<Bytes> item_tabs = {stat_limits,
+                                        create(dw::kDemoKnightSword, 0x1A01C000u, 3, "c=5,0", 0x000103E8u),
+                                        create(dw::kDemoIronwoodMailMan, 0, 1, {}, 0),
+                                        create(dw::kDemoPotion, 0, 10, {}, 0),
+                                        cut_create,
+                                        create(dw::kDemoOakWand, 0x80000000u, 1, {}, 0)};
   const std::vector<Bytes> measures = {
       make_chat_plain(32, 32, "Alba", "/dev mute 90"), make_chat_plain(32, 32, "Alba", "/dev closing 12"),
       make_chat_plain(32, 32, "Alba", "/dev mapclose"), keep, make_chat_plain(32, 32, "Alba", "/dev ban 0"), keep};
@@ -348,6 +368,7 @@ void write_seeds(const std::string& folder) {
       {"in_map_officer_and_city_hall", seed(3, officer_and_city_hall)},
       {"in_map_game_master", seed(6, tester_menu)},
       {"in_map_server_tab", seed(6, server_tab)},
+      {"in_map_gm_items", seed(6, item_tabs)},
       {"in_map_gm_measures", seed(3, measures)},
       {"session_raw", Bytes{4}},
       {"session_sealed", seed(5, {keep, entry_message("")})},

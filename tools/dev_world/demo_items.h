@@ -36,7 +36,7 @@ struct DemoItemArt {
   ItemIcon icon = ItemIcon::bag;
 };
 // Display ids are the item ids: one picture per item.
-inline constexpr std::array<DemoItemArt, 43> kDemoItemArt{{
+inline constexpr std::array<DemoItemArt, 58> kDemoItemArt{{
     {1, 1, ItemIcon::sword},
     {2, 2, ItemIcon::potion},
     {3, 3, ItemIcon::torch},
@@ -80,6 +80,21 @@ inline constexpr std::array<DemoItemArt, 43> kDemoItemArt{{
     {kDemoGoldenCarp, kDemoGoldenCarp, ItemIcon::gem},
     {kDemoMoonEel, kDemoMoonEel, ItemIcon::gem},
     {kDemoGrilledFish, kDemoGrilledFish, ItemIcon::potion},
+    {kDemoKnightSword, kDemoKnightSword, ItemIcon::sword},
+    {kDemoHuntingBow, kDemoHuntingBow, ItemIcon::sword},
+    {kDemoWarHammer, kDemoWarHammer, ItemIcon::sword},
+    {kDemoThrowingAxe, kDemoThrowingAxe, ItemIcon::sword},
+    {kDemoOakWand, kDemoOakWand, ItemIcon::torch},
+    {kDemoEmberWand, kDemoEmberWand, ItemIcon::torch},
+    {kDemoIronwoodHelmMan, kDemoIronwoodHelmMan, ItemIcon::helm},
+    {kDemoIronwoodHelmWoman, kDemoIronwoodHelmWoman, ItemIcon::helm},
+    {kDemoIronwoodMailMan, kDemoIronwoodMailMan, ItemIcon::cape},
+    {kDemoIronwoodMailWoman, kDemoIronwoodMailWoman, ItemIcon::cape},
+    {kDemoIronwoodCape, kDemoIronwoodCape, ItemIcon::cape},
+    {kDemoIronwoodRobeMan, kDemoIronwoodRobeMan, ItemIcon::cape},
+    {kDemoIronwoodRobeWoman, kDemoIronwoodRobeWoman, ItemIcon::cape},
+    {kDemoIronwoodHoodMan, kDemoIronwoodHoodMan, ItemIcon::helm},
+    {kDemoIronwoodHoodWoman, kDemoIronwoodHoodWoman, ItemIcon::helm},
 }};
 
 // The picture the client draws on every trap tile it knows: not an item of

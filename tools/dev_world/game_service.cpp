@@ -369,6 +369,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         connection.gm.last_server_record = answer.record;
         return Reply{std::move(answer.messages), false};
       }
+      if (is_gm_request(message) && net::get_u16(message.data() + kGmSubCommandAt) == kGmStatLimitsRequest) {
+        GmAnswer answer = answer_stat_limits(connection.game_master, message);
+        record_.write(kGmStage, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
       if (std::optional<Reply> routed = commands_.route(connection, message)) return std::move(*routed);
       // Tables the client finds missing later are asked for again.
       if (id == net::kMsgTableRequest) return on_table_request(connection, message);

@@ -2,9 +2,10 @@
 // map list (2681, answered by notification 2667), the tester command (2678),
 // whose level operation changes the sheet, and the Server tab's login control
 // (game-master request 37, answered by 38) with the closing countdown it sends
-// every player (39). Anyone else's tester requests are recorded as refused and
-// get nothing; anyone else's login request gets status 1. The "/dev" lines
-// here show a player what a game master's measures look like.
+// every player (39), the item stat limits (request 27, answered by 28) and
+// item creation (2680). Anyone else's tester requests are recorded as refused
+// and get nothing; anyone else's login request gets status 1. The "/dev"
+// lines here show a player what a game master's measures look like.
 #pragma once
 
 #include <array>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/dev_world/bag_service.h"
 #include "tools/dev_world/login_control.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/service_reply.h"
@@ -236,6 +238,78 @@ struct GmTurn {
   bool end_link = false;
 };
 GmTurn take_gm_turn(GmDesk& desk, LoginControl& control, const GmAsker& who, std::uint64_t now_ms);
+
+// ---- Items a game master creates ----
+
+inline constexpr std::uint16_t kGmStatLimitsRequest = 27;
+inline constexpr std::uint16_t kGmStatLimits = 28;
+inline constexpr std::uint16_t kCmdCreateItem = 2680;
+
+// Request 27: the head and four zero bytes.
+inline constexpr std::size_t kStatLimitsRequestSize = 10;
+// Reply 28: a status, then per stat slot its highest level, its lowest and
+// its display step. Primary kind k has slot k, secondary kind k slot 32 + k.
+inline constexpr std::size_t kStatLimitsSize = 300;
+inline constexpr std::size_t kStatLimitsStatusAt = 6;
+inline constexpr std::size_t kStatLimitsMaxAt = 10;
+inline constexpr std::size_t kStatLimitsMinAt = 126;
+inline constexpr std::size_t kStatLimitsStepAt = 242;
+inline constexpr int kStatLimitSlots = 58;
+inline constexpr int kSecondaryStatSlot = 32;
+
+struct StatLimit {
+  int slot = 0;
+  std::uint16_t max = 0;
+  std::uint16_t min = 0;
+  std::uint8_t step = 0;
+};
+// The kinds whose range this world narrows; the rest keep the client's own
+// table. A slot with max 0 is not limited.
+inline constexpr std::array<StatLimit, 6> kDemoStatLimits = {{
+    {8, 10, 1, 7},                        // primary Strong
+    {13, 20, 2, 1},                       // primary CrushChance
+    {16, 20, 1, 1},                       // primary FireDmg
+    {kSecondaryStatSlot + 2, 10, 1, 7},   // secondary HitProb
+    {kSecondaryStatSlot + 3, 10, 1, 7},   // secondary DefRatio
+    {kSecondaryStatSlot + 25, 30, 3, 1},  // secondary CrushDamage
+}};
+
+Bytes stat_limits_bytes();
+// A game master's request of the right size is answered with the limits.
+GmAnswer answer_stat_limits(bool game_master, const Bytes& request);
+
+// 2680 in the long form: item id, attribute word, quantity, colour text,
+// slaying word.
+inline constexpr std::size_t kCreateItemIdAt = 11;
+inline constexpr std::size_t kCreateAttributesAt = 15;
+inline constexpr std::size_t kCreateQuantityAt = 19;
+inline constexpr std::size_t kCreateSlayingAt = 65;
+// The tester menu offers 1 to 10 at a time.
+inline constexpr std::int32_t kMostCreated = 10;
+
+// The stats a created item carries, read from the attribute and slaying
+// words: a half whose kind or level is 0 is absent.
+struct CreatedStats {
+  bool custom = false;
+  std::uint8_t primary_kind = 0;
+  std::uint8_t primary_value = 0;
+  std::uint8_t secondary_kind = 0;
+  std::uint8_t secondary_value = 0;
+  std::uint8_t upgrade = 0;
+  // 1..9 and its bonus; 0 for none.
+  std::int16_t slaying_kind = 0;
+  std::int16_t slaying_bonus = 0;
+};
+// None for words the tester menu never writes: bit 31 set, a half with a
+// kind but no level (or the reverse), a slaying kind past 9 or a bonus the
+// item's word cannot hold, or a level outside this world's limits.
+std::optional<CreatedStats> decode_created_stats(std::uint32_t attribute_word, std::uint32_t slaying_word);
+
+// The items go into the bag as a purchase would put them (`give_item`), each
+// new piece then told its stats; recorded as "create <id> x<n>". Nothing for
+// anyone but the game master, a message of another size, an item the table
+// lacks, a quantity outside 1..10, stats that do not decode or a full bag.
+GmAnswer answer_create_item(bool game_master, DemoBag& bag, const Bytes& request);
 
 // ---- The "/dev" lines of a game master's measures ----
 

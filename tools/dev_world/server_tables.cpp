@@ -4,6 +4,7 @@
 // attribute types.
 #include "tools/dev_world/server_tables.h"
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -50,6 +51,79 @@ Spec clothing(std::int16_t id, const char* name, std::int8_t position, std::uint
   piece.price = price;
   piece.weight = 350;
   return piece;
+}
+
+// Weapons and wands held in the right hand (the bow in both), with dice
+// damage as the long sword's.
+Spec held(std::int16_t id, const char* name, std::int16_t effect_kind, std::int8_t position,
+          std::uint8_t weapon_class, std::int16_t level) {
+  Spec item{id, name};
+  item.equip_position = position;
+  item.item_kind = weapon_class;
+  item.effect_type = effect_kind;
+  item.effect_value = {2, 7, 2, 2, 8, 2};
+  item.max_durability = 1000;
+  item.price = 1500;
+  item.weight = 1400;
+  item.required_level = level;
+  return item;
+}
+
+// An armour piece (effect kind 2: defense ratio, then absorption).
+Spec armour(std::int16_t id, const char* name, std::int8_t position, std::uint8_t gender, std::int16_t defense) {
+  Spec piece{id, name};
+  piece.equip_position = position;
+  piece.effect_type = 2;
+  piece.category = 2;
+  piece.gender = gender;
+  piece.effect_value = {defense, 2, 0, 0, 0, 0};
+  piece.max_durability = 900;
+  piece.price = 2000;
+  piece.weight = 900;
+  piece.required_level = 20;
+  return piece;
+}
+
+// What the tester menu's categories and sets are seen with.
+std::vector<Spec> gm_catalogue_specs() {
+  constexpr std::int8_t kRightHand = 8;
+  constexpr std::int8_t kBothHands = 9;
+  constexpr std::uint8_t kBlade = 1;
+  constexpr std::uint8_t kMagic = 7;
+  constexpr std::uint8_t kMen = 1;
+  constexpr std::uint8_t kWomen = 2;
+  std::vector<Spec> specs = {
+      held(kDemoKnightSword, "Knight Sword", 1, kRightHand, kBlade, 30),
+      held(kDemoHuntingBow, "Hunting Bow", 19, kBothHands, kBlade, 25),
+      held(kDemoWarHammer, "War Hammer", 20, kRightHand, kBlade, 40),
+      held(kDemoThrowingAxe, "Throwing Axe", 24, kRightHand, kBlade, 15),
+  };
+  for (const auto& [id, name, damage] :
+       {std::tuple{kDemoOakWand, "Oak Wand", 12}, std::tuple{kDemoEmberWand, "Ember Wand", 18}}) {
+    Spec wand = held(id, name, 13, kRightHand, kMagic, 20);
+    wand.effect_value = {2, 6, static_cast<std::int16_t>(damage), 0, 0, 0};
+    wand.extra_byte_a = 2;
+    specs.push_back(wand);
+  }
+  const struct {
+    std::int16_t id;
+    const char* name;
+    std::int8_t position;
+    std::uint8_t gender;
+    std::int16_t defense;
+  } pieces[] = {
+      {kDemoIronwoodHelmMan, "Ironwood Helm (M)", 1, kMen, 6},
+      {kDemoIronwoodHelmWoman, "Ironwood Helm (W)", 1, kWomen, 6},
+      {kDemoIronwoodMailMan, "Ironwood Mail (M)", 2, kMen, 12},
+      {kDemoIronwoodMailWoman, "Ironwood Mail (W)", 2, kWomen, 12},
+      {kDemoIronwoodCape, "Ironwood Cape", 12, 0, 4},
+      {kDemoIronwoodRobeMan, "Ironwood Robe (M)", 13, kMen, 8},
+      {kDemoIronwoodRobeWoman, "Ironwood Robe (W)", 13, kWomen, 8},
+      {kDemoIronwoodHoodMan, "Ironwood Hood (M)", 1, kMen, 3},
+      {kDemoIronwoodHoodWoman, "Ironwood Hood (W)", 1, kWomen, 3},
+  };
+  for (const auto& p : pieces) specs.push_back(armour(p.id, p.name, p.position, p.gender, p.defense));
+  return specs;
 }
 
 // The items the names and tooltips show: gold, a sword (a dice weapon), a
@@ -244,6 +318,7 @@ std::vector<Spec> demo_item_specs() {
   grilled.price = 30;
   grilled.weight = 80;
   specs.push_back(grilled);
+  for (Spec& item : gm_catalogue_specs()) specs.push_back(std::move(item));
   for (Spec& item : specs) {
     item.display_id = demo_display_id(item.id);
     if (item.equip_position > 0) item.appearance_class = static_cast<std::uint16_t>(demo_worn_appearance(item.id));
@@ -346,6 +421,13 @@ DemoItemTerms demo_item_terms(std::int16_t id) {
     if (item.id == id) return {item.price, item.max_durability, item.stackable != 0, item.equip_position, item.name};
   }
   return {};
+}
+
+bool in_demo_item_table(std::int16_t id) {
+  // The first three are plain records, the rest described.
+  if (id >= 1 && id <= 3) return true;
+  static const std::vector<Spec> specs = demo_item_specs();
+  return std::any_of(specs.begin(), specs.end(), [id](const Spec& item) { return item.id == id; });
 }
 
 std::int16_t demo_mount_item(int mount_type) {

@@ -171,6 +171,31 @@ inline constexpr std::int16_t kDemoGrilledFish = 6546;
 // cast lands.
 inline constexpr std::int16_t kDemoFishingRod = 6520;
 inline constexpr std::int16_t kDemoFish = 6540;
+// What the tester menu's item tabs find in each category: a weapon of each
+// kind the menu counts as one (effect kinds 1, 19, 20 and 24), two wands
+// (13), and the Ironwood armour, whose helm, mail and cape make a warrior's
+// set and whose robe and hood a mage's, each piece but the cape for men and
+// for women apart.
+inline constexpr std::int16_t kDemoKnightSword = 5100;
+inline constexpr std::int16_t kDemoHuntingBow = 5101;
+inline constexpr std::int16_t kDemoWarHammer = 5102;
+inline constexpr std::int16_t kDemoThrowingAxe = 5103;
+inline constexpr std::int16_t kDemoOakWand = 5110;
+inline constexpr std::int16_t kDemoEmberWand = 5111;
+inline constexpr std::int16_t kDemoIronwoodHelmMan = 5120;
+inline constexpr std::int16_t kDemoIronwoodHelmWoman = 5121;
+inline constexpr std::int16_t kDemoIronwoodMailMan = 5122;
+inline constexpr std::int16_t kDemoIronwoodMailWoman = 5123;
+inline constexpr std::int16_t kDemoIronwoodCape = 5124;
+inline constexpr std::int16_t kDemoIronwoodRobeMan = 5125;
+inline constexpr std::int16_t kDemoIronwoodRobeWoman = 5126;
+inline constexpr std::int16_t kDemoIronwoodHoodMan = 5127;
+inline constexpr std::int16_t kDemoIronwoodHoodWoman = 5128;
+// The base name the client's set derivation finds in the Ironwood pieces.
+inline constexpr const char* kDemoArmourSetBase = "Ironwood";
+
+// The client's item ids run from 1 to this.
+inline constexpr std::int16_t kLastDemoItemId = 6999;
 
 // What the item table says of a demo item that its services need: the price,
 // the wear it takes, whether it stacks and where it is worn; all 0 for an
@@ -183,6 +208,8 @@ struct DemoItemTerms {
   std::string name;
 };
 DemoItemTerms demo_item_terms(std::int16_t id);
+// Whether the item table holds the id.
+bool in_demo_item_table(std::int16_t id);
 // The item table's mount item of a mount type (kind 56), 0 when it has none.
 std::int16_t demo_mount_item(int mount_type);
 

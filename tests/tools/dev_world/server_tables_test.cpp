@@ -1,9 +1,11 @@
 // The server's static tables read back through the client's own table
 // decoders and cache: every table fills, the hash the client's cache file
-// then holds is the one the server compares with, and each demo item names
-// its picture.
+// then holds is the one the server compares with, each demo item names its
+// picture, and the tester menu's catalogue finds every item category and the
+// Ironwood sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,6 +17,7 @@
 #include "client/core/static_data/config_cache.h"
 #include "client/core/static_data/static_data_state.h"
 #include "client/core/static_data/static_data_tables.h"
+#include "client/gm/tester_menu/item_catalog.h"
 #include "client/net/messages.h"
 #include "client/windows/items/item.h"
 #include "tests/support/temp_dir.h"
@@ -127,6 +130,68 @@ TEST_F(ServerTables, TheDemoItemsCoverEachKindTheRecordTellsApart) {
   EXPECT_NE(skirt.skirt, 0);
   EXPECT_EQ(skirt.category, 1);
   EXPECT_EQ(item(dw::kDemoShield).long_range, 1) << "the record's default";
+}
+
+}  // namespace
+
+namespace {
+
+namespace tm = tester_menu;
+
+// The tester menu's catalogue over the server's item table, read the client's way.
+TEST_F(ServerTables, TheTesterMenusCatalogueFindsEachCategoryAndTheIronwoodSets) {
+  StaticDataTables client(*core, *data);
+  for (const dw::Bytes& message : dw::server_tables().messages[0]) {
+    ASSERT_TRUE(client.read_table(0, message.data(), message.size()));
+  }
+  tm::item_catalog_state state;
+  tm::fill_item_catalog(state, [&](int id) -> const CItem* {
+    return id >= 0 && static_cast<std::size_t>(id) < core->item_table.size() ? core->item_table[id].get() : nullptr;
+  });
+  const auto category = [&](std::int16_t id) -> int {
+    const tm::catalog_item* e = tm::find_catalog_item(state.item_catalog, id);
+    return e != nullptr ? e->category : -1;
+  };
+  struct Case {
+    std::int16_t id;
+    int category;
+  };
+  for (const Case& c : {Case{dw::kDemoKnightSword, tm::kWeapons}, Case{dw::kDemoHuntingBow, tm::kWeapons},
+                        Case{dw::kDemoWarHammer, tm::kWeapons}, Case{dw::kDemoThrowingAxe, tm::kWeapons},
+                        Case{dw::kDemoOakWand, tm::kWands}, Case{dw::kDemoEmberWand, tm::kWands},
+                        Case{dw::kDemoIronwoodHelmMan, tm::kArmor}, Case{dw::kDemoIronwoodMailWoman, tm::kArmor},
+                        Case{dw::kDemoIronwoodCape, tm::kArmor}, Case{dw::kDemoIronwoodRobeMan, tm::kArmor},
+                        Case{dw::kDemoIronwoodHoodWoman, tm::kArmor},
+                        // The items other roads rely on stay as they were.
+                        Case{dw::kDemoSword, tm::kOthers}, Case{dw::kDemoPotion, tm::kOthers}, Case{1, tm::kOthers}}) {
+    EXPECT_EQ(category(c.id), c.category) << c.id;
+  }
+  const tm::catalog_item* knight = tm::find_catalog_item(state.item_catalog, dw::kDemoKnightSword);
+  ASSERT_NE(knight, nullptr);
+  EXPECT_NE(knight->lower_name.find("sword"), std::string::npos) << "found by a search for swords";
+  EXPECT_EQ(tm::find_catalog_item(state.item_catalog, dw::kDemoIronwoodMailMan)->gender, 1);
+  EXPECT_EQ(tm::find_catalog_item(state.item_catalog, dw::kDemoIronwoodRobeWoman)->gender, 2);
+  EXPECT_EQ(tm::find_catalog_item(state.item_catalog, dw::kDemoIronwoodCape)->gender, 0);
+
+  const auto set_named = [&](const std::string& name) -> const tm::item_set* {
+    const auto it = std::find_if(state.item_sets.begin(), state.item_sets.end(),
+                                 [&](const tm::item_set& s) { return s.name == name; });
+    return it != state.item_sets.end() ? &*it : nullptr;
+  };
+  const std::string base = dw::kDemoArmourSetBase;
+  const tm::item_set* warrior = set_named(base + " (Warrior)");
+  ASSERT_NE(warrior, nullptr);
+  EXPECT_EQ(warrior->pieces, (std::vector<std::int16_t>{dw::kDemoIronwoodHelmMan, dw::kDemoIronwoodHelmWoman,
+                                                        dw::kDemoIronwoodMailMan, dw::kDemoIronwoodMailWoman,
+                                                        dw::kDemoIronwoodCape}));
+  const tm::item_set* mage = set_named(base + " (Mage)");
+  ASSERT_NE(mage, nullptr);
+  EXPECT_EQ(mage->pieces, (std::vector<std::int16_t>{dw::kDemoIronwoodCape, dw::kDemoIronwoodRobeMan,
+                                                     dw::kDemoIronwoodRobeWoman, dw::kDemoIronwoodHoodMan,
+                                                     dw::kDemoIronwoodHoodWoman}));
+  // Every created item's id is one the item table holds.
+  for (const dw::DemoItemArt& art : dw::kDemoItemArt) EXPECT_TRUE(dw::in_demo_item_table(art.item)) << art.item;
+  EXPECT_FALSE(dw::in_demo_item_table(4000));
 }
 
 }  // namespace
