@@ -142,7 +142,11 @@ GmAnswer answer_create_item(bool game_master, DemoBag& bag, const Bytes& request
   GmAnswer answer;
   answer.messages.push_back(std::move(given));
   answer.record = record;
-  // A stack keeps no stats of its own; each new piece is told its stats.
+  // A stack keeps no stats of its own; each new piece is told its stats. The
+  // client takes that notice as an upgrade's result, which sounds a failure
+  // when the level did not rise: plain pieces are not told.
+  const bool plain = stats->primary_kind == 0 && stats->secondary_kind == 0 &&
+                     stats->upgrade == 0 && stats->slaying_kind == 0;
   if (terms.stackable) return answer;
   int pieces = 0;
   for (std::size_t slot = 0; slot < bag.size(); ++slot) {
@@ -158,7 +162,7 @@ GmAnswer answer_create_item(bool game_master, DemoBag& bag, const Bytes& request
     entry.upgrade_level = stats->upgrade;
     entry.slaying_family = stats->slaying_kind;
     entry.slaying_bonus = stats->slaying_bonus;
-    answer.messages.push_back(item_data_bytes(entry, static_cast<int>(slot)));
+    if (!plain) answer.messages.push_back(item_data_bytes(entry, static_cast<int>(slot)));
   }
   if (pieces < quantity) answer.record += " (" + std::to_string(pieces) + " fitted)";
   return answer;

@@ -2,8 +2,9 @@
 // switch, sees the blinking "Tester" prompt above the HUD at the right; a
 // click opens the tester menu in the middle of the screen, whose Character
 // tab gives her a million gold and sets her level through its field. A mute
-// puts its card in front of her until she clicks OK; last, she closes the
-// login from the Server tab and sees the countdown, then the closed card.
+// puts its card in front of her until she clicks OK; she makes a sword from
+// the Create Items tab; last, she closes the login from the Server tab and
+// sees the countdown, then the closed card.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +49,18 @@ constexpr int kCustomChipX = 198;
 constexpr int kCustomFieldX = 244;
 constexpr int kCloseButtonX = kContentX + 95;
 constexpr int kCloseButtonY = kContentY + 160 + 11;
+// The Create Items tab in the bar, its search field, its list's first row
+// and the selection panel's Create button (the panel 358 px into the content,
+// its bottom bar 22 px above the content's end). The dev world's first item
+// whose name holds "sword" is the short sword.
+constexpr int kItemsTabX = 121;
+constexpr int kItemSearchX = kContentX + 80 + 60;
+constexpr int kItemSearchY = kContentY + 8;
+constexpr int kFirstItemRowX = kContentX + 80 + 130;
+constexpr int kFirstItemRowY = kContentY + 35 + 11;
+constexpr int kCreateButtonX = kContentX + 358 + 142 + (kMenuWidth - 24 - 358 - 142) / 2;
+constexpr int kCreateButtonY = kContentY + (kMenuHeight - 74) - 22 + 10;
+constexpr int kFirstSwordId = 1;
 // The notice card centred 20 px above the middle of the 800 x 600 screen, its
 // main line 36 px down at 148 px in, its OK button.
 constexpr int kCardX = (800 - 460) / 2;
@@ -198,11 +211,36 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
   ASSERT_TRUE(qm::test::wait_until([&] { return card_line_pixels(x, 255, 179, 107) < 5; }, 3s))
       << "OK left the mute card up\n" << context();
 
-  // Last: the Server tab closes the login after a custom 5 s.
+  // Back in the menu she makes a sword: Create Items, "sword" in the
+  // search, the first row, Create.
   ASSERT_TRUE(find_tester_prompt(x, px, py)) << "the prompt went\n" << context();
   rest_at(x, px, py);
   x.click(px, py);
   ASSERT_TRUE(wait_for_frame(x)) << context();
+  rest_at(x, left + kItemsTabX, top + kTabY);
+  x.click(left + kItemsTabX, top + kTabY);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  rest_at(x, left + kItemSearchX, top + kItemSearchY);
+  x.click(left + kItemSearchX, top + kItemSearchY);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(type_as_player(x, "sword")) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  std::this_thread::sleep_for(300ms);
+  keep_picture(x, "gm_items_search");
+  rest_at(x, left + kFirstItemRowX, top + kFirstItemRowY);
+  x.click(left + kFirstItemRowX, top + kFirstItemRowY);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  std::this_thread::sleep_for(300ms);
+  keep_picture(x, "gm_items_picked");
+  rest_at(x, left + kCreateButtonX, top + kCreateButtonY);
+  x.click(left + kCreateButtonX, top + kCreateButtonY);
+  const std::string created = "create " + std::to_string(kFirstSwordId) + " x1";
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, created); }, 5s))
+      << "Create did not make the first sword (\"" << created << "\")\n" << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  keep_picture(x, "gm_items_created");
+
+  // Last: the Server tab closes the login after a custom 5 s.
   rest_at(x, left + kServerTabX, top + kTabY);
   x.click(left + kServerTabX, top + kTabY);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "server 0"); }, 5s))

@@ -592,7 +592,8 @@ TEST_F(DevGmItems, AFullBagTakesWhatFitsAndAFullOneNothing) {
   ASSERT_EQ(free_slots, 2u);
   const dw::Reply some = send(create_request(dw::kDemoWarHammer, tm::stats{}, 5));
   EXPECT_EQ(last_line(), "gm create 5102 x5 (2 fitted)");
-  ASSERT_EQ(some.messages.size(), 3u);
+  // Plain pieces need no stats notice, which would sound like a failed upgrade.
+  ASSERT_EQ(some.messages.size(), 1u);
   EXPECT_EQ(item_count(some.messages[0]), 2u) << "the notice counts what the bag took";
 
   const dw::Reply none = send(create_request(dw::kDemoWarHammer, tm::stats{}, 1));
