@@ -42,9 +42,6 @@ constexpr std::uint32_t kButtonActiveFace = rgba(255, 255, 255, 12);
 constexpr std::uint32_t kButtonEdge = rgba(58, 61, 64, 255);
 constexpr std::uint32_t kButtonHoverEdge = rgba(93, 90, 82, 255);
 constexpr std::uint32_t kButtonText = rgba(183, 175, 162, 255);
-constexpr std::uint32_t kListBackground = rgba(0, 0, 0, 60);
-constexpr std::uint32_t kSelectedRow = rgba(86, 176, 230, 56);
-constexpr std::uint32_t kRowRule = rgba(255, 255, 255, 8);
 
 bool shift_held() {
   const auto* input = qm::shared::render::get_input();
@@ -105,7 +102,7 @@ void DialogBox_TesterMenu::draw_items(const rect& r) {
 
   const rect list{lx, r.y + kListTop, kListWidth, r.h - kListTop};
   scroll_by_wheel(list, items.item_list_scroll, count * kRowHeight, kWheelStep);
-  fill(list.x, list.y, list.w, list.h, kListBackground);
+  fill(list.x, list.y, list.w, list.h, kListFill);
   push_clip(list);
   for (int i = items.item_list_scroll / kRowHeight; i < count; ++i) {
     const int ry = list.y + kRowHeight * i - items.item_list_scroll;
@@ -117,7 +114,7 @@ void DialogBox_TesterMenu::draw_items(const rect& r) {
     const bool hovered = is_hovered(row);
     const bool chosen = is_selected(picked, e.id);
     if (chosen) {
-      fill(row.x, row.y, row.w, row.h, kSelectedRow);
+      fill(row.x, row.y, row.w, row.h, kPickedRow);
     } else if (hovered) {
       fill(row.x, row.y, row.w, row.h, kRowHover);
     }

@@ -33,6 +33,12 @@ inline constexpr std::uint32_t kFieldBackground = rgba(12, 14, 18, 255);
 inline constexpr std::uint32_t kFieldOutline = rgba(60, 64, 70, 255);
 inline constexpr std::uint32_t kRowHover = rgba(255, 255, 255, 13);
 inline constexpr std::uint32_t kDefaultAccent = rgba(86, 176, 230, 255);
+// What the tabs' lists share: the box behind the rows, the rule under each,
+// a picked row, and the rule left of a side column.
+inline constexpr std::uint32_t kListFill = rgba(0, 0, 0, 60);
+inline constexpr std::uint32_t kRowRule = rgba(255, 255, 255, 8);
+inline constexpr std::uint32_t kPickedRow = rgba(86, 176, 230, 56);
+inline constexpr std::uint32_t kColumnRule = rgba(160, 130, 70, 64);
 
 // The active theme's first accent, or the default without a theme.
 std::uint32_t accent();

@@ -41,9 +41,6 @@ constexpr int kBottomBar = 22;
 constexpr int kIconSize = 20;
 constexpr int kBodyFont = -4;
 constexpr int kTitleFont = -3;
-constexpr std::uint32_t kColumnRule = rgba(160, 130, 70, 64);
-constexpr std::uint32_t kListFill = rgba(0, 0, 0, 60);
-constexpr std::uint32_t kEditedRow = rgba(86, 176, 230, 56);
 constexpr std::uint32_t kRemoveHover = rgba(255, 138, 120, 255);
 
 bool takes_stats(int category) { return category >= kWeapons && category <= kWands; }
@@ -121,7 +118,7 @@ void DialogBox_TesterMenu::draw_selection(const rect& r) {
     const catalog_item* listed = find_catalog_item(item.id);
     const stats effective = stats_of(item);
     if (picked.one_by_one && i == picked.edited_index) {
-      fill(row.x, row.y, row.w, row.h, kEditedRow);
+      fill(row.x, row.y, row.w, row.h, kPickedRow);
     } else if (is_hovered(row)) {
       fill(row.x, row.y, row.w, row.h, kRowHover);
     }

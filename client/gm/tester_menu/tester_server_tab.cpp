@@ -82,9 +82,6 @@ constexpr char kInviteKeyPrefix[] = "inv:";
 constexpr std::uint32_t kOpenColour = rgba(143, 224, 138, 255);
 constexpr std::uint32_t kClosingColour = rgba(255, 179, 107, 255);
 constexpr std::uint32_t kClosedColour = rgba(255, 138, 120, 255);
-constexpr std::uint32_t kPanelRule = rgba(160, 130, 70, 64);
-constexpr std::uint32_t kListFill = rgba(0, 0, 0, 60);
-constexpr std::uint32_t kRowLine = rgba(255, 255, 255, 8);
 constexpr std::uint32_t kNameColour = rgba(230, 220, 203, 255);
 constexpr std::uint32_t kOnlineColour = rgba(159, 232, 154, 255);
 
@@ -357,7 +354,7 @@ void DialogBox_TesterMenu::draw_server(const rect& content) {
 
   const int px = X + kPanelOffset;
   const int pw = W - kPanelOffset;
-  fill({X + 367, Y, 1, H}, kPanelRule);
+  fill({X + 367, Y, 1, H}, kColumnRule);
   const int count = static_cast<int>(s.invited_players.size());
   const std::string title = ui_text(texts::kInvitedPlayers) + " (" + std::to_string(count) + ")";
   section_title(px, Y, pw, title.c_str());
@@ -375,7 +372,7 @@ void DialogBox_TesterMenu::draw_server(const rect& content) {
     if (row.y + row.h <= list.y || row.y >= list.y + list.h) continue;
     const InvitedPlayer& invited = s.invited_players[static_cast<std::size_t>(k)];
     if (is_hovered(row)) fill(row, kRowHover);
-    fill({row.x, row.y + kRowHeight - 1, row.w, 1}, kRowLine);
+    fill({row.x, row.y + kRowHeight - 1, row.w, 1}, kRowRule);
     draw_label_in_rect({px + 4, row.y, pw - 85, kRowHeight}, to_upper_title(invited.name.c_str()),
                        kNameColour, 9, -3, 4);
     draw_label_in_rect({px, row.y, pw - 27, kRowHeight},
