@@ -13,6 +13,7 @@
 
 #include "client/gm/tester_menu/item_catalog.h"
 #include "client/gm/tester_menu/item_selection.h"
+#include "client/gm/tester_menu/players_state.h"
 #include "client/gm/tester_menu/item_stats.h"
 #include "client/ui/dialogs/dialog_box.h"
 
@@ -261,6 +262,7 @@ class DialogBox_TesterMenu : public IDialogBox {
   tester_menu::selection_state picked;
   tester_menu::items_tab_state items;
   tester_menu::sets_tab_state sets;
+  tester_menu::players_tab_state players;
 
  private:
   void draw_tabs(int wx, int wy);

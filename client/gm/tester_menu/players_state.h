@@ -1,0 +1,114 @@
+// The Players tab's mirror of what the game server reports: the list, the
+// selected player's numbers and items page by page, and the shield popup's
+// target. The client keeps nothing of its own between replies.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CItem;
+
+namespace tester_menu {
+
+inline constexpr int kPlayersTab = 4;
+
+struct PlayerListEntry {
+  std::string name;
+  std::string map_key;
+  std::string guild;
+  // Shown to the game master only; never logged.
+  std::string account;
+  std::int32_t level = 0;
+  // 1 and 2 the two nations, anything else a traveller.
+  std::int32_t side = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  // 1 game master, 2 muted, 4 banned.
+  std::int32_t flags = 0;
+  std::int32_t mute_seconds = 0;
+  // Negative: permanent.
+  std::int32_t ban_seconds = 0;
+  std::int64_t received_ms = 0;
+};
+
+inline constexpr std::int32_t kPlayerGameMaster = 1;
+inline constexpr std::int32_t kPlayerMuted = 2;
+inline constexpr std::int32_t kPlayerBanned = 4;
+
+struct PlayerDetails {
+  // A reply for the selection came and said the player is online.
+  bool received = false;
+  std::string display_name;
+  std::int32_t side = 0;
+  std::int32_t level = 0;
+  std::int32_t enemy_kills = 0;
+  std::int32_t majestic_points = 0;
+  std::int32_t war_contribution = 0;
+  // Negative: player kills.
+  std::int32_t reputation = 0;
+  std::int32_t coins = 0;
+  std::int32_t mute_seconds = 0;
+  std::int64_t gold = 0;
+  std::int32_t inventory_total = 0;
+  std::int32_t warehouse_total = 0;
+  std::int64_t received_ms = 0;
+};
+
+inline constexpr int kFilterOnline = 0;
+inline constexpr int kFilterMuted = 1;
+inline constexpr int kFilterBanned = 2;
+
+inline constexpr int kDetailPoints = 0;
+inline constexpr int kDetailModeration = 1;
+inline constexpr int kDetailInventory = 2;
+inline constexpr int kDetailWarehouse = 3;
+inline constexpr int kDetailPets = 4;
+
+inline constexpr int kGridInventory = 0;
+inline constexpr int kGridWarehouse = 1;
+// Bit value 2 of an item's flag byte.
+inline constexpr std::uint8_t kItemShielded = 2;
+
+struct shield_target_state {
+  // -1 for none, else a grid.
+  std::int32_t grid = -1;
+  std::int32_t index = -1;
+  bool open() const { return grid >= 0 && index >= 0; }
+  void clear() { grid = index = -1; }
+};
+
+struct players_tab_state {
+  players_tab_state();
+  ~players_tab_state();
+  players_tab_state(const players_tab_state&) = delete;
+  players_tab_state& operator=(const players_tab_state&) = delete;
+
+  // Replaced whole by each accepted list reply.
+  std::vector<PlayerListEntry> player_list;
+  std::int32_t player_filter = kFilterOnline;
+  std::string player_search;
+  std::int32_t player_list_scroll = 0;
+  // A player's name, or an account's while the filter is Banned; empty for none.
+  std::string selected_player;
+  // 0 until the first request.
+  std::int64_t last_list_request_ms = 0;
+
+  PlayerDetails details;
+  std::int32_t detail_tab = kDetailPoints;
+  // Server order; one flag byte per item.
+  std::vector<std::unique_ptr<CItem>> inventory_items;
+  std::vector<std::unique_ptr<CItem>> warehouse_items;
+  std::vector<std::uint8_t> inventory_flags;
+  std::vector<std::uint8_t> warehouse_flags;
+  // Shared by both grids.
+  std::int32_t grid_scroll = 0;
+
+  shield_target_state shield_target;
+
+  // Empties the details, both grids and the popup for a new selection.
+  void clear_selection_data();
+};
+
+}  // namespace tester_menu
