@@ -132,6 +132,25 @@ GmAsker gm_asker(const GameConnection& connection) {
           connection.phase == GameConnection::Phase::in_map};
 }
 
+// The Players tab reads the connection's own numbers and items, and the
+// other demo characters' names.
+PlayersAsker players_asker(const GameConnection& connection, const AccountBook& accounts) {
+  PlayersAsker asker;
+  asker.game_master = connection.game_master;
+  asker.character = connection.character;
+  asker.account = connection.account;
+  asker.map_key = connection.map_key;
+  asker.town = connection.sheet.town;
+  asker.guild = connection.guild.exists ? connection.guild.name : std::string();
+  asker.level = connection.sheet.level;
+  asker.x = connection.tile_x;
+  asker.y = connection.tile_y;
+  asker.bag = &connection.bag;
+  asker.warehouse = &connection.warehouse;
+  asker.characters = accounts.characters();
+  return asker;
+}
+
 const char* ticket_refusal(TicketCheck check) {
   switch (check) {
     case TicketCheck::ok: return "";
@@ -372,6 +391,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
       if (is_gm_request(message) && net::get_u16(message.data() + kGmSubCommandAt) == kGmStatLimitsRequest) {
         GmAnswer answer = answer_stat_limits(connection.game_master, message);
         record_.write(kGmStage, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
+      if (is_players_request(message)) {
+        GmAnswer answer = answer_players_request(players_asker(connection, accounts_), connection.gm, message, now_ms);
+        if (!answer.record.empty()) record_.write(kGmStage, answer.record);
         return Reply{std::move(answer.messages), false};
       }
       if (std::optional<Reply> routed = commands_.route(connection, message)) return std::move(*routed);

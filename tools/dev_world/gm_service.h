@@ -20,6 +20,7 @@
 #include "tools/dev_world/login_control.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/service_reply.h"
+#include "tools/dev_world/warehouse_service.h"
 
 namespace qm::dev_world {
 
@@ -205,6 +206,12 @@ struct GmDesk {
   std::uint64_t end_link_at_ms = 0;
   // The tab polls every few seconds: a status line repeated unchanged is recorded once.
   std::string last_server_record;
+  // The Players tab's shields: per bag slot and warehouse slot, the id of the
+  // item shielded there (0 none), so an item moved out loses its shield.
+  std::array<std::int16_t, std::tuple_size_v<DemoBag>> bag_shields{};
+  std::array<std::int16_t, kWarehouseSlots> store_shields{};
+  // The list is polled every five seconds: a line repeated unchanged is recorded once.
+  std::string last_list_record;
 };
 
 // A ban or a close ends the link this long after its message, time for the
@@ -351,5 +358,146 @@ std::optional<GmLineAnswer> answer_gm_line(std::string_view line, GmDesk& desk, 
                                            std::uint64_t now_ms);
 // The personal countdown's next announcement, or its close (`end_link` set).
 GmLineAnswer step_personal_close(PersonalClose& close, std::uint64_t now_ms);
+
+// ---- The tester menu's Players tab ----
+// The list (20, answered by 21), one player's numbers and items (22, by 23)
+// and the actions on a player (24, by 25). Only the game master is answered;
+// account names travel to the menu but never into the record.
+
+inline constexpr std::uint16_t kGmPlayerListRequest = 20;
+inline constexpr std::uint16_t kGmPlayerList = 21;
+inline constexpr std::uint16_t kGmDetailsRequest = 22;
+inline constexpr std::uint16_t kGmDetails = 23;
+inline constexpr std::uint16_t kGmPlayerAction = 24;
+inline constexpr std::uint16_t kGmActionResult = 25;
+
+inline constexpr std::size_t kPlayerListRequestSize = 10;
+inline constexpr std::size_t kListBannedAt = 6;
+inline constexpr std::size_t kPlayerListHeadSize = 14;
+inline constexpr std::size_t kListDeniedAt = 6;
+inline constexpr std::size_t kListModeAt = 7;
+inline constexpr std::size_t kListCountAt = 8;
+inline constexpr std::size_t kListEntrySize = 84;
+inline constexpr std::size_t kEntryNameAt = 0;
+inline constexpr std::size_t kEntrySideAt = 11;
+inline constexpr std::size_t kEntryLevelAt = 12;
+inline constexpr std::size_t kEntryMapAt = 14;
+inline constexpr std::size_t kEntryFlagsAt = 25;
+inline constexpr std::size_t kEntryXAt = 26;
+inline constexpr std::size_t kEntryYAt = 28;
+inline constexpr std::size_t kEntryGuildAt = 30;
+inline constexpr std::size_t kEntryMuteAt = 52;
+inline constexpr std::size_t kEntryBanAt = 56;
+inline constexpr std::size_t kEntryAccountAt = 60;
+inline constexpr std::size_t kPlayerNameWidth = 11;
+inline constexpr std::size_t kGuildNameWidth = 21;
+inline constexpr std::size_t kAccountNameWidth = 21;
+inline constexpr std::uint8_t kListedGm = 1;
+inline constexpr std::uint8_t kListedMuted = 2;
+inline constexpr std::uint8_t kListedBanned = 4;
+
+inline constexpr std::size_t kDetailsRequestSize = 22;
+inline constexpr std::size_t kDetailsTargetAt = 6;
+inline constexpr std::size_t kDetailsKindAt = 17;
+inline constexpr std::size_t kDetailsFirstAt = 18;
+inline constexpr std::size_t kDetailsHeadSize = 70;
+inline constexpr std::size_t kDetailsOfflineAt = 6;
+inline constexpr std::size_t kDetailsItemKindAt = 7;
+inline constexpr std::size_t kDetailsFirstIndexAt = 8;
+inline constexpr std::size_t kDetailsTotalAt = 10;
+inline constexpr std::size_t kDetailsCountAt = 12;
+inline constexpr std::size_t kDetailsNameAt = 14;
+inline constexpr std::size_t kDetailsSideAt = 25;
+inline constexpr std::size_t kDetailsLevelAt = 26;
+inline constexpr std::size_t kDetailsGoldAt = 50;
+inline constexpr std::size_t kDetailsMuteAt = 58;
+inline constexpr std::size_t kDetailsInventoryTotalAt = 62;
+inline constexpr std::size_t kDetailsWarehouseTotalAt = 66;
+inline constexpr std::size_t kDetailsItemSize = 22;
+inline constexpr std::size_t kDetailsPage = 50;
+inline constexpr std::uint8_t kDetailsInventory = 0;
+inline constexpr std::uint8_t kDetailsWarehouse = 1;
+// The item's flags byte: the item is shielded.
+inline constexpr std::uint8_t kItemShielded = 2;
+
+inline constexpr std::size_t kPlayerActionSize = 314;
+inline constexpr std::size_t kActionTargetAt = 6;
+inline constexpr std::size_t kActionKindAt = 17;
+inline constexpr std::size_t kActionValueAt = 18;
+inline constexpr std::size_t kActionResultSize = 142;
+inline constexpr std::size_t kResultStatusAt = 6;
+inline constexpr std::size_t kResultActionAt = 7;
+inline constexpr std::size_t kResultValueAt = 10;
+inline constexpr std::size_t kResultNameAt = 14;
+inline constexpr std::size_t kResultTextAt = 25;
+inline constexpr std::size_t kResultTextWidth = 117;
+inline constexpr std::uint8_t kActionDone = 0;
+inline constexpr std::uint8_t kActionFailed = 2;
+enum PlayerAction : std::uint8_t {
+  kActionFirst = 1,
+  kActionKick = 8,
+  kActionShield = 13,
+  kActionUnshield = 14,
+};
+
+// The other listed players: one muted, and for the Banned filter an account
+// nobody can enter with.
+inline constexpr std::int32_t kDemoMuteSeconds = 1800;
+inline constexpr std::string_view kDemoBannedAccount = "dorn";
+inline constexpr std::string_view kDemoBannedName = "Dorn";
+inline constexpr std::int32_t kDemoBanSeconds = 3 * 86400;
+// Listed even where the accounts file has no such character, so the tab
+// always shows the game master's usual name.
+inline constexpr std::string_view kAlwaysListed = "Cora";
+
+namespace players_line {
+inline constexpr std::string_view kNoSuchPlayer = "No player of that name is here.";
+inline constexpr std::string_view kNoSuchItem = "That item is not there any more.";
+inline constexpr std::string_view kUnknownAction = "Unknown action.";
+}  // namespace players_line
+
+// One row of reply 21.
+struct ListedPlayer {
+  std::string name;
+  std::string account;
+  std::string map_key;
+  std::string guild;
+  std::int32_t level = 0;
+  std::uint8_t side = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::uint8_t flags = 0;
+  std::int32_t mute_seconds = 0;
+  std::int32_t ban_seconds = 0;
+};
+
+// What the answers read of the connection asking.
+struct PlayersAsker {
+  bool game_master = false;
+  std::string character;
+  std::string account;
+  std::string map_key;
+  std::string town;
+  std::string guild;
+  std::int32_t level = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  const DemoBag* bag = nullptr;
+  const WarehouseStore* warehouse = nullptr;
+  // Every demo account's character, the asker's among them.
+  std::vector<const DemoCharacter*> characters;
+};
+
+// The asker, then the other demo characters, each once; for the banned
+// filter the one banned account.
+std::vector<ListedPlayer> demo_player_list(const PlayersAsker& asker, bool banned);
+Bytes player_list_bytes(bool banned, const std::vector<ListedPlayer>& entries);
+
+// 20, 22 or 24 answered with 21, 23 or 25. Nothing for anyone but the game
+// master or a request of another size. A kick of the asker ends the link a
+// moment after its result.
+GmAnswer answer_players_request(const PlayersAsker& asker, GmDesk& desk, const Bytes& request,
+                                std::uint64_t now_ms);
+bool is_players_request(const Bytes& message);
 
 }  // namespace qm::dev_world

@@ -1,0 +1,326 @@
+// The Players tab as the development world serves it: the connected player
+// and the other demo characters as the online list, one banned account, the
+// connected player's numbers and items page by page, and the actions, of
+// which only the shields and a kick of oneself change anything here.
+#include <algorithm>
+
+#include "client/net/messages.h"
+#include "tests/support/message_builder.h"
+#include "tools/dev_world/accounts.h"
+#include "tools/dev_world/gm_service.h"
+#include "tools/dev_world/server_tables.h"
+#include "tools/dev_world/world_generator.h"
+
+namespace qm::dev_world {
+
+namespace {
+
+namespace net = qm::shared::net;
+
+constexpr std::string_view kNotGameMaster = "refused: not a game master";
+constexpr std::uint8_t kSideVuzariv = 1;
+constexpr std::uint8_t kLastAction = kActionUnshield;
+// The item reference of a shield: the grid at bit 30, the index above the id.
+constexpr std::uint32_t kReferenceTopBit = 0x80000000u;
+constexpr int kReferenceGridShift = 30;
+constexpr int kReferenceIndexShift = 16;
+constexpr std::uint32_t kReferenceIndexMask = 0x3FFFu;
+constexpr std::uint32_t kReferenceIdMask = 0xFFFFu;
+
+std::string refused_size(std::string_view what, std::size_t size) {
+  return std::string(what) + " refused: " + std::to_string(size) + " bytes";
+}
+
+void put_text(Bytes& out, std::size_t at, std::size_t width, std::string_view text) {
+  net::write_text_field(out.data() + at, width, text);
+}
+
+std::uint8_t side_of_town(std::string_view town) { return town == "vuzariv" ? kSideVuzariv : 0; }
+
+bool same_name(std::string_view a, std::string_view b) { return !a.empty() && lowered(a) == lowered(b); }
+
+// A demo character the world lists besides the asker, or none.
+struct OtherCharacter {
+  std::string name;
+  std::string account;
+  std::string map_key;
+  std::int32_t level = 0;
+  bool game_master = false;
+  int x = 0;
+  int y = 0;
+};
+
+std::vector<OtherCharacter> others_of(const PlayersAsker& asker) {
+  std::vector<OtherCharacter> out;
+  bool listed_always = same_name(asker.character, kAlwaysListed);
+  for (const DemoCharacter* c : asker.characters) {
+    if (c == nullptr || same_name(c->name, asker.character)) continue;
+    listed_always = listed_always || same_name(c->name, kAlwaysListed);
+    out.push_back({c->name, lowered(c->name), c->map_key, c->level, c->game_master, c->tile_x, c->tile_y});
+  }
+  if (!listed_always) {
+    out.push_back({std::string(kAlwaysListed), lowered(kAlwaysListed), std::string(kDemoMapKey), kDemoLevel, false,
+                   0, 0});
+  }
+  return out;
+}
+
+std::optional<OtherCharacter> other_named(const PlayersAsker& asker, std::string_view name) {
+  for (OtherCharacter& other : others_of(asker)) {
+    if (same_name(other.name, name)) return std::move(other);
+  }
+  return std::nullopt;
+}
+
+struct HeldItem {
+  const BagEntry* entry = nullptr;
+  std::size_t slot = 0;
+};
+
+// The items of a grid in the order the menu indexes them: filled slots only.
+std::vector<HeldItem> held_items(const PlayersAsker& asker, std::uint8_t kind) {
+  std::vector<HeldItem> out;
+  if (kind == kDetailsInventory && asker.bag != nullptr) {
+    for (std::size_t slot = 0; slot < asker.bag->size(); ++slot) {
+      if ((*asker.bag)[slot].id != 0) out.push_back({&(*asker.bag)[slot], slot});
+    }
+  } else if (kind == kDetailsWarehouse && asker.warehouse != nullptr) {
+    for (std::size_t slot = 0; slot < asker.warehouse->slots.size(); ++slot) {
+      if (asker.warehouse->slots[slot].entry.id != 0) out.push_back({&asker.warehouse->slots[slot].entry, slot});
+    }
+  }
+  return out;
+}
+
+bool shielded(const GmDesk& desk, std::uint8_t kind, const HeldItem& item) {
+  const std::int16_t id = kind == kDetailsInventory ? desk.bag_shields[item.slot] : desk.store_shields[item.slot];
+  return id != 0 && id == item.entry->id;
+}
+
+std::int64_t gold_in(const DemoBag* bag) {
+  if (bag == nullptr) return 0;
+  std::uint64_t gold = 0;
+  for (const BagEntry& entry : *bag) {
+    if (entry.id == kDemoGold) gold += entry.count;
+  }
+  return static_cast<std::int64_t>(std::min<std::uint64_t>(gold, INT64_MAX));
+}
+
+void put_item(Bytes& out, std::size_t at, const BagEntry& entry, bool is_shielded) {
+  net::put_u16(out.data() + at, static_cast<std::uint16_t>(entry.id));
+  out[at + 3] = entry.primary_type;
+  out[at + 4] = entry.primary_value;
+  out[at + 5] = entry.secondary_type;
+  out[at + 6] = entry.secondary_value;
+  out[at + 7] = entry.upgrade_level;
+  net::put_u32(out.data() + at + 8, static_cast<std::uint32_t>(std::min<std::uint64_t>(entry.count, UINT32_MAX)));
+  net::put_u16(out.data() + at + 12, entry.durability);
+  net::put_u16(out.data() + at + 14, static_cast<std::uint16_t>(entry.slaying_family));
+  net::put_u16(out.data() + at + 16, static_cast<std::uint16_t>(entry.slaying_bonus));
+  out[at + 21] = is_shielded ? kItemShielded : 0;
+}
+
+GmAnswer answer_list(const PlayersAsker& asker, GmDesk& desk, const Bytes& request) {
+  if (request.size() != kPlayerListRequestSize) return {{}, refused_size("list", request.size())};
+  const bool banned = request[kListBannedAt] != 0;
+  std::string record = banned ? "list banned" : "list online";
+  if (!asker.game_master) return {{}, record + " " + std::string(kNotGameMaster)};
+  GmAnswer answer{{player_list_bytes(banned, demo_player_list(asker, banned))}, record};
+  // Polled every few seconds: only a change of filter is worth a line.
+  if (record == desk.last_list_record) answer.record.clear();
+  desk.last_list_record = record;
+  return answer;
+}
+
+Bytes details_bytes(const PlayersAsker& asker, const GmDesk& desk, const std::string& name, std::uint8_t kind,
+                    std::uint16_t first) {
+  Bytes out(kDetailsHeadSize, 0);
+  net::put_u32(out.data(), kMsgGmReply);
+  net::put_u16(out.data() + kGmSubCommandAt, kGmDetails);
+  out[kDetailsItemKindAt] = kind;
+  net::put_u16(out.data() + kDetailsFirstIndexAt, first);
+  const bool self = same_name(name, asker.character);
+  const std::optional<OtherCharacter> other = self ? std::nullopt : other_named(asker, name);
+  if (!self && !other) {
+    out[kDetailsOfflineAt] = 1;
+    put_text(out, kDetailsNameAt, kPlayerNameWidth, name);
+    return out;
+  }
+  put_text(out, kDetailsNameAt, kPlayerNameWidth, self ? asker.character : other->name);
+  out[kDetailsSideAt] = side_of_town(self ? asker.town : demo_town_of(other->name));
+  net::put_u32(out.data() + kDetailsLevelAt, static_cast<std::uint32_t>(self ? asker.level : other->level));
+  // The world keeps items for the connected player alone.
+  if (!self) return out;
+  const auto gold = static_cast<std::uint64_t>(gold_in(asker.bag));
+  for (int i = 0; i < 8; ++i) out[kDetailsGoldAt + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(gold >> (8 * i));
+  const std::vector<HeldItem> items = held_items(asker, kind);
+  net::put_u32(out.data() + kDetailsInventoryTotalAt,
+               static_cast<std::uint32_t>(held_items(asker, kDetailsInventory).size()));
+  net::put_u32(out.data() + kDetailsWarehouseTotalAt,
+               static_cast<std::uint32_t>(held_items(asker, kDetailsWarehouse).size()));
+  net::put_u16(out.data() + kDetailsTotalAt, static_cast<std::uint16_t>(items.size()));
+  const std::size_t start = std::min<std::size_t>(first, items.size());
+  const std::size_t n = std::min(kDetailsPage, items.size() - start);
+  net::put_u16(out.data() + kDetailsCountAt, static_cast<std::uint16_t>(n));
+  out.resize(kDetailsHeadSize + n * kDetailsItemSize, 0);
+  for (std::size_t k = 0; k < n; ++k) {
+    const HeldItem& item = items[start + k];
+    put_item(out, kDetailsHeadSize + k * kDetailsItemSize, *item.entry, shielded(desk, kind, item));
+  }
+  return out;
+}
+
+GmAnswer answer_details(const PlayersAsker& asker, const GmDesk& desk, const Bytes& request) {
+  if (request.size() != kDetailsRequestSize) return {{}, refused_size("details", request.size())};
+  const std::uint8_t kind = request[kDetailsKindAt];
+  const std::uint16_t first = net::get_u16(request.data() + kDetailsFirstAt);
+  std::string record = "details " + std::to_string(kind) + " " + std::to_string(first);
+  if (!asker.game_master) return {{}, record + " " + std::string(kNotGameMaster)};
+  if (kind != kDetailsInventory && kind != kDetailsWarehouse) return {{}, record + " refused: unknown kind"};
+  const std::string name = net::read_text_field(request.data() + kDetailsTargetAt, kPlayerNameWidth);
+  return {{details_bytes(asker, desk, name, kind, first)}, record};
+}
+
+Bytes result_bytes(std::uint8_t status, std::uint8_t action, std::int32_t value, std::string_view name,
+                   std::string_view failure) {
+  Bytes out(kActionResultSize, 0);
+  net::put_u32(out.data(), kMsgGmReply);
+  net::put_u16(out.data() + kGmSubCommandAt, kGmActionResult);
+  out[kResultStatusAt] = status;
+  out[kResultActionAt] = action;
+  net::put_u32(out.data() + kResultValueAt, static_cast<std::uint32_t>(value));
+  put_text(out, kResultNameAt, kPlayerNameWidth, name);
+  put_text(out, kResultTextAt, kResultTextWidth, failure);
+  return out;
+}
+
+// Actions 13 and 14 on the asker's own item; false when the reference names
+// no item held there now.
+bool set_shield(const PlayersAsker& asker, GmDesk& desk, bool on, std::int32_t value) {
+  const auto reference = static_cast<std::uint32_t>(value);
+  if ((reference & kReferenceTopBit) != 0) return false;
+  const auto kind = static_cast<std::uint8_t>((reference >> kReferenceGridShift) & 1u);
+  const std::size_t index = (reference >> kReferenceIndexShift) & kReferenceIndexMask;
+  const auto id = static_cast<std::int16_t>(reference & kReferenceIdMask);
+  const std::vector<HeldItem> items = held_items(asker, kind);
+  if (index >= items.size() || items[index].entry->id != id) return false;
+  std::int16_t& kept = kind == kDetailsInventory ? desk.bag_shields[items[index].slot]
+                                                 : desk.store_shields[items[index].slot];
+  kept = on ? id : 0;
+  return true;
+}
+
+GmAnswer answer_action(const PlayersAsker& asker, GmDesk& desk, const Bytes& request, std::uint64_t now_ms) {
+  if (request.size() != kPlayerActionSize) return {{}, refused_size("action", request.size())};
+  const std::uint8_t action = request[kActionKindAt];
+  const auto value = static_cast<std::int32_t>(net::get_u32(request.data() + kActionValueAt));
+  std::string record = "action " + std::to_string(action);
+  if (!asker.game_master) return {{}, record + " " + std::string(kNotGameMaster)};
+  const std::string target = net::read_text_field(request.data() + kActionTargetAt, kPlayerNameWidth);
+  auto failed = [&](std::string_view text, std::string_view why) {
+    return GmAnswer{{result_bytes(kActionFailed, action, value, target, text)}, record + " refused: " + std::string(why)};
+  };
+  if (action < kActionFirst || action > kLastAction) return failed(players_line::kUnknownAction, "unknown");
+  const bool self = same_name(target, asker.character);
+  // The banned account is named by its account while the menu lists the banned.
+  const bool known = self || other_named(asker, target) || same_name(target, kDemoBannedAccount) ||
+                     same_name(target, kDemoBannedName);
+  if (!known) return failed(players_line::kNoSuchPlayer, "no such player");
+  if (action == kActionShield || action == kActionUnshield) {
+    if (!self || !set_shield(asker, desk, action == kActionShield, value)) {
+      return failed(players_line::kNoSuchItem, "no such item");
+    }
+  }
+  if (action == kActionKick && self && desk.end_link_at_ms == 0) desk.end_link_at_ms = now_ms + kEndLinkDelayMs;
+  return {{result_bytes(kActionDone, action, value, target, {})}, record};
+}
+
+}  // namespace
+
+std::vector<ListedPlayer> demo_player_list(const PlayersAsker& asker, bool banned) {
+  std::vector<ListedPlayer> out;
+  if (banned) {
+    ListedPlayer entry;
+    entry.name = kDemoBannedName;
+    entry.account = kDemoBannedAccount;
+    entry.map_key = kDemoMapKey;
+    entry.level = kDemoLevel;
+    entry.flags = kListedBanned;
+    entry.ban_seconds = kDemoBanSeconds;
+    out.push_back(std::move(entry));
+    return out;
+  }
+  ListedPlayer self;
+  self.name = asker.character;
+  self.account = asker.account;
+  self.map_key = asker.map_key;
+  self.guild = asker.guild;
+  self.level = asker.level;
+  self.side = side_of_town(asker.town);
+  self.x = asker.x;
+  self.y = asker.y;
+  self.flags = asker.game_master ? kListedGm : 0;
+  out.push_back(std::move(self));
+  bool muted_one = false;
+  for (const OtherCharacter& other : others_of(asker)) {
+    ListedPlayer entry;
+    entry.name = other.name;
+    entry.account = other.account;
+    entry.map_key = other.map_key;
+    entry.level = other.level;
+    entry.side = side_of_town(demo_town_of(other.name));
+    entry.x = other.x;
+    entry.y = other.y;
+    entry.flags = other.game_master ? kListedGm : 0;
+    if (!muted_one) {
+      entry.flags |= kListedMuted;
+      entry.mute_seconds = kDemoMuteSeconds;
+      muted_one = true;
+    }
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
+
+Bytes player_list_bytes(bool banned, const std::vector<ListedPlayer>& entries) {
+  const std::size_t n = std::min<std::size_t>(entries.size(), 0xFFFF);
+  Bytes out(kPlayerListHeadSize + n * kListEntrySize, 0);
+  net::put_u32(out.data(), kMsgGmReply);
+  net::put_u16(out.data() + kGmSubCommandAt, kGmPlayerList);
+  out[kListModeAt] = banned ? 1 : 0;
+  net::put_u16(out.data() + kListCountAt, static_cast<std::uint16_t>(n));
+  for (std::size_t k = 0; k < n; ++k) {
+    const ListedPlayer& e = entries[k];
+    const std::size_t at = kPlayerListHeadSize + k * kListEntrySize;
+    put_text(out, at + kEntryNameAt, kPlayerNameWidth, e.name);
+    out[at + kEntrySideAt] = e.side;
+    net::put_u16(out.data() + at + kEntryLevelAt, static_cast<std::uint16_t>(e.level));
+    put_text(out, at + kEntryMapAt, kMapKeyWidth, e.map_key);
+    out[at + kEntryFlagsAt] = e.flags;
+    net::put_u16(out.data() + at + kEntryXAt, static_cast<std::uint16_t>(e.x));
+    net::put_u16(out.data() + at + kEntryYAt, static_cast<std::uint16_t>(e.y));
+    put_text(out, at + kEntryGuildAt, kGuildNameWidth, e.guild);
+    net::put_u32(out.data() + at + kEntryMuteAt, static_cast<std::uint32_t>(e.mute_seconds));
+    net::put_u32(out.data() + at + kEntryBanAt, static_cast<std::uint32_t>(e.ban_seconds));
+    put_text(out, at + kEntryAccountAt, kAccountNameWidth, e.account);
+  }
+  return out;
+}
+
+bool is_players_request(const Bytes& message) {
+  if (!is_gm_request(message) || message.size() < kGmSubCommandAt + 2) return false;
+  const std::uint16_t sub = net::get_u16(message.data() + kGmSubCommandAt);
+  return sub == kGmPlayerListRequest || sub == kGmDetailsRequest || sub == kGmPlayerAction;
+}
+
+GmAnswer answer_players_request(const PlayersAsker& asker, GmDesk& desk, const Bytes& request,
+                                std::uint64_t now_ms) {
+  if (!is_players_request(request)) return {{}, refused_size("players", request.size())};
+  switch (net::get_u16(request.data() + kGmSubCommandAt)) {
+    case kGmPlayerListRequest: return answer_list(asker, desk, request);
+    case kGmDetailsRequest: return answer_details(asker, desk, request);
+    default: return answer_action(asker, desk, request, now_ms);
+  }
+}
+
+}  // namespace qm::dev_world
