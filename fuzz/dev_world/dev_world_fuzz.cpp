@@ -341,6 +341,39 @@ void write_seeds(const std::string& folder) {
                                         create(dw::kDemoPotion, 0, 10, {}, 0),
                                         cut_create,
                                         create(dw::kDemoOakWand, 0x80000000u, 1, {}, 0)};
+  // The Players tab: both lists, both grids, a shield put on and taken off,
+  // an unknown target, two requests cut short, then a kick of oneself.
+  const auto players = [](std::uint16_t sub, std::size_t size, std::string_view target, std::uint8_t kind,
+                          std::int32_t value) {
+    Bytes m(size, 0);
+    net::put_u32(m.data(), dw::kMsgGmRequest);
+    net::put_u16(m.data() + 4, sub);
+    if (sub == dw::kGmPlayerListRequest) {
+      m[dw::kListBannedAt] = kind;
+      return m;
+    }
+    net::write_text_field(m.data() + 6, dw::kPlayerNameWidth, target);
+    m[17] = kind;
+    if (sub == dw::kGmDetailsRequest) net::put_u16(m.data() + 18, static_cast<std::uint16_t>(value));
+    if (sub == dw::kGmPlayerAction) net::put_u32(m.data() + 18, static_cast<std::uint32_t>(value));
+    return m;
+  };
+  Bytes cut_list = players(dw::kGmPlayerListRequest, dw::kPlayerListRequestSize, {}, 0, 0);
+  cut_list.resize(8);
+  Bytes cut_details = players(dw::kGmDetailsRequest, dw::kDetailsRequestSize, "Alba", 0, 0);
+  cut_details.resize(12);
+  const std::vector<Bytes> players_tab = {
+      players(dw::kGmPlayerListRequest, dw::kPlayerListRequestSize, {}, 0, 0),
+      players(dw::kGmPlayerListRequest, dw::kPlayerListRequestSize, {}, 1, 0),
+      players(dw::kGmDetailsRequest, dw::kDetailsRequestSize, "Alba", dw::kDetailsInventory, 0),
+      players(dw::kGmDetailsRequest, dw::kDetailsRequestSize, "Alba", dw::kDetailsWarehouse, 0),
+      players(dw::kGmPlayerAction, dw::kPlayerActionSize, "Alba", dw::kActionShield, dw::kDemoSword),
+      players(dw::kGmDetailsRequest, dw::kDetailsRequestSize, "alba", dw::kDetailsInventory, 0),
+      players(dw::kGmPlayerAction, dw::kPlayerActionSize, "Alba", dw::kActionUnshield, dw::kDemoSword),
+      players(dw::kGmPlayerAction, dw::kPlayerActionSize, "Nobody", 9, 60),
+      cut_list,
+      cut_details,
+      players(dw::kGmPlayerAction, dw::kPlayerActionSize, "Alba", dw::kActionKick, 0)};
   const std::vector<Bytes> measures = {
       make_chat_plain(32, 32, "Alba", "/dev mute 90"), make_chat_plain(32, 32, "Alba", "/dev closing 12"),
       make_chat_plain(32, 32, "Alba", "/dev mapclose"), keep, make_chat_plain(32, 32, "Alba", "/dev ban 0"), keep};
@@ -369,6 +402,7 @@ void write_seeds(const std::string& folder) {
       {"in_map_game_master", seed(6, tester_menu)},
       {"in_map_server_tab", seed(6, server_tab)},
       {"in_map_gm_items", seed(6, item_tabs)},
+      {"in_map_players_tab", seed(6, players_tab)},
       {"in_map_gm_measures", seed(3, measures)},
       {"session_raw", Bytes{4}},
       {"session_sealed", seed(5, {keep, entry_message("")})},
