@@ -283,7 +283,8 @@ std::vector<ListedPlayer> demo_player_list(const PlayersAsker& asker, bool banne
 }
 
 Bytes player_list_bytes(bool banned, const std::vector<ListedPlayer>& entries) {
-  const std::size_t n = std::min<std::size_t>(entries.size(), 0xFFFF);
+  // The client drops a message past its size limit, the whole list with it.
+  const std::size_t n = std::min(entries.size(), kMostListedPlayers);
   Bytes out(kPlayerListHeadSize + n * kListEntrySize, 0);
   net::put_u32(out.data(), kMsgGmReply);
   net::put_u16(out.data() + kGmSubCommandAt, kGmPlayerList);

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/net/messages.h"
 #include "tools/dev_world/bag_service.h"
 #include "tools/dev_world/login_control.h"
 #include "tools/dev_world/player_stats.h"
@@ -392,6 +393,8 @@ inline constexpr std::size_t kEntryAccountAt = 60;
 inline constexpr std::size_t kPlayerNameWidth = 11;
 inline constexpr std::size_t kGuildNameWidth = 21;
 inline constexpr std::size_t kAccountNameWidth = 21;
+// As many rows as one message the client takes can hold.
+inline constexpr std::size_t kMostListedPlayers = (qm::shared::net::kMaxMessageSize - kPlayerListHeadSize) / kListEntrySize;
 inline constexpr std::uint8_t kListedGm = 1;
 inline constexpr std::uint8_t kListedMuted = 2;
 inline constexpr std::uint8_t kListedBanned = 4;

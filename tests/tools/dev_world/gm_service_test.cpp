@@ -1379,6 +1379,17 @@ TEST_F(DevPlayersTab, CoraIsListedWhereTheAccountsHaveNoSuchCharacter) {
   EXPECT_EQ(names, (std::vector<std::string>{"Alba", "Bram", "Cora"}));
 }
 
+TEST_F(DevPlayersTab, AListPastOneMessageIsCutToTheRowsTheClientTakes) {
+  EXPECT_LE(dw::kPlayerListHeadSize + dw::kMostListedPlayers * dw::kListEntrySize, net::kMaxMessageSize);
+  dw::ListedPlayer extra;
+  extra.name = "Extra";
+  const std::vector<dw::ListedPlayer> many(dw::kMostListedPlayers + 100, extra);
+  const Bytes reply = dw::player_list_bytes(false, many);
+  EXPECT_LE(reply.size(), net::kMaxMessageSize);
+  EXPECT_EQ(net::get_u16(reply.data() + dw::kListCountAt), dw::kMostListedPlayers);
+  EXPECT_EQ(reply.size(), dw::kPlayerListHeadSize + dw::kMostListedPlayers * dw::kListEntrySize);
+}
+
 TEST_F(DevPlayersTab, DetailsComeInPagesOfFiftyFromTheAskedIndex) {
   fill_warehouse(120);
   struct Case {
