@@ -4,8 +4,9 @@
 // recorded, anyone else's recorded as refused and left unanswered. The
 // Server tab's login control: its state replies, the countdown every player
 // is sent, the closed login's refusal; the item tabs' stat limits and item
-// creation, with the bytes the client's own encoder writes; and the "/dev"
-// lines that show a player a game master's measures.
+// creation, with the bytes the client's own encoder writes; the "/dev"
+// lines that show a player a game master's measures; and the Players tab's
+// list, item pages, shields and actions.
 #include "tools/dev_world/gm_service.h"
 
 #include <gtest/gtest.h>
