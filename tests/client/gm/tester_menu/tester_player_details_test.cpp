@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "client/gm/tester_menu/tester_kit.h"
+#include "client/render/backend.h"
 #include "client/windows/items/item.h"
 #include "tests/client/gm/tester_menu/tester_menu_fixture.h"
 #include "tests/support/message_builder.h"
+#include "tests/support/recording_backend.h"
 
 namespace qm::test {
 namespace {
@@ -121,11 +124,26 @@ class TesterPlayerDetailsTest : public TesterMenuFixture {
       }
     }
   }
+  using Shape = RecordingRenderer::ShapeCall;
+  bool drew(Shape::Kind kind, int x, int y, int w, int h, std::uint32_t colour) {
+    const auto* r = static_cast<RecordingRenderer*>(qm::shared::render::get_renderer());
+    for (const Shape& sh : r->shapes) {
+      if (sh.kind == kind && sh.x == x && sh.y == y && sh.width == w && sh.height == h &&
+          tester_menu::pack(sh.color) == colour) {
+        return true;
+      }
+    }
+    return false;
+  }
+  void clear_shapes() { static_cast<RecordingRenderer*>(qm::shared::render::get_renderer())->shapes.clear(); }
+
   int lines_reading(const std::string& s) const {
     const auto lines = event_lines();
     return static_cast<int>(std::count_if(lines.begin(), lines.end(),
                                           [&](const Line& l) { return l.text == s; }));
   }
+
+  RecordingRendererScope renderer_scope{std::make_shared<CallRecord>()};
 };
 
 constexpr tester_menu::rect kGrid{100, 100, 300, 300};
@@ -397,6 +415,58 @@ TEST_F(TesterPlayerDetailsTest, DetailTabsSwitchAndDropTheShieldTarget) {
   EXPECT_FALSE(players().shield_target.open());
   draw_panel({50, 100, 600, 300});
   EXPECT_TRUE(drawn("0 / 0"));
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST_F(TesterPlayerDetailsTest, AHoveredCellShowsItsTooltipOnlyWithADefinition) {
+  game.item_table.resize(400);
+  auto blade = std::make_unique<CItem>();
+  blade->name = "Test Blade";
+  blade->id = 310;
+  blade->required_level = 12;
+  game.item_table[310] = std::move(blade);
+  DetailsReply r = page(0, 2, 2);
+  r.items[0].id = 310;
+  r.items[0].count = 2500;
+  r.items[1].id = 390;
+  reply(r);
+  const tester_menu::rect grid{100, 100, 190, 200};
+  draw_grid(grid, tester_menu::kGridInventory);
+  const auto first = tester().hit_regions[0].area;
+  const auto second = tester().hit_regions[1].area;
+
+  draw_grid(grid, tester_menu::kGridInventory, first.x + 5, first.y + 5);
+  EXPECT_TRUE(drawn("Required level: 12"));
+  EXPECT_TRUE(drawn("Count: 2,500"));
+  // Nothing over an item the client has no definition of.
+  draw_grid(grid, tester_menu::kGridInventory, second.x + 5, second.y + 5);
+  EXPECT_FALSE(drawn("Required level: 12"));
+  EXPECT_FALSE(drawn("Count: 2,500"));
+}
+
+TEST_F(TesterPlayerDetailsTest, ShieldedItemsAndTheTargetAreMarked) {
+  using tester_menu::rgba;
+  DetailsReply r = page(0, 2, 2);
+  r.items[1].flags = tester_menu::kItemShielded;
+  reply(r);
+  players().shield_target = {tester_menu::kGridInventory, 0};
+  const tester_menu::rect grid{100, 100, 190, 200};
+  clear_shapes();
+  draw_grid(grid, tester_menu::kGridInventory);
+  const int y = grid.y + 16;
+  const int second_x = grid.x + 37;
+  // The shield's upright in the second cell's top right, none in the first.
+  EXPECT_TRUE(drew(Shape::kFill, second_x + 28, y + 3, 1, 6, rgba(214, 236, 255, 255)));
+  EXPECT_TRUE(drew(Shape::kFill, second_x + 23, y + 1, 10, 1, rgba(214, 236, 255, 255)));
+  EXPECT_TRUE(drew(Shape::kFill, second_x + 24, y + 2, 8, 1, rgba(43, 111, 176, 255)));
+  EXPECT_FALSE(drew(Shape::kFill, grid.x + 28, y + 3, 1, 6, rgba(214, 236, 255, 255)));
+  EXPECT_TRUE(drew(Shape::kOutline, grid.x, y, 34, 34, rgba(241, 217, 142, 255)));
+  EXPECT_FALSE(drew(Shape::kOutline, second_x, y, 34, 34, rgba(241, 217, 142, 255)));
 }
 
 }  // namespace
