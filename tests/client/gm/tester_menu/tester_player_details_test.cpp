@@ -403,6 +403,7 @@ TEST_F(TesterPlayerDetailsTest, DetailTabsSwitchAndDropTheShieldTarget) {
   reply(page(0, 2, 2));
   players().shield_target = {tester_menu::kGridInventory, 1};
   players().grid_scroll = 40;
+  tester().armed_key = "ban";
   draw_panel({50, 100, 600, 300});
   EXPECT_TRUE(drawn("INVENTORY (2)"));
   EXPECT_TRUE(drawn("WAREHOUSE (0)"));
@@ -412,6 +413,7 @@ TEST_F(TesterPlayerDetailsTest, DetailTabsSwitchAndDropTheShieldTarget) {
   click(warehouse.x + 2, warehouse.y + 2);
   EXPECT_EQ(players().detail_tab, tester_menu::kDetailWarehouse);
   EXPECT_EQ(players().grid_scroll, 0);
+  EXPECT_TRUE(tester().armed_key.empty());
   EXPECT_FALSE(players().shield_target.open());
   draw_panel({50, 100, 600, 300});
   EXPECT_TRUE(drawn("0 / 0"));
@@ -467,6 +469,78 @@ TEST_F(TesterPlayerDetailsTest, ShieldedItemsAndTheTargetAreMarked) {
   EXPECT_FALSE(drew(Shape::kFill, grid.x + 28, y + 3, 1, 6, rgba(214, 236, 255, 255)));
   EXPECT_TRUE(drew(Shape::kOutline, grid.x, y, 34, 34, rgba(241, 217, 142, 255)));
   EXPECT_FALSE(drew(Shape::kOutline, second_x, y, 34, 34, rgba(241, 217, 142, 255)));
+}
+
+
+class TesterPlayerHeaderTest : public TesterPlayerDetailsTest {
+ protected:
+  TesterPlayerHeaderTest() {
+    tester_menu::PlayerListEntry joanna;
+    joanna.name = "Joanna";
+    joanna.side = 1;
+    joanna.level = 30;
+    joanna.guild = "Wardens";
+    joanna.map_key = "nowhere";
+    joanna.x = 10;
+    joanna.y = 20;
+    players().player_list.push_back(joanna);
+  }
+  std::string drawn_ending(const std::string& tail) const {
+    for (const auto& t : text.texts()) {
+      if (t.text.size() >= tail.size() && t.text.compare(t.text.size() - tail.size(), tail.size(), tail) == 0) {
+        return t.text;
+      }
+    }
+    return {};
+  }
+  static constexpr tester_menu::rect kPanel{50, 100, 600, 300};
+};
+
+TEST_F(TesterPlayerHeaderTest, TheListEntryFillsTheHeaderUntilTheDetailsCome) {
+  draw_panel(kPanel);
+  const RecordedText* title = text.last("JOANNA");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->x, kPanel.x + 170);
+  EXPECT_EQ(title->y, kPanel.y);
+  for (const char* pill : {"Lv 30", "Vuzariv", "Wardens"}) EXPECT_TRUE(drawn(pill)) << pill;
+  EXPECT_FALSE(drawn_ending(" (10,20)").empty());
+  EXPECT_TRUE(drawn("Waiting for the server..."));
+
+  reply(page(0, 0, 0));
+  draw_panel(kPanel);
+  EXPECT_TRUE(drawn("Lv 77"));
+  EXPECT_FALSE(drawn("Lv 30"));
+  // The list's side wins over the reply's while the entry is there.
+  EXPECT_TRUE(drawn("Vuzariv"));
+  EXPECT_FALSE(drawn("Waiting for the server..."));
+}
+
+TEST_F(TesterPlayerHeaderTest, WithoutAnEntryTheDetailsAlone) {
+  players().player_list.clear();
+  draw_panel(kPanel);
+  EXPECT_TRUE(drawn("Pick a player on the left."));
+  reply(page(0, 0, 0));
+  draw_panel(kPanel);
+  EXPECT_TRUE(drawn("JOANNA"));
+  EXPECT_TRUE(drawn("Zazuvi"));
+  EXPECT_TRUE(drawn_ending(" (10,20)").empty());
+}
+
+TEST_F(TesterPlayerHeaderTest, ABannedAccountShowsOnlyModeration) {
+  tester_menu::PlayerListEntry banned;
+  banned.account = "ann1";
+  banned.ban_seconds = -1;
+  players().player_list = {banned};
+  players().player_filter = tester_menu::kFilterBanned;
+  players().selected_player = "ann1";
+  draw_panel(kPanel);
+  EXPECT_TRUE(drawn("ANN1"));
+  EXPECT_TRUE(drawn("Account ann1"));
+  EXPECT_TRUE(drawn("banned · permanent"));
+  EXPECT_TRUE(drawn("MODERATION"));
+  EXPECT_FALSE(drawn("POINTS"));
+  EXPECT_FALSE(drawn("Waiting for the server..."));
+  ASSERT_EQ(tester().hit_regions.size(), 1u);
 }
 
 }  // namespace
