@@ -14,6 +14,7 @@
 #include "client/gm/gm_reply_routing.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/gm/tester_menu/tester_kit.h"
+#include "client/gm/tester_menu/tester_texts.h"
 #include "client/render/backend.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/skin/skin_controls.h"
@@ -77,7 +78,9 @@ constexpr std::uint32_t kCountText = rgba(159, 232, 154, 255);
 constexpr std::uint32_t kShieldLight = rgba(214, 236, 255, 255);
 constexpr std::uint32_t kShieldDark = rgba(43, 111, 176, 255);
 
-constexpr const char* kDetailLabels[] = {"Points", "Moderation", "Inventory", "Warehouse", "Pets"};
+constexpr const char* kDetailLabels[] = {texts::kDetailPoints, texts::kDetailModeration,
+                                         texts::kDetailInventory, texts::kDetailWarehouse,
+                                         texts::kDetailPets};
 
 void put_u16(std::uint8_t* at, std::uint16_t value) {
   at[0] = static_cast<std::uint8_t>(value & 0xFF);
@@ -98,9 +101,9 @@ std::uint32_t side_colour(std::int32_t side) {
 }
 
 const char* side_name(std::int32_t side) {
-  if (side == 1) return "Vuzariv";
-  if (side == 2) return "Zazuvi";
-  return "Traveller";
+  if (side == 1) return texts::kSideVuzariv;
+  if (side == 2) return texts::kSideZazuvi;
+  return texts::kSideTraveller;
 }
 
 std::unique_ptr<CItem> read_item(const qm::common::MessageReader& reply, std::size_t at,
@@ -150,7 +153,7 @@ void DialogBox_TesterMenu::apply_player_details(const std::uint8_t* message, std
   const int first = reply.u16(kReplyFirstAt);
   if (reply.u8(kReplyOfflineAt) != 0) {
     if (d.received || first == 0) {
-      show_line(format_text("{}: the player is not online.", {players.selected_player}),
+      show_line(format_text(ui_text(texts::kPlayerNotOnline), {players.selected_player}),
                 kOfflineLineColour);
     }
     d.received = false;
@@ -203,7 +206,7 @@ void DialogBox_TesterMenu::draw_details_panel(const rect& r) {
   PlayerDetails& d = players.details;
   const PlayerListEntry* e = find_selected_entry();
   if (players.selected_player.empty() || (e == nullptr && !d.received)) {
-    draw_label(P.x, P.y + 4, ui_text("Pick a player on the left."), kMutedText, 10, kBodyFont);
+    draw_label(P.x, P.y + 4, ui_text(texts::kPickAPlayer), kMutedText, 10, kBodyFont);
     return;
   }
   const bool banned = players.player_filter == kFilterBanned;
@@ -219,15 +222,15 @@ void DialogBox_TesterMenu::draw_details_panel(const rect& r) {
     cursor += text_width(text, 8, 0) + 14;
   };
   if (banned && e != nullptr) {
-    pill(ui_text("Account") + " " + e->account, kListText);
+    pill(ui_text(texts::kAccountPill) + " " + e->account, kListText);
     pill(e->ban_seconds < 0
-             ? ui_text("banned · permanent")
-             : format_text(ui_text("banned · {} left"), {format_duration_short(e->ban_seconds)}),
+             ? ui_text(texts::kBannedPermanent)
+             : format_text(ui_text(texts::kBannedLeft), {format_duration_short(e->ban_seconds)}),
          kBanText);
   } else {
     const std::int32_t level = d.received ? d.level : e != nullptr ? e->level : 0;
-    pill("Lv " + std::to_string(level), kListText);
-    pill(side_name(side), kListText);
+    pill(texts::kLevelPill + std::to_string(level), kListText);
+    pill(ui_text(side_name(side)), kListText);
     if (e != nullptr) {
       if (!e->guild.empty()) pill(e->guild, kListText);
       const std::string where = (game != nullptr ? qm::client::navi::map_display_name(*game, e->map_key) : e->map_key) +
@@ -275,7 +278,7 @@ void DialogBox_TesterMenu::draw_details_panel(const rect& r) {
 
   const rect C{P.x, T + 26, P.w, P.y + P.h - T - 26};
   if (!banned && !d.received) {
-    draw_label(C.x, C.y + 4, ui_text("Waiting for the server..."), kMutedText, 10, kBodyFont);
+    draw_label(C.x, C.y + 4, ui_text(texts::kWaitingForServer), kMutedText, 10, kBodyFont);
     return;
   }
   if (!banned && players.detail_tab == kDetailInventory) {
@@ -294,9 +297,9 @@ void DialogBox_TesterMenu::draw_item_grid(const rect& r, int grid) {
   const int held = static_cast<int>(items.size());
 
   std::string counter = std::to_string(held) + " / " + std::to_string(total);
-  if (held < total) counter += "  …";
+  if (held < total) counter += texts::kPagesArriving;
   draw_label(r.x, r.y, counter, kListText, 9, 0);
-  draw_label_in_rect({r.x, r.y, r.w, 12}, ui_text("Hover = stats · click = shield the item"),
+  draw_label_in_rect({r.x, r.y, r.w, 12}, ui_text(texts::kGridHint),
                      kMutedText, 8, kBodyFont, 6);
 
   const rect G{r.x, r.y + 16, r.w, r.h - 16};
@@ -358,7 +361,7 @@ void DialogBox_TesterMenu::draw_item_grid(const rect& r, int grid) {
   }
   pop_clip();
   draw_scrollbar(G.x + G.w - 3, G.y, G.h, G.h, content, players.grid_scroll);
-  if (held == 0) draw_label(G.x + 4, G.y + 4, ui_text("Nothing here."), kMutedText, 9, kBodyFont);
+  if (held == 0) draw_label(G.x + 4, G.y + 4, ui_text(texts::kNothingHere), kMutedText, 9, kBodyFont);
 
   const shield_target_state& t = players.shield_target;
   if (t.grid == grid && t.index >= 0 && t.index < held) {
@@ -382,11 +385,11 @@ void DialogBox_TesterMenu::draw_grid_tooltip(const CItem& item) {
     }
   }
   if (definition->required_level > 0) {
-    tip.add_line(format_text(ui_text("Required level: {}"), {std::to_string(definition->required_level)}),
+    tip.add_line(format_text(ui_text(texts::kRequiredLevel), {std::to_string(definition->required_level)}),
                  item_summary::kPlain);
   }
   if (item.count > 1) {
-    tip.add_line(ui_text("Count:") + " " + format_thousands(item.count), item_summary::kPlain);
+    tip.add_line(ui_text(texts::kCountLabel) + " " + format_thousands(item.count), item_summary::kPlain);
   }
   const auto [width, height] = tip.measure(kTooltipMargin);
   const int screen_width = qm::shared::render::get_screen_layout().logical_width;
