@@ -114,7 +114,8 @@ std::unique_ptr<CItem> read_item(const qm::common::MessageReader& reply, std::si
     item->attribute_bytes[k] = reply.u8(at + 2 + k);
   }
   item->count = reply.u32(at + 8);
-  for (std::size_t k = 0; k < item->gem_id.size(); ++k) item->gem_id[k] = reply.u16(at + 12 + 2 * k);
+  for (std::size_t k = 0; k < item->gem_id.size(); ++k)
+    item->gem_id[k] = reply.u16(at + 12 + 2 * k);
   item->colour = reply.u8(at + 18);
   item->dye = reply.u8(at + 19);
   item->epic = reply.u8(at + 20);
@@ -134,7 +135,8 @@ std::string tester_menu::format_count_short(std::int64_t n) {
 void DialogBox_TesterMenu::request_player_details(int kind, int first_index) {
   if (players.selected_player.empty()) return;
   std::array<std::uint8_t, kRequestLength> m{};
-  for (int i = 0; i < 4; ++i) m[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(gm_message::kRequestId >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    m[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(gm_message::kRequestId >> (8 * i));
   put_u16(m.data() + 4, kDetailsRequest);
   const std::string& name = players.selected_player;
   std::memcpy(m.data() + kRequestNameAt, name.data(), std::min(name.size(), kRequestNameBytes));
@@ -188,12 +190,14 @@ void DialogBox_TesterMenu::apply_player_details(const std::uint8_t* message, std
   const int held = static_cast<int>(items.size());
   if (first != held) return;
   const int total = reply.u16(kReplyTotalAt);
-  const int whole = static_cast<int>((length - kReplyHeaderLength) / kItemBytes);
+  const int whole = static_cast<int>(std::min<std::size_t>(
+      (length - kReplyHeaderLength) / kItemBytes, static_cast<std::size_t>(kWarehouseSlots)));
   const int room = std::max(0, std::min(total, slots) - held);
   const int n = std::min({whole, static_cast<int>(reply.u16(kReplyCountAt)), room});
   for (int k = 0; k < n; ++k) {
     std::uint8_t flag = 0;
-    items.push_back(read_item(reply, kReplyHeaderLength + kItemBytes * static_cast<std::size_t>(k), flag));
+    items.push_back(
+        read_item(reply, kReplyHeaderLength + kItemBytes * static_cast<std::size_t>(k), flag));
     flags.push_back(flag);
   }
   // An empty page would ask for itself again for ever.
@@ -233,8 +237,9 @@ void DialogBox_TesterMenu::draw_details_panel(const rect& r) {
     pill(ui_text(side_name(side)), kListText);
     if (e != nullptr) {
       if (!e->guild.empty()) pill(e->guild, kListText);
-      const std::string where = (game != nullptr ? qm::client::navi::map_display_name(*game, e->map_key) : e->map_key) +
-                                " (" + std::to_string(e->x) + "," + std::to_string(e->y) + ")";
+      const std::string where =
+          (game != nullptr ? qm::client::navi::map_display_name(*game, e->map_key) : e->map_key) +
+          " (" + std::to_string(e->x) + "," + std::to_string(e->y) + ")";
       draw_label_in_rect({P.x, P.y, P.w, 14}, where, kMutedText, 8, 0, 6);
     }
   }
@@ -260,8 +265,11 @@ void DialogBox_TesterMenu::draw_details_panel(const rect& r) {
       draw_tab_glow(qm::shared::render::get_renderer(), static_cast<float>(tab.x + tab.w / 2.0),
                     static_cast<float>(tw), static_cast<float>(T), 18.0f, k != active);
     }
-    draw_label_in_rect(tab, shown, k == active ? kTabActive : hovered ? kTabHovered : kDimLabel, 9,
-                       kTitleFont, 5);
+    draw_label_in_rect(tab, shown,
+                       k == active ? kTabActive
+                       : hovered   ? kTabHovered
+                                   : kDimLabel,
+                       9, kTitleFont, 5);
     add_hit(tab, [this, k] {
       players.detail_tab = k;
       players.grid_scroll = 0;
@@ -299,8 +307,7 @@ void DialogBox_TesterMenu::draw_item_grid(const rect& r, int grid) {
   std::string counter = std::to_string(held) + " / " + std::to_string(total);
   if (held < total) counter += texts::kPagesArriving;
   draw_label(r.x, r.y, counter, kListText, 9, 0);
-  draw_label_in_rect({r.x, r.y, r.w, 12}, ui_text(texts::kGridHint),
-                     kMutedText, 8, kBodyFont, 6);
+  draw_label_in_rect({r.x, r.y, r.w, 12}, ui_text(texts::kGridHint), kMutedText, 8, kBodyFont, 6);
 
   const rect G{r.x, r.y + 16, r.w, r.h - 16};
   // The last cell needs no gap after it, only the scrollbar's room, so a
@@ -336,14 +343,16 @@ void DialogBox_TesterMenu::draw_item_grid(const rect& r, int grid) {
                              std::min<std::uint64_t>(item.count, 2000000000))),
                          kCountText, 8, 0, 6);
     }
-    if (i < static_cast<int>(flags.size()) && (flags[static_cast<std::size_t>(i)] & kItemShielded) != 0) {
+    if (i < static_cast<int>(flags.size()) &&
+        (flags[static_cast<std::size_t>(i)] & kItemShielded) != 0) {
       const int right = cell.x + kCellSize;
       for (int k = 0; k <= 10; ++k) {
         const int inset = std::max(0, k - 5);
         const int width = 2 * (5 - inset);
         if (width <= 0) continue;
         fill(right - 11 + inset, cell.y + 1 + k, width, 1, kShieldLight);
-        if (k >= 1 && k <= 8 && width > 2) fill(right - 11 + inset + 1, cell.y + 1 + k, width - 2, 1, kShieldDark);
+        if (k >= 1 && k <= 8 && width > 2)
+          fill(right - 11 + inset + 1, cell.y + 1 + k, width - 2, 1, kShieldDark);
       }
       fill(right - 6, cell.y + 3, 1, 6, kShieldLight);
     }
@@ -361,7 +370,8 @@ void DialogBox_TesterMenu::draw_item_grid(const rect& r, int grid) {
   }
   pop_clip();
   draw_scrollbar(G.x + G.w - 3, G.y, G.h, G.h, content, players.grid_scroll);
-  if (held == 0) draw_label(G.x + 4, G.y + 4, ui_text(texts::kNothingHere), kMutedText, 9, kBodyFont);
+  if (held == 0)
+    draw_label(G.x + 4, G.y + 4, ui_text(texts::kNothingHere), kMutedText, 9, kBodyFont);
 
   const shield_target_state& t = players.shield_target;
   if (t.grid == grid && t.index >= 0 && t.index < held) {
@@ -385,11 +395,13 @@ void DialogBox_TesterMenu::draw_grid_tooltip(const CItem& item) {
     }
   }
   if (definition->required_level > 0) {
-    tip.add_line(format_text(ui_text(texts::kRequiredLevel), {std::to_string(definition->required_level)}),
-                 item_summary::kPlain);
+    tip.add_line(
+        format_text(ui_text(texts::kRequiredLevel), {std::to_string(definition->required_level)}),
+        item_summary::kPlain);
   }
   if (item.count > 1) {
-    tip.add_line(ui_text(texts::kCountLabel) + " " + format_thousands(item.count), item_summary::kPlain);
+    tip.add_line(ui_text(texts::kCountLabel) + " " + format_thousands(item.count),
+                 item_summary::kPlain);
   }
   const auto [width, height] = tip.measure(kTooltipMargin);
   const int screen_width = qm::shared::render::get_screen_layout().logical_width;

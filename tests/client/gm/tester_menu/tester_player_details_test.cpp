@@ -75,8 +75,10 @@ DetailsReply page(std::uint16_t first, std::size_t n, std::uint16_t total, std::
   r.kind = kind;
   r.items.resize(n);
   for (std::size_t k = 0; k < n; ++k) r.items[k].id = static_cast<std::int16_t>(100 + first + k);
-  if (kind == 0) r.inventory_total = total;
-  else r.warehouse_total = total;
+  if (kind == 0)
+    r.inventory_total = total;
+  else
+    r.warehouse_total = total;
   return r;
 }
 
@@ -135,12 +137,14 @@ class TesterPlayerDetailsTest : public TesterMenuFixture {
     }
     return false;
   }
-  void clear_shapes() { static_cast<RecordingRenderer*>(qm::shared::render::get_renderer())->shapes.clear(); }
+  void clear_shapes() {
+    static_cast<RecordingRenderer*>(qm::shared::render::get_renderer())->shapes.clear();
+  }
 
   int lines_reading(const std::string& s) const {
     const auto lines = event_lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [&](const Line& l) { return l.text == s; }));
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const Line& l) { return l.text == s; }));
   }
 
   RecordingRendererScope renderer_scope{std::make_shared<CallRecord>()};
@@ -196,8 +200,8 @@ TEST_F(TesterPlayerDetailsTest, GridsHoldNoMoreThanTheirSlotsOrTheTotal) {
     std::size_t sent_items;
     std::size_t held;
   };
-  for (const Case& c : {Case{0, 60, 60, 50}, Case{0, 10, 30, 10}, Case{1, 1200, 1000, 1000},
-                        Case{1, 5, 9, 5}}) {
+  for (const Case& c :
+       {Case{0, 60, 60, 50}, Case{0, 10, 30, 10}, Case{1, 1200, 1000, 1000}, Case{1, 5, 9, 5}}) {
     EXPECT_TRUE(requests_by(0, page(0, c.sent_items, c.total, c.kind)).empty()) << c.total;
     const auto& items = c.kind == 0 ? players().inventory_items : players().warehouse_items;
     EXPECT_EQ(items.size(), c.held) << c.total;
@@ -328,7 +332,8 @@ TEST_F(TesterPlayerDetailsTest, GridColumnsFollowTheWidth) {
     int width;
     std::size_t columns;
   };
-  for (const Case& c : {Case{190, 5}, Case{40, 1}, Case{76, 1}, Case{77, 2}, Case{187, 4}, Case{188, 5}}) {
+  for (const Case& c :
+       {Case{190, 5}, Case{40, 1}, Case{76, 1}, Case{77, 2}, Case{187, 4}, Case{188, 5}}) {
     draw_grid({100, 100, c.width, 600}, tester_menu::kGridInventory);
     std::set<int> xs;
     for (const auto& h : tester().hit_regions) xs.insert(h.area.x);
@@ -471,7 +476,6 @@ TEST_F(TesterPlayerDetailsTest, ShieldedItemsAndTheTargetAreMarked) {
   EXPECT_FALSE(drew(Shape::kOutline, second_x, y, 34, 34, rgba(241, 217, 142, 255)));
 }
 
-
 class TesterPlayerHeaderTest : public TesterPlayerDetailsTest {
  protected:
   TesterPlayerHeaderTest() {
@@ -487,7 +491,8 @@ class TesterPlayerHeaderTest : public TesterPlayerDetailsTest {
   }
   std::string drawn_ending(const std::string& tail) const {
     for (const auto& t : text.texts()) {
-      if (t.text.size() >= tail.size() && t.text.compare(t.text.size() - tail.size(), tail.size(), tail) == 0) {
+      if (t.text.size() >= tail.size() &&
+          t.text.compare(t.text.size() - tail.size(), tail.size(), tail) == 0) {
         return t.text;
       }
     }
