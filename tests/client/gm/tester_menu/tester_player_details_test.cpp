@@ -548,5 +548,49 @@ TEST_F(TesterPlayerHeaderTest, ABannedAccountShowsOnlyModeration) {
   ASSERT_EQ(tester().hit_regions.size(), 1u);
 }
 
+
+TEST_F(TesterPlayerDetailsTest, CellMarksFollowTheItemsBytes) {
+  using tester_menu::rgba;
+  DetailsReply r = page(0, 4, 4);
+  r.items[0].attributes = {0, 3, 0, 0, 0, 0};
+  r.items[1].attributes = {0, 0, 0, 5, 0, 0};
+  r.items[2].attributes = {9, 0, 9, 0, 9, 7};
+  reply(r);
+  const tester_menu::rect grid{100, 100, 300, 200};
+  clear_shapes();
+  draw_grid(grid, tester_menu::kGridInventory);
+  const int y = grid.y + 16;
+  const std::uint32_t enchanted = tester_menu::with_alpha(tester_menu::accent(), 120);
+  struct Case {
+    int cell;
+    bool framed;
+  };
+  for (const Case& c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{3, false}}) {
+    EXPECT_EQ(drew(Shape::kOutline, grid.x + 37 * c.cell + 1, y + 1, 32, 32, enchanted), c.framed)
+        << c.cell;
+  }
+  const RecordedText* upgrade = text.last("+7");
+  ASSERT_NE(upgrade, nullptr);
+  EXPECT_EQ(upgrade->x, grid.x + 37 * 2 + 2);
+  EXPECT_EQ(upgrade->y, y + 1);
+  EXPECT_FALSE(drawn("+9"));
+  EXPECT_FALSE(drawn("+0"));
+}
+
+TEST_F(TesterPlayerDetailsTest, TheWheelScrollsTheGridWithinItsRows) {
+  reply(page(0, 50, 50));
+  const tester_menu::rect grid{100, 100, 190, 16 + 74};
+  tester().wheel_delta = -120;
+  draw_grid(grid, tester_menu::kGridInventory, grid.x + 10, grid.y + 30);
+  EXPECT_GT(players().grid_scroll, 0);
+  // Ten rows of 37 in a 74-pixel view.
+  tester().wheel_delta = -120 * 50;
+  draw_grid(grid, tester_menu::kGridInventory, grid.x + 10, grid.y + 30);
+  EXPECT_EQ(players().grid_scroll, 10 * 37 - 74);
+  tester().wheel_delta = 120 * 50;
+  draw_grid(grid, tester_menu::kGridInventory, grid.x + 10, grid.y + 30);
+  EXPECT_EQ(players().grid_scroll, 0);
+}
+
 }  // namespace
 }  // namespace qm::test
