@@ -13,6 +13,7 @@
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
+#include "client/core/static_data/static_data_state.h"
 #include "client/gm/admin/dialog_box_admin_drop_editor.h"
 #include "client/gm/admin/dialog_box_admin_npc_editor.h"
 #include "client/gm/gm_reply_routing.h"
@@ -65,6 +66,14 @@ void check_bounds(const World& w) {
       w.npc->step.bytes().size() > DialogBox_AdminNpcEditor::kStepLength ||
       w.drops->page.bytes().size() > DialogBox_AdminDropEditor::kPageLength ||
       w.creator->search_results.bytes().size() > DialogBox_ItemCreator::kResultsLength) {
+    __builtin_trap();
+  }
+  // Pages never hold more than the grids' slots, whatever the server repeats.
+  const tester_menu::players_tab_state& players = w.tester->players;
+  if (players.inventory_items.size() > static_cast<std::size_t>(kInventorySlots) ||
+      players.warehouse_items.size() > static_cast<std::size_t>(kWarehouseSlots) ||
+      players.inventory_flags.size() != players.inventory_items.size() ||
+      players.warehouse_flags.size() != players.warehouse_items.size()) {
     __builtin_trap();
   }
   // Whatever limits the server sent, every level range stays one the

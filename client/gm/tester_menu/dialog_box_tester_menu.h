@@ -232,6 +232,19 @@ class DialogBox_TesterMenu : public IDialogBox {
   // clicked row.
   void click_item_row(int position);
 
+  // The Players tab's details panel and item grids.
+  // Sub-command 22 for the selected player; nothing without one.
+  void request_player_details(int kind, int first_index);
+  // Sub-command 23, the whole reply.
+  void apply_player_details(const std::uint8_t* message, std::size_t length);
+  void draw_details_panel(const rect& r);
+  // `grid` is tester_menu::kGridInventory or kGridWarehouse.
+  void draw_item_grid(const rect& r, int grid);
+  void draw_grid_tooltip(const CItem& item);
+  // The list's and the shield popup's, which land beside these.
+  const tester_menu::PlayerListEntry* find_selected_entry() const;
+  void draw_shield_popup(const rect& grid_area);
+
   // Shell state shared by the tabs.
   std::vector<tester_menu::hit_region> hit_regions;
   rect clip_rect;
@@ -289,4 +302,6 @@ std::string format_text(std::string_view format, const std::vector<std::string>&
 int dropdown_first_row(int selected);
 // The slider's level under a pointer x.
 int level_at(int pointer_x, int track_x, int track_width, int max_level);
+// A count as a grid cell shows it: 999, 1K, 2M (whole thousands or millions).
+std::string format_count_short(std::int64_t n);
 }  // namespace tester_menu

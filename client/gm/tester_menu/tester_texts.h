@@ -98,4 +98,25 @@ inline constexpr char kFemale[] = "Female";
 inline constexpr char kSetCount[] = "{} sets";
 inline constexpr char kSetPieces[] = "{} pieces \xC2\xB7 click to add";
 inline constexpr char kSetPiecesAdded[] = "{} pieces added: {}";
+
+// The Players tab's details panel and item grids.
+inline constexpr char kPickAPlayer[] = "Pick a player on the left.";
+inline constexpr char kPlayerNotOnline[] = "{}: the player is not online.";
+inline constexpr char kAccountPill[] = "Account";
+inline constexpr char kBannedPermanent[] = "banned \xC2\xB7 permanent";
+inline constexpr char kBannedLeft[] = "banned \xC2\xB7 {} left";
+inline constexpr char kLevelPill[] = "Lv ";
+inline constexpr char kSideVuzariv[] = "Vuzariv";
+inline constexpr char kSideZazuvi[] = "Zazuvi";
+inline constexpr char kSideTraveller[] = "Traveller";
+inline constexpr char kDetailPoints[] = "Points";
+inline constexpr char kDetailModeration[] = "Moderation";
+inline constexpr char kDetailInventory[] = "Inventory";
+inline constexpr char kDetailWarehouse[] = "Warehouse";
+inline constexpr char kDetailPets[] = "Pets";
+inline constexpr char kGridHint[] = "Hover = stats \xC2\xB7 click = shield the item";
+inline constexpr char kPagesArriving[] = "  \xE2\x80\xA6";
+inline constexpr char kNothingHere[] = "Nothing here.";
+inline constexpr char kRequiredLevel[] = "Required level: {}";
+inline constexpr char kCountLabel[] = "Count:";
 }  // namespace tester_menu::texts
