@@ -232,6 +232,19 @@ class DialogBox_TesterMenu : public IDialogBox {
   // clicked row.
   void click_item_row(int position);
 
+  // The Players tab's list column.
+  static constexpr int kPlayerSearchFieldId = 7;
+  void draw_players(const rect& r);
+  // Sub-command 20, for the filter's mode.
+  void request_player_list();
+  // Reply 21, the whole message.
+  void apply_player_list(const std::uint8_t* message, std::size_t length);
+  void select_player(const std::string& key);
+  const tester_menu::PlayerListEntry* find_selected_entry() const;
+  // The details panel the list drives.
+  void request_player_details(int kind, int first_index);
+  void draw_details_panel(const rect& r);
+
   // Shell state shared by the tabs.
   std::vector<tester_menu::hit_region> hit_regions;
   rect clip_rect;
@@ -289,4 +302,6 @@ std::string format_text(std::string_view format, const std::vector<std::string>&
 int dropdown_first_row(int selected);
 // The slider's level under a pointer x.
 int level_at(int pointer_x, int track_x, int track_width, int max_level);
+// Remaining time for a list tag: "perm." when negative.
+std::string format_duration_short(std::int32_t seconds);
 }  // namespace tester_menu

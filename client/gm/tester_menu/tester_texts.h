@@ -98,4 +98,18 @@ inline constexpr char kFemale[] = "Female";
 inline constexpr char kSetCount[] = "{} sets";
 inline constexpr char kSetPieces[] = "{} pieces \xC2\xB7 click to add";
 inline constexpr char kSetPiecesAdded[] = "{} pieces added: {}";
+
+// The Players tab's list.
+inline constexpr char kSearchPlayer[] = "Search player...";
+inline constexpr char kFilterOnlineLabel[] = "Online";
+inline constexpr char kFilterMutedLabel[] = "Muted";
+inline constexpr char kFilterBannedLabel[] = "Banned";
+inline constexpr char kNobodyHere[] = "Nobody here.";
+inline constexpr char kAccount[] = "Account";
+inline constexpr char kPlayersTabGmsOnly[] = "Only a GM can use the Players tab.";
+inline constexpr char kRowLevel[] = "Lv {} \xC2\xB7 {}";
+inline constexpr char kMuteTag[] = "mute {}";
+inline constexpr char kBanTag[] = "ban {}";
+inline constexpr char kGmTag[] = "GM";
+inline constexpr char kPermanent[] = "perm.";
 }  // namespace tester_menu::texts
