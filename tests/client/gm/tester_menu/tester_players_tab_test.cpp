@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "client/ui/title_text.h"
+#include "client/gm/tester_menu/tester_kit.h"
 #include "tests/client/gm/tester_menu/tester_menu_fixture.h"
 #include "tests/support/message_builder.h"
 #include "tests/support/net_log_capture.h"
+#include "tests/support/recording_backend.h"
 
 namespace qm::test {
 namespace {
@@ -116,7 +117,28 @@ class TesterPlayersTabTest : public TesterMenuFixture {
     return out;
   }
 
+  using Shape = RecordingRenderer::ShapeCall;
+  std::vector<Shape>& shapes() {
+    return static_cast<RecordingRenderer*>(qm::shared::render::get_renderer())->shapes;
+  }
+  bool filled(int x, int y, int w, int h, std::uint32_t colour) {
+    for (const Shape& s : shapes()) {
+      if (s.kind == Shape::kFill && s.x == x && s.y == y && s.width == w && s.height == h &&
+          tester_menu::pack(s.color) == colour) {
+        return true;
+      }
+    }
+    return false;
+  }
+  // The shapes of one frame with the pointer at (x, y).
+  void shapes_frame(int x = 0, int y = 0) {
+    shapes().clear();
+    frame(x, y);
+  }
+
   tester_menu::players_tab_state& state() { return tester().players; }
+
+  RecordingRendererScope renderer_scope{std::make_shared<CallRecord>()};
 };
 
 TEST(PlayersTabRules, ShortDurationsReadAsMinutesHoursDaysOrPermanent) {
@@ -470,6 +492,39 @@ TEST_F(TesterPlayersTabTest, OnlyTheRowsInViewAreDrawnAndTakeClicks) {
   titles = row_titles();
   EXPECT_EQ(state().player_list_scroll, 27 * 60 - kListH);
   EXPECT_EQ(titles.back(), "P59");
+}
+
+TEST_F(TesterPlayersTabTest, ThePickedRowIsLitByKeyAndTheSelectionOutlivesTheRow) {
+  using tester_menu::rgba;
+  open_tab();
+  reply(list_reply({{"Ann", "a1"}, {"Bea", "b1"}, {"Cid", "c1"}}));
+  shapes_frame();
+  EXPECT_TRUE(filled(X, kListY, 160, kListH, rgba(0, 0, 0, 60)));
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_TRUE(filled(X, kListY + 27 * row + 26, 155, 1, rgba(255, 255, 255, 8))) << row;
+    EXPECT_FALSE(filled(X, kListY + 27 * row, 155, 27, rgba(86, 176, 230, 56))) << row;
+  }
+
+  sent_by(2, [&] { tap_row(1); });
+  // The pointer over the picked row lights it as picked, over another as hovered.
+  shapes_frame(X + 60, kListY + 27 * 2 + 13);
+  EXPECT_TRUE(filled(X, kListY + 27, 155, 27, rgba(86, 176, 230, 56)));
+  EXPECT_TRUE(filled(X, kListY + 54, 155, 27, rgba(255, 255, 255, 13)));
+  EXPECT_FALSE(filled(X, kListY, 155, 27, rgba(255, 255, 255, 13)));
+  shapes_frame(X + 60, kListY + 27 + 13);
+  EXPECT_FALSE(filled(X, kListY + 27, 155, 27, rgba(255, 255, 255, 13)));
+
+  // A refresh without her keeps the selection but lights nothing.
+  reply(list_reply({{"Ann", "a1"}, {"Cid", "c1"}}));
+  EXPECT_EQ(state().selected_player, "Bea");
+  EXPECT_EQ(tester().find_selected_entry(), nullptr);
+  shapes_frame();
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_FALSE(filled(X, kListY + 27 * row, 155, 27, rgba(86, 176, 230, 56))) << row;
+  }
+  reply(list_reply({{"Bea", "b1"}, {"Cid", "c1"}}));
+  shapes_frame();
+  EXPECT_TRUE(filled(X, kListY, 155, 27, rgba(86, 176, 230, 56)));
 }
 
 TEST_F(TesterPlayersTabTest, AccountNamesNeverReachTheLog) {
