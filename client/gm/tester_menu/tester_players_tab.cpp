@@ -79,6 +79,12 @@ std::string lowered(std::string text) {
   return text;
 }
 
+// `needle` already lowered; no copy per row, so a long list filters cheaply.
+bool contains_lowered(const std::string& haystack, const std::string& needle) {
+  return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(),
+                     [](char h, char n) { return lower_ascii(h) == n; }) != haystack.end();
+}
+
 bool name_less(const PlayerListEntry& a, const PlayerListEntry& b) {
   return std::lexicographical_compare(
       a.name.begin(), a.name.end(), b.name.begin(), b.name.end(), [](char x, char y) {
@@ -228,8 +234,8 @@ void DialogBox_TesterMenu::draw_players(const rect& r) {
   shown.reserve(s.player_list.size());
   for (const PlayerListEntry& e : s.player_list) {
     if (s.player_filter == kFilterMuted && (e.flags & kPlayerMuted) == 0) continue;
-    if (!search.empty() && lowered(e.name).find(search) == std::string::npos &&
-        lowered(e.account).find(search) == std::string::npos) {
+    if (!search.empty() && !contains_lowered(e.name, search) &&
+        !contains_lowered(e.account, search)) {
       continue;
     }
     shown.push_back(&e);
