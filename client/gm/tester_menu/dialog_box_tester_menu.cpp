@@ -84,8 +84,9 @@ bool DialogBox_TesterMenu::on_enable(int, std::int64_t, int, const char*) {
 }
 
 void DialogBox_TesterMenu::refresh_tab(int tab) {
-  // The players, NPCs and bots tabs refresh here too once they land.
+  // The NPCs and bots tabs refresh here too once they land.
   if (tab == kServerTab) send_server_request(0, 0, {});
+  if (tab == tester_menu::kPlayersTab) request_player_list();
 }
 
 bool DialogBox_TesterMenu::on_disable() {
@@ -144,6 +145,7 @@ void DialogBox_TesterMenu::on_draw() {
   if (current_tab == 0) draw_character(content);
   if (current_tab == tester_menu::kItemsTab) draw_items(content);
   if (current_tab == tester_menu::kSetsTab) draw_sets(content);
+  if (current_tab == tester_menu::kPlayersTab) draw_players(content);
   if (current_tab == kServerTab) draw_server(content);
   if (dropdown.open) draw_dropdown();
   if (palette_open) draw_palette();

@@ -232,6 +232,16 @@ class DialogBox_TesterMenu : public IDialogBox {
   // clicked row.
   void click_item_row(int position);
 
+  // The Players tab's list column.
+  static constexpr int kPlayerSearchFieldId = 7;
+  void draw_players(const rect& r);
+  // Sub-command 20, for the filter's mode.
+  void request_player_list();
+  // Reply 21, the whole message.
+  void apply_player_list(const std::uint8_t* message, std::size_t length);
+  void select_player(const std::string& key);
+  const tester_menu::PlayerListEntry* find_selected_entry() const;
+
   // The Players tab's details panel and item grids.
   // Sub-command 22 for the selected player; nothing without one.
   void request_player_details(int kind, int first_index);
@@ -241,8 +251,7 @@ class DialogBox_TesterMenu : public IDialogBox {
   // `grid` is tester_menu::kGridInventory or kGridWarehouse.
   void draw_item_grid(const rect& r, int grid);
   void draw_grid_tooltip(const CItem& item);
-  // The list's and the shield popup's, which land beside these.
-  const tester_menu::PlayerListEntry* find_selected_entry() const;
+  // The shield popup's, which lands beside these.
   void draw_shield_popup(const rect& grid_area);
 
   // Shell state shared by the tabs.
@@ -304,4 +313,6 @@ int dropdown_first_row(int selected);
 int level_at(int pointer_x, int track_x, int track_width, int max_level);
 // A count as a grid cell shows it: 999, 1K, 2M (whole thousands or millions).
 std::string format_count_short(std::int64_t n);
+// Remaining time for a list tag: "perm." when negative.
+std::string format_duration_short(std::int32_t seconds);
 }  // namespace tester_menu

@@ -27,11 +27,6 @@
 #include "client/windows/tutorial/portal_map.h"
 #include "common/message_reader.h"
 
-namespace tester_menu {
-// The list's short duration, shared with the ban pill.
-std::string format_duration_short(std::int32_t seconds);
-}  // namespace tester_menu
-
 using namespace tester_menu;
 
 namespace {

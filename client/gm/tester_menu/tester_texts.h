@@ -99,6 +99,20 @@ inline constexpr char kSetCount[] = "{} sets";
 inline constexpr char kSetPieces[] = "{} pieces \xC2\xB7 click to add";
 inline constexpr char kSetPiecesAdded[] = "{} pieces added: {}";
 
+// The Players tab's list.
+inline constexpr char kSearchPlayer[] = "Search player...";
+inline constexpr char kFilterOnlineLabel[] = "Online";
+inline constexpr char kFilterMutedLabel[] = "Muted";
+inline constexpr char kFilterBannedLabel[] = "Banned";
+inline constexpr char kNobodyHere[] = "Nobody here.";
+inline constexpr char kAccount[] = "Account";
+inline constexpr char kPlayersTabGmsOnly[] = "Only a GM can use the Players tab.";
+inline constexpr char kRowLevel[] = "Lv {} \xC2\xB7 {}";
+inline constexpr char kMuteTag[] = "mute {}";
+inline constexpr char kBanTag[] = "ban {}";
+inline constexpr char kGmTag[] = "GM";
+inline constexpr char kPermanent[] = "perm.";
+
 // The Players tab's details panel and item grids.
 inline constexpr char kPickAPlayer[] = "Pick a player on the left.";
 inline constexpr char kPlayerNotOnline[] = "{}: the player is not online.";
