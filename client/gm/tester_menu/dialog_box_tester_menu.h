@@ -232,6 +232,24 @@ class DialogBox_TesterMenu : public IDialogBox {
   // clicked row.
   void click_item_row(int position);
 
+  // The Players tab's list and the selected player's details.
+  void request_player_list();
+  void apply_player_list(const std::uint8_t* message, std::size_t length);
+  void request_player_details(int kind, int first_index);
+  void apply_player_details(const std::uint8_t* message, std::size_t length);
+
+  // Player actions, their results and the shield popup.
+  // Sub-command 24 for `players.selected_player` (cut to 10 bytes); the texts
+  // are cut to 20, 23 and 243 bytes.
+  void send_player_action(std::uint8_t action, std::int32_t value, std::string_view text1,
+                          std::string_view text2, std::string_view text3);
+  // Sub-command 25, the whole reply.
+  void apply_action_result(const std::uint8_t* message, std::size_t length);
+  // `grid_area` is the scroll area of the grid `players.shield_target` names.
+  void draw_shield_popup(const rect& grid_area);
+  // Lines at size 8 within `max_width`; a word wider than that stays alone.
+  std::vector<std::string> wrap_text_by_width(const std::string& text, int max_width) const;
+
   // Shell state shared by the tabs.
   std::vector<tester_menu::hit_region> hit_regions;
   rect clip_rect;

@@ -98,4 +98,22 @@ inline constexpr char kFemale[] = "Female";
 inline constexpr char kSetCount[] = "{} sets";
 inline constexpr char kSetPieces[] = "{} pieces \xC2\xB7 click to add";
 inline constexpr char kSetPiecesAdded[] = "{} pieces added: {}";
+// Player actions, their results and the shield popup.
+inline constexpr char kPlayersGmsOnly[] = "Only a GM can use the Players tab.";
+inline constexpr char kActionFailed[] = "{}: it didn't work.";
+inline constexpr char kActionResultLog[] = "[gm] player action result too short: ";
+inline constexpr char kTalentsReset[] = "{}: talents reset (+{} levels)";
+inline constexpr char kKicked[] = "{}: kicked";
+inline constexpr char kBanned[] = "{}: banned {}";
+inline constexpr char kUnbanned[] = "{}: unbanned";
+inline constexpr char kMuted[] = "{}: muted {}";
+inline constexpr char kUnmuted[] = "{}: unmuted";
+inline constexpr char kItemShieldedLine[] = "{}: the item is shielded";
+inline constexpr char kShieldRemoved[] = "{}: shield removed";
+inline constexpr char kItemIsShielded[] = "This item is shielded.";
+inline constexpr char kShieldExplained[] =
+    "Shielded items don't drop when the player dies and can't be traded, given, sold or "
+    "auctioned.";
+inline constexpr char kRemoveShield[] = "Remove shield";
+inline constexpr char kShieldItem[] = "Shield item";
 }  // namespace tester_menu::texts
