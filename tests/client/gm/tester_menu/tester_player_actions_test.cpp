@@ -292,6 +292,25 @@ TEST_F(TesterPlayerActionsTest, ShortResultIsLoggedWithoutItsNameAndChangesNothi
   EXPECT_EQ(log.count("secretacct"), 0u);
 }
 
+TEST_F(TesterPlayerActionsTest, ShortRepliesAreLoggedByNumberAndLengthOnly) {
+  LogCapture log;
+  struct Case {
+    std::uint16_t sub;
+    std::size_t length;
+  };
+  for (const Case c : {Case{21, 13}, Case{23, 69}, Case{25, 141}, Case{38, 389}}) {
+    SCOPED_TRACE(c.sub);
+    MessageBuilder m(kReplyId, c.sub);
+    m.text(6, "secretacct", 11).length(c.length);
+    reply(m);
+    EXPECT_EQ(log.count("[gm] reply " + std::to_string(c.sub) + " too short: " +
+                        std::to_string(c.length) + " bytes"),
+              1u);
+  }
+  EXPECT_EQ(log.count("secretacct"), 0u);
+  EXPECT_TRUE(event_lines().empty());
+}
+
 TEST_F(TesterPlayerActionsTest, AccountNamesInResultsAreNeverLogged) {
   LogCapture log;
   tester().players.selected_player = "coraacct";
