@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "client/base/logger.h"
 #include "client/core/game.h"
 #include "client/core/player_flags.h"
 #include "client/gm/tester_menu/tester_commands.h"
@@ -290,11 +292,25 @@ void DialogBox_TesterMenu::send_tester_command(std::int32_t operation, std::int3
 void DialogBox_TesterMenu::handle_gm_reply(const std::uint8_t* message, std::size_t length) {
   if (message == nullptr || length < 6) return;
   const auto sub = static_cast<std::uint16_t>(message[4] | (message[5] << 8));
-  if (length < tester_menu::gm_reply_minimum(sub)) return;
-  // The other tabs that keep replies land later; until then their replies
-  // are passed over.
-  if (sub == 38) handle_server_reply(message, length);
-  if (sub == tester_menu::kStatLimitsReply) tester_menu::read_stat_limits(message, length, stat_editor);
+  if (length < tester_menu::gm_reply_minimum(sub)) {
+    // The sub-command and length only: replies carry account names.
+    qm::logger::write(0, qm::logger::error,
+                      "[gm] reply " + std::to_string(sub) + " too short: " +
+                          std::to_string(length) + " bytes");
+    return;
+  }
+  // The NPCs, bots and pets replies (30, 32, 34, 36, 43, 45, 41) are passed
+  // over until their tabs land.
+  switch (sub) {
+    case 21: apply_player_list(message, length); break;
+    case 23: apply_player_details(message, length); break;
+    case 25: apply_action_result(message, length); break;
+    case 38: handle_server_reply(message, length); break;
+    case tester_menu::kStatLimitsReply:
+      tester_menu::read_stat_limits(message, length, stat_editor);
+      break;
+    default: break;
+  }
 }
 
 void DialogBox_TesterMenu::handle_map_editor_reply(const std::uint8_t*, std::size_t) {

@@ -251,7 +251,17 @@ class DialogBox_TesterMenu : public IDialogBox {
   // `grid` is tester_menu::kGridInventory or kGridWarehouse.
   void draw_item_grid(const rect& r, int grid);
   void draw_grid_tooltip(const CItem& item);
-  // The shield popup's, which lands beside these.
+
+  // Player actions, their results and the shield popup.
+  // Sub-command 24 for `players.selected_player` (cut to 10 bytes); the texts
+  // are cut to 20, 23 and 243 bytes.
+  void send_player_action(std::uint8_t action, std::int32_t value, std::string_view text1,
+                          std::string_view text2, std::string_view text3);
+  // Sub-command 25, the whole reply.
+  void apply_action_result(const std::uint8_t* message, std::size_t length);
+  // Lines at size 8 within `max_width`; a word wider than that stays alone.
+  std::vector<std::string> wrap_text_by_width(const std::string& text, int max_width) const;
+  // `grid_area` is the scroll area of the grid `players.shield_target` names.
   void draw_shield_popup(const rect& grid_area);
 
   // Shell state shared by the tabs.

@@ -221,7 +221,7 @@ void DialogBox_TesterMenu::draw_details_panel(const rect& r) {
     cursor += text_width(text, 8, 0) + 14;
   };
   if (banned && e != nullptr) {
-    pill(ui_text(texts::kAccountPill) + " " + e->account, kListText);
+    pill(ui_text(texts::kAccount) + " " + e->account, kListText);
     pill(e->ban_seconds < 0
              ? ui_text(texts::kBannedPermanent)
              : format_text(ui_text(texts::kBannedLeft), {format_duration_short(e->ban_seconds)}),

@@ -116,7 +116,6 @@ inline constexpr char kPermanent[] = "perm.";
 // The Players tab's details panel and item grids.
 inline constexpr char kPickAPlayer[] = "Pick a player on the left.";
 inline constexpr char kPlayerNotOnline[] = "{}: the player is not online.";
-inline constexpr char kAccountPill[] = "Account";
 inline constexpr char kBannedPermanent[] = "banned \xC2\xB7 permanent";
 inline constexpr char kBannedLeft[] = "banned \xC2\xB7 {} left";
 inline constexpr char kLevelPill[] = "Lv ";
@@ -133,4 +132,22 @@ inline constexpr char kPagesArriving[] = "  \xE2\x80\xA6";
 inline constexpr char kNothingHere[] = "Nothing here.";
 inline constexpr char kRequiredLevel[] = "Required level: {}";
 inline constexpr char kCountLabel[] = "Count:";
+
+// Player actions, their results and the shield popup.
+inline constexpr char kActionFailed[] = "{}: it didn't work.";
+inline constexpr char kActionResultLog[] = "[gm] player action result too short: ";
+inline constexpr char kTalentsReset[] = "{}: talents reset (+{} levels)";
+inline constexpr char kKicked[] = "{}: kicked";
+inline constexpr char kBanned[] = "{}: banned {}";
+inline constexpr char kUnbanned[] = "{}: unbanned";
+inline constexpr char kMuted[] = "{}: muted {}";
+inline constexpr char kUnmuted[] = "{}: unmuted";
+inline constexpr char kItemShieldedLine[] = "{}: the item is shielded";
+inline constexpr char kShieldRemoved[] = "{}: shield removed";
+inline constexpr char kItemIsShielded[] = "This item is shielded.";
+inline constexpr char kShieldExplained[] =
+    "Shielded items don't drop when the player dies and can't be traded, given, sold or "
+    "auctioned.";
+inline constexpr char kRemoveShield[] = "Remove shield";
+inline constexpr char kShieldItem[] = "Shield item";
 }  // namespace tester_menu::texts

@@ -380,17 +380,20 @@ TEST_F(TesterPlayerDetailsTest, CellsShowShortCountsAboveOne) {
 
 TEST_F(TesterPlayerDetailsTest, ACellClickTogglesTheShieldTarget) {
   reply(page(0, 3, 3, 1));
-  const tester_menu::rect r{100, 100, 190, 200};
+  // Wide enough that the popup, which opens right of its cell, leaves the
+  // first cell free; in a narrow grid it covers the row.
+  const tester_menu::rect r{100, 100, 600, 200};
   draw_grid(r, tester_menu::kGridWarehouse);
+  const auto first = tester().hit_regions[0].area;
   const auto second = tester().hit_regions[1].area;
   click(second.x + 5, second.y + 5);
   EXPECT_EQ(players().shield_target.grid, tester_menu::kGridWarehouse);
   EXPECT_EQ(players().shield_target.index, 1);
-  // Another cell moves it; the same cell again closes it.
+  // Another cell moves it.
   draw_grid(r, tester_menu::kGridWarehouse);
-  const auto first = tester().hit_regions[0].area;
   click(first.x + 5, first.y + 5);
   EXPECT_EQ(players().shield_target.index, 0);
+  // The same cell again closes it.
   draw_grid(r, tester_menu::kGridWarehouse);
   click(first.x + 5, first.y + 5);
   EXPECT_FALSE(players().shield_target.open());
