@@ -3,8 +3,9 @@
 // click opens the tester menu in the middle of the screen, whose Character
 // tab gives her a million gold and sets her level through its field. A mute
 // puts its card in front of her until she clicks OK; she makes a sword from
-// the Create Items tab; last, she closes the login from the Server tab and
-// sees the countdown, then the closed card.
+// the Create Items tab and opens a player from the Players tab; last, she
+// closes the login from the Server tab and sees the countdown, then the
+// closed card.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +62,10 @@ constexpr int kFirstItemRowY = kContentY + 35 + 11;
 constexpr int kCreateButtonX = kContentX + 358 + 142 + (kMenuWidth - 24 - 358 - 142) / 2;
 constexpr int kCreateButtonY = kContentY + (kMenuHeight - 74) - 22 + 10;
 constexpr int kFirstSwordId = 1;
+// The Players tab in the bar and the middle of its list's first row.
+constexpr int kPlayersTabX = 288;
+constexpr int kFirstPlayerRowX = kContentX + 70;
+constexpr int kFirstPlayerRowY = kContentY + 41 + 13;
 // The notice card centred 20 px above the middle of the 800 x 600 screen, its
 // main line 36 px down at 148 px in, its OK button.
 constexpr int kCardX = (800 - 460) / 2;
@@ -239,6 +244,22 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
       << "Create did not make the first sword (\"" << created << "\")\n" << context();
   ASSERT_TRUE(wait_for_frame(x)) << context();
   keep_picture(x, "gm_items_created");
+
+  // The Players tab lists who is on; a click on the first row asks for that
+  // player's inventory and warehouse.
+  rest_at(x, left + kPlayersTabX, top + kTabY);
+  x.click(left + kPlayersTabX, top + kTabY);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "list online"); }, 5s))
+      << "the Players tab asked for no list\n" << context();
+  std::this_thread::sleep_for(500ms);
+  rest_at(x, left + kFirstPlayerRowX, top + kFirstPlayerRowY);
+  x.click(left + kFirstPlayerRowX, top + kFirstPlayerRowY);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "details 0 0"); }, 5s))
+      << "a click on the first row asked for no inventory\n" << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "details 1 0"); }, 5s))
+      << "a click on the first row asked for no warehouse\n" << context();
+  std::this_thread::sleep_for(500ms);
+  keep_picture(x, "gm_players_tab");
 
   // Last: the Server tab closes the login after a custom 5 s.
   rest_at(x, left + kServerTabX, top + kTabY);
