@@ -68,6 +68,16 @@ inline constexpr int kDetailPets = 4;
 
 inline constexpr int kGridInventory = 0;
 inline constexpr int kGridWarehouse = 1;
+inline constexpr int kGridCellPitch = 37;
+inline constexpr int kGridCellSize = 34;
+
+// Cells per row of an item grid `width` pixels wide. The grid and the shield
+// popup placed beside its cells must agree: the last cell needs no gap after
+// it, only the scroll bar's room, so a 190-pixel grid holds five.
+constexpr int grid_columns(int width) {
+  const int columns = (width - 3) / kGridCellPitch;
+  return columns < 1 ? 1 : columns;
+}
 // Bit value 2 of an item's flag byte.
 inline constexpr std::uint8_t kItemShielded = 2;
 

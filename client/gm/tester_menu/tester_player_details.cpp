@@ -14,6 +14,7 @@
 #include "client/gm/gm_reply_routing.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/gm/tester_menu/tester_kit.h"
+#include "client/gm/tester_menu/tester_map_names.h"
 #include "client/gm/tester_menu/tester_texts.h"
 #include "client/render/backend.h"
 #include "client/render/screen_layout.h"
@@ -24,7 +25,6 @@
 #include "client/windows/items/item_text_builder.h"
 #include "client/windows/items/item_tooltip.h"
 #include "client/windows/options/format_thousands.h"
-#include "client/windows/tutorial/portal_map.h"
 #include "common/message_reader.h"
 
 using namespace tester_menu;
@@ -52,8 +52,8 @@ constexpr std::size_t kItemBytes = 22;
 constexpr int kBodyFont = -4;
 constexpr int kTitleFont = -3;
 constexpr int kPanelLeft = 170;
-constexpr int kCellPitch = 37;
-constexpr int kCellSize = 34;
+constexpr int kCellPitch = kGridCellPitch;
+constexpr int kCellSize = kGridCellSize;
 constexpr int kGridWheelStep = 74;
 constexpr int kTooltipMargin = 52;
 constexpr std::uint8_t kShieldedState = 4;
@@ -233,7 +233,7 @@ void DialogBox_TesterMenu::draw_details_panel(const rect& r) {
     if (e != nullptr) {
       if (!e->guild.empty()) pill(e->guild, kListText);
       const std::string where =
-          (game != nullptr ? qm::client::navi::map_display_name(*game, e->map_key) : e->map_key) +
+          map_display_name(game, e->map_key) +
           " (" + std::to_string(e->x) + "," + std::to_string(e->y) + ")";
       draw_label_in_rect({P.x, P.y, P.w, 14}, where, kMutedText, 8, 0, 6);
     }
@@ -305,9 +305,7 @@ void DialogBox_TesterMenu::draw_item_grid(const rect& r, int grid) {
   draw_label_in_rect({r.x, r.y, r.w, 12}, ui_text(texts::kGridHint), kMutedText, 8, kBodyFont, 6);
 
   const rect G{r.x, r.y + 16, r.w, r.h - 16};
-  // The last cell needs no gap after it, only the scrollbar's room, so a
-  // 190-pixel grid holds five.
-  const int columns = std::max(1, (r.w - 3) / kCellPitch);
+  const int columns = grid_columns(r.w);
   const int content = (held + columns - 1) / columns * kCellPitch;
   scroll_by_wheel(G, players.grid_scroll, content, kGridWheelStep);
   push_clip(G);

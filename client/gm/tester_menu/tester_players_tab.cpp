@@ -12,6 +12,7 @@
 #include "client/gm/gm_reply_routing.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/gm/tester_menu/tester_kit.h"
+#include "client/gm/tester_menu/tester_map_names.h"
 #include "client/gm/tester_menu/tester_texts.h"
 #include "client/ui/title_text.h"
 #include "client/windows/options/ellipsize_text.h"
@@ -96,14 +97,6 @@ std::uint32_t side_colour(std::int32_t side) {
   if (side == 1) return kVuzarivColour;
   if (side == 2) return kZazuviColour;
   return kTravellerColour;
-}
-
-// The client's own name for a map, else the key as the server sent it.
-std::string map_name_of(const CGame* game, const std::string& key) {
-  if (game == nullptr) return key;
-  std::array<char, 64> out{};
-  game->get_map_display_name(key.c_str(), out.data());
-  return out[0] != '\0' ? std::string(out.data()) : key;
 }
 
 }  // namespace
@@ -267,7 +260,7 @@ void DialogBox_TesterMenu::draw_players(const rect& r) {
     const std::string second =
         banned ? ui_text(texts::kAccount) + " " + e.account
                : format_text(texts::kRowLevel,
-                             {std::to_string(e.level), map_name_of(game, e.map_key)});
+                             {std::to_string(e.level), map_display_name(game, e.map_key)});
     draw_label_in_rect({row.x + 4, row.y + 14, row.w - 8, 12},
                        ellipsize_text(second, 0, 8, row.w - 8), kMutedText, 8, 0, 4);
 

@@ -20,9 +20,6 @@ namespace {
 
 constexpr int kPopupWidth = 190;
 constexpr int kPopupHeight = 104;
-// A grid's cell pitch and the room its scroll bar keeps.
-constexpr int kCellPitch = 37;
-constexpr int kGridRoom = 6;
 constexpr int kCellOffset = 40;
 constexpr int kWrapWidth = 174;
 constexpr int kNameWidth = 130;
@@ -70,10 +67,10 @@ void DialogBox_TesterMenu::draw_shield_popup(const rect& grid_area) {
   const bool shielded = index < flags.size() && (flags[index] & kItemShielded) != 0;
 
   const rect& g = grid_area;
-  const int columns = std::max(1, (g.w - kGridRoom) / kCellPitch);
-  const int px = std::min(g.x + (target.index % columns) * kCellPitch + kCellOffset,
+  const int columns = grid_columns(g.w);
+  const int px = std::min(g.x + (target.index % columns) * kGridCellPitch + kCellOffset,
                           g.x + g.w - kPopupWidth);
-  const int cell_top = g.y + (target.index / columns) * kCellPitch - players.grid_scroll;
+  const int cell_top = g.y + (target.index / columns) * kGridCellPitch - players.grid_scroll;
   const int bottom_most = g.y + g.h - kPopupHeight;
   const int py = cell_top > bottom_most ? bottom_most : std::max(cell_top, g.y);
   const rect popup{px, py, kPopupWidth, kPopupHeight};

@@ -383,6 +383,27 @@ TEST_F(TesterPlayerActionsTest, PopupSitsBesideItsCellWithinTheGrid) {
   EXPECT_EQ(popup.y, g.y + 2 * 37);
 }
 
+TEST_F(TesterPlayerActionsTest, OnANarrowGridThePopupCountsTheColumnsTheGridDraws) {
+  // 190 wide: the grid draws five cells a row, so item 4 ends the first row
+  // and item 5 starts the second; the popup is as wide as the grid.
+  const rect g{kGrid.x, kGrid.y, 190, kGrid.h};
+  EXPECT_EQ(tester_menu::grid_columns(g.w), 5);
+  struct Case {
+    int index;
+    int x;
+    int y;
+  };
+  for (const Case c : {Case{4, g.x, g.y}, Case{5, g.x, g.y + 37}, Case{9, g.x, g.y + 37}}) {
+    SCOPED_TRACE(c.index);
+    hold_item(0, c.index, 310);
+    tester().players.grid_scroll = 0;
+    const rect popup = popup_frame(g);
+    EXPECT_EQ(popup.x, std::min(g.x + (c.index % 5) * 37 + 40, g.x + g.w - 190));
+    EXPECT_EQ(popup.x, c.x);
+    EXPECT_EQ(popup.y, c.y);
+  }
+}
+
 TEST_F(TesterPlayerActionsTest, PopupShowsTheShieldStateAndExplains) {
   const rect g = kGrid;
   hold_item(1, 5, 310);

@@ -523,6 +523,19 @@ TEST_F(TesterPlayerHeaderTest, TheListEntryFillsTheHeaderUntilTheDetailsCome) {
   EXPECT_FALSE(drawn("Waiting for the server..."));
 }
 
+TEST_F(TesterPlayerHeaderTest, ThePlaceNamesTheMapAsTheListDoes) {
+  // The client's own table does not count: only a name the server sent.
+  players().player_list[0].map_key = "zazuvi";
+  draw_panel(kPanel);
+  EXPECT_EQ(drawn_ending(" (10,20)"), "zazuvi (10,20)");
+  game.map_name_overrides["zazuvi"] = "Dune Gate";
+  draw_panel(kPanel);
+  EXPECT_EQ(drawn_ending(" (10,20)"), "Dune Gate (10,20)");
+  game.map_name_overrides["zazuvi"] = "";
+  draw_panel(kPanel);
+  EXPECT_EQ(drawn_ending(" (10,20)"), "zazuvi (10,20)");
+}
+
 TEST_F(TesterPlayerHeaderTest, WithoutAnEntryTheDetailsAlone) {
   players().player_list.clear();
   draw_panel(kPanel);

@@ -386,6 +386,20 @@ TEST_F(TesterPlayersTabTest, RowsShowSideColourLevelMapAndTagsWithTheBanOverTheM
   EXPECT_EQ(gm_tag->colour.r, 241);
 }
 
+TEST_F(TesterPlayersTabTest, ARowNamesItsMapByTheServersNameElseByItsKey) {
+  open_tab();
+  game.map_name_overrides["huntzone1"] = "North Cliffs";
+  reply(list_reply({Entry{"Ann", "a1", 0, 0, 0, 1, 12, "zazuvi"},
+                    Entry{"Ben", "b1", 0, 0, 0, 1, 13, "huntzone1"}}));
+  text.clear();
+  frame();
+  std::vector<std::string> lines;
+  for (const auto& t : text.texts()) {
+    if (t.text.rfind("Lv 1", 0) == 0) lines.push_back(t.text);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"Lv 12 \xC2\xB7 zazuvi", "Lv 13 \xC2\xB7 North Cliffs"}));
+}
+
 TEST_F(TesterPlayersTabTest, ChoosingARowAsksForBothGridsOnceAndBannedAccountsAskNothing) {
   open_tab();
   reply(list_reply({{"Joanna", "jo"}, {"Longername12", "mk"}}));
