@@ -149,8 +149,9 @@ Bytes details_bytes(const PlayersAsker& asker, const GmDesk& desk, const std::st
   put_text(out, kDetailsNameAt, kPlayerNameWidth, self ? asker.character : other->name);
   out[kDetailsSideAt] = side_of_town(self ? asker.town : demo_town_of(other->name));
   net::put_u32(out.data() + kDetailsLevelAt, static_cast<std::uint32_t>(self ? asker.level : other->level));
-  // The world keeps items for the connected player alone.
-  if (!self) return out;
+  // The world holds one bag and one warehouse, the connection's: every listed
+  // character shows them, so the grids and their shields can be tried on
+  // anyone the list offers.
   const auto gold = static_cast<std::uint64_t>(gold_in(asker.bag));
   for (int i = 0; i < 8; ++i) out[kDetailsGoldAt + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(gold >> (8 * i));
   const std::vector<HeldItem> items = held_items(asker, kind);

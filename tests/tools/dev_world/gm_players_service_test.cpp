@@ -1,0 +1,397 @@
+// The Players tab against the dev world: the list for both filters, one
+// player's items in pages, shields kept per item, and the actions' results.
+#include "tests/tools/dev_world/gm_service_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace dw = qm::dev_world;
+namespace net = qm::shared::net;
+using dw::Bytes;
+using namespace dw::test_world;
+
+// ---- The Players tab: the list, one player's details and the actions ----
+
+Bytes list_request(bool banned) {
+  Bytes out(dw::kPlayerListRequestSize, 0);
+  net::put_u32(out.data(), dw::kMsgGmRequest);
+  net::put_u16(out.data() + 4, dw::kGmPlayerListRequest);
+  out[dw::kListBannedAt] = banned ? 1 : 0;
+  return out;
+}
+
+Bytes details_request(std::string_view target, std::uint8_t kind, std::uint16_t first) {
+  Bytes out(dw::kDetailsRequestSize, 0);
+  net::put_u32(out.data(), dw::kMsgGmRequest);
+  net::put_u16(out.data() + 4, dw::kGmDetailsRequest);
+  net::write_text_field(out.data() + dw::kDetailsTargetAt, dw::kPlayerNameWidth, target);
+  out[dw::kDetailsKindAt] = kind;
+  net::put_u16(out.data() + dw::kDetailsFirstAt, first);
+  return out;
+}
+
+Bytes action_request(std::string_view target, std::uint8_t action, std::int32_t value) {
+  Bytes out(dw::kPlayerActionSize, 0);
+  net::put_u32(out.data(), dw::kMsgGmRequest);
+  net::put_u16(out.data() + 4, dw::kGmPlayerAction);
+  net::write_text_field(out.data() + dw::kActionTargetAt, dw::kPlayerNameWidth, target);
+  out[dw::kActionKindAt] = action;
+  net::put_u32(out.data() + dw::kActionValueAt, static_cast<std::uint32_t>(value));
+  return out;
+}
+
+struct ListRow {
+  std::string name;
+  std::string account;
+  std::string map_key;
+  std::int16_t level = 0;
+  std::uint8_t flags = 0;
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  std::int32_t mute = 0;
+  std::int32_t ban = 0;
+};
+
+std::vector<ListRow> rows_of(const Bytes& reply) {
+  std::vector<ListRow> out;
+  const std::size_t n = net::get_u16(reply.data() + dw::kListCountAt);
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t at = dw::kPlayerListHeadSize + k * dw::kListEntrySize;
+    out.push_back({field(reply, at + dw::kEntryNameAt, 11), field(reply, at + dw::kEntryAccountAt, 21),
+                   field(reply, at + dw::kEntryMapAt, 11), i16_at(reply, at + dw::kEntryLevelAt),
+                   reply[at + dw::kEntryFlagsAt], i16_at(reply, at + dw::kEntryXAt), i16_at(reply, at + dw::kEntryYAt),
+                   i32_of(reply, at + dw::kEntryMuteAt), i32_of(reply, at + dw::kEntryBanAt)});
+  }
+  return out;
+}
+
+class DevPlayersTab : public ::testing::Test {
+ protected:
+  DevPlayersTab() {
+    world.accounts.add_line(dw::account_line("cora", "cora-dev", 3));
+    cora.account = "cora";
+    cora.character = "Cora";
+    cora.game_master = true;
+    cora.sheet.level = 42;
+  }
+  dw::Reply send(const Bytes& message, std::uint64_t now = 1000) { return world.service.handle(cora, message, now); }
+  // The one reply a request is answered with.
+  Bytes answer(const Bytes& message) {
+    const dw::Reply reply = send(message);
+    EXPECT_FALSE(reply.close);
+    EXPECT_EQ(reply.messages.size(), 1u);
+    return reply.messages.empty() ? Bytes{} : reply.messages[0];
+  }
+  std::string last_line() const { return world.record.lines().back(); }
+  // The warehouse packed with `n` items, item k of id 300 + k.
+  void fill_warehouse(int n) {
+    for (int k = 0; k < n; ++k) {
+      cora.warehouse.slots[static_cast<std::size_t>(k)].entry = {static_cast<std::int16_t>(300 + k),
+                                                                 static_cast<std::uint64_t>(k + 1), 77};
+    }
+  }
+
+  GameWorld world;
+  dw::GameConnection cora = alba_in_map(20, 21);
+};
+
+TEST_F(DevPlayersTab, TheOnlineListHoldsTheAskerAndTheOtherDemoCharactersOneOfThemMuted) {
+  const Bytes reply = answer(list_request(false));
+  EXPECT_EQ(net::get_u32(reply.data()), dw::kMsgGmReply);
+  EXPECT_EQ(type_of(reply), dw::kGmPlayerList);
+  EXPECT_EQ(reply[dw::kListDeniedAt], 0);
+  EXPECT_EQ(reply[dw::kListModeAt], 0);
+  ASSERT_EQ(reply.size(), dw::kPlayerListHeadSize + 3 * dw::kListEntrySize);
+  const std::vector<ListRow> rows = rows_of(reply);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].name, "Cora");
+  EXPECT_EQ(rows[0].account, "cora") << "the menu searches accounts too";
+  EXPECT_EQ(rows[0].level, 42) << "the sheet's level";
+  EXPECT_EQ(rows[0].flags, dw::kListedGm);
+  EXPECT_EQ(rows[0].map_key, cora.map_key);
+  EXPECT_EQ(rows[0].x, 20);
+  EXPECT_EQ(rows[0].y, 21);
+  EXPECT_EQ(rows[1].name, "Alba");
+  EXPECT_EQ(rows[1].flags, dw::kListedMuted);
+  EXPECT_EQ(rows[1].mute, dw::kDemoMuteSeconds);
+  EXPECT_EQ(rows[2].name, "Bram");
+  EXPECT_EQ(rows[2].flags, 0);
+  EXPECT_EQ(rows[2].mute, 0);
+  for (const ListRow& row : rows) EXPECT_EQ(row.flags & dw::kListedBanned, 0) << row.name;
+  EXPECT_EQ(last_line(), "gm list online");
+}
+
+TEST_F(DevPlayersTab, TheBannedListHoldsTheBannedAccountAndAPollIsRecordedOnce) {
+  const Bytes reply = answer(list_request(true));
+  EXPECT_EQ(reply[dw::kListModeAt], 1);
+  const std::vector<ListRow> rows = rows_of(reply);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].account, dw::kDemoBannedAccount);
+  EXPECT_EQ(rows[0].flags, dw::kListedBanned);
+  EXPECT_EQ(rows[0].ban, dw::kDemoBanSeconds);
+  EXPECT_EQ(last_line(), "gm list banned");
+
+  const std::size_t lines = world.record.lines().size();
+  EXPECT_EQ(answer(list_request(true)), reply) << "a poll is answered alike";
+  EXPECT_EQ(world.record.lines().size(), lines) << "but not written again";
+  answer(list_request(false));
+  EXPECT_EQ(last_line(), "gm list online") << "a change of filter is";
+}
+
+TEST_F(DevPlayersTab, CoraIsListedWhereTheAccountsHaveNoSuchCharacter) {
+  GameWorld bare;
+  dw::GameConnection alba = alba_in_map(5, 6);
+  alba.game_master = true;
+  const dw::Reply reply = bare.service.handle(alba, list_request(false), 1000);
+  ASSERT_EQ(reply.messages.size(), 1u);
+  std::vector<std::string> names;
+  for (const ListRow& row : rows_of(reply.messages[0])) names.push_back(row.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Alba", "Bram", "Cora"}));
+}
+
+TEST_F(DevPlayersTab, AListPastOneMessageIsCutToTheRowsTheClientTakes) {
+  EXPECT_LE(dw::kPlayerListHeadSize + dw::kMostListedPlayers * dw::kListEntrySize, net::kMaxMessageSize);
+  dw::ListedPlayer extra;
+  extra.name = "Extra";
+  const std::vector<dw::ListedPlayer> many(dw::kMostListedPlayers + 100, extra);
+  const Bytes reply = dw::player_list_bytes(false, many);
+  EXPECT_LE(reply.size(), net::kMaxMessageSize);
+  EXPECT_EQ(net::get_u16(reply.data() + dw::kListCountAt), dw::kMostListedPlayers);
+  EXPECT_EQ(reply.size(), dw::kPlayerListHeadSize + dw::kMostListedPlayers * dw::kListEntrySize);
+}
+
+TEST_F(DevPlayersTab, DetailsComeInPagesOfFiftyFromTheAskedIndex) {
+  fill_warehouse(120);
+  struct Case {
+    std::uint16_t first;
+    std::size_t count;
+  };
+  const std::vector<Case> cases = {{0, 50}, {50, 50}, {100, 20}, {120, 0}, {500, 0}};
+  for (const Case& c : cases) {
+    const Bytes reply = answer(details_request("cora", dw::kDetailsWarehouse, c.first));
+    ASSERT_EQ(reply.size(), dw::kDetailsHeadSize + c.count * dw::kDetailsItemSize) << c.first;
+    EXPECT_EQ(type_of(reply), dw::kGmDetails);
+    EXPECT_EQ(reply[dw::kDetailsOfflineAt], 0);
+    EXPECT_EQ(reply[dw::kDetailsItemKindAt], dw::kDetailsWarehouse);
+    EXPECT_EQ(net::get_u16(reply.data() + dw::kDetailsFirstIndexAt), c.first);
+    EXPECT_EQ(net::get_u16(reply.data() + dw::kDetailsTotalAt), 120);
+    EXPECT_EQ(net::get_u16(reply.data() + dw::kDetailsCountAt), c.count);
+    EXPECT_EQ(field(reply, dw::kDetailsNameAt, 11), "Cora");
+    EXPECT_EQ(i32_of(reply, dw::kDetailsLevelAt), 42);
+    EXPECT_EQ(i32_of(reply, dw::kDetailsWarehouseTotalAt), 120);
+    EXPECT_EQ(last_line(), "gm details 1 " + std::to_string(c.first));
+    if (c.count == 0) continue;
+    // The page's first item, field by field.
+    const std::size_t at = dw::kDetailsHeadSize;
+    EXPECT_EQ(i16_at(reply, at), 300 + c.first);
+    EXPECT_EQ(i32_of(reply, at + 8), c.first + 1) << "the count";
+    EXPECT_EQ(net::get_u16(reply.data() + at + 12), 77) << "the durability";
+    EXPECT_EQ(reply[at + 21], 0) << "not shielded";
+  }
+}
+
+TEST_F(DevPlayersTab, TheInventoryPageCarriesTheBagItsGoldAndItsStats) {
+  const std::vector<qm::test::InventoryRecord> records = dw::bag_records(cora.bag);
+  const Bytes reply = answer(details_request("Cora", dw::kDetailsInventory, 0));
+  ASSERT_EQ(reply.size(), dw::kDetailsHeadSize + records.size() * dw::kDetailsItemSize);
+  EXPECT_EQ(net::get_u16(reply.data() + dw::kDetailsTotalAt), records.size());
+  EXPECT_EQ(i32_of(reply, dw::kDetailsInventoryTotalAt), static_cast<std::int32_t>(records.size()));
+  EXPECT_EQ(i32_of(reply, dw::kDetailsWarehouseTotalAt), 0);
+  std::uint64_t gold = 0;
+  for (int i = 0; i < 8; ++i) gold |= std::uint64_t(reply[dw::kDetailsGoldAt + static_cast<std::size_t>(i)]) << (8 * i);
+  EXPECT_EQ(gold, dw::kDemoBagGold);
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    const std::size_t at = dw::kDetailsHeadSize + k * dw::kDetailsItemSize;
+    const qm::test::InventoryRecord& r = records[k];
+    EXPECT_EQ(i16_at(reply, at), r.id) << k;
+    EXPECT_EQ(reply[at + 3], r.primary_type) << k;
+    EXPECT_EQ(reply[at + 4], r.primary_value) << k;
+    EXPECT_EQ(reply[at + 5], r.secondary_type) << k;
+    EXPECT_EQ(reply[at + 6], r.secondary_value) << k;
+    EXPECT_EQ(reply[at + 7], r.upgrade_level) << k;
+    EXPECT_EQ(net::get_u32(reply.data() + at + 8), std::min<std::uint64_t>(r.count, UINT32_MAX)) << k;
+    EXPECT_EQ(net::get_u16(reply.data() + at + 12), r.durability) << k;
+  }
+}
+
+TEST_F(DevPlayersTab, AnUnknownNameGetsTheOfflineAnswerAndAnotherDemoCharacterTheWorldsOneBag) {
+  const Bytes offline = answer(details_request("Nobody", dw::kDetailsInventory, 0));
+  ASSERT_EQ(offline.size(), dw::kDetailsHeadSize);
+  EXPECT_NE(offline[dw::kDetailsOfflineAt], 0);
+  EXPECT_EQ(field(offline, dw::kDetailsNameAt, 11), "Nobody") << "the menu matches it to its selection";
+
+  fill_warehouse(3);
+  const Bytes alba = answer(details_request("alba", dw::kDetailsWarehouse, 0));
+  const Bytes own = answer(details_request("Cora", dw::kDetailsWarehouse, 0));
+  ASSERT_EQ(alba.size(), dw::kDetailsHeadSize + 3 * dw::kDetailsItemSize);
+  EXPECT_EQ(alba[dw::kDetailsOfflineAt], 0);
+  EXPECT_EQ(field(alba, dw::kDetailsNameAt, 11), "Alba");
+  EXPECT_EQ(alba[dw::kDetailsSideAt], 1) << "Alba is a citizen of Vuzariv";
+  // Her own name and side, the world's one warehouse.
+  EXPECT_TRUE(std::equal(alba.begin() + dw::kDetailsHeadSize, alba.end(), own.begin() + dw::kDetailsHeadSize));
+
+  const dw::Reply odd_kind = send(details_request("Cora", 2, 0));
+  EXPECT_TRUE(odd_kind.messages.empty());
+  EXPECT_EQ(last_line(), "gm details 2 0 refused: unknown kind");
+}
+
+TEST_F(DevPlayersTab, AShieldIsKeptPerItemAndCarriedByTheNextDetails) {
+  fill_warehouse(8);
+  const std::int32_t warehouse_5 = (1 << 14 | 5) << 16 | 305;
+  auto flags_of = [&](std::uint8_t kind, std::size_t index) {
+    const Bytes reply = answer(details_request("Cora", kind, 0));
+    const std::size_t at = dw::kDetailsHeadSize + index * dw::kDetailsItemSize + 21;
+    return at < reply.size() ? reply[at] : std::uint8_t{0xFF};
+  };
+
+  Bytes result = answer(action_request("Cora", dw::kActionShield, warehouse_5));
+  EXPECT_EQ(type_of(result), dw::kGmActionResult);
+  EXPECT_EQ(result[dw::kResultStatusAt], dw::kActionDone);
+  EXPECT_EQ(last_line(), "gm action 13");
+  EXPECT_EQ(flags_of(dw::kDetailsWarehouse, 5), dw::kItemShielded);
+  EXPECT_EQ(flags_of(dw::kDetailsWarehouse, 4), 0);
+  EXPECT_EQ(flags_of(dw::kDetailsInventory, 5), 0) << "the other grid keeps its own";
+
+  // The inventory's first item by the same reference form.
+  const std::int32_t bag_0 = static_cast<std::uint16_t>(cora.bag[0].id);
+  EXPECT_EQ(answer(action_request("Cora", dw::kActionShield, bag_0))[dw::kResultStatusAt], dw::kActionDone);
+  EXPECT_EQ(flags_of(dw::kDetailsInventory, 0), dw::kItemShielded);
+
+  result = answer(action_request("Cora", dw::kActionUnshield, warehouse_5));
+  EXPECT_EQ(result[dw::kResultStatusAt], dw::kActionDone);
+  EXPECT_EQ(last_line(), "gm action 14");
+  EXPECT_EQ(flags_of(dw::kDetailsWarehouse, 5), 0);
+
+  // Another item now in the shielded slot is not shielded.
+  answer(action_request("Cora", dw::kActionShield, warehouse_5));
+  cora.warehouse.slots[5].entry.id = 999;
+  EXPECT_EQ(flags_of(dw::kDetailsWarehouse, 5), 0);
+
+  struct Case {
+    std::string_view target;
+    std::int32_t value;
+  };
+  const std::vector<Case> refused = {
+      {"Cora", (1 << 14 | 5) << 16 | 306},   // another id at that index
+      {"Cora", (1 << 14 | 8) << 16 | 308},   // past the items held
+      {"Cora", static_cast<std::int32_t>(0x80000000u | 305u)},
+      {"Alba", 1 << 16 | 305},               // nobody else's items live here
+  };
+  for (const Case& c : refused) {
+    result = answer(action_request(c.target, dw::kActionShield, c.value));
+    EXPECT_EQ(result[dw::kResultStatusAt], dw::kActionFailed) << c.value;
+    EXPECT_EQ(field(result, dw::kResultTextAt, dw::kResultTextWidth), dw::players_line::kNoSuchItem) << c.value;
+    EXPECT_EQ(last_line(), "gm action 13 refused: no such item");
+  }
+}
+
+TEST_F(DevPlayersTab, ActionsAreAnsweredWithTheirResult) {
+  struct Case {
+    std::string target;
+    std::uint8_t action;
+    std::int32_t value;
+    std::uint8_t status;
+    std::string_view text;
+    std::string record;
+    std::string name;
+  };
+  const std::vector<Case> cases = {
+      {"Cora", 4, 1500, dw::kActionDone, "", "gm action 4", "Cora"},
+      {"alba", 6, -12, dw::kActionDone, "", "gm action 6", "alba"},
+      {"Bram", 11, 3600, dw::kActionDone, "", "gm action 11", "Bram"},
+      {"Bram", 9, 259200, dw::kActionDone, "", "gm action 9", "Bram"},
+      {"dorn", 10, 0, dw::kActionDone, "", "gm action 10", "dorn"},
+      {"Alba", 8, 0, dw::kActionDone, "", "gm action 8", "Alba"},
+      {"Nobody", 12, 0, dw::kActionFailed, dw::players_line::kNoSuchPlayer, "gm action 12 refused: no such player",
+       "Nobody"},
+      {"Cora", 0, 0, dw::kActionFailed, dw::players_line::kUnknownAction, "gm action 0 refused: unknown", "Cora"},
+      {"Cora", 15, 0, dw::kActionFailed, dw::players_line::kUnknownAction, "gm action 15 refused: unknown", "Cora"},
+      // The name field holds ten bytes and a zero.
+      {"Abcdefghijkl", 1, 5, dw::kActionFailed, dw::players_line::kNoSuchPlayer,
+       "gm action 1 refused: no such player", "Abcdefghij"},
+  };
+  for (const Case& c : cases) {
+    const dw::Reply reply = send(action_request(c.target, c.action, c.value));
+    ASSERT_EQ(reply.messages.size(), 1u) << c.record;
+    const Bytes& result = reply.messages[0];
+    EXPECT_FALSE(reply.close) << c.record;
+    ASSERT_EQ(result.size(), dw::kActionResultSize);
+    EXPECT_EQ(result[dw::kResultStatusAt], c.status) << c.record;
+    EXPECT_EQ(result[dw::kResultActionAt], c.action) << c.record;
+    EXPECT_EQ(i32_of(result, dw::kResultValueAt), c.value) << c.record;
+    EXPECT_EQ(field(result, dw::kResultNameAt, 11), c.name) << c.record;
+    EXPECT_EQ(field(result, dw::kResultTextAt, dw::kResultTextWidth), c.text) << c.record;
+    EXPECT_EQ(last_line(), c.record);
+  }
+  EXPECT_EQ(cora.gm.end_link_at_ms, 0u) << "only a kick of oneself ends the link";
+}
+
+TEST_F(DevPlayersTab, AKickOfOneselfEndsTheLinkAfterItsResult) {
+  const dw::Reply kicked = send(action_request("cora", dw::kActionKick, 0), 1000);
+  ASSERT_EQ(kicked.messages.size(), 1u);
+  EXPECT_EQ(kicked.messages[0][dw::kResultStatusAt], dw::kActionDone);
+  EXPECT_FALSE(kicked.close) << "the result is read first";
+  EXPECT_FALSE(world.service.tick(cora, 1000 + dw::kEndLinkDelayMs - 1).close);
+  EXPECT_TRUE(world.service.tick(cora, 1000 + dw::kEndLinkDelayMs).close);
+}
+
+TEST_F(DevPlayersTab, ShortOrOverlongRequestsAndAnyoneButTheGameMasterAreIgnored) {
+  struct Case {
+    Bytes message;
+    bool game_master;
+    std::string record;
+  };
+  Bytes short_list = list_request(false);
+  short_list.pop_back();
+  Bytes long_details = details_request("Cora", 0, 0);
+  long_details.push_back(0);
+  Bytes short_action = action_request("Cora", dw::kActionKick, 0);
+  short_action.resize(20);
+  Bytes bare_head = list_request(false);
+  bare_head.resize(5);
+  const std::vector<Case> cases = {
+      {short_list, true, "gm list refused: 9 bytes"},
+      {long_details, true, "gm details refused: 23 bytes"},
+      {short_action, true, "gm action refused: 20 bytes"},
+      {list_request(false), false, "gm list online refused: not a game master"},
+      {details_request("Cora", 0, 0), false, "gm details 0 0 refused: not a game master"},
+      {action_request("Cora", dw::kActionKick, 0), false, "gm action 8 refused: not a game master"},
+  };
+  for (const Case& c : cases) {
+    cora.game_master = c.game_master;
+    const dw::Reply reply = send(c.message);
+    EXPECT_TRUE(reply.messages.empty()) << c.record;
+    EXPECT_FALSE(reply.close) << c.record;
+    EXPECT_EQ(last_line(), c.record);
+  }
+  EXPECT_EQ(cora.gm.end_link_at_ms, 0u) << "a refused kick does nothing";
+  cora.game_master = true;
+  const std::size_t lines = world.record.lines().size();
+  send(bare_head);
+  EXPECT_EQ(world.record.lines().size() > lines ? world.record.lines().back().rfind("gm", 0) : std::string::npos,
+            std::string::npos)
+      << "five bytes are no game-master request";
+}
+
+TEST_F(DevPlayersTab, AccountNamesNeverReachTheRecord) {
+  fill_warehouse(3);
+  send(list_request(false));
+  send(list_request(true));
+  send(details_request("cora", 0, 0));
+  send(action_request("dorn", 10, 0));
+  send(action_request("alba", 9, 60));
+  send(action_request("Cora", dw::kActionShield, (1 << 14 | 1) << 16 | 301));
+  for (const std::string& line : world.record.lines()) {
+    for (std::string_view account : {"cora", "alba", "bram", "dorn"}) {
+      EXPECT_EQ(line.find(account), std::string::npos) << line;
+    }
+  }
+}
+
+}  // namespace
