@@ -3,7 +3,8 @@
 // click opens the tester menu in the middle of the screen, whose Character
 // tab gives her a million gold and sets her level through its field. A mute
 // puts its card in front of her until she clicks OK; she makes a sword from
-// the Create Items tab and opens a player from the Players tab; last, she
+// the Create Items tab, opens Cora from the Players tab and shields an item
+// of her inventory from its popup; last, she
 // closes the login from the Server tab and sees the countdown, then the
 // closed card.
 #include <gtest/gtest.h>
@@ -62,10 +63,22 @@ constexpr int kFirstItemRowY = kContentY + 35 + 11;
 constexpr int kCreateButtonX = kContentX + 358 + 142 + (kMenuWidth - 24 - 358 - 142) / 2;
 constexpr int kCreateButtonY = kContentY + (kMenuHeight - 74) - 22 + 10;
 constexpr int kFirstSwordId = 1;
-// The Players tab in the bar and the middle of its list's first row.
+// The Players tab in the bar, the middle of its list's rows (27 px apart,
+// sorted by name: Alba, Bram, Cora), the details' Inventory tab, and the
+// inventory grid's first cell, 16 px under the grid's counter. The shield
+// popup opens 40 px right of that cell, its button 77 px down.
 constexpr int kPlayersTabX = 288;
-constexpr int kFirstPlayerRowX = kContentX + 70;
-constexpr int kFirstPlayerRowY = kContentY + 41 + 13;
+constexpr int kPlayerRowX = kContentX + 70;
+constexpr int kPlayerRowY = kContentY + 41 + 13;
+constexpr int kPlayerRowPitch = 27;
+constexpr int kCoraRow = 2;
+constexpr int kInventoryTabX = 338;
+constexpr int kDetailTabY = kContentY + 20 + 9;
+constexpr int kFirstCellX = kContentX + 170;
+constexpr int kFirstCellY = kContentY + 20 + 26 + 16;
+constexpr int kCellSize = 34;
+constexpr int kShieldButtonX = kFirstCellX + 40 + 8 + 87;
+constexpr int kShieldButtonY = kFirstCellY + 77 + 10;
 // The notice card centred 20 px above the middle of the 800 x 600 screen, its
 // main line 36 px down at 148 px in, its OK button.
 constexpr int kCardX = (800 - 460) / 2;
@@ -245,21 +258,48 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
   ASSERT_TRUE(wait_for_frame(x)) << context();
   keep_picture(x, "gm_items_created");
 
-  // The Players tab lists who is on; a click on the first row asks for that
-  // player's inventory and warehouse.
+  // The Players tab lists who is on; a click on Cora's row asks for her
+  // inventory and warehouse, which the world fills from its one bag.
   rest_at(x, left + kPlayersTabX, top + kTabY);
   x.click(left + kPlayersTabX, top + kTabY);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "list online"); }, 5s))
       << "the Players tab asked for no list\n" << context();
   std::this_thread::sleep_for(500ms);
-  rest_at(x, left + kFirstPlayerRowX, top + kFirstPlayerRowY);
-  x.click(left + kFirstPlayerRowX, top + kFirstPlayerRowY);
+  const int cora_y = top + kPlayerRowY + kPlayerRowPitch * kCoraRow;
+  rest_at(x, left + kPlayerRowX, cora_y);
+  x.click(left + kPlayerRowX, cora_y);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "details 0 0"); }, 5s))
-      << "a click on the first row asked for no inventory\n" << context();
+      << "a click on Cora's row asked for no inventory\n" << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "details 1 0"); }, 5s))
-      << "a click on the first row asked for no warehouse\n" << context();
+      << "a click on Cora's row asked for no warehouse\n" << context();
   std::this_thread::sleep_for(500ms);
   keep_picture(x, "gm_players_tab");
+
+  // Her inventory tab: the first cell shows the bag's first picture, colours
+  // that neither the cell's near-black fill nor its brown edge have.
+  rest_at(x, left + kInventoryTabX, top + kDetailTabY);
+  x.click(left + kInventoryTabX, top + kDetailTabY);
+  const auto picture_pixels = [&] {
+    const std::vector<ScreenPixel> cell =
+        x.pixels(left + kFirstCellX + 4, top + kFirstCellY + 4, kCellSize - 8, kCellSize - 8);
+    return static_cast<int>(std::count_if(cell.begin(), cell.end(), [](const ScreenPixel& p) {
+      return p.r + p.g + p.b >= 120 && !near(p, 84, 70, 46, 20);
+    }));
+  };
+  ASSERT_TRUE(qm::test::wait_until([&] { return picture_pixels() >= 40; }, 5s))
+      << "the inventory grid's first cell shows no picture\n" << context();
+  keep_picture(x, "gm_players_inventory");
+
+  // A click on the cell opens its shield popup; the popup's Shield sends the
+  // shield action.
+  rest_at(x, left + kFirstCellX + kCellSize / 2, top + kFirstCellY + kCellSize / 2);
+  x.click(left + kFirstCellX + kCellSize / 2, top + kFirstCellY + kCellSize / 2);
+  std::this_thread::sleep_for(400ms);
+  keep_picture(x, "gm_players_shield_popup");
+  rest_at(x, left + kShieldButtonX, top + kShieldButtonY);
+  x.click(left + kShieldButtonX, top + kShieldButtonY);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "action 13"); }, 5s))
+      << "the popup's Shield sent no shield action\n" << context();
 
   // Last: the Server tab closes the login after a custom 5 s.
   rest_at(x, left + kServerTabX, top + kTabY);
