@@ -1,7 +1,11 @@
 // The game-master tools, each beside a plain way of doing the same work; one
 // run prints every pair. The Create Items list filtered again for each
 // keystroke over a full catalogue of 7,000 items, beside a filter that
-// lower-cases every name each time.
+// lower-cases every name each time. One frame of the tester menu on its
+// Players tab with 2,000 players listed, beside the same frame with 20: only
+// the rows in view are drawn, so the two should cost nearly the same. Its
+// text goes to the recording text back-end (fixed widths) and its shapes to a
+// renderer that keeps nothing, so the figure is the window's own work.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,11 +16,21 @@
 #include <vector>
 
 #include "bench/side_by_side.h"
+#include "bench/ui/discarding_renderer.h"
+#include "client/gm/gm_reply_routing.h"
+#include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/gm/tester_menu/item_catalog.h"
 #include "client/gm/tester_menu/item_filter.h"
 #include "client/gm/tester_menu/item_selection.h"
 #include "client/windows/bounties/lower_copy.h"
+#include "client/render/backend.h"
+#include "client/render/backend_internal.h"
+#include "client/render/input.h"
+#include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/items/item.h"
+#include "tests/client/ui/hud/hud_test_support.h"
+#include "tests/support/message_builder.h"
+#include "tests/support/recording_text.h"
 
 namespace {
 
@@ -128,8 +142,130 @@ void BM_LowerCaseEveryNamePerKeystroke(benchmark::State& state) {
       static_cast<double>(kept) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
 }
 
+// The Players tab.
+
+constexpr int kFewPlayers = 20;
+constexpr int kManyPlayers = 2000;
+
+// Rounded shapes, pictures and clips go nowhere too: the recording renderer
+// would keep each in a growing record, and that would be the figure.
+class NullRenderer : public qm::bench::DiscardingRenderer {
+ public:
+  void draw_image(const char*, float x, float y, float w, float h, std::int32_t, std::int32_t, std::int32_t,
+                  std::int32_t, const qm::shared::render::RgbaColor*, bool, bool, const char*, float,
+                  float) override {
+    sink += static_cast<long>(x + y + w + h);
+  }
+  void fill_round_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t,
+                       const qm::shared::render::RgbaColor*) override {
+    sink += x + y + w + h;
+  }
+  void draw_round_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t,
+                       const qm::shared::render::RgbaColor*, std::int32_t) override {
+    sink += x + y + w + h;
+  }
+  std::int32_t push_scissor(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override {
+    sink += x + y + w + h;
+    return 0;
+  }
+  void pop_scissor() override {}
+};
+
+// Names as players pick them: syllables, a number now and then, a lower-case
+// start now and then, at most the ten bytes the list carries.
+std::string player_name(int i) {
+  const char* const heads[] = {"Ar", "Bel", "Cor", "Dra", "El", "Fen", "Gor", "Hal", "Ire", "Jor", "Kael", "Lu"};
+  const char* const tails[] = {"ric", "wyn", "dan", "mir", "ok", "vald", "is", "thas", "en", "ia"};
+  std::string name = std::string(heads[i % 12]) + tails[(i / 12) % 10];
+  if (i % 3 == 0) name += std::to_string(i % 1000);
+  if (i % 7 == 0) name[0] = static_cast<char>(name[0] - 'A' + 'a');
+  return name.substr(0, 10);
+}
+
+// Reply 21 as the server sends it: a 14-byte head, then 84 bytes a player.
+// Long map names and guilds make the second line and the pills cut.
+qm::test::MessageBuilder player_list_reply(int count) {
+  const char* const maps[] = {"aresden", "elvine", "middleland", "huntzone1", "dungeon2", "arena"};
+  const char* const guilds[] = {"", "Iron Wolves", "Night Watch of Vale", "", "Red Hand"};
+  qm::test::MessageBuilder m(gm_message::kReplyId, 21);
+  m.u8(6, 0).u8(7, 0).u16(8, static_cast<std::uint16_t>(count)).u32(10, 0);
+  for (int k = 0; k < count; ++k) {
+    const std::size_t at = 14 + 84 * static_cast<std::size_t>(k);
+    std::uint8_t flags = 0;
+    if (k % 17 == 0) flags |= tester_menu::kPlayerGameMaster;
+    if (k % 5 == 0) flags |= tester_menu::kPlayerMuted;
+    if (k % 23 == 0) flags |= tester_menu::kPlayerBanned;
+    m.text(at, player_name(k), 11).u8(at + 11, static_cast<std::uint8_t>(k % 3));
+    m.i16(at + 12, static_cast<std::int16_t>(1 + (k * 37) % 180)).text(at + 14, maps[k % 6], 11);
+    m.u8(at + 25, flags).i16(at + 26, static_cast<std::int16_t>(k % 300));
+    m.i16(at + 28, static_cast<std::int16_t>((k * 7) % 300)).text(at + 30, guilds[k % 5], 21);
+    m.i32(at + 52, (flags & tester_menu::kPlayerMuted) != 0 ? 60 + k * 13 : 0);
+    m.i32(at + 56, (flags & tester_menu::kPlayerBanned) != 0 ? (k % 2 == 0 ? -1 : 90'000) : 0);
+    m.text(at + 60, "acct_" + player_name(k * 31 + 5), 21);
+  }
+  m.length(14 + 84 * static_cast<std::size_t>(count));
+  return m;
+}
+
+// The window open on its Players tab with the list in and a player picked.
+struct PlayersScene {
+  qm::test::HudFixture hud;
+  qm::test::RecordingText texts;
+  DialogBox_TesterMenu* window = nullptr;
+
+  explicit PlayersScene(int count) {
+    qm::shared::render::install_renderer_maker([] { return std::make_unique<NullRenderer>(); });
+    qm::shared::render::create_renderer(0);
+    hud.player.is_game_master = 1;
+    hud.player.level = 42;
+    hud.manager.create_all();
+    hud.manager.enable_dialog(dialog_id::kTesterMenu, 0, 0, 0, nullptr);
+    window = dynamic_cast<DialogBox_TesterMenu*>(hud.manager.get_dialog(dialog_id::kTesterMenu));
+    if (window == nullptr) return;
+    window->select_tab(tester_menu::kPlayersTab);
+    const qm::test::MessageBuilder m = player_list_reply(count);
+    window->apply_player_list(m.data(), m.size());
+    // Most names hold an "r", so at either size the search keeps more rows
+    // than the view shows.
+    window->players.player_search = "r";
+    const auto& list = window->players.player_list;
+    // Far down the list, as a game master picks a player after scrolling.
+    if (!list.empty()) window->select_player(list[list.size() * 3 / 4].name);
+  }
+  ~PlayersScene() {
+    qm::shared::render::destroy_renderer();
+    qm::shared::render::install_renderer_maker({});
+  }
+};
+
+void players_frame(benchmark::State& state, int count) {
+  PlayersScene scene(count);
+  if (scene.window == nullptr || scene.window->players.player_list.empty()) {
+    state.SkipWithError("no tester menu");
+    return;
+  }
+  DialogBox_TesterMenu& w = *scene.window;
+  auto* input = qm::shared::render::get_input();
+  // The pointer rests on the third row, as it does while a game master reads.
+  const int mx = w.x + 12 + 60;
+  const int my = w.y + 64 + 41 + 27 * 2 + 13;
+  for (auto _ : state) {
+    input->begin_frame();
+    input->feed_mouse_position(mx, my);
+    w.on_draw();
+    scene.texts.draws.clear();
+    benchmark::DoNotOptimize(w.hit_regions.data());
+  }
+  state.counters["regions"] = static_cast<double>(w.hit_regions.size());
+}
+
+void BM_PlayersFrame2000(benchmark::State& state) { players_frame(state, kManyPlayers); }
+void BM_PlayersFrame20(benchmark::State& state) { players_frame(state, kFewPlayers); }
+
 BENCHMARK(BM_RefilterPerKeystroke);
 BENCHMARK(BM_LowerCaseEveryNamePerKeystroke);
+BENCHMARK(BM_PlayersFrame2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayersFrame20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -137,10 +273,17 @@ int main(int argc, char** argv) {
   return qm::bench::run_side_by_side(argc, argv, [](const qm::bench::SideBySideReporter& times) {
     const double ours = times.time_of("BM_RefilterPerKeystroke");
     const double lowering = times.time_of("BM_LowerCaseEveryNamePerKeystroke");
-    if (ours <= 0.0 || lowering <= 0.0) return;
-    std::printf(
-        "\nItem list over %d entries per keystroke: refilter %.1f us, lower-casing every name "
-        "%.1f us (x%.2f; goal x0.2 or less)\n",
-        kItems, ours / 1000.0, lowering / 1000.0, ours / lowering);
+    if (ours > 0.0 && lowering > 0.0) {
+      std::printf(
+          "\nItem list over %d entries per keystroke: refilter %.1f us, lower-casing every name "
+          "%.1f us (x%.2f; goal x0.2 or less)\n",
+          kItems, ours / 1000.0, lowering / 1000.0, ours / lowering);
+    }
+    const double many = times.time_of("BM_PlayersFrame2000");
+    const double few = times.time_of("BM_PlayersFrame20");
+    if (many > 0.0 && few > 0.0) {
+      std::printf("Players frame: 2,000 entries %.1f us, %d entries %.1f us (x%.2f; goal x1.5 or less)\n",
+                  many, kFewPlayers, few, many / few);
+    }
   });
 }

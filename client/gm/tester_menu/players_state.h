@@ -95,8 +95,10 @@ struct players_tab_state {
   players_tab_state(const players_tab_state&) = delete;
   players_tab_state& operator=(const players_tab_state&) = delete;
 
-  // Replaced whole by each accepted list reply.
+  // Replaced whole by each accepted list reply, which bumps `list_revision`
+  // (the new list may sit in the old one's storage).
   std::vector<PlayerListEntry> player_list;
+  std::uint32_t list_revision = 0;
   std::int32_t player_filter = kFilterOnline;
   std::string player_search;
   std::int32_t player_list_scroll = 0;
@@ -116,6 +118,20 @@ struct players_tab_state {
   std::int32_t grid_scroll = 0;
 
   shield_target_state shield_target;
+
+  // The list's rows the filter and search leave, as positions in
+  // `player_list`; made again only when one of them changed, so a frame of a
+  // long list costs what a short one does.
+  struct shown_rows_key {
+    bool made = false;
+    const PlayerListEntry* list = nullptr;
+    std::size_t size = 0;
+    std::uint32_t revision = 0;
+    std::int32_t filter = kFilterOnline;
+    std::string search;
+  };
+  std::vector<std::int32_t> shown_rows;
+  shown_rows_key shown_key;
 
   // Empties the details, both grids and the popup for a new selection.
   void clear_selection_data();

@@ -99,6 +99,31 @@ std::uint32_t side_colour(std::int32_t side) {
   return kTravellerColour;
 }
 
+// The rows to show, filtered again only when the list, the filter or the
+// search changed since the last frame.
+const std::vector<std::int32_t>& shown_rows(players_tab_state& s) {
+  players_tab_state::shown_rows_key& key = s.shown_key;
+  if (key.made && key.list == s.player_list.data() && key.size == s.player_list.size() &&
+      key.revision == s.list_revision && key.filter == s.player_filter &&
+      key.search == s.player_search) {
+    return s.shown_rows;
+  }
+  const std::string search = lowered(s.player_search);
+  s.shown_rows.clear();
+  for (std::size_t i = 0; i < s.player_list.size(); ++i) {
+    const PlayerListEntry& e = s.player_list[i];
+    if (s.player_filter == kFilterMuted && (e.flags & kPlayerMuted) == 0) continue;
+    if (!search.empty() && !contains_lowered(e.name, search) &&
+        !contains_lowered(e.account, search)) {
+      continue;
+    }
+    s.shown_rows.push_back(static_cast<std::int32_t>(i));
+  }
+  key = {true, s.player_list.data(), s.player_list.size(), s.list_revision, s.player_filter,
+         s.player_search};
+  return s.shown_rows;
+}
+
 }  // namespace
 
 namespace tester_menu {
@@ -170,6 +195,7 @@ void DialogBox_TesterMenu::apply_player_list(const std::uint8_t* message, std::s
     list.push_back(std::move(e));
   }
   std::stable_sort(list.begin(), list.end(), name_less);
+  ++players.list_revision;
 }
 
 const PlayerListEntry* DialogBox_TesterMenu::find_selected_entry() const {
@@ -222,17 +248,7 @@ void DialogBox_TesterMenu::draw_players(const rect& r) {
   }
 
   const bool banned = s.player_filter == kFilterBanned;
-  const std::string search = lowered(s.player_search);
-  std::vector<const PlayerListEntry*> shown;
-  shown.reserve(s.player_list.size());
-  for (const PlayerListEntry& e : s.player_list) {
-    if (s.player_filter == kFilterMuted && (e.flags & kPlayerMuted) == 0) continue;
-    if (!search.empty() && !contains_lowered(e.name, search) &&
-        !contains_lowered(e.account, search)) {
-      continue;
-    }
-    shown.push_back(&e);
-  }
+  const std::vector<std::int32_t>& shown = shown_rows(s);
 
   const rect list{r.x, r.y + kListTop, kColumnWidth, r.h - kListTop};
   const int content = kRowHeight * static_cast<int>(shown.size());
@@ -246,7 +262,8 @@ void DialogBox_TesterMenu::draw_players(const rect& r) {
     const rect row{list.x, list.y + kRowHeight * i - s.player_list_scroll, kRowWidth, kRowHeight};
     if (row.y >= list.y + list.h) break;
     if (row.y + row.h <= list.y) continue;
-    const PlayerListEntry& e = *shown[static_cast<std::size_t>(i)];
+    const PlayerListEntry& e =
+        s.player_list[static_cast<std::size_t>(shown[static_cast<std::size_t>(i)])];
     const std::string& key = banned ? e.account : e.name;
     if (key == s.selected_player) {
       fill(row, kPickedRow);

@@ -291,6 +291,30 @@ TEST_F(TesterPlayersTabTest, TheSearchFindsNamesAndAccountsWithoutCase) {
   EXPECT_EQ(row_titles().size(), 4u);
 }
 
+// The rows kept between frames follow every change that can alter them: a
+// reply of the same length (which may reuse the list's storage), the search,
+// the filter.
+TEST_F(TesterPlayersTabTest, TheShownRowsFollowEachReplySearchAndFilter) {
+  open_tab();
+  reply(list_reply({{"Joanna", "a"}, {"Mark", "b"}}));
+  EXPECT_EQ(row_titles(), (std::vector<std::string>{"JOANNA", "MARK"}));
+  EXPECT_EQ(row_titles(), (std::vector<std::string>{"JOANNA", "MARK"}));
+
+  reply(list_reply({{"Olaf", "c"}, {"Rhea", "d", tester_menu::kPlayerMuted, 60}}));
+  EXPECT_EQ(row_titles(), (std::vector<std::string>{"OLAF", "RHEA"}));
+  state().player_search = "o";
+  EXPECT_EQ(row_titles(), (std::vector<std::string>{"OLAF"}));
+  reply(list_reply({{"Bo", "e"}, {"Kora", "f", tester_menu::kPlayerMuted, 60}}));
+  EXPECT_EQ(row_titles(), (std::vector<std::string>{"BO", "KORA"}));
+  tap_filter(1);
+  EXPECT_EQ(row_titles(), (std::vector<std::string>{"KORA"}));
+  state().player_search.clear();
+  reply(list_reply({{"Ida", "g", tester_menu::kPlayerMuted, 60}, {"Ulla", "h"}}));
+  EXPECT_EQ(row_titles(), (std::vector<std::string>{"IDA"}));
+  tap_filter(0);
+  EXPECT_EQ(row_titles(), (std::vector<std::string>{"IDA", "ULLA"}));
+}
+
 TEST_F(TesterPlayersTabTest, MutedShowsOnlyTheMutedOrSaysNobodyIsHere) {
   open_tab();
   reply(list_reply({{"Joanna", "a"}, {"Mark", "b"}}));
