@@ -151,6 +151,7 @@ void DialogBox_TesterMenu::on_draw() {
   if (current_tab == kServerTab) draw_server(content);
   if (dropdown.open) draw_dropdown();
   if (palette_open) draw_palette();
+  if (preview_mode != 0) draw_preview();
 }
 
 void DialogBox_TesterMenu::draw_tabs(int wx, int wy) {
@@ -299,12 +300,13 @@ void DialogBox_TesterMenu::handle_gm_reply(const std::uint8_t* message, std::siz
                           std::to_string(length) + " bytes");
     return;
   }
-  // The NPCs, bots and pets replies (30, 32, 34, 36, 43, 45, 41) are passed
-  // over until their tabs land.
+  // The NPCs and bots replies (30, 32, 34, 36, 43, 45) are passed over until
+  // their tabs land.
   switch (sub) {
     case 21: apply_player_list(message, length); break;
     case 23: apply_player_details(message, length); break;
     case 25: apply_action_result(message, length); break;
+    case 41: apply_pets(message, length); break;
     case 38: handle_server_reply(message, length); break;
     case tester_menu::kStatLimitsReply:
       tester_menu::read_stat_limits(message, length, stat_editor);

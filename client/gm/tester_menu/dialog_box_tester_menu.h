@@ -15,6 +15,7 @@
 #include "client/gm/tester_menu/item_selection.h"
 #include "client/gm/tester_menu/players_state.h"
 #include "client/gm/tester_menu/item_stats.h"
+#include "client/gm/tester_menu/moderation_state.h"
 #include "client/ui/dialogs/dialog_box.h"
 
 namespace tester_menu {
@@ -264,6 +265,26 @@ class DialogBox_TesterMenu : public IDialogBox {
   // `grid_area` is the scroll area of the grid `players.shield_target` names.
   void draw_shield_popup(const rect& grid_area);
 
+  // The Players tab's Points, Moderation and Pets detail tabs.
+  void draw_points(const rect& r);
+  struct sanction_drawn {
+    int y = 0;
+    std::int32_t seconds = 0;
+  };
+  // One form from `sy` down; gives the y below it and the form's duration.
+  sanction_drawn draw_sanction_form(int kind, int sx, int width, int sy);
+  void draw_moderation(const rect& r);
+  // Sub-command 40 for the selected player (cut to 10 bytes); nothing
+  // without one. Operation 0 query, 1 give `type`, 2 release `slot`.
+  void request_pets(int operation, int type, int slot);
+  // Sub-command 41, the whole reply.
+  void apply_pets(const std::uint8_t* message, std::size_t length);
+  void draw_pets(const rect& r);
+
+  // The notice of `preview_mode` as the player will see it, over everything;
+  // the next click only closes it.
+  void draw_preview();
+
   // Shell state shared by the tabs.
   std::vector<tester_menu::hit_region> hit_regions;
   rect clip_rect;
@@ -295,6 +316,8 @@ class DialogBox_TesterMenu : public IDialogBox {
   tester_menu::items_tab_state items;
   tester_menu::sets_tab_state sets;
   tester_menu::players_tab_state players;
+  tester_menu::SanctionForm ban_form = tester_menu::initial_sanction_form(tester_menu::kBanKind);
+  tester_menu::SanctionForm mute_form = tester_menu::initial_sanction_form(tester_menu::kMuteKind);
 
  private:
   void draw_tabs(int wx, int wy);

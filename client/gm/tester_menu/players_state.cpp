@@ -15,6 +15,9 @@ void players_tab_state::clear_selection_data() {
   warehouse_flags.clear();
   grid_scroll = 0;
   shield_target.clear();
+  pets = {};
+  pets_valid = false;
+  pets_owner.clear();
 }
 
 }  // namespace tester_menu

@@ -3,6 +3,7 @@
 // target. The client keeps nothing of its own between replies.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -89,6 +90,24 @@ struct shield_target_state {
   void clear() { grid = index = -1; }
 };
 
+// One of a player's three pet slots as reply 41 carries it.
+struct PetSlot {
+  // 1..12; anything else an empty slot.
+  std::int32_t type = 0;
+  std::int32_t upgrade = 0;
+  // Summoned.
+  bool out = false;
+  // Kept, not shown.
+  std::int32_t value_a = 0;
+  std::int32_t value_b = 0;
+  // Empty: the type's name is shown.
+  std::string name;
+};
+inline constexpr int kPetSlots = 3;
+
+// 1 "Fire" .. 5 "Strike", else "".
+std::string element_name(int element);
+
 struct players_tab_state {
   players_tab_state();
   ~players_tab_state();
@@ -118,6 +137,15 @@ struct players_tab_state {
   std::int32_t grid_scroll = 0;
 
   shield_target_state shield_target;
+
+  // The pets of `pets_owner`; valid after a successful reply for the selection.
+  std::array<PetSlot, kPetSlots> pets{};
+  bool pets_valid = false;
+  std::string pets_owner;
+
+  // The Points tab's typed amounts, one per points row, then the reputation
+  // amount; kept across selections.
+  std::array<std::string, 6> amount_texts{"100", "100", "1000", "1000000", "100", "10"};
 
   // The list's rows the filter and search leave, as positions in
   // `player_list`; made again only when one of them changed, so a frame of a

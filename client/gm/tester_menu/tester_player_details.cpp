@@ -119,6 +119,14 @@ std::unique_ptr<CItem> read_item(const qm::common::MessageReader& reply, std::si
   return item;
 }
 
+// Slots holding a pet; none while the pets are not known.
+int pets_held(const players_tab_state& players) {
+  if (!players.pets_valid) return 0;
+  int n = 0;
+  for (const PetSlot& pet : players.pets) n += pet.type >= 1 && pet.type <= 12 ? 1 : 0;
+  return n;
+}
+
 }  // namespace
 
 std::string tester_menu::format_count_short(std::int64_t n) {
@@ -244,8 +252,7 @@ void DialogBox_TesterMenu::draw_details_panel(const rect& r) {
       ui_text(kDetailLabels[0]), ui_text(kDetailLabels[1]),
       ui_text(kDetailLabels[2]) + " (" + std::to_string(d.inventory_total) + ")",
       ui_text(kDetailLabels[3]) + " (" + std::to_string(d.warehouse_total) + ")",
-      // The pets' state lands with the Pets tab; until then none are known.
-      ui_text(kDetailLabels[4]) + " (0/3)"};
+      ui_text(kDetailLabels[4]) + " (" + std::to_string(pets_held(players)) + "/3)"};
   const int active = banned ? kDetailModeration : players.detail_tab;
   int tx = P.x;
   int arrow_x = -1;
@@ -270,6 +277,7 @@ void DialogBox_TesterMenu::draw_details_panel(const rect& r) {
       players.grid_scroll = 0;
       armed_key.clear();
       players.shield_target.clear();
+      if (k == kDetailPets) request_pets(0, 0, 0);
     });
     tx += tab.w + 2;
   }
@@ -280,16 +288,22 @@ void DialogBox_TesterMenu::draw_details_panel(const rect& r) {
   }
 
   const rect C{P.x, T + 26, P.w, P.y + P.h - T - 26};
-  if (!banned && !d.received) {
+  if (banned) {
+    draw_moderation(C);
+    return;
+  }
+  if (!d.received) {
     draw_label(C.x, C.y + 4, ui_text(texts::kWaitingForServer), kMutedText, 10, kBodyFont);
     return;
   }
-  if (!banned && players.detail_tab == kDetailInventory) {
-    draw_item_grid(C, kGridInventory);
-  } else if (!banned && players.detail_tab == kDetailWarehouse) {
-    draw_item_grid(C, kGridWarehouse);
+  switch (players.detail_tab) {
+    case kDetailPoints: draw_points(C); break;
+    case kDetailModeration: draw_moderation(C); break;
+    case kDetailInventory: draw_item_grid(C, kGridInventory); break;
+    case kDetailWarehouse: draw_item_grid(C, kGridWarehouse); break;
+    case kDetailPets: draw_pets(C); break;
+    default: break;
   }
-  // Points, Moderation and Pets draw their own content once they land.
 }
 
 void DialogBox_TesterMenu::draw_item_grid(const rect& r, int grid) {

@@ -216,6 +216,7 @@ void DialogBox_TesterMenu::select_player(const std::string& key) {
   if (players.player_filter == kFilterBanned) return;
   request_player_details(kGridInventory, 0);
   request_player_details(kGridWarehouse, 0);
+  request_pets(0, 0, 0);
 }
 
 void DialogBox_TesterMenu::draw_players(const rect& r) {
