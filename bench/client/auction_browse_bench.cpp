@@ -34,28 +34,13 @@
 
 namespace {
 
-// Pictures and rounded shapes go nowhere too: the recording renderer would
-// print each into a growing record, and that would be the figure. Every
-// picture reports a size, so icons, glows and stars take their game path.
-class NullRenderer : public qm::bench::DiscardingRenderer {
+// Every picture reports a size, so icons, glows and stars take their game path.
+class NullRenderer : public qm::bench::DiscardingPictureRenderer {
  public:
   bool get_image_size(const char*, std::int32_t* width, std::int32_t* height) override {
     if (width != nullptr) *width = 32;
     if (height != nullptr) *height = 32;
     return true;
-  }
-  void draw_image(const char*, float x, float y, float w, float h, std::int32_t, std::int32_t, std::int32_t,
-                  std::int32_t, const qm::shared::render::RgbaColor*, bool, bool, const char*, float,
-                  float) override {
-    sink += static_cast<long>(x + y + w + h);
-  }
-  void fill_round_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t,
-                       const qm::shared::render::RgbaColor*) override {
-    sink += x + y + w + h;
-  }
-  void draw_round_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t,
-                       const qm::shared::render::RgbaColor*, std::int32_t) override {
-    sink += x + y + w + h;
   }
 };
 

@@ -147,23 +147,9 @@ void BM_LowerCaseEveryNamePerKeystroke(benchmark::State& state) {
 constexpr int kFewPlayers = 20;
 constexpr int kManyPlayers = 2000;
 
-// Rounded shapes, pictures and clips go nowhere too: the recording renderer
-// would keep each in a growing record, and that would be the figure.
-class NullRenderer : public qm::bench::DiscardingRenderer {
+// Clips go nowhere too: the recording renderer would keep each.
+class NullRenderer : public qm::bench::DiscardingPictureRenderer {
  public:
-  void draw_image(const char*, float x, float y, float w, float h, std::int32_t, std::int32_t, std::int32_t,
-                  std::int32_t, const qm::shared::render::RgbaColor*, bool, bool, const char*, float,
-                  float) override {
-    sink += static_cast<long>(x + y + w + h);
-  }
-  void fill_round_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t,
-                       const qm::shared::render::RgbaColor*) override {
-    sink += x + y + w + h;
-  }
-  void draw_round_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t,
-                       const qm::shared::render::RgbaColor*, std::int32_t) override {
-    sink += x + y + w + h;
-  }
   std::int32_t push_scissor(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override {
     sink += x + y + w + h;
     return 0;

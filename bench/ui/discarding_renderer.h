@@ -27,4 +27,23 @@ class DiscardingRenderer : public qm::test::RecordingRenderer {
   long sink = 0;
 };
 
+// Pictures and rounded shapes go nowhere too, for windows that draw many:
+// recording each would be the figure.
+class DiscardingPictureRenderer : public DiscardingRenderer {
+ public:
+  void draw_image(const char*, float x, float y, float w, float h, std::int32_t, std::int32_t, std::int32_t,
+                  std::int32_t, const qm::shared::render::RgbaColor*, bool, bool, const char*, float,
+                  float) override {
+    sink += static_cast<long>(x + y + w + h);
+  }
+  void fill_round_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t,
+                       const qm::shared::render::RgbaColor*) override {
+    sink += x + y + w + h;
+  }
+  void draw_round_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t,
+                       const qm::shared::render::RgbaColor*, std::int32_t) override {
+    sink += x + y + w + h;
+  }
+};
+
 }  // namespace qm::bench
