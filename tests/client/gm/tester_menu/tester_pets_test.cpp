@@ -173,6 +173,8 @@ TEST_F(TesterPetsTest, ReplyLinesAndWhoseSlotsTheyAre) {
   reply(other);
   EXPECT_EQ(players().pets_owner, "Cora");
   EXPECT_EQ(players().pets[0].type, 4);
+  EXPECT_TRUE(shown("BABY AZRAEL"));
+  EXPECT_FALSE(shown("DONNIE"));
   auto lines = event_lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].text, "Joanna: gave a pet");
