@@ -561,7 +561,9 @@ TEST_F(TesterPlayerHeaderTest, ABannedAccountShowsOnlyModeration) {
   EXPECT_TRUE(drawn("MODERATION"));
   EXPECT_FALSE(drawn("POINTS"));
   EXPECT_FALSE(drawn("Waiting for the server..."));
-  ASSERT_EQ(tester().hit_regions.size(), 1u);
+  // The Moderation tab and the tab's one control, Unban.
+  EXPECT_TRUE(drawn("UNBAN"));
+  ASSERT_EQ(tester().hit_regions.size(), 2u);
 }
 
 
