@@ -11,6 +11,7 @@
 #include "client/assets/clock.h"
 #include "client/gm/gm_reply_routing.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
+#include "client/gm/tester_menu/notice_preview.h"
 #include "client/gm/tester_menu/tester_kit.h"
 #include "client/gm/tester_menu/tester_texts.h"
 #include "client/render/backend.h"
@@ -340,9 +341,12 @@ void DialogBox_TesterMenu::draw_server(const rect& content) {
     button(main_button, texts::kOpenLogin, [this] { send_server_request(kOpenRequest, 0, {}); },
            true, 1);
   }
-  // The player's-screen preview is not drawn yet, and an open preview would
-  // hold the window as a popup, so its button stays disabled.
-  button({X + 196, Y + 160, 120, 22}, texts::kPlayersScreen, nullptr, false, 0);
+  button({X + 196, Y + 160, 120, 22}, texts::kPlayersScreen,
+         [this, state] {
+           end_edit();
+           preview_mode = state == kStateClosed ? kPreviewClosedCard : kPreviewClosingBanner;
+         },
+         true, 0);
 
   draw_label(X, Y + 190,
              format_text(texts::kOnlineNow,

@@ -378,13 +378,30 @@ TEST_F(TesterServerTabTest, CancelAndOpenSendAtOnceAndTheChipsStayPut) {
   }
 }
 
-TEST_F(TesterServerTabTest, ThePlayersScreenButtonIsShownButDoesNothingYet) {
-  open_with(login(2));
-  const auto sent = login_requests(sent_by(0, [&] { tap(X + 196 + 60, Y + 171); }));
-  EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(tester().preview_mode, 0);
-  EXPECT_FALSE(tester().popup_open);
-  EXPECT_NE(text.last("PLAYER'S SCREEN"), nullptr);
+TEST_F(TesterServerTabTest, ThePlayersScreenButtonOpensThePreviewOfTheState) {
+  struct Case {
+    std::uint8_t state;
+    int mode;
+  };
+  open_with(login(0));
+  for (const Case& c : {Case{0, 3}, Case{1, 3}, Case{2, 4}}) {
+    reply(login(c.state, 120));
+    text.clear();
+    frame();
+    EXPECT_NE(text.last("PLAYER'S SCREEN"), nullptr);
+    tap_note_field();
+    ASSERT_TRUE(tester().is_editing()) << int(c.state);
+    const auto sent = login_requests(sent_by(0, [&] { tap(X + 196 + 60, Y + 171); }));
+    EXPECT_TRUE(sent.empty()) << int(c.state);
+    EXPECT_EQ(tester().preview_mode, c.mode) << int(c.state);
+    EXPECT_FALSE(tester().is_editing()) << int(c.state);
+    EXPECT_TRUE(tester().popup_open) << int(c.state);
+    // The next click closes it and does nothing else, on the main button too.
+    const auto after = login_requests(sent_by(0, [&] { tap_main_button(); }));
+    EXPECT_TRUE(after.empty()) << int(c.state);
+    EXPECT_EQ(tester().preview_mode, 0) << int(c.state);
+    EXPECT_TRUE(tester().armed_key.empty()) << int(c.state);
+  }
 }
 
 TEST_F(TesterServerTabTest, ADefaultTextFollowsTheReasonAndATypedOneStays) {
