@@ -195,8 +195,9 @@ Bytes result_bytes(std::uint8_t status, std::uint8_t action, std::int32_t value,
   return out;
 }
 
-// Actions 13 and 14 on the asker's own item; false when the reference names
-// no item held there now.
+// Actions 13 and 14 on an item of the world's one bag or warehouse, which
+// every listed character shows; false when the reference names no item held
+// there now.
 bool set_shield(const PlayersAsker& asker, GmDesk& desk, bool on, std::int32_t value) {
   const auto reference = static_cast<std::uint32_t>(value);
   if ((reference & kReferenceTopBit) != 0) return false;
@@ -228,7 +229,8 @@ GmAnswer answer_action(const PlayersAsker& asker, GmDesk& desk, const Bytes& req
                      same_name(target, kDemoBannedName);
   if (!known) return failed(players_line::kNoSuchPlayer, "no such player");
   if (action == kActionShield || action == kActionUnshield) {
-    if (!self || !set_shield(asker, desk, action == kActionShield, value)) {
+    const bool online = self || other_named(asker, target).has_value();
+    if (!online || !set_shield(asker, desk, action == kActionShield, value)) {
       return failed(players_line::kNoSuchItem, "no such item");
     }
   }

@@ -263,6 +263,10 @@ TEST_F(DevPlayersTab, AShieldIsKeptPerItemAndCarriedByTheNextDetails) {
   EXPECT_EQ(answer(action_request("Cora", dw::kActionShield, bag_0))[dw::kResultStatusAt], dw::kActionDone);
   EXPECT_EQ(flags_of(dw::kDetailsInventory, 0), dw::kItemShielded);
 
+  // Alba shows the world's one bag: her shield is the same.
+  EXPECT_EQ(answer(action_request("Alba", dw::kActionUnshield, bag_0))[dw::kResultStatusAt], dw::kActionDone);
+  EXPECT_EQ(flags_of(dw::kDetailsInventory, 0), 0);
+
   result = answer(action_request("Cora", dw::kActionUnshield, warehouse_5));
   EXPECT_EQ(result[dw::kResultStatusAt], dw::kActionDone);
   EXPECT_EQ(last_line(), "gm action 14");
@@ -281,7 +285,7 @@ TEST_F(DevPlayersTab, AShieldIsKeptPerItemAndCarriedByTheNextDetails) {
       {"Cora", (1 << 14 | 5) << 16 | 306},   // another id at that index
       {"Cora", (1 << 14 | 8) << 16 | 308},   // past the items held
       {"Cora", static_cast<std::int32_t>(0x80000000u | 305u)},
-      {"Alba", 1 << 16 | 305},               // nobody else's items live here
+      {"Alba", 1 << 16 | 305},               // not the bag's item at that index
   };
   for (const Case& c : refused) {
     result = answer(action_request(c.target, dw::kActionShield, c.value));
