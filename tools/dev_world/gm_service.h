@@ -4,7 +4,7 @@
 // (game-master request 37, answered by 38) with the closing countdown it sends
 // every player (39), the item stat limits (request 27, answered by 28) and
 // item creation (2680), and the Players tab's list, details and actions
-// (requests 20, 22 and 24). Anyone else's tester requests are recorded as refused
+// (requests 20, 22, 24 and 40). Anyone else's tester requests are recorded as refused
 // and get nothing; anyone else's login request gets status 1. The "/dev"
 // lines here show a player what a game master's measures look like.
 #pragma once
