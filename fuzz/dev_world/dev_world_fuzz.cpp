@@ -374,6 +374,34 @@ void write_seeds(const std::string& folder) {
       cut_list,
       cut_details,
       players(dw::kGmPlayerAction, dw::kPlayerActionSize, "Alba", dw::kActionKick, 0)};
+  const auto pets = [](std::string_view target, std::uint8_t operation, std::uint8_t kind, std::uint8_t slot) {
+    Bytes m(dw::kPetsRequestSize, 0);
+    net::put_u32(m.data(), dw::kMsgGmRequest);
+    net::put_u16(m.data() + 4, dw::kGmPetsRequest);
+    net::write_text_field(m.data() + dw::kPetsTargetAt, dw::kPlayerNameWidth, target);
+    m[dw::kPetsOperationAt] = operation;
+    m[dw::kPetsKindAt] = kind;
+    m[dw::kPetsSlotAt] = slot;
+    return m;
+  };
+  Bytes cut_pets = pets("Alba", dw::kPetsQuery, 0, 0);
+  cut_pets.pop_back();
+  const std::vector<Bytes> players_acting = {
+      pets("Alba", dw::kPetsQuery, 0, 0),
+      pets("Alba", dw::kPetsGive, 12, 0),
+      pets("Bram", dw::kPetsGive, 3, 0),
+      pets("Alba", dw::kPetsRelease, 0, 1),
+      pets("Nobody", dw::kPetsQuery, 0, 0),
+      cut_pets,
+      players(dw::kGmPlayerAction, dw::kPlayerActionSize, "Alba", dw::kActionGold, -1000000),
+      players(dw::kGmPlayerAction, dw::kPlayerActionSize, "Bram", dw::kActionReputation, -25),
+      players(dw::kGmDetailsRequest, dw::kDetailsRequestSize, "Bram", dw::kDetailsInventory, 0),
+      players(dw::kGmPlayerAction, dw::kPlayerActionSize, "Alba", dw::kActionMute, 300),
+      players(dw::kGmPlayerAction, dw::kPlayerActionSize, "Alba", dw::kActionUnmute, 0),
+      players(dw::kGmPlayerAction, dw::kPlayerActionSize, "Bram", dw::kActionBan, 3600),
+      players(dw::kGmPlayerListRequest, dw::kPlayerListRequestSize, {}, 1, 0),
+      players(dw::kGmPlayerAction, dw::kPlayerActionSize, "bram", dw::kActionUnban, 0),
+      players(dw::kGmPlayerAction, dw::kPlayerActionSize, "Alba", dw::kActionBan, 0)};
   const std::vector<Bytes> measures = {
       make_chat_plain(32, 32, "Alba", "/dev mute 90"), make_chat_plain(32, 32, "Alba", "/dev closing 12"),
       make_chat_plain(32, 32, "Alba", "/dev mapclose"), keep, make_chat_plain(32, 32, "Alba", "/dev ban 0"), keep};
@@ -403,6 +431,7 @@ void write_seeds(const std::string& folder) {
       {"in_map_server_tab", seed(6, server_tab)},
       {"in_map_gm_items", seed(6, item_tabs)},
       {"in_map_players_tab", seed(6, players_tab)},
+      {"in_map_players_acting", seed(6, players_acting)},
       {"in_map_gm_measures", seed(3, measures)},
       {"session_raw", Bytes{4}},
       {"session_sealed", seed(5, {keep, entry_message("")})},

@@ -134,7 +134,7 @@ GmAsker gm_asker(const GameConnection& connection) {
 
 // The Players tab reads the connection's own numbers and items, and the
 // other demo characters' names.
-PlayersAsker players_asker(const GameConnection& connection, const AccountBook& accounts) {
+PlayersAsker players_asker(GameConnection& connection, const AccountBook& accounts, BanBook& bans) {
   PlayersAsker asker;
   asker.game_master = connection.game_master;
   asker.character = connection.character;
@@ -147,6 +147,8 @@ PlayersAsker players_asker(const GameConnection& connection, const AccountBook& 
   asker.y = connection.tile_y;
   asker.bag = &connection.bag;
   asker.warehouse = &connection.warehouse;
+  asker.pets = &connection.pets;
+  asker.bans = &bans;
   asker.characters = accounts.characters();
   return asker;
 }
@@ -394,7 +396,7 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         return Reply{std::move(answer.messages), false};
       }
       if (is_players_request(message)) {
-        GmAnswer answer = answer_players_request(players_asker(connection, accounts_), connection.gm, message, now_ms);
+        GmAnswer answer = answer_players_request(players_asker(connection, accounts_, bans_), connection.gm, message, now_ms);
         if (!answer.record.empty()) record_.write(kGmStage, answer.record);
         return Reply{std::move(answer.messages), false};
       }

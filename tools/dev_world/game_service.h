@@ -213,13 +213,15 @@ class GameService {
   // `crowd` extra characters (0..kMaxCrowd) stand around each player that
   // enters, with `spanish_neighbour` Lucia near the start and with
   // `mounted_rider` Cora on her mount. `login_control` is the login state
-  // shared with the login service; without one the service keeps its own.
+  // and `bans` the bans, both shared with the login service; without them the
+  // service keeps its own.
   GameService(const AccountBook& accounts, const DemoMap& map, TicketBook& tickets,
               StageRecord& record, int crowd = 0, bool spanish_neighbour = false, bool mounted_rider = false,
-              LoginControl* login_control = nullptr)
+              LoginControl* login_control = nullptr, BanBook* bans = nullptr)
       : accounts_(accounts), map_(map), tickets_(tickets), record_(record), crowd_size_(crowd),
         spanish_neighbour_(spanish_neighbour), mounted_rider_(mounted_rider),
-        login_(login_control != nullptr ? *login_control : own_login_) {
+        login_(login_control != nullptr ? *login_control : own_login_),
+        bans_(bans != nullptr ? *bans : own_bans_) {
     add_command_routes();
   }
   GameService(const GameService&) = delete;
@@ -241,6 +243,8 @@ class GameService {
   KillReplayStore& kill_replays() { return kill_replays_; }
   // Whether players may log in; the game master's Server tab changes it.
   LoginControl& login_control() { return login_; }
+  // The accounts banned from the Players tab.
+  BanBook& bans() { return bans_; }
 
  private:
   Reply dispatch(GameConnection& connection, const Bytes& message, std::uint64_t now_ms);
@@ -304,6 +308,8 @@ class GameService {
   KillReplayStore kill_replays_;
   LoginControl own_login_;
   LoginControl& login_;
+  BanBook own_bans_;
+  BanBook& bans_;
 };
 
 }  // namespace qm::dev_world

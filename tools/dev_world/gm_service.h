@@ -4,12 +4,13 @@
 // (game-master request 37, answered by 38) with the closing countdown it sends
 // every player (39), the item stat limits (request 27, answered by 28) and
 // item creation (2680), and the Players tab's list, details and actions
-// (requests 20, 22 and 24). Anyone else's tester requests are recorded as refused
+// (requests 20, 22, 24 and 40). Anyone else's tester requests are recorded as refused
 // and get nothing; anyone else's login request gets status 1. The "/dev"
 // lines here show a player what a game master's measures look like.
 #pragma once
 
 #include <array>
+#include <map>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,7 +20,9 @@
 
 #include "client/net/messages.h"
 #include "tools/dev_world/bag_service.h"
+#include "tools/dev_world/ban_book.h"
 #include "tools/dev_world/login_control.h"
+#include "tools/dev_world/pet_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/service_reply.h"
 #include "tools/dev_world/warehouse_service.h"
@@ -136,6 +139,7 @@ inline constexpr std::size_t kModerationReasonAt = 25;
 inline constexpr std::size_t kModerationDetailAt = 49;
 inline constexpr std::uint8_t kModerationBan = 1;
 inline constexpr std::uint8_t kModerationMute = 2;
+inline constexpr std::uint8_t kModerationUnmute = 3;
 
 // Reply 59: map key, sent to a city, reason.
 inline constexpr std::size_t kMapClosedSize = 146;
@@ -200,6 +204,19 @@ struct PersonalClose {
   std::int64_t announced_slot = -1;
 };
 
+// The numbers the Players tab changes for one character, which the next
+// details reply reports. The world holds one bag, so gold is kept as what the
+// tab added to or took from the bag's gold.
+struct PlayerPoints {
+  std::int32_t enemy_kills = 0;
+  std::int32_t majestic_points = 0;
+  std::int32_t war_contribution = 0;
+  std::int32_t reputation = 0;
+  std::int32_t coins = 0;
+  std::int64_t gold_change = 0;
+  std::int32_t talent_resets = 0;
+};
+
 // The game-master side of one game connection.
 struct GmDesk {
   CloseWatch login_close;
@@ -214,6 +231,8 @@ struct GmDesk {
   std::array<std::int16_t, kWarehouseSlots> store_shields{};
   // The list is polled every five seconds: a line repeated unchanged is recorded once.
   std::string last_list_record;
+  // Per lower-cased character name; only names the list offers are kept.
+  std::map<std::string, PlayerPoints> points;
 };
 
 // A ban or a close ends the link this long after its message, time for the
@@ -413,6 +432,11 @@ inline constexpr std::size_t kDetailsCountAt = 12;
 inline constexpr std::size_t kDetailsNameAt = 14;
 inline constexpr std::size_t kDetailsSideAt = 25;
 inline constexpr std::size_t kDetailsLevelAt = 26;
+inline constexpr std::size_t kDetailsEnemyKillsAt = 30;
+inline constexpr std::size_t kDetailsMajesticAt = 34;
+inline constexpr std::size_t kDetailsContributionAt = 38;
+inline constexpr std::size_t kDetailsReputationAt = 42;
+inline constexpr std::size_t kDetailsCoinsAt = 46;
 inline constexpr std::size_t kDetailsGoldAt = 50;
 inline constexpr std::size_t kDetailsMuteAt = 58;
 inline constexpr std::size_t kDetailsInventoryTotalAt = 62;
@@ -428,6 +452,13 @@ inline constexpr std::size_t kPlayerActionSize = 314;
 inline constexpr std::size_t kActionTargetAt = 6;
 inline constexpr std::size_t kActionKindAt = 17;
 inline constexpr std::size_t kActionValueAt = 18;
+// Text 1 (the account of an unban), text 2 (a reason label), text 3 (its text).
+inline constexpr std::size_t kActionText1At = 22;
+inline constexpr std::size_t kActionText1Width = 21;
+inline constexpr std::size_t kActionText2At = 43;
+inline constexpr std::size_t kActionText2Width = 24;
+inline constexpr std::size_t kActionText3At = 67;
+inline constexpr std::size_t kActionText3Width = 244;
 inline constexpr std::size_t kActionResultSize = 142;
 inline constexpr std::size_t kResultStatusAt = 6;
 inline constexpr std::size_t kResultActionAt = 7;
@@ -439,7 +470,18 @@ inline constexpr std::uint8_t kActionDone = 0;
 inline constexpr std::uint8_t kActionFailed = 2;
 enum PlayerAction : std::uint8_t {
   kActionFirst = 1,
+  kActionEnemyKills = 1,
+  kActionMajestic = 2,
+  kActionContribution = 3,
+  kActionGold = 4,
+  kActionCoins = 5,
+  kActionReputation = 6,
+  kActionTalents = 7,
   kActionKick = 8,
+  kActionBan = 9,
+  kActionUnban = 10,
+  kActionMute = 11,
+  kActionUnmute = 12,
   kActionShield = 13,
   kActionUnshield = 14,
 };
@@ -454,10 +496,50 @@ inline constexpr std::int32_t kDemoBanSeconds = 3 * 86400;
 // always shows the game master's usual name.
 inline constexpr std::string_view kAlwaysListed = "Cora";
 
+// The pets of a player: request 40 (operation 0 query, 1 give a kind, 2
+// release a slot), answered by 41 with the three slots.
+inline constexpr std::uint16_t kGmPetsRequest = 40;
+inline constexpr std::uint16_t kGmPets = 41;
+inline constexpr std::size_t kPetsRequestSize = 22;
+inline constexpr std::size_t kPetsTargetAt = 6;
+inline constexpr std::size_t kPetsOperationAt = 17;
+inline constexpr std::size_t kPetsKindAt = 18;
+inline constexpr std::size_t kPetsSlotAt = 19;
+inline constexpr std::size_t kPetsReplySize = 226;
+inline constexpr std::size_t kPetsStatusAt = 6;
+inline constexpr std::size_t kPetsShowTextAt = 7;
+inline constexpr std::size_t kPetsNameAt = 10;
+inline constexpr std::size_t kPetsTextAt = 22;
+inline constexpr std::size_t kPetsTextWidth = 96;
+inline constexpr std::size_t kPetsSlotsAt = 118;
+inline constexpr std::size_t kPetsSlotSize = 36;
+inline constexpr std::size_t kPetSlotOutAt = 2;
+inline constexpr std::size_t kPetSlotHpAt = 4;
+inline constexpr std::size_t kPetSlotMaxHpAt = 8;
+inline constexpr std::size_t kPetSlotNameAt = 12;
+inline constexpr std::size_t kPetSlotNameWidth = 21;
+inline constexpr std::uint8_t kPetsQuery = 0;
+inline constexpr std::uint8_t kPetsGive = 1;
+inline constexpr std::uint8_t kPetsRelease = 2;
+inline constexpr std::uint8_t kPetsDone = 0;
+inline constexpr std::uint8_t kPetsFailed = 2;
+// The pet kinds the menu offers.
+inline constexpr std::uint8_t kFirstPetKind = 1;
+inline constexpr std::uint8_t kLastPetKind = 12;
+
 namespace players_line {
 inline constexpr std::string_view kNoSuchPlayer = "No player of that name is here.";
 inline constexpr std::string_view kNoSuchItem = "That item is not there any more.";
 inline constexpr std::string_view kUnknownAction = "Unknown action.";
+inline constexpr std::string_view kNotOnline = "That player is not online.";
+inline constexpr std::string_view kNoSuchDuration = "That is no duration.";
+inline constexpr std::string_view kBansFull = "No more bans can be kept.";
+inline constexpr std::string_view kNoSuchAccount = "No account of that name is banned.";
+inline constexpr std::string_view kPetSlotsFull = "All three pet slots are taken.";
+inline constexpr std::string_view kNoSuchPetKind = "There is no such pet.";
+inline constexpr std::string_view kNoPetThere = "There is no pet in that slot.";
+inline constexpr std::string_view kPetGiven = "the new pet is in its slot.";
+inline constexpr std::string_view kPetReleased = "the pet was released.";
 }  // namespace players_line
 
 // One row of reply 21.
@@ -488,18 +570,24 @@ struct PlayersAsker {
   std::int32_t y = 0;
   const DemoBag* bag = nullptr;
   const WarehouseStore* warehouse = nullptr;
+  // The connection's pets, which every listed character shows (the world
+  // holds one player's), and the bans the login service honours.
+  DemoPets* pets = nullptr;
+  BanBook* bans = nullptr;
   // Every demo account's character, the asker's among them.
   std::vector<const DemoCharacter*> characters;
 };
 
 // The asker, then the other demo characters, each once; for the banned
-// filter the one banned account.
-std::vector<ListedPlayer> demo_player_list(const PlayersAsker& asker, bool banned);
+// filter the demo's banned account and the bans kept in force at `now_ms`.
+std::vector<ListedPlayer> demo_player_list(const PlayersAsker& asker, bool banned, std::uint64_t now_ms = 0);
 Bytes player_list_bytes(bool banned, const std::vector<ListedPlayer>& entries);
 
-// 20, 22 or 24 answered with 21, 23 or 25. Nothing for anyone but the game
-// master or a request of another size. A kick of the asker ends the link a
-// moment after its result.
+// 20, 22, 24 or 40 answered with 21, 23, 25 or 41. Nothing for anyone but
+// the game master or a request of another size. A kick or a ban of the asker
+// ends the link a moment after its result; a mute or an unmute of the asker
+// brings its notice; a ban is kept by account for the login service. A gift
+// or a release of a pet also sends the new pet list.
 GmAnswer answer_players_request(const PlayersAsker& asker, GmDesk& desk, const Bytes& request,
                                 std::uint64_t now_ms);
 bool is_players_request(const Bytes& message);

@@ -62,6 +62,21 @@ constexpr std::string_view kReasonInvalidAccount = "invalid-new-account";
 constexpr std::string_view kReasonAccountsFull = "accounts-full";
 constexpr std::string_view kReasonNotOwnCharacter = "not-own-character";
 constexpr std::string_view kReasonServerClosed = "server-closed";
+constexpr std::string_view kReasonBanned = "banned";
+
+// The block notice in its long form: seconds left, the reason label, the game
+// master's name and the text the player reads. The client takes any count
+// past twenty years for a permanent ban.
+constexpr std::uint16_t kBlockNotice = 0x0A09;
+constexpr std::size_t kBlockNoticeSize = 415;
+constexpr std::size_t kBlockSecondsAt = 6;
+constexpr std::size_t kBlockReasonAt = 10;
+constexpr std::size_t kBlockReasonWidth = 128;
+constexpr std::size_t kBlockGmAt = 138;
+constexpr std::size_t kBlockGmWidth = 21;
+constexpr std::size_t kBlockTextAt = 159;
+constexpr std::size_t kBlockTextWidth = 256;
+constexpr std::int32_t kPermanentBlockSeconds = 0x7FFFFFFF;
 
 // The request's fixed fields, each text checked for its terminating zero.
 class RequestReader {
@@ -131,6 +146,18 @@ Bytes server_closed_refusal(const LoginControl& control) {
   return qm::test::login_reply(kEntryRefused, payload);
 }
 
+Bytes block_notice(const AccountBan& ban, std::uint64_t now_ms) {
+  Bytes out = qm::test::login_reply(kBlockNotice);
+  out.resize(kBlockNoticeSize, 0);
+  std::uint8_t* at = out.data();
+  const std::int32_t left = BanBook::seconds_left(ban, now_ms);
+  net::put_u32(at + kBlockSecondsAt, static_cast<std::uint32_t>(left < 0 ? kPermanentBlockSeconds : left));
+  net::write_text_field(at + kBlockReasonAt, kBlockReasonWidth, ban.reason);
+  net::write_text_field(at + kBlockGmAt, kBlockGmWidth, ban.gm_name);
+  net::write_text_field(at + kBlockTextAt, kBlockTextWidth, ban.text);
+  return out;
+}
+
 Reply answer(std::uint16_t type) { return Reply{{qm::test::login_reply(type)}, true}; }
 
 std::string refusal(std::string_view account, std::string_view reason) {
@@ -154,7 +181,7 @@ Reply LoginService::handle(const Bytes& request, std::uint64_t now_ms) {
     }
     const std::uint32_t id = net::get_u32(request.data());
     switch (id) {
-      case fe::kMsgLogin: return on_login(request);
+      case fe::kMsgLogin: return on_login(request, now_ms);
       case fe::kMsgCreateAccount: return on_create_account(request);
       case fe::kMsgEnterGame: return on_enter(request, now_ms);
       default: {
@@ -170,12 +197,20 @@ Reply LoginService::handle(const Bytes& request, std::uint64_t now_ms) {
   }
 }
 
+std::optional<Reply> LoginService::banned(const std::string& account, std::uint64_t now_ms) {
+  if (bans_ == nullptr) return std::nullopt;
+  const std::optional<AccountBan> ban = bans_->in_force(account, now_ms);
+  if (!ban) return std::nullopt;
+  record_.write(stage::kLoginRefused, refusal(account, kReasonBanned));
+  return Reply{{block_notice(*ban, now_ms)}, true};
+}
+
 Reply LoginService::refuse_bad(const std::string& detail) {
   record_.write(stage::kBadMessage, "login " + detail);
   return Reply{{}, true};
 }
 
-Reply LoginService::on_login(const Bytes& request) {
+Reply LoginService::on_login(const Bytes& request, std::uint64_t now_ms) {
   if (request.size() < kLoginRequestSize) return refuse_bad("short login request");
   RequestReader reader(request);
   std::string account, password, world;
@@ -195,6 +230,7 @@ Reply LoginService::on_login(const Bytes& request) {
   }
   const DemoCharacter* character = accounts_.character_of(account);
   if (character == nullptr) return refuse_bad("account without a character");
+  if (std::optional<Reply> block = banned(account, now_ms)) return std::move(*block);
   record_.write(stage::kLogin, account);
   // The configuration goes first: the client closes the link on the list.
   Reply reply{{server_configuration(light_level_), character_list(*character)}, true};
@@ -261,6 +297,7 @@ Reply LoginService::on_enter(const Bytes& request, std::uint64_t now_ms) {
                   refusal(account, std::string(kReasonNotOwnCharacter) + ' ' + character_name));
     return answer(kNoSuchCharacter);
   }
+  if (std::optional<Reply> block = banned(account, now_ms)) return std::move(*block);
   if (login_control_ != nullptr) {
     login_control_->advance(now_ms);
     if (login_control_->state() == LoginState::closed && !login_control_->stays(*character, account)) {

@@ -111,9 +111,9 @@ struct ServerLoop::State : SideChannelLinks {
         record(given.record),
         accounts(with_game_master(AccountBook::load(checked_world(given.world_folder)), given.game_master)),
         map(DemoMap::load(given.world_folder)),
-        login(accounts, tickets, record, given.light_level, &login_control),
+        login(accounts, tickets, record, given.light_level, &login_control, &bans),
         game(accounts, map, tickets, record, given.crowd, given.spanish_neighbour, given.mounted_rider,
-             &login_control) {}
+             &login_control, &bans) {}
 
   void open_listeners();
   void accept_from(int listener, Role role, std::uint64_t now);
@@ -137,6 +137,8 @@ struct ServerLoop::State : SideChannelLinks {
   TicketBook tickets;
   // Whether players may log in: the game master's Server tab closes and opens it.
   LoginControl login_control;
+  // The accounts the Players tab banned, which the login then refuses.
+  BanBook bans;
   LoginService login;
   GameService game;
   SocketFd login_listener;

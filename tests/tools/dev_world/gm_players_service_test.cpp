@@ -2,10 +2,15 @@
 // player's items in pages, shields kept per item, and the actions' results.
 #include "tests/tools/dev_world/gm_service_fixtures.h"
 
+#include "client/ui/frontend/login_requests.h"
+#include "tools/dev_world/login_service.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -345,6 +350,266 @@ TEST_F(DevPlayersTab, AKickOfOneselfEndsTheLinkAfterItsResult) {
   EXPECT_TRUE(world.service.tick(cora, 1000 + dw::kEndLinkDelayMs).close);
 }
 
+Bytes action_with_texts(std::string_view target, std::uint8_t action, std::int32_t value, std::string_view text1,
+                        std::string_view reason, std::string_view text) {
+  Bytes out = action_request(target, action, value);
+  net::write_text_field(out.data() + dw::kActionText1At, dw::kActionText1Width, text1);
+  net::write_text_field(out.data() + dw::kActionText2At, dw::kActionText2Width, reason);
+  net::write_text_field(out.data() + dw::kActionText3At, dw::kActionText3Width, text);
+  return out;
+}
+
+Bytes pets_request(std::string_view target, std::uint8_t operation, std::uint8_t kind = 0, std::uint8_t slot = 0) {
+  Bytes out(dw::kPetsRequestSize, 0);
+  net::put_u32(out.data(), dw::kMsgGmRequest);
+  net::put_u16(out.data() + 4, dw::kGmPetsRequest);
+  net::write_text_field(out.data() + dw::kPetsTargetAt, dw::kPlayerNameWidth, target);
+  out[dw::kPetsOperationAt] = operation;
+  out[dw::kPetsKindAt] = kind;
+  out[dw::kPetsSlotAt] = slot;
+  return out;
+}
+
+TEST_F(DevPlayersTab, MeasuresOnOneselfBringTheNoticesAPlayerGetsAfterTheResult) {
+  struct Case {
+    std::uint8_t action;
+    std::int32_t value;
+    std::uint8_t notice;
+    bool ends_link;
+  };
+  const std::vector<Case> cases = {
+      {dw::kActionMute, 300, dw::kModerationMute, false},
+      {dw::kActionUnmute, 0, dw::kModerationUnmute, false},
+      {dw::kActionBan, 259200, dw::kModerationBan, true},
+      {dw::kActionBan, 0, dw::kModerationBan, true},
+  };
+  // Measures on another player change nothing on this link.
+  for (std::uint8_t action : {dw::kActionMute, dw::kActionUnmute, dw::kActionBan}) {
+    EXPECT_EQ(send(action_request("Alba", action, 60)).messages.size(), 1u) << int(action);
+  }
+  EXPECT_EQ(cora.gm.end_link_at_ms, 0u);
+  // Durations no form sends.
+  for (const auto& [action, value] : std::vector<std::pair<std::uint8_t, std::int32_t>>{
+           {dw::kActionMute, 0}, {dw::kActionMute, -5}, {dw::kActionBan, -1}}) {
+    const dw::Reply reply = send(action_request("Cora", action, value));
+    ASSERT_EQ(reply.messages.size(), 1u);
+    EXPECT_EQ(reply.messages[0][dw::kResultStatusAt], dw::kActionFailed);
+    EXPECT_EQ(last_line(), "gm action " + std::to_string(action) + " refused: no such duration");
+  }
+  EXPECT_EQ(cora.gm.end_link_at_ms, 0u);
+  for (const Case& c : cases) {
+    cora.gm.end_link_at_ms = 0;
+    const std::string reason = c.action == dw::kActionUnmute ? "" : "Spam";
+    const std::string text = c.action == dw::kActionUnmute ? "" : "Please slow down.";
+    const dw::Reply reply = send(action_with_texts("cora", c.action, c.value, "", reason, text), 1000);
+    ASSERT_EQ(reply.messages.size(), 2u) << int(c.action);
+    EXPECT_FALSE(reply.close);
+    EXPECT_EQ(type_of(reply.messages[0]), dw::kGmActionResult) << "the result is read first";
+    EXPECT_EQ(reply.messages[0][dw::kResultStatusAt], dw::kActionDone);
+    const Bytes& notice = reply.messages[1];
+    ASSERT_EQ(notice.size(), dw::kModerationSize);
+    EXPECT_EQ(type_of(notice), dw::kGmModeration);
+    EXPECT_EQ(notice[dw::kModerationActionAt], c.notice) << int(c.action);
+    EXPECT_EQ(i32_of(notice, dw::kModerationSecondsAt), c.value) << int(c.action);
+    EXPECT_EQ(field(notice, dw::kModerationGmAt, dw::kGmNameWidth), "Cora") << "the game master who acted";
+    EXPECT_EQ(field(notice, dw::kModerationReasonAt, dw::kReasonWidth), reason);
+    EXPECT_EQ(field(notice, dw::kModerationDetailAt, dw::kDetailWidth), text);
+    EXPECT_EQ(cora.gm.end_link_at_ms, c.ends_link ? 1000 + dw::kEndLinkDelayMs : 0u) << int(c.action);
+    // The server ends the link it was told to end: only the last case goes that far.
+    if (&c == &cases.back()) {
+      EXPECT_FALSE(world.service.tick(cora, 1000 + dw::kEndLinkDelayMs - 1).close);
+      EXPECT_TRUE(world.service.tick(cora, 1000 + dw::kEndLinkDelayMs).close);
+    }
+  }
+}
+
+TEST_F(DevPlayersTab, ABanIsKeptByAccountListedWithTheBannedAndLiftedByAnUnban) {
+  dw::BanBook& bans = world.service.bans();
+  send(action_with_texts("Alba", dw::kActionBan, 3600, "", "Scam", "The items were returned."), 1000);
+  std::optional<dw::AccountBan> kept = bans.in_force("alba", 1000);
+  ASSERT_TRUE(kept.has_value()) << "kept by the account";
+  EXPECT_EQ(kept->character, "Alba");
+  EXPECT_EQ(kept->gm_name, "Cora");
+  EXPECT_EQ(kept->reason, "Scam");
+  EXPECT_EQ(kept->text, "The items were returned.");
+  EXPECT_FALSE(bans.in_force("alba", 1000 + 3600 * 1000).has_value()) << "over at its end";
+  // The login service holding the same book refuses the account its login.
+  dw::LoginService login{world.accounts, world.tickets, world.record, 1, nullptr, &bans};
+  const auto request = qm::client::frontend::build_login_request("alba", "alba-dev", "WS1");
+  const dw::Reply refused = login.handle(Bytes(request.begin(), request.end()), 2000);
+  ASSERT_EQ(refused.messages.size(), 1u);
+  EXPECT_EQ(net::get_u16(refused.messages[0].data() + 4), 0x0A09);
+
+  std::vector<ListRow> rows = rows_of(answer(list_request(true)));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].account, dw::kDemoBannedAccount) << "the demo's own first";
+  EXPECT_EQ(rows[1].name, "Alba");
+  EXPECT_EQ(rows[1].account, "alba");
+  EXPECT_EQ(rows[1].flags, dw::kListedBanned);
+  EXPECT_EQ(rows[1].ban, 3600);
+
+  // A permanent ban, named by its account as the Banned filter names it, is listed as such.
+  send(action_request("alba", dw::kActionBan, 0), 2000);
+  rows = rows_of(answer(list_request(true)));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_LT(rows[1].ban, 0);
+
+  Bytes result = answer(action_with_texts("alba", dw::kActionUnban, 0, "alba", "", ""));
+  EXPECT_EQ(result[dw::kResultStatusAt], dw::kActionDone);
+  EXPECT_FALSE(bans.in_force("alba", 2000).has_value());
+  EXPECT_EQ(rows_of(answer(list_request(true))).size(), 1u);
+  result = answer(action_with_texts("alba", dw::kActionUnban, 0, "alba", "", ""));
+  EXPECT_EQ(result[dw::kResultStatusAt], dw::kActionFailed) << "nothing left to lift";
+  EXPECT_EQ(field(result, dw::kResultTextAt, dw::kResultTextWidth), dw::players_line::kNoSuchAccount);
+  EXPECT_EQ(last_line(), "gm action 10 refused: not banned");
+}
+
+TEST_F(DevPlayersTab, PointsAndReputationChangesAreReportedByTheNextDetails) {
+  struct Change {
+    std::string target;
+    std::uint8_t action;
+    std::int32_t value;
+  };
+  const std::vector<Change> changes = {
+      {"Cora", dw::kActionEnemyKills, 100},   {"Cora", dw::kActionEnemyKills, 1000},
+      {"Cora", dw::kActionMajestic, 10},      {"Cora", dw::kActionContribution, 10000},
+      {"Cora", dw::kActionCoins, 100},        {"Cora", dw::kActionCoins, -1000},
+      {"Cora", dw::kActionReputation, -25},   {"Cora", dw::kActionGold, 1000000},
+      {"Cora", dw::kActionTalents, 0},        {"alba", dw::kActionReputation, 1500},
+      {"Alba", dw::kActionMajestic, 2147483647}, {"Alba", dw::kActionMajestic, 100},
+  };
+  for (const Change& c : changes) {
+    EXPECT_EQ(answer(action_request(c.target, c.action, c.value))[dw::kResultStatusAt], dw::kActionDone);
+    EXPECT_EQ(last_line(), "gm action " + std::to_string(c.action));
+  }
+  auto gold_of = [](const Bytes& reply) {
+    std::uint64_t gold = 0;
+    for (int i = 0; i < 8; ++i) gold |= std::uint64_t(reply[dw::kDetailsGoldAt + std::size_t(i)]) << (8 * i);
+    return gold;
+  };
+  struct Shown {
+    std::string name;
+    std::int32_t kills, majestic, contribution, reputation, coins;
+    std::uint64_t gold;
+  };
+  const std::vector<Shown> shown = {
+      {"Cora", 1100, 10, 10000, -25, 0, dw::kDemoBagGold + 1000000},
+      {"Alba", 0, 2147483647, 0, 1500, 0, dw::kDemoBagGold},
+      {"Bram", 0, 0, 0, 0, 0, dw::kDemoBagGold},
+  };
+  for (const Shown& s : shown) {
+    const Bytes reply = answer(details_request(s.name, dw::kDetailsInventory, 0));
+    EXPECT_EQ(i32_of(reply, dw::kDetailsEnemyKillsAt), s.kills) << s.name;
+    EXPECT_EQ(i32_of(reply, dw::kDetailsMajesticAt), s.majestic) << s.name << ": a sum past 32 bits saturates";
+    EXPECT_EQ(i32_of(reply, dw::kDetailsContributionAt), s.contribution) << s.name;
+    EXPECT_EQ(i32_of(reply, dw::kDetailsReputationAt), s.reputation) << s.name;
+    EXPECT_EQ(i32_of(reply, dw::kDetailsCoinsAt), s.coins) << s.name << ": counts stay at 0 or more";
+    EXPECT_EQ(gold_of(reply), s.gold) << s.name;
+  }
+  EXPECT_EQ(cora.gm.points["cora"].talent_resets, 1);
+
+  // Taking more gold than there is leaves none, and the next gift counts from none.
+  answer(action_request("Bram", dw::kActionGold, -2147483647));
+  EXPECT_EQ(gold_of(answer(details_request("Bram", dw::kDetailsInventory, 0))), 0u);
+  answer(action_request("Bram", dw::kActionGold, 500));
+  EXPECT_EQ(gold_of(answer(details_request("Bram", dw::kDetailsInventory, 0))), 500u);
+
+  const Bytes offline = answer(action_request("dorn", dw::kActionCoins, 5));
+  EXPECT_EQ(offline[dw::kResultStatusAt], dw::kActionFailed) << "the banned account is not online";
+  EXPECT_EQ(field(offline, dw::kResultTextAt, dw::kResultTextWidth), dw::players_line::kNotOnline);
+}
+
+struct PetSlotRead {
+  int type = 0;
+  bool out = false;
+  std::string name;
+};
+
+std::vector<PetSlotRead> pet_slots_of(const Bytes& reply) {
+  std::vector<PetSlotRead> out;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::size_t at = dw::kPetsSlotsAt + k * dw::kPetsSlotSize;
+    out.push_back({reply[at], reply[at + dw::kPetSlotOutAt] != 0, field(reply, at + dw::kPetSlotNameAt, 21)});
+  }
+  return out;
+}
+
+TEST_F(DevPlayersTab, PetsAreAskedGivenIntoTheFirstFreeSlotAndReleased) {
+  cora.pets = dw::demo_pets(1000, {});
+  cora.pets.slots[0] = dw::DemoPet{};
+
+  Bytes reply = answer(pets_request("Cora", dw::kPetsQuery));
+  ASSERT_EQ(reply.size(), dw::kPetsReplySize);
+  EXPECT_EQ(type_of(reply), dw::kGmPets);
+  EXPECT_EQ(reply[dw::kPetsStatusAt], dw::kPetsDone);
+  EXPECT_EQ(reply[dw::kPetsShowTextAt], 0) << "a query has no line";
+  EXPECT_EQ(field(reply, dw::kPetsNameAt, 11), "Cora");
+  std::vector<PetSlotRead> slots = pet_slots_of(reply);
+  EXPECT_EQ(slots[0].type, 0);
+  EXPECT_EQ(slots[1].type, dw::kEquippedDemoPetSpecies);
+  EXPECT_TRUE(slots[1].out);
+  EXPECT_EQ(slots[1].name, "Azzy");
+  EXPECT_EQ(last_line(), "gm pets 0");
+
+  auto list_of = [](const dw::Reply& r) {
+    EXPECT_EQ(r.messages.size(), 2u);
+    return r.messages.size() == 2 ? r.messages[1] : Bytes{};
+  };
+  dw::Reply given = send(pets_request("Cora", dw::kPetsGive, 12), 1000);
+  ASSERT_EQ(given.messages.size(), 2u);
+  EXPECT_EQ(given.messages[0][dw::kPetsStatusAt], dw::kPetsDone);
+  EXPECT_NE(given.messages[0][dw::kPetsShowTextAt], 0);
+  EXPECT_EQ(pet_slots_of(given.messages[0])[0].type, 12) << "into the first free slot";
+  EXPECT_EQ(list_of(given), dw::pet_list_bytes(cora.pets, 1000)) << "the pets tab agrees";
+  EXPECT_EQ(net::get_u16(given.messages[1].data() + 4), dw::kPetListCode);
+  EXPECT_EQ(last_line(), "gm pets 1");
+
+  dw::Reply released = send(pets_request("Cora", dw::kPetsRelease, 0, 1), 1000);
+  ASSERT_EQ(released.messages.size(), 2u);
+  slots = pet_slots_of(released.messages[0]);
+  EXPECT_EQ(slots[1].type, 0);
+  EXPECT_FALSE(slots[1].out);
+  EXPECT_EQ(cora.pets.equipped, dw::kNoPetEquipped) << "the released pet was the one out";
+  EXPECT_EQ(list_of(released), dw::pet_list_bytes(cora.pets, 1000));
+  EXPECT_EQ(last_line(), "gm pets 2");
+
+  // Another demo character shows the world's one set of pets under her name.
+  reply = answer(pets_request("alba", dw::kPetsQuery));
+  EXPECT_EQ(field(reply, dw::kPetsNameAt, 11), "Alba");
+  EXPECT_EQ(pet_slots_of(reply)[0].type, 12);
+
+  struct Refusal {
+    Bytes request;
+    std::string_view text;
+    std::string record;
+  };
+  send(pets_request("Cora", dw::kPetsGive, 1));  // the three slots are taken now
+  const std::vector<Refusal> refusals = {
+      {pets_request("Cora", dw::kPetsGive, 3), dw::players_line::kPetSlotsFull, "gm pets 1 refused: slots full"},
+      {pets_request("Cora", dw::kPetsGive, 13), dw::players_line::kNoSuchPetKind, "gm pets 1 refused: no such pet"},
+      {pets_request("Cora", dw::kPetsRelease, 0, 3), dw::players_line::kNoPetThere, "gm pets 2 refused: no pet there"},
+      {pets_request("Cora", 7), dw::players_line::kUnknownAction, "gm pets 7 refused: unknown"},
+      {pets_request("Nobody", dw::kPetsQuery), dw::players_line::kNoSuchPlayer, "gm pets 0 refused: no such player"},
+  };
+  const dw::DemoPets before = cora.pets;
+  for (const Refusal& r : refusals) {
+    reply = send(r.request).messages.at(0);
+    EXPECT_EQ(reply[dw::kPetsStatusAt], dw::kPetsFailed) << r.record;
+    EXPECT_NE(reply[dw::kPetsShowTextAt], 0) << r.record;
+    EXPECT_EQ(field(reply, dw::kPetsTextAt, dw::kPetsTextWidth), r.text) << r.record;
+    EXPECT_EQ(last_line(), r.record);
+  }
+  EXPECT_EQ(dw::pet_list_bytes(cora.pets, 1000), dw::pet_list_bytes(before, 1000)) << "no refusal changes a pet";
+
+  Bytes long_request = pets_request("Cora", dw::kPetsQuery);
+  long_request.push_back(0);
+  EXPECT_TRUE(send(long_request).messages.empty());
+  EXPECT_EQ(last_line(), "gm pets refused: 23 bytes");
+  cora.game_master = false;
+  EXPECT_TRUE(send(pets_request("Cora", dw::kPetsQuery)).messages.empty());
+  EXPECT_EQ(last_line(), "gm pets 0 refused: not a game master");
+}
+
 TEST_F(DevPlayersTab, ShortOrOverlongRequestsAndAnyoneButTheGameMasterAreIgnored) {
   struct Case {
     Bytes message;
@@ -391,6 +656,11 @@ TEST_F(DevPlayersTab, AccountNamesNeverReachTheRecord) {
   send(action_request("dorn", 10, 0));
   send(action_request("alba", 9, 60));
   send(action_request("Cora", dw::kActionShield, (1 << 14 | 1) << 16 | 301));
+  send(action_request("alba", dw::kActionUnban, 0));
+  send(pets_request("alba", dw::kPetsQuery));
+  send(pets_request("bram", dw::kPetsGive, 2));
+  send(list_request(false));
+  send(list_request(true));
   for (const std::string& line : world.record.lines()) {
     for (std::string_view account : {"cora", "alba", "bram", "dorn"}) {
       EXPECT_EQ(line.find(account), std::string::npos) << line;

@@ -183,6 +183,55 @@ TEST_F(DevLoginService, ARightLoginGetsTheConfigurationThenTheOneCharacter) {
   EXPECT_EQ(record.lines(), (std::vector<std::string>{"login alba", "character-list alba"}));
 }
 
+TEST_F(DevLoginService, ABannedAccountsLoginGetsTheBlockNoticeUntilTheBanEndsOrIsLifted) {
+  dw::BanBook bans;
+  dw::LoginService guarded{accounts, tickets, record, kLight, nullptr, &bans};
+  auto login_reply_at = [&](std::uint64_t now) {
+    const dw::Reply reply = guarded.handle(login("alba", "alba-dev"), now);
+    EXPECT_TRUE(reply.close);
+    return reply.messages;
+  };
+  ASSERT_TRUE(bans.ban({"Alba", "Alba", 0, "Cora", "Scam", "The items were returned."}, 3600, kNow));
+
+  std::vector<Bytes> replies = login_reply_at(kNow + 1000);
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(type_of(replies[0]), 0x0A09);
+  EXPECT_EQ(replies[0].size(), fe::kBlockNoticeLong);
+  LoginOutcome client;
+  client.host.epoch_s = 1000;
+  read_as_login_reply(replies[0], client);
+  EXPECT_TRUE(client.handled);
+  EXPECT_EQ(client.code, "5P") << "the suspension card";
+  EXPECT_EQ(client.state.suspension_reason, "Scam");
+  EXPECT_EQ(client.state.ban_gm(), "Cora");
+  EXPECT_EQ(client.state.ban_text, "The items were returned.");
+  EXPECT_FALSE(client.state.ban_permanent);
+  EXPECT_EQ(client.state.ban_ends_at, 1000 + 3599) << "the seconds left";
+  EXPECT_EQ(last_line(), "login-refused alba banned");
+  // The entry is refused alike, the ticket kept back.
+  const dw::Reply entry = guarded.handle(enter("Alba", "alba", "alba-dev"), kNow + 1000);
+  ASSERT_EQ(entry.messages.size(), 1u);
+  EXPECT_EQ(type_of(entry.messages[0]), 0x0A09);
+  EXPECT_EQ(tickets.outstanding(), 0u);
+  EXPECT_EQ(guarded.handle(login("bram", "bram-dev"), kNow + 1000).messages.size(), 2u) << "bram is not banned";
+
+  replies = login_reply_at(kNow + 3600 * 1000);
+  ASSERT_EQ(replies.size(), 2u) << "the ban is over";
+  EXPECT_EQ(type_of(replies[1]), 0x0F14);
+
+  ASSERT_TRUE(bans.ban({"alba", "Alba", 0, "Cora", "Bot", ""}, 0, kNow));
+  replies = login_reply_at(kNow + 400ull * 86400 * 1000);
+  ASSERT_EQ(replies.size(), 1u) << "a permanent ban does not end";
+  LoginOutcome permanent;
+  read_as_login_reply(replies[0], permanent);
+  EXPECT_TRUE(permanent.state.ban_permanent);
+
+  EXPECT_TRUE(bans.lift("ALBA", kNow));
+  replies = login_reply_at(kNow + 2000);
+  ASSERT_EQ(replies.size(), 2u) << "lifted";
+  EXPECT_EQ(type_of(replies[1]), 0x0F14);
+}
+
 TEST_F(DevLoginService, RefusedLoginsGetTheReplyTheClientShowsForTheirCause) {
   struct Case {
     const char* account;
