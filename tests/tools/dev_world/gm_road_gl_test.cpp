@@ -4,7 +4,8 @@
 // tab gives her a million gold and sets her level through its field. A mute
 // puts its card in front of her until she clicks OK; she makes a sword from
 // the Create Items tab, opens Cora from the Players tab and shields an item
-// of her inventory from its popup; last, she
+// of her inventory from its popup, previews a mute's card on her own row and
+// mutes herself from its Moderation tab; last, she
 // closes the login from the Server tab and sees the countdown, then the
 // closed card.
 #include <gtest/gtest.h>
@@ -79,6 +80,16 @@ constexpr int kFirstCellY = kContentY + 20 + 26 + 16;
 constexpr int kCellSize = 34;
 constexpr int kShieldButtonX = kFirstCellX + 40 + 8 + 87;
 constexpr int kShieldButtonY = kFirstCellY + 77 + 10;
+// The Moderation tab beside Points; in its mute form, the "5 min" chip and
+// the row of "Mute for ..." (at least 130 wide) and its "Player's screen".
+constexpr int kPointsTabX = 205;
+constexpr int kModerationTabX = 263;
+constexpr int kPetsTabX = 482;
+constexpr int kFiveMinutesX = 198;
+constexpr int kMutePresetY = 269;
+constexpr int kMuteButtonX = kFirstCellX + 65;
+constexpr int kMuteScreenX = kFirstCellX + 136 + 55;
+constexpr int kMuteButtonY = 363;
 // The notice card centred 20 px above the middle of the 800 x 600 screen, its
 // main line 36 px down at 148 px in, its OK button.
 constexpr int kCardX = (800 - 460) / 2;
@@ -300,6 +311,52 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
   x.click(left + kShieldButtonX, top + kShieldButtonY);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "action 13"); }, 5s))
       << "the popup's Shield sent no shield action\n" << context();
+
+  // Her own row's Points and Pets tabs, then Moderation: the player's screen
+  // of the mute shows the card she would get, and a click closes it.
+  rest_at(x, left + kPlayerRowX, top + kPlayerRowY);
+  x.click(left + kPlayerRowX, top + kPlayerRowY);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  rest_at(x, left + kPointsTabX, top + kDetailTabY);
+  x.click(left + kPointsTabX, top + kDetailTabY);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  keep_picture(x, "gm_players_points");
+  rest_at(x, left + kPetsTabX, top + kDetailTabY);
+  x.click(left + kPetsTabX, top + kDetailTabY);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "pets 0"); }, 5s))
+      << "the Pets tab asked for no pets\n" << context();
+  std::this_thread::sleep_for(300ms);
+  keep_picture(x, "gm_players_pets");
+  rest_at(x, left + kModerationTabX, top + kDetailTabY);
+  x.click(left + kModerationTabX, top + kDetailTabY);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  rest_at(x, left + kFiveMinutesX, top + kMutePresetY);
+  x.click(left + kFiveMinutesX, top + kMutePresetY);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  keep_picture(x, "gm_players_moderation");
+  rest_at(x, left + kMuteScreenX, top + kMuteButtonY);
+  x.click(left + kMuteScreenX, top + kMuteButtonY);
+  ASSERT_TRUE(qm::test::wait_until([&] { return card_line_pixels(x, 255, 179, 107) >= 20; }, 5s))
+      << "the mute's player's screen showed no card\n" << context();
+  keep_picture(x, "gm_mute_preview");
+  rest_at(x, kOkX, kOkY);
+  x.click(kOkX, kOkY);
+  ASSERT_TRUE(qm::test::wait_until([&] { return card_line_pixels(x, 255, 179, 107) < 5; }, 3s))
+      << "a click left the preview up\n" << context();
+
+  // Mute for 5 minutes: the server mutes her and the card comes over the
+  // world until its OK.
+  rest_at(x, left + kMuteButtonX, top + kMuteButtonY);
+  x.click(left + kMuteButtonX, top + kMuteButtonY);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "action 11"); }, 5s))
+      << "Mute for 5 minutes sent no mute\n" << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return card_line_pixels(x, 255, 179, 107) >= 20; }, 5s))
+      << "no mute card after the tab's mute\n" << context();
+  keep_picture(x, "gm_players_mute_card");
+  rest_at(x, kOkX, kOkY);
+  x.click(kOkX, kOkY);
+  ASSERT_TRUE(qm::test::wait_until([&] { return card_line_pixels(x, 255, 179, 107) < 5; }, 3s))
+      << "OK left the tab's mute card up\n" << context();
 
   // Last: the Server tab closes the login after a custom 5 s.
   rest_at(x, left + kServerTabX, top + kTabY);
