@@ -12,7 +12,9 @@
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/gm/tester_menu/tester_kit.h"
 #include "client/gm/tester_menu/tester_texts.h"
+#include "client/net/messages.h"
 #include "client/ui/title_text.h"
+#include "client/windows/bounties/lower_copy.h"
 #include "client/windows/social/pet_kinds.h"
 #include "client/windows/social/pet_tables.h"
 #include "common/message_reader.h"
@@ -74,17 +76,6 @@ constexpr std::uint32_t kCardEdge = rgba(44, 46, 49, 255);
 constexpr std::uint32_t kTitleColour = rgba(230, 220, 203, 255);
 constexpr std::uint32_t kArmedColour = rgba(255, 138, 120, 255);
 
-void put_u32(std::uint8_t* at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::string lowered(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 // The species' item picture: the first three have old item ids.
 int pet_icon_item(int id) { return id <= 3 ? 1111 + id : 6550 + id; }
 
@@ -103,7 +94,7 @@ std::string element_name(int element) {
 void DialogBox_TesterMenu::request_pets(int operation, int type, int slot) {
   if (players.selected_player.empty()) return;
   std::array<std::uint8_t, kRequestLength> m{};
-  put_u32(m.data(), gm_message::kRequestId);
+  qm::shared::net::put_u32(m.data(), gm_message::kRequestId);
   m[4] = static_cast<std::uint8_t>(kPetsRequest & 0xFF);
   m[5] = static_cast<std::uint8_t>(kPetsRequest >> 8);
   std::memcpy(m.data() + kRequestNameAt, players.selected_player.data(),
@@ -127,7 +118,7 @@ void DialogBox_TesterMenu::apply_pets(const std::uint8_t* message, std::size_t l
     return;
   }
   const std::string name = reply.text(kReplyNameAt, kReplyNameWidth);
-  if (lowered(name) == lowered(players.selected_player)) {
+  if (to_lower_copy(name) == to_lower_copy(players.selected_player)) {
     players.pets_valid = status == 0;
     players.pets_owner = name;
     for (std::size_t k = 0; k < players.pets.size(); ++k) {
@@ -154,7 +145,7 @@ void DialogBox_TesterMenu::draw_pets(const rect& r) {
   const int W = r.w;
   const std::string title = ui_text(kPetsOf) + " " + players.selected_player;
   section_title(X, Y, W, title.c_str());
-  if (!players.pets_valid || lowered(players.pets_owner) != lowered(players.selected_player)) {
+  if (!players.pets_valid || to_lower_copy(players.pets_owner) != to_lower_copy(players.selected_player)) {
     draw_label(X, Y + 18, ui_text(texts::kWaitingForServer), kMutedText, 10, kBodyFont);
     return;
   }

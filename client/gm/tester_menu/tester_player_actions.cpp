@@ -11,6 +11,7 @@
 #include "client/gm/notices/notice_text.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/gm/tester_menu/tester_kit.h"
+#include "client/net/messages.h"
 #include "client/windows/options/format_thousands.h"
 #include "common/message_reader.h"
 #include "client/base/logger.h"
@@ -25,7 +26,6 @@ constexpr std::size_t kRequestLength = 314;
 constexpr std::size_t kTargetAt = 6;
 // Eleven bytes, of which the name takes at most ten.
 constexpr std::size_t kTargetWidth = 11;
-constexpr std::size_t kTargetNameMax = 10;
 constexpr std::size_t kActionAt = 17;
 constexpr std::size_t kValueAt = 18;
 constexpr std::size_t kText1At = 22;
@@ -51,16 +51,6 @@ constexpr std::uint8_t kKickAction = 8;
 constexpr std::uint8_t kBanAction = 9;
 constexpr std::uint8_t kUnbanAction = 10;
 constexpr std::uint8_t kUnmuteAction = 12;
-
-// Copies at most `max` bytes; the field's remaining bytes stay zero, so a
-// full field still ends in one.
-void put_text(std::uint8_t* at, std::size_t max, std::string_view text) {
-  std::memcpy(at, text.data(), std::min(text.size(), max));
-}
-
-void put_u32(std::uint8_t* at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
 
 std::string signed_amount(std::int32_t value) {
   const auto magnitude = static_cast<std::uint64_t>(std::llabs(static_cast<long long>(value)));
@@ -114,16 +104,15 @@ void DialogBox_TesterMenu::send_player_action(std::uint8_t action, std::int32_t 
                                               std::string_view text3) {
   // Sent even without a selection: the callers only draw with one.
   std::array<std::uint8_t, kRequestLength> m{};
-  put_u32(m.data(), gm_message::kRequestId);
+  qm::shared::net::put_u32(m.data(), gm_message::kRequestId);
   m[4] = static_cast<std::uint8_t>(kActionRequest & 0xFF);
   m[5] = static_cast<std::uint8_t>(kActionRequest >> 8);
-  put_text(m.data() + kTargetAt, kTargetNameMax, players.selected_player);
-  static_assert(kTargetNameMax < kTargetWidth);
+  qm::shared::net::write_text_field(m.data() + kTargetAt, kTargetWidth, players.selected_player);
   m[kActionAt] = action;
-  put_u32(m.data() + kValueAt, static_cast<std::uint32_t>(value));
-  put_text(m.data() + kText1At, kText1Width - 1, text1);
-  put_text(m.data() + kText2At, kText2Width - 1, text2);
-  put_text(m.data() + kText3At, kText3Width - 1, text3);
+  qm::shared::net::put_u32(m.data() + kValueAt, static_cast<std::uint32_t>(value));
+  qm::shared::net::write_text_field(m.data() + kText1At, kText1Width, text1);
+  qm::shared::net::write_text_field(m.data() + kText2At, kText2Width, text2);
+  qm::shared::net::write_text_field(m.data() + kText3At, kText3Width, text3);
   send_message(m.data(), m.size(), true);
 }
 

@@ -16,10 +16,12 @@
 #include "client/gm/tester_menu/tester_kit.h"
 #include "client/gm/tester_menu/tester_map_names.h"
 #include "client/gm/tester_menu/tester_texts.h"
+#include "client/net/messages.h"
 #include "client/render/backend.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/skin/skin_controls.h"
 #include "client/ui/title_text.h"
+#include "client/windows/bounties/lower_copy.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_summary_lines.h"
 #include "client/windows/items/item_text_builder.h"
@@ -77,18 +79,6 @@ constexpr const char* kDetailLabels[] = {texts::kDetailPoints, texts::kDetailMod
                                          texts::kDetailInventory, texts::kDetailWarehouse,
                                          texts::kDetailPets};
 
-void put_u16(std::uint8_t* at, std::uint16_t value) {
-  at[0] = static_cast<std::uint8_t>(value & 0xFF);
-  at[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-std::string lowered(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 std::uint32_t side_colour(std::int32_t side) {
   if (side == 1) return rgba(230, 96, 79, 255);
   if (side == 2) return rgba(120, 178, 255, 255);
@@ -140,11 +130,11 @@ void DialogBox_TesterMenu::request_player_details(int kind, int first_index) {
   std::array<std::uint8_t, kRequestLength> m{};
   for (int i = 0; i < 4; ++i)
     m[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(gm_message::kRequestId >> (8 * i));
-  put_u16(m.data() + 4, kDetailsRequest);
+  qm::shared::net::put_u16(m.data() + 4, kDetailsRequest);
   const std::string& name = players.selected_player;
   std::memcpy(m.data() + kRequestNameAt, name.data(), std::min(name.size(), kRequestNameBytes));
   m[kRequestKindAt] = static_cast<std::uint8_t>(kind);
-  put_u16(m.data() + kRequestIndexAt, static_cast<std::uint16_t>(first_index));
+  qm::shared::net::put_u16(m.data() + kRequestIndexAt, static_cast<std::uint16_t>(first_index));
   send_message(m.data(), m.size(), true);
 }
 
@@ -152,7 +142,7 @@ void DialogBox_TesterMenu::apply_player_details(const std::uint8_t* message, std
   if (message == nullptr || length < kReplyHeaderLength) return;
   const qm::common::MessageReader reply(message, length);
   const std::string name = reply.text(kReplyNameAt, kReplyNameWidth);
-  if (lowered(name) != lowered(players.selected_player)) return;
+  if (to_lower_copy(name) != to_lower_copy(players.selected_player)) return;
 
   PlayerDetails& d = players.details;
   const int first = reply.u16(kReplyFirstAt);

@@ -15,6 +15,7 @@
 #include "client/gm/tester_menu/tester_map_names.h"
 #include "client/gm/tester_menu/tester_texts.h"
 #include "client/ui/title_text.h"
+#include "client/windows/bounties/lower_copy.h"
 #include "client/windows/options/ellipsize_text.h"
 #include "common/message_reader.h"
 
@@ -75,11 +76,6 @@ void fill(const rect& r, std::uint32_t colour) { tester_menu::fill(r.x, r.y, r.w
 
 char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), lower_ascii);
-  return text;
-}
-
 // `needle` already lowered; no copy per row, so a long list filters cheaply.
 bool contains_lowered(const std::string& haystack, const std::string& needle) {
   return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(),
@@ -108,7 +104,7 @@ const std::vector<std::int32_t>& shown_rows(players_tab_state& s) {
       key.search == s.player_search) {
     return s.shown_rows;
   }
-  const std::string search = lowered(s.player_search);
+  const std::string search = to_lower_copy(s.player_search);
   s.shown_rows.clear();
   for (std::size_t i = 0; i < s.player_list.size(); ++i) {
     const PlayerListEntry& e = s.player_list[i];
