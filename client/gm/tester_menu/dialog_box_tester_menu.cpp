@@ -9,6 +9,7 @@
 #include "client/base/logger.h"
 #include "client/core/game.h"
 #include "client/core/player_flags.h"
+#include "client/gm/map_editor/map_editor_state.h"
 #include "client/gm/tester_menu/tester_commands.h"
 #include "client/gm/tester_menu/tester_kit.h"
 #include "client/gm/tester_menu/tester_texts.h"
@@ -149,6 +150,7 @@ void DialogBox_TesterMenu::on_draw() {
   if (current_tab == tester_menu::kSetsTab) draw_sets(content);
   if (current_tab == tester_menu::kPlayersTab) draw_players(content);
   if (current_tab == kServerTab) draw_server(content);
+  if (current_tab == map_editor::kMapTab) draw_map_tab(content);
   if (dropdown.open) draw_dropdown();
   if (palette_open) draw_palette();
   if (preview_mode != 0) draw_preview();
@@ -313,10 +315,6 @@ void DialogBox_TesterMenu::handle_gm_reply(const std::uint8_t* message, std::siz
       break;
     default: break;
   }
-}
-
-void DialogBox_TesterMenu::handle_map_editor_reply(const std::uint8_t*, std::size_t) {
-  // The map tab reads its replies once it exists.
 }
 
 void DialogBox_TesterMenu::on_map_list(const std::uint8_t* message, std::size_t length) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,10 @@
 #include "client/gm/tester_menu/item_stats.h"
 #include "client/gm/tester_menu/moderation_state.h"
 #include "client/ui/dialogs/dialog_box.h"
+
+namespace map_editor {
+struct MapEditorState;
+}
 
 namespace tester_menu {
 
@@ -122,6 +127,8 @@ class DialogBox_TesterMenu : public IDialogBox {
 
   void on_draw() override;
   bool on_click() override;
+  // The Map tab's canvas takes a right press for a pan; elsewhere it closes.
+  bool on_right_click() override;
   int on_press() override;
   bool on_enable(int type, std::int64_t value1, int value2, const char* text) override;
   bool on_disable() override;
@@ -280,6 +287,20 @@ class DialogBox_TesterMenu : public IDialogBox {
   // Sub-command 41, the whole reply.
   void apply_pets(const std::uint8_t* message, std::size_t length);
   void draw_pets(const rect& r);
+
+  // The Map tab (client/gm/map_editor): made on its first frame.
+  void draw_map_tab(const rect& r);
+  // Sub-command 50 for `requested_map`.
+  void request_map_data(bool want_monsters);
+  void select_section(int id);
+  // Up to four batches from the front of one layer's queue.
+  void send_paint_batches(bool safe_layer);
+  // The map view left of the section panels, with its zoom and layer chips.
+  void draw_canvas(const rect& tab);
+  void canvas_press();
+  // True when the press is on the canvas of the open Map tab.
+  bool canvas_right_press();
+  std::unique_ptr<map_editor::MapEditorState> map_state;
 
   // The notice of `preview_mode` as the player will see it, over everything;
   // the next click only closes it.

@@ -1,0 +1,275 @@
+// The Map tab's state: the server's snapshot of the edited map as records,
+// the safe zone's grid, what the game master is editing and the canvas view.
+// Made on the tab's first frame; kept across tab switches.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace map_editor {
+
+inline constexpr int kMapTab = 7;
+// The client's tile grid is this square; nothing past it is ever read.
+inline constexpr int kGridSide = 752;
+inline constexpr int kMaxSpots = 100;
+inline constexpr int kMaxTeleports = 200;
+inline constexpr int kMaxMapList = 120;
+inline constexpr int kMaxMonsters = 200;
+inline constexpr int kMaxCorners = 16;
+inline constexpr int kMaxSpotWaypoints = 10;
+inline constexpr int kMaxMapWaypoints = 200;
+inline constexpr int kMaxInvited = 16;
+
+enum Section : std::int32_t {
+  kSpotsSection = 0,
+  kTilesSection = 1,
+  kTeleportsSection = 2,
+  kAccessSection = 3,
+  kSafeZoneSection = 4,
+};
+
+enum DragMode : std::int32_t {
+  kNoDrag = 0,
+  kRightPan = 1,
+  kBrushStroke = 2,
+  kRectangleDrag = 3,
+  kLeftPan = 4,
+  kTeleportDrag = 5,
+};
+
+// Canvas layers, in the order of the "Show" chips.
+enum Layer : int {
+  kSpotsLayer = 0,
+  kMonstersLayer = 1,
+  kTeleportsLayer = 2,
+  kBlockedLayer = 3,
+  kMeLayer = 4,
+  kSafeLayer = 5,
+  kLayerCount = 6,
+};
+
+struct SpotCorner {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+struct MapSpot {
+  // -1 no spot, -2 a new spot not yet saved.
+  std::int32_t id = -1;
+  // 1 rectangle, 2 path, 3 polygon.
+  std::int32_t shape = 1;
+  std::int32_t max_alive = 10;
+  // In tiles; a polygon's or path's bounding box.
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t w = 12;
+  std::int32_t h = 8;
+  std::int32_t monster = 0;
+  std::int32_t alive = 0;
+  std::vector<SpotCorner> corners;
+  std::vector<std::int32_t> waypoints;
+};
+
+struct MapTeleport {
+  // -2 for a new one.
+  std::int32_t id = -1;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t dest_x = 0;
+  std::int32_t dest_y = 0;
+  // 0 as the door says, 1 N, 2 NE ... 8 NW.
+  std::int32_t facing = 0;
+  std::string dest_map;
+};
+
+struct MapWaypoint {
+  std::int32_t id = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+struct MapMonsterType {
+  std::int32_t monster = 0;
+  std::int32_t appearance = 0;
+  std::string name;
+};
+
+struct MapListEntry {
+  std::string key;
+  bool closed = false;
+};
+
+// One changed tile; a value is 1 for blocked (blocked layer) or safe (safe layer).
+struct PaintChange {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  std::uint8_t old_value = 0;
+  std::uint8_t new_value = 0;
+};
+
+struct PaintLayer {
+  std::vector<PaintChange> change_log;
+  // The change log's size when each undoable stroke started.
+  std::vector<std::uint64_t> stroke_marks;
+  // Not sent yet, oldest first.
+  std::vector<PaintChange> pending;
+};
+
+// What an edit request asked for, kept until its result words it.
+struct PendingEdit {
+  std::int32_t op = 0;
+  bool was_new = false;
+  std::string subject;
+  std::string target;
+};
+// Results answer requests in order; more unanswered than this are forgotten
+// oldest first, so a silent server cannot grow the queue.
+inline constexpr std::size_t kMaxPendingEdits = 32;
+
+struct MapEditorState {
+  // The snapshot.
+  bool loaded = false;
+  bool monsters_received = false;
+  std::uint32_t last_request_ms = 0;
+  std::string map_key;
+  std::string player_map_key;
+  std::int32_t map_width = 0;
+  std::int32_t map_height = 0;
+  std::vector<MapSpot> spots;
+  std::vector<MapTeleport> teleports;
+  std::vector<MapMonsterType> monster_types;
+  std::array<std::int32_t, kMaxMonsters> appearance_by_monster{};
+  std::vector<MapListEntry> maps;
+  std::vector<MapWaypoint> waypoints;
+  // Empty: the game master's own map.
+  std::string requested_map;
+
+  std::int32_t section = kSpotsSection;
+
+  // The safe zone: one byte per tile, index y * width + x, 1 = safe.
+  std::vector<std::uint8_t> safe_grid;
+  std::string safe_map_key;
+  std::vector<std::uint8_t> safe_rows_buffer;
+  std::uint32_t safe_runs_received = 0;
+  std::uint32_t safe_last_request_ms = 0;
+  std::uint32_t safe_retry_at_ms = 0;
+  bool safe_sent_unconfirmed = false;
+
+  // Spots.
+  std::int32_t selected_spot = -1;
+  MapSpot spot_edit;
+  bool spot_dirty = false;
+  bool spot_shape_changed = false;
+  std::int32_t spot_list_scroll = 0;
+  bool awaiting_new_spot = false;
+  MapSpot new_spot_key;
+
+  // Teleports.
+  std::int32_t selected_teleport = -1;
+  MapTeleport teleport_edit;
+  std::int32_t teleport_origin_x = -1;
+  std::int32_t teleport_origin_y = -1;
+  bool teleport_dirty = false;
+  bool picking_from_tile = false;
+  std::string teleport_filter;
+  std::int32_t teleport_list_scroll = 0;
+  std::int32_t door_move_pending = 0;
+  std::int32_t door_move_count = 0;
+  std::int32_t door_move_x = 0;
+  std::int32_t door_move_y = 0;
+
+  // Access: the local choices and the server's copy.
+  std::string access_map_key;
+  bool access_closed = false;
+  std::int32_t players_on_map = 0;
+  std::int32_t access_mode = 0;
+  std::int32_t server_access_mode = 0;
+  std::int32_t reason_preset = 0;
+  std::int32_t invited_scroll = 0;
+  bool send_to_city = true;
+  bool server_send_to_city = true;
+  std::string reason;
+  std::string server_reason;
+  std::vector<std::string> invited;
+  std::vector<std::string> server_invited;
+  std::string invite_name;
+  // The local access choices differ from what was last sent.
+  bool access_dirty = false;
+
+  // Unanswered edits per sub-command (52 spots, 54 teleports, 55 access).
+  std::deque<PendingEdit> spot_edits;
+  std::deque<PendingEdit> teleport_edits;
+  std::deque<PendingEdit> access_edits;
+
+  // The number fields' texts (ids 200 to 208), kept between frames.
+  std::array<std::string, 9> field_texts{};
+
+  // The canvas.
+  std::int32_t canvas_x = 0;
+  std::int32_t canvas_y = 0;
+  std::int32_t canvas_side = 0;
+  std::int32_t zoom = 2;
+  float view_center_x = -1.0f;
+  float view_center_y = -1.0f;
+  bool hovering = false;
+  std::int32_t hover_tile_x = 0;
+  std::int32_t hover_tile_y = 0;
+  std::int32_t drag_mode = kNoDrag;
+  std::int32_t drag_start_mouse_x = 0;
+  std::int32_t drag_start_mouse_y = 0;
+  float drag_start_center_x = 0.0f;
+  float drag_start_center_y = 0.0f;
+  std::int32_t rect_start_x = 0;
+  std::int32_t rect_start_y = 0;
+  std::int32_t rect_end_x = 0;
+  std::int32_t rect_end_y = 0;
+  std::array<bool, kLayerCount> show_layers{true, true, true, false, true, false};
+  bool blocked_dirty = true;
+  std::uint32_t textures_built_at = 0;
+  std::int32_t textures_width = 0;
+  std::int32_t textures_height = 0;
+  std::vector<std::uint8_t> tile_base_pixels;
+  std::vector<std::uint8_t> blocked_overlay_pixels;
+  std::vector<std::uint8_t> safe_overlay_pixels;
+  bool safe_dirty = true;
+
+  // The painting tools.
+  PaintLayer blocked_layer;
+  PaintLayer safe_layer;
+  std::int32_t tile_action = 0;
+  std::int32_t safe_action = 0;
+  std::int32_t paint_tool = 0;
+  std::int32_t brush_size = 1;
+  bool show_blocked = true;
+  std::int32_t toggle_value = -1;
+  bool first_stamp = false;
+
+  // The spot shape tools (armed flags) and the polygon being drawn.
+  bool rect_tool_armed = false;
+  bool poly_tool_armed = false;
+  bool path_tool_armed = false;
+  std::vector<SpotCorner> polygon_in_progress;
+  // The door being dragged: indexes into `teleports`, and the drag offset.
+  std::vector<std::int32_t> door_drag_set;
+  std::int32_t door_drag_dx = 0;
+  std::int32_t door_drag_dy = 0;
+};
+
+// Disarms the spot shape tools and drops the polygon being drawn.
+inline void disarm_spot_tools(MapEditorState& s) {
+  s.rect_tool_armed = false;
+  s.poly_tool_armed = false;
+  s.path_tool_armed = false;
+  s.polygon_in_progress.clear();
+}
+
+// Map keys compared with ASCII letters folded.
+bool same_map_key(const std::string& a, const std::string& b);
+
+// The safe grid belongs to the edited map with one cell per tile.
+bool safe_grid_current(const MapEditorState& s);
+
+}  // namespace map_editor
