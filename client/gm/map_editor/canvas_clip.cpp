@@ -1,0 +1,68 @@
+#include <algorithm>
+
+#include "client/gm/map_editor/canvas_view.h"
+#include "client/gm/tester_menu/tester_kit.h"
+#include "client/render/backend.h"
+
+namespace map_editor {
+
+std::optional<Segment> clip_segment(const CanvasView& v, Segment s) {
+  if (v.side <= 0) return std::nullopt;
+  const float left = static_cast<float>(v.canvas_x);
+  const float top = static_cast<float>(v.canvas_y);
+  const float right = static_cast<float>(v.canvas_x + v.side - 1);
+  const float bottom = static_cast<float>(v.canvas_y + v.side - 1);
+  const float dx = s.x1 - s.x0;
+  const float dy = s.y1 - s.y0;
+  float t0 = 0.0f;
+  float t1 = 1.0f;
+  // Each edge as (p, q): the segment is inside where p * t <= q.
+  const float p[4] = {-dx, dx, -dy, dy};
+  const float q[4] = {s.x0 - left, right - s.x0, s.y0 - top, bottom - s.y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0f) {
+      if (q[i] < 0.0f) return std::nullopt;
+      continue;
+    }
+    const float t = q[i] / p[i];
+    if (p[i] < 0.0f) {
+      if (t > t1) return std::nullopt;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return std::nullopt;
+      t1 = std::min(t1, t);
+    }
+  }
+  return Segment{s.x0 + t0 * dx, s.y0 + t0 * dy, s.x0 + t1 * dx, s.y0 + t1 * dy};
+}
+
+void fill_clipped(const CanvasView& v, std::int32_t x, std::int32_t y, std::int32_t w,
+                  std::int32_t h, std::uint32_t colour) {
+  const std::int32_t x0 = std::max(x, v.canvas_x);
+  const std::int32_t y0 = std::max(y, v.canvas_y);
+  const std::int32_t x1 = std::min(x + w, v.canvas_x + v.side);
+  const std::int32_t y1 = std::min(y + h, v.canvas_y + v.side);
+  if (x1 <= x0 || y1 <= y0) return;
+  tester_menu::fill(x0, y0, x1 - x0, y1 - y0, colour);
+}
+
+void outline_clipped(const CanvasView& v, std::int32_t x, std::int32_t y, std::int32_t w,
+                     std::int32_t h, std::uint32_t colour) {
+  fill_clipped(v, x, y, w, 1, colour);
+  fill_clipped(v, x, y + h - 1, w, 1, colour);
+  fill_clipped(v, x, y, 1, h, colour);
+  fill_clipped(v, x + w - 1, y, 1, h, colour);
+}
+
+void line_clipped(const CanvasView& v, float x0, float y0, float x1, float y1,
+                  std::uint32_t colour) {
+  const auto segment = clip_segment(v, {x0, y0, x1, y1});
+  if (!segment) return;
+  auto* r = qm::shared::render::get_renderer();
+  if (r == nullptr) return;
+  const auto c = tester_menu::unpack(colour);
+  if (c.a == 0) return;
+  r->draw_line_f(segment->x0, segment->y0, segment->x1, segment->y1, &c, false);
+}
+
+}  // namespace map_editor
