@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "client/assets/clock.h"
-#include "client/assets/sfml_sprite.h"
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
 #include "client/core/map_names.h"
 #include "client/gm/notices/map_notice_texts.h"
 #include "client/gm/notices/minimap_picture.h"
+#include "client/gm/notices/minimap_sprite.h"
 #include "client/gm/notices/notice_text.h"
 #include "client/media/audio_manager.h"
 #include "client/render/renderer.h"
@@ -42,10 +42,6 @@ constexpr int kHeight = 186;
 constexpr std::uint32_t kShownMs = 12000;
 constexpr int kEffectSounds = 2;
 constexpr int kRaisedSound = 27;
-// Minimap sprites follow the map's index from here.
-constexpr std::uint64_t kMinimapSpriteBase = 421;
-constexpr float kMinSpriteRatio = 0.6f;
-constexpr float kMaxSpriteRatio = 1.7f;
 
 constexpr int kReasonWidth = 252;
 constexpr int kReasonRoom = 63;
@@ -136,22 +132,10 @@ struct PictureSource {
 bool preview_sprite_source(CGame& game, const std::string& key, PictureSource& out) {
   char name[64] = {};
   const int index = get_builtin_map_display_name(key.c_str(), name);
-  if (index < 0) return false;
-  auto* sprite = dynamic_cast<qm::shared::sprite::SFMLSprite*>(
-      game.sprites.get(kMinimapSpriteBase + static_cast<std::uint64_t>(index)));
-  if (sprite == nullptr) return false;
-  sprite->ensure_loaded();
-  const auto frame = sprite->frame_rect(0);
-  if (frame.width == 0) return false;
-  const float ratio = frame.height == 0 ? 0.0f : static_cast<float>(frame.width) / frame.height;
-  if (ratio < kMinSpriteRatio || ratio > kMaxSpriteRatio) return false;
-  sprite->touch();
-  sprite->set_filter_mode(0);
-  // A sheet that failed to load has no texture to draw from.
-  if (sprite->texture() == nullptr) return false;
-  const float s = static_cast<float>(std::max(sprite->hd_scale(), 1));
-  out.texture = sprite->texture();
-  out.rect = sf::FloatRect(frame.x, frame.y, frame.width * s, frame.height * s);
+  MinimapSpriteSource sprite;
+  if (!minimap_sprite_source(game, index, sprite)) return false;
+  out.texture = sprite.texture;
+  out.rect = sf::FloatRect(sprite.left, sprite.top, sprite.width, sprite.height);
   return true;
 }
 

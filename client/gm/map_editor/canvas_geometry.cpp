@@ -1,0 +1,181 @@
+#include "client/gm/map_editor/canvas_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "client/gm/map_editor/map_editor_state.h"
+#include "client/world/map/map_data.h"
+
+namespace map_editor {
+namespace {
+
+constexpr std::uint8_t kWalkableBase[4] = {30, 34, 38, 255};
+constexpr std::uint8_t kBlockedBase[4] = {74, 78, 84, 255};
+constexpr std::uint8_t kBlockedOverlay[4] = {235, 52, 40, 140};
+constexpr std::uint8_t kSafeOverlay[4] = {86, 170, 255, 114};
+// Columns read together: the grid is stored column by column while the
+// buffers go row by row, so a narrow band keeps both sides in cache.
+constexpr std::int32_t kColumnBand = 16;
+
+float clamp_axis(float centre, float view, std::int32_t size) {
+  const float s = static_cast<float>(size);
+  if (view >= s) return s * 0.5f;
+  return std::clamp(centre, view * 0.5f, s - view * 0.5f);
+}
+
+void place(CanvasView& v, const MapEditorState& s) {
+  v.view_left = s.view_center_x - v.view * 0.5f;
+  v.view_top = s.view_center_y - v.view * 0.5f;
+}
+
+void set_scale(CanvasView& v, std::int32_t zoom) {
+  v.scale = static_cast<float>(v.side) / static_cast<float>(std::max(v.map_w, v.map_h)) *
+            static_cast<float>(zoom);
+  // A canvas squeezed to nothing still divides by a real scale.
+  if (!(v.scale > 0.0f)) v.scale = 1.0f;
+  v.view = static_cast<float>(v.side) / v.scale;
+}
+
+}  // namespace
+
+MapSize canvas_map_size(const MapEditorState& s, const CMapData* map) {
+  MapSize size;
+  if (s.loaded) {
+    size = {s.map_width, s.map_height};
+  } else if (map != nullptr) {
+    size = {map->map_size_x, map->map_size_y};
+  }
+  size.w = std::max(size.w, 1);
+  size.h = std::max(size.h, 1);
+  return size;
+}
+
+CanvasView make_canvas_view(const MapEditorState& s, std::int32_t canvas_x, std::int32_t canvas_y,
+                            std::int32_t side, MapSize size) {
+  CanvasView v;
+  v.canvas_x = canvas_x;
+  v.canvas_y = canvas_y;
+  v.side = side;
+  v.map_w = std::max(size.w, 1);
+  v.map_h = std::max(size.h, 1);
+  set_scale(v, s.zoom);
+  place(v, s);
+  return v;
+}
+
+void clamp_view(MapEditorState& s, CanvasView& v) {
+  s.view_center_x = clamp_axis(s.view_center_x, v.view, v.map_w);
+  s.view_center_y = clamp_axis(s.view_center_y, v.view, v.map_h);
+  place(v, s);
+}
+
+int wheel_zoom(int zoom, int delta) {
+  int i = 3;
+  for (int k = 0; k < 3; ++k) {
+    if (kZoomSteps[k] >= zoom) {
+      i = k;
+      break;
+    }
+  }
+  i += delta > 0 ? 1 : -1;
+  return kZoomSteps[std::clamp(i, 0, 3)];
+}
+
+void wheel_step(MapEditorState& s, CanvasView& v, std::int32_t mouse_x, std::int32_t mouse_y,
+                int delta) {
+  const float mx = static_cast<float>(mouse_x - v.canvas_x);
+  const float my = static_cast<float>(mouse_y - v.canvas_y);
+  const float px = mx / v.scale + v.view_left;
+  const float py = my / v.scale + v.view_top;
+  s.zoom = wheel_zoom(s.zoom, delta);
+  set_scale(v, s.zoom);
+  s.view_center_x = px - mx / v.scale + v.view * 0.5f;
+  s.view_center_y = py - my / v.scale + v.view * 0.5f;
+  clamp_view(s, v);
+}
+
+void zoom_in(MapEditorState& s) { s.zoom = s.zoom * 2 < 7 ? s.zoom * 2 : 8; }
+
+void zoom_out(MapEditorState& s) { s.zoom = s.zoom / 2 < 2 ? 1 : s.zoom / 2; }
+
+void toggle_layer(MapEditorState& s, int layer) {
+  if (layer < 0 || layer >= kLayerCount) return;
+  s.show_layers[static_cast<std::size_t>(layer)] = !s.show_layers[static_cast<std::size_t>(layer)];
+}
+
+void pan_view(MapEditorState& s, CanvasView& v, std::int32_t mouse_x, std::int32_t mouse_y) {
+  s.view_center_x =
+      s.drag_start_center_x - static_cast<float>(mouse_x - s.drag_start_mouse_x) / v.scale;
+  s.view_center_y =
+      s.drag_start_center_y - static_cast<float>(mouse_y - s.drag_start_mouse_y) / v.scale;
+  clamp_view(s, v);
+}
+
+void start_pan(MapEditorState& s, std::int32_t mode, std::int32_t mouse_x, std::int32_t mouse_y) {
+  s.drag_start_center_x = s.view_center_x;
+  s.drag_start_center_y = s.view_center_y;
+  s.drag_mode = mode;
+  s.drag_start_mouse_x = mouse_x;
+  s.drag_start_mouse_y = mouse_y;
+}
+
+bool pointer_on_canvas(const CanvasView& v, std::int32_t mouse_x, std::int32_t mouse_y) {
+  return v.side > 0 && mouse_x >= v.canvas_x && mouse_x < v.canvas_x + v.side &&
+         mouse_y >= v.canvas_y && mouse_y < v.canvas_y + v.side;
+}
+
+void update_hover_tile(MapEditorState& s, const CanvasView& v, std::int32_t mouse_x,
+                       std::int32_t mouse_y) {
+  const float tx = std::floor(static_cast<float>(mouse_x - v.canvas_x) / v.scale + v.view_left);
+  const float ty = std::floor(static_cast<float>(mouse_y - v.canvas_y) / v.scale + v.view_top);
+  s.hover_tile_x = std::clamp(static_cast<std::int32_t>(std::clamp(tx, -1.0f, 1.0e6f)), 0, v.map_w - 1);
+  s.hover_tile_y = std::clamp(static_cast<std::int32_t>(std::clamp(ty, -1.0f, 1.0e6f)), 0, v.map_h - 1);
+}
+
+void build_blocked_pixels(MapEditorState& s, const CMapData& map, std::int32_t w, std::int32_t h) {
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+  s.tile_base_pixels.assign(bytes, 0);
+  s.blocked_overlay_pixels.assign(bytes, 0);
+  const std::int32_t cols = std::min(w, kGridSide);
+  const std::int32_t rows = std::min(h, kGridSide);
+  const MapTile* tiles = map.tiles.data();
+  const std::size_t tile_count = map.tiles.size();
+  std::uint8_t* base = s.tile_base_pixels.data();
+  std::uint8_t* over = s.blocked_overlay_pixels.data();
+  const std::size_t row_bytes = static_cast<std::size_t>(w) * 4;
+  for (std::int32_t x0 = 0; x0 < cols; x0 += kColumnBand) {
+    // A short tile array (a map that failed to load) stops the band where it ends.
+    std::int32_t x1 = std::min(cols, x0 + kColumnBand);
+    while (x1 > x0 && static_cast<std::size_t>(x1 - 1) * kGridSide + static_cast<std::size_t>(rows) > tile_count) {
+      --x1;
+    }
+    for (std::int32_t y = 0; y < rows; ++y) {
+      std::uint8_t* b = base + static_cast<std::size_t>(y) * row_bytes + static_cast<std::size_t>(x0) * 4;
+      std::uint8_t* o = over + static_cast<std::size_t>(y) * row_bytes + static_cast<std::size_t>(x0) * 4;
+      for (std::int32_t x = x0; x < x1; ++x, b += 4, o += 4) {
+        if (tiles[static_cast<std::size_t>(x) * kGridSide + static_cast<std::size_t>(y)].walkable != 0) {
+          std::memcpy(b, kWalkableBase, 4);
+        } else {
+          std::memcpy(b, kBlockedBase, 4);
+          std::memcpy(o, kBlockedOverlay, 4);
+        }
+      }
+    }
+  }
+}
+
+bool build_safe_pixels(MapEditorState& s, std::int32_t w, std::int32_t h) {
+  if (!safe_grid_current(s) || w != s.map_width || h != s.map_height) return false;
+  const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  s.safe_overlay_pixels.assign(cells * 4, 0);
+  std::uint8_t* out = s.safe_overlay_pixels.data();
+  for (std::size_t i = 0; i < cells; ++i) {
+    if (s.safe_grid[i] != 0) std::memcpy(out + i * 4, kSafeOverlay, 4);
+  }
+  return true;
+}
+
+}  // namespace map_editor
