@@ -5,10 +5,13 @@
 // Players tab with 2,000 players listed, beside the same frame with 20: only
 // the rows in view are drawn, so the two should cost nearly the same. Its
 // text goes to the recording text back-end (fixed widths) and its shapes to a
-// renderer that keeps nothing, so the figure is the window's own work.
+// renderer that keeps nothing, so the figure is the window's own work. The
+// map canvas' blocked buffers rebuilt from a full 752 x 752 map, beside
+// clearing the same two buffers with memset.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,6 +21,8 @@
 #include "bench/side_by_side.h"
 #include "bench/ui/discarding_renderer.h"
 #include "client/gm/gm_reply_routing.h"
+#include "client/gm/map_editor/canvas_geometry.h"
+#include "client/gm/map_editor/map_editor_state.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/gm/tester_menu/item_catalog.h"
 #include "client/gm/tester_menu/item_filter.h"
@@ -28,6 +33,7 @@
 #include "client/render/input.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/items/item.h"
+#include "client/world/map/map_data.h"
 #include "tests/client/ui/hud/hud_test_support.h"
 #include "tests/support/message_builder.h"
 #include "tests/support/recording_text.h"
@@ -248,10 +254,51 @@ void players_frame(benchmark::State& state, int count) {
 void BM_PlayersFrame2000(benchmark::State& state) { players_frame(state, kManyPlayers); }
 void BM_PlayersFrame20(benchmark::State& state) { players_frame(state, kFewPlayers); }
 
+constexpr int kCanvasMapSide = 752;
+
+// Woods and walls as a real map has them: runs of blocked tiles, not noise.
+std::unique_ptr<CMapData> canvas_bench_map() {
+  auto map = std::make_unique<CMapData>(nullptr);
+  map->map_size_x = kCanvasMapSide;
+  map->map_size_y = kCanvasMapSide;
+  for (int x = 0; x < kCanvasMapSide; ++x) {
+    for (int y = 0; y < kCanvasMapSide; ++y) {
+      const bool blocked = ((x / 7) * 31 + (y / 5) * 17) % 10 < 3 || x == 0 || y == 0;
+      map->tiles[static_cast<std::size_t>(x) * kCanvasMapSide + static_cast<std::size_t>(y)].walkable =
+          blocked ? 0 : 1;
+    }
+  }
+  return map;
+}
+
+void BM_CanvasBlockedBuffers752(benchmark::State& state) {
+  const auto map = canvas_bench_map();
+  map_editor::MapEditorState s;
+  for (auto _ : state) {
+    map_editor::build_blocked_pixels(s, *map, kCanvasMapSide, kCanvasMapSide);
+    benchmark::DoNotOptimize(s.tile_base_pixels.data());
+    benchmark::DoNotOptimize(s.blocked_overlay_pixels.data());
+  }
+}
+
+void BM_CanvasBuffersMemset752(benchmark::State& state) {
+  const std::size_t bytes = static_cast<std::size_t>(kCanvasMapSide) * kCanvasMapSide * 4;
+  std::vector<std::uint8_t> base(bytes);
+  std::vector<std::uint8_t> overlay(bytes);
+  for (auto _ : state) {
+    std::memset(base.data(), 0, bytes);
+    std::memset(overlay.data(), 0, bytes);
+    benchmark::DoNotOptimize(base.data());
+    benchmark::DoNotOptimize(overlay.data());
+  }
+}
+
 BENCHMARK(BM_RefilterPerKeystroke);
 BENCHMARK(BM_LowerCaseEveryNamePerKeystroke);
 BENCHMARK(BM_PlayersFrame2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayersFrame20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasBlockedBuffers752)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasBuffersMemset752)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -270,6 +317,12 @@ int main(int argc, char** argv) {
     if (many > 0.0 && few > 0.0) {
       std::printf("Players frame: 2,000 entries %.1f us, %d entries %.1f us (x%.2f; goal x1.5 or less)\n",
                   many, kFewPlayers, few, many / few);
+    }
+    const double rebuild = times.time_of("BM_CanvasBlockedBuffers752");
+    const double cleared = times.time_of("BM_CanvasBuffersMemset752");
+    if (rebuild > 0.0 && cleared > 0.0) {
+      std::printf("Canvas blocked buffers of %d x %d: rebuilt %.1f us, memset %.1f us (x%.2f; goal x8 or less)\n",
+                  kCanvasMapSide, kCanvasMapSide, rebuild, cleared, rebuild / cleared);
     }
   });
 }

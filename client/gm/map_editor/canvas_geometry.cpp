@@ -137,31 +137,47 @@ void build_blocked_pixels(MapEditorState& s, const CMapData& map, std::int32_t w
   w = std::max(w, 1);
   h = std::max(h, 1);
   const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-  s.tile_base_pixels.assign(bytes, 0);
-  s.blocked_overlay_pixels.assign(bytes, 0);
   const std::int32_t cols = std::min(w, kGridSide);
   const std::int32_t rows = std::min(h, kGridSide);
   const MapTile* tiles = map.tiles.data();
   const std::size_t tile_count = map.tiles.size();
+  const std::size_t needed =
+      static_cast<std::size_t>(cols - 1) * kGridSide + static_cast<std::size_t>(rows);
+  // Every pixel is written below when the map lies inside the grid; only a
+  // larger map or a short tile array leaves pixels that must start clear.
+  if (cols == w && rows == h && tile_count >= needed) {
+    s.tile_base_pixels.resize(bytes);
+    s.blocked_overlay_pixels.resize(bytes);
+  } else {
+    s.tile_base_pixels.assign(bytes, 0);
+    s.blocked_overlay_pixels.assign(bytes, 0);
+  }
+  std::uint32_t base_of[2];
+  std::uint32_t overlay_of[2];
+  std::memcpy(&base_of[0], kBlockedBase, 4);
+  std::memcpy(&base_of[1], kWalkableBase, 4);
+  std::memcpy(&overlay_of[0], kBlockedOverlay, 4);
+  overlay_of[1] = 0;
   std::uint8_t* base = s.tile_base_pixels.data();
   std::uint8_t* over = s.blocked_overlay_pixels.data();
   const std::size_t row_bytes = static_cast<std::size_t>(w) * 4;
   for (std::int32_t x0 = 0; x0 < cols; x0 += kColumnBand) {
     // A short tile array (a map that failed to load) stops the band where it ends.
     std::int32_t x1 = std::min(cols, x0 + kColumnBand);
-    while (x1 > x0 && static_cast<std::size_t>(x1 - 1) * kGridSide + static_cast<std::size_t>(rows) > tile_count) {
+    while (x1 > x0 &&
+           static_cast<std::size_t>(x1 - 1) * kGridSide + static_cast<std::size_t>(rows) > tile_count) {
       --x1;
     }
+    const MapTile* column = tiles + static_cast<std::size_t>(x0) * kGridSide;
     for (std::int32_t y = 0; y < rows; ++y) {
-      std::uint8_t* b = base + static_cast<std::size_t>(y) * row_bytes + static_cast<std::size_t>(x0) * 4;
-      std::uint8_t* o = over + static_cast<std::size_t>(y) * row_bytes + static_cast<std::size_t>(x0) * 4;
-      for (std::int32_t x = x0; x < x1; ++x, b += 4, o += 4) {
-        if (tiles[static_cast<std::size_t>(x) * kGridSide + static_cast<std::size_t>(y)].walkable != 0) {
-          std::memcpy(b, kWalkableBase, 4);
-        } else {
-          std::memcpy(b, kBlockedBase, 4);
-          std::memcpy(o, kBlockedOverlay, 4);
-        }
+      const std::size_t at = static_cast<std::size_t>(y) * row_bytes + static_cast<std::size_t>(x0) * 4;
+      std::uint8_t* b = base + at;
+      std::uint8_t* o = over + at;
+      const MapTile* t = column + y;
+      for (std::int32_t x = x0; x < x1; ++x, b += 4, o += 4, t += kGridSide) {
+        const int walkable = t->walkable != 0 ? 1 : 0;
+        std::memcpy(b, &base_of[walkable], 4);
+        std::memcpy(o, &overlay_of[walkable], 4);
       }
     }
   }
