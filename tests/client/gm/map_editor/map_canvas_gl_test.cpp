@@ -1,0 +1,184 @@
+// The Map tab's canvas drawn by the program's own renderer (Xvfb): a 64 x 64
+// map at zoom 2 over its minimap picture, with the blocked and safe tiles
+// tinted, a spot's outline and a door's marker where their tiles are.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "client/gm/map_editor/map_editor_state.h"
+#include "client/gm/notices/minimap_picture.h"
+#include "client/gm/tester_menu/dialog_box_tester_menu.h"
+#include "client/ui/dialogs/dialog_manager.h"
+#include "client/world/map/map_data.h"
+#include "client/world/player/player_record.h"
+#include "tests/client/windows/game_screen_gl_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using qm::test::colour_near;
+
+constexpr int kMap = 64;
+// 300 px over 64 tiles at zoom 2, centred on the map: 32 tiles from tile 16.
+constexpr float kScale = 300.0f / 64.0f * 2.0f;
+constexpr float kViewLeft = 16.0f;
+
+class MapCanvasGl : public qm::test::FreshGameScreenGl {
+ protected:
+  void SetUp() override {
+    FreshGameScreenGl::SetUp();
+    game.player->is_game_master = 1;
+    game.player->x = 30;
+    game.player->y = 30;
+    game.map_key = "huntzone1";
+    if (!game.map_data) game.map_data = std::make_unique<CMapData>(&game);
+    game.map_data->map_size_x = kMap;
+    game.map_data->map_size_y = kMap;
+    for (auto& t : game.map_data->tiles) t.walkable = 1;
+    for (int x = 18; x <= 22; ++x) {
+      for (int y = 30; y <= 34; ++y) game.map_data->tiles[static_cast<std::size_t>(x) * 752 + y].walkable = 0;
+    }
+    serve_picture(split_picture());
+
+    DialogManager& windows = *get_game_screen()->dialogs();
+    windows.enable_dialog(dialog_id::kTesterMenu, 0, 0, 0, nullptr);
+    menu = dynamic_cast<DialogBox_TesterMenu*>(windows.get_dialog(dialog_id::kTesterMenu));
+    ASSERT_NE(menu, nullptr);
+    menu->select_tab(map_editor::kMapTab);
+    // The first frame makes the tab's state and follows the player's map.
+    shot_of(*menu, 0, 0);
+    ASSERT_TRUE(menu->map_state);
+
+    auto& s = *menu->map_state;
+    s.loaded = true;
+    s.map_key = "huntzone1";
+    s.map_width = kMap;
+    s.map_height = kMap;
+    s.zoom = 2;
+    s.view_center_x = 32.0f;
+    s.view_center_y = 32.0f;
+    s.show_layers[map_editor::kBlockedLayer] = true;
+    s.show_layers[map_editor::kSafeLayer] = true;
+    s.safe_map_key = "huntzone1";
+    s.safe_grid.assign(kMap * kMap, 0);
+    for (int x = 40; x <= 44; ++x) {
+      for (int y = 36; y <= 40; ++y) s.safe_grid[static_cast<std::size_t>(y) * kMap + x] = 1;
+    }
+    s.safe_dirty = true;
+    map_editor::MapSpot spot;
+    spot.id = 0;
+    spot.x = 20;
+    spot.y = 40;
+    spot.w = 6;
+    spot.h = 4;
+    s.spots = {spot};
+    map_editor::MapTeleport door;
+    door.id = 0;
+    door.x = 44;
+    door.y = 24;
+    door.dest_map = "fightzone9";
+    s.teleports = {door};
+  }
+  void TearDown() override {
+    gm_notices::set_minimap_picture_reader({});
+    FreshGameScreenGl::TearDown();
+  }
+
+  // Green on the map's left half, grey on its right.
+  std::vector<std::uint8_t> split_picture() {
+    sf::Image image;
+    image.create(kMap, kMap, sf::Color(60, 60, 60));
+    for (unsigned y = 0; y < kMap; ++y) {
+      for (unsigned x = 0; x < kMap / 2; ++x) image.setPixel(x, y, sf::Color(40, 160, 60));
+    }
+    const std::filesystem::path file = dir.path() / "huntzone1.mm.jpg";
+    EXPECT_TRUE(image.saveToFile(file.string()));
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+  }
+  void serve_picture(const std::vector<std::uint8_t>& jpeg) {
+    gm_notices::set_minimap_picture_reader(
+        [jpeg](const std::string&, std::vector<std::uint8_t>& out) {
+          out = jpeg;
+          return true;
+        });
+  }
+
+  int canvas_x() const { return menu->map_state->canvas_x; }
+  int canvas_y() const { return menu->map_state->canvas_y; }
+  // The pixel at the centre of a tile.
+  int tile_px(float tile) const { return canvas_x() + static_cast<int>((tile + 0.5f - kViewLeft) * kScale); }
+  int tile_py(float tile) const { return canvas_y() + static_cast<int>((tile + 0.5f - kViewLeft) * kScale); }
+  sf::Color at_tile(const sf::Image& image, float tx, float ty) const {
+    return pixel_at(image, tile_px(tx), tile_py(ty));
+  }
+
+  sf::Image canvas_shot() {
+    // The pointer off the canvas: no coordinates box over the tiles.
+    return shot_of(*menu, 0, 0);
+  }
+
+  DialogBox_TesterMenu* menu = nullptr;
+  qm::test::TempDir dir;
+};
+
+TEST_F(MapCanvasGl, ThePictureAndTheBlockedAndSafeTintsLieOnTheirTiles) {
+  const sf::Image image = canvas_shot();
+  ASSERT_EQ(menu->map_state->canvas_side, 300);
+  ASSERT_FLOAT_EQ(menu->map_state->view_center_x, 32.0f);
+
+  // The frame around the canvas.
+  EXPECT_TRUE(colour_near(pixel_at(image, canvas_x() - 1, canvas_y() + 150), sf::Color(44, 47, 51), 4));
+  // The picture under an 18 % veil: green on the left half, grey on the right.
+  const sf::Color green = at_tile(image, 27, 20);
+  EXPECT_TRUE(colour_near(green, sf::Color(33, 131, 49), 14)) << int(green.r) << "," << int(green.g) << "," << int(green.b);
+  const sf::Color grey = at_tile(image, 37, 20);
+  EXPECT_TRUE(colour_near(grey, sf::Color(49, 49, 49), 10)) << int(grey.r) << "," << int(grey.g) << "," << int(grey.b);
+  // Blocked tiles: the red overlay over the green picture.
+  const sf::Color blocked = at_tile(image, 20, 32);
+  EXPECT_GT(blocked.r, 120) << int(blocked.r) << "," << int(blocked.g);
+  EXPECT_GT(blocked.r, blocked.g + 30);
+  EXPECT_TRUE(colour_near(at_tile(image, 24, 32), green, 14)) << "past the blocked block";
+  // Safe tiles: the blue overlay over the grey half.
+  const sf::Color safe = at_tile(image, 42, 38);
+  EXPECT_GT(safe.b, safe.r + 50) << int(safe.r) << "," << int(safe.g) << "," << int(safe.b);
+  EXPECT_GT(safe.b, 115);
+  EXPECT_TRUE(colour_near(at_tile(image, 46, 38), grey, 10)) << "past the safe block";
+
+  // Hidden layers leave the picture bare.
+  menu->map_state->show_layers[map_editor::kBlockedLayer] = false;
+  menu->map_state->show_layers[map_editor::kSafeLayer] = false;
+  const sf::Image bare = canvas_shot();
+  EXPECT_TRUE(colour_near(at_tile(bare, 20, 32), green, 14));
+  EXPECT_TRUE(colour_near(at_tile(bare, 42, 38), grey, 10));
+}
+
+TEST_F(MapCanvasGl, WithoutAPictureTheTileBaseShowsTheBlockedTiles) {
+  gm_notices::set_minimap_picture_reader(
+      [](const std::string&, std::vector<std::uint8_t>&) { return false; });
+  menu->map_state->map_key = "fightzone9";
+  game.map_key = "fightzone9";
+  menu->map_state->player_map_key = "fightzone9";
+  const sf::Image image = canvas_shot();
+  // (74, 78, 84) and (30, 34, 38) under the veil.
+  EXPECT_TRUE(colour_near(at_tile(image, 20, 32), sf::Color(61, 64, 69), 8));
+  EXPECT_TRUE(colour_near(at_tile(image, 27, 20), sf::Color(25, 28, 31), 8));
+}
+
+// TODO(merge): enable once the spot and teleport layers replace their
+// stand-ins; until then the canvas calls them but they draw nothing.
+TEST_F(MapCanvasGl, DISABLED_ASpotsOutlineAndADoorsMarkerLieOnTheirTiles) {
+  const sf::Image image = canvas_shot();
+  // The rectangle spot (20, 40, 6 x 4): palette colour 0 on its left column.
+  const int left = canvas_x() + static_cast<int>((20.0f - kViewLeft) * kScale);
+  EXPECT_TRUE(colour_near(pixel_at(image, left, tile_py(42)), sf::Color(232, 194, 90), 20));
+  // The door at (44, 24): the door colour at its tile centre.
+  EXPECT_TRUE(colour_near(at_tile(image, 44, 24), sf::Color(241, 195, 90), 20));
+}
+
+}  // namespace
