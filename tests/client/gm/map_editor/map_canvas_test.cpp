@@ -463,6 +463,22 @@ TEST_F(MapCanvasTest, ARightPressIsTakenOnTheCanvasOnlyAndPansWhileHeld) {
   EXPECT_FALSE(tester().canvas_right_press());
 }
 
+TEST_F(MapCanvasTest, TheGamesRightClickKeepsTheWindowOpenOnlyOverTheCanvas) {
+  load_snapshot(400, 400);
+  frame(kCanvasX + 40, kCanvasY + 40);
+  right_press_and_release(kCanvasX + 40, kCanvasY + 40);
+  EXPECT_TRUE(window_open(dialog_id::kTesterMenu));
+  EXPECT_EQ(state().drag_mode, map_editor::kRightPan);
+  EXPECT_EQ(state().drag_start_mouse_x, kCanvasX + 40);
+  frame(kCanvasX + 40, kCanvasY + 40);
+  EXPECT_EQ(state().drag_mode, map_editor::kNoDrag);
+  // Beside the canvas, in the section panel, the window's own rule holds.
+  now += 1000;
+  right_press_and_release(kCanvasX + kSide + 40, kCanvasY + 40);
+  EXPECT_EQ(state().drag_mode, map_editor::kNoDrag);
+  EXPECT_EQ(window_open(dialog_id::kTesterMenu), !tester().close_on_right_click);
+}
+
 TEST_F(MapCanvasTest, ARightPressDuringAStrokeIsTakenWithoutAPan) {
   load_snapshot(400, 400);
   struct Case {
