@@ -4,7 +4,9 @@
 #include "tests/tools/dev_world/gm_service_fixtures.h"
 
 #include "tools/dev_world/map_editor_service.h"
+#include "tools/dev_world/accounts.h"
 #include "tools/dev_world/server_tables.h"
+#include "tools/dev_world/world_generator.h"
 
 #include <gtest/gtest.h>
 
@@ -390,6 +392,33 @@ TEST_F(DevMapEditor, TheDoorIsThreeAdjacentWalkableTilesToTheArena) {
   }
   EXPECT_NE(s.teleports[0].id, s.teleports[1].id);
   EXPECT_NE(s.teleports[1].id, s.teleports[2].id);
+}
+
+TEST(DevMapEditorDemoMap, OnTheGeneratedGroundTheDoorAndSpotsFitAroundTheStart) {
+  // Seed 1 is the one `make run` writes; the others show the layout does not
+  // depend on one lucky ground.
+  for (const std::uint32_t seed : {1u, 2u, 5u, 23u, 977u}) {
+    SCOPED_TRACE(seed);
+    dw::DemoMap map = dw::DemoMap::open_field(dw::kDemoMapSize, dw::kDemoMapSize);
+    for (int y = 0; y < map.height(); ++y) {
+      for (int x = 0; x < map.width(); ++x) map.set_blocked(x, y, dw::demo_tile_blocked(x, y, seed));
+    }
+    const dw::StartTile start = dw::demo_start_tile(map);
+    const dw::EditorMap editor = dw::demo_editor_map(map, {start.x, start.y});
+    ASSERT_EQ(editor.teleports.size(), 3u);
+    for (const dw::EditorTeleport& t : editor.teleports) {
+      EXPECT_TRUE(map.walkable(t.x, t.y)) << t.x << "," << t.y;
+      EXPECT_EQ(t.y, editor.teleports[0].y);
+    }
+    EXPECT_EQ(editor.spots.size(), dw::place_npcs(map, {start.x, start.y}).size() + 2);
+    for (const dw::EditorSpot& spot : editor.spots) {
+      EXPECT_GE(spot.x, 0);
+      EXPECT_GE(spot.y, 0);
+      EXPECT_LE(spot.x + spot.width, map.width());
+      EXPECT_LE(spot.y + spot.height, map.height());
+    }
+    EXPECT_EQ(editor.safe.at(static_cast<std::size_t>(start.y * map.width() + start.x)), 1);
+  }
 }
 
 TEST_F(DevMapEditor, KeysAskedForPickTheMap) {
