@@ -8,6 +8,7 @@
 #include "client/net/messages.h"
 #include "common/message_reader.h"
 #include "tools/dev_world/arena_room_service.h"
+#include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -112,7 +113,7 @@ bool find_door(const DemoMap& map, Tile start, const std::vector<NpcPlace>& npcs
         bool free = true;
         for (int k = 0; k < kDoorTiles && free; ++k) {
           const Tile tile{first.x + k, first.y};
-          free = map.walkable(tile.x, tile.y) &&
+          free = map.walkable(tile.x, tile.y) && !(tile == kDemoMapGate) &&
                  std::none_of(npcs.begin(), npcs.end(), [&](const NpcPlace& npc) { return npc.tile == tile; });
         }
         if (free) {
@@ -199,6 +200,13 @@ EditorMap demo_editor_map(const DemoMap& map, Tile start) {
                                static_cast<std::int16_t>(door.y), static_cast<std::int16_t>(start.x),
                                static_cast<std::int16_t>(start.y), kDoorFacing, kArenaMapKey});
     }
+  }
+
+  // The gate the world walks players through to the city hall.
+  if (inside(out, kDemoMapGate.x, kDemoMapGate.y)) {
+    out.teleports.push_back({static_cast<std::int16_t>(out.teleports.size()), static_cast<std::int16_t>(kDemoMapGate.x),
+                             static_cast<std::int16_t>(kDemoMapGate.y), static_cast<std::int16_t>(kCityHallArrival.x),
+                             static_cast<std::int16_t>(kCityHallArrival.y), 0, kCityHallMapKey});
   }
 
   out.safe.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);

@@ -281,7 +281,8 @@ struct MapEditorAsker {
 
 // The demo map's editor data around `start`: a rectangle spot on each NPC
 // place_npcs puts there, a polygon spot and a path spot over the map's
-// waypoints, a three-tile door to the arena's copy, and the safe square.
+// waypoints, a three-tile door to the arena's copy, the gate to the city
+// hall, and the safe square.
 EditorMap demo_editor_map(const DemoMap& map, Tile start);
 
 Bytes map_snapshot_bytes(const EditorMap& map, const std::vector<EditorMap>& listed, bool with_monsters,

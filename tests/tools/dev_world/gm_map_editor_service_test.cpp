@@ -5,6 +5,7 @@
 
 #include "tools/dev_world/map_editor_service.h"
 #include "tools/dev_world/accounts.h"
+#include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -373,9 +374,9 @@ TEST_F(DevMapEditor, MonsterListOnlyWhenAskedFor) {
 
 TEST_F(DevMapEditor, TheDoorIsThreeAdjacentWalkableTilesToTheArena) {
   const Snapshot s = snapshot();
-  ASSERT_EQ(s.teleports.size(), 3u);
+  ASSERT_GE(s.teleports.size(), 3u);
   const std::vector<dw::NpcPlace> npcs = dw::place_npcs(world.map, kStart);
-  for (std::size_t k = 0; k < s.teleports.size(); ++k) {
+  for (std::size_t k = 0; k < 3; ++k) {
     const Teleport& t = s.teleports[k];
     SCOPED_TRACE(k);
     EXPECT_EQ(t.x, s.teleports[0].x + static_cast<int>(k));
@@ -390,8 +391,19 @@ TEST_F(DevMapEditor, TheDoorIsThreeAdjacentWalkableTilesToTheArena) {
     EXPECT_LE(steps, 14);
     EXPECT_TRUE(std::none_of(npcs.begin(), npcs.end(), [&](const dw::NpcPlace& npc) { return npc.tile == dw::Tile{t.x, t.y}; }));
   }
-  EXPECT_NE(s.teleports[0].id, s.teleports[1].id);
-  EXPECT_NE(s.teleports[1].id, s.teleports[2].id);
+  std::set<int> ids;
+  for (const Teleport& t : s.teleports) ids.insert(t.id);
+  EXPECT_EQ(ids.size(), s.teleports.size()) << "teleport ids are distinct";
+
+  // The world's own gate to the city hall is listed too, as a door of its own.
+  ASSERT_EQ(s.teleports.size(), 4u);
+  const Teleport& gate = s.teleports[3];
+  EXPECT_EQ(std::make_tuple(gate.x, gate.y, gate.dest_map, gate.dest_x, gate.dest_y),
+            std::make_tuple(dw::kDemoMapGate.x, dw::kDemoMapGate.y, std::string(dw::kCityHallMapKey),
+                            dw::kCityHallArrival.x, dw::kCityHallArrival.y));
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_FALSE(s.teleports[k].x == gate.x && s.teleports[k].y == gate.y) << "the door keeps clear of the gate";
+  }
 }
 
 TEST(DevMapEditorDemoMap, OnTheGeneratedGroundTheDoorAndSpotsFitAroundTheStart) {
@@ -405,11 +417,16 @@ TEST(DevMapEditorDemoMap, OnTheGeneratedGroundTheDoorAndSpotsFitAroundTheStart) 
     }
     const dw::StartTile start = dw::demo_start_tile(map);
     const dw::EditorMap editor = dw::demo_editor_map(map, {start.x, start.y});
-    ASSERT_EQ(editor.teleports.size(), 3u);
-    for (const dw::EditorTeleport& t : editor.teleports) {
+    ASSERT_EQ(editor.teleports.size(), 4u);
+    for (std::size_t k = 0; k < 3; ++k) {
+      const dw::EditorTeleport& t = editor.teleports[k];
       EXPECT_TRUE(map.walkable(t.x, t.y)) << t.x << "," << t.y;
+      EXPECT_EQ(t.dest_map, "fightzone9");
+      EXPECT_EQ(t.x, editor.teleports[0].x + static_cast<int>(k));
       EXPECT_EQ(t.y, editor.teleports[0].y);
+      EXPECT_FALSE(t.x == dw::kDemoMapGate.x && t.y == dw::kDemoMapGate.y) << "clear of the hall's gate";
     }
+    EXPECT_EQ(editor.teleports[3].dest_map, dw::kCityHallMapKey);
     EXPECT_EQ(editor.spots.size(), dw::place_npcs(map, {start.x, start.y}).size() + 2);
     for (const dw::EditorSpot& spot : editor.spots) {
       EXPECT_GE(spot.x, 0);
@@ -725,7 +742,7 @@ TEST_F(DevMapEditor, TeleportEditsThatCannotBeMadeFail) {
 
 TEST_F(DevMapEditor, ADoorMovedFurthestTileFirstArrivesWhole) {
   const Snapshot s = snapshot();
-  ASSERT_EQ(s.teleports.size(), 3u);
+  ASSERT_GE(s.teleports.size(), 3u);
   // Two tiles to the right: the rightmost moves first, as the editor sends them.
   for (int k = 2; k >= 0; --k) {
     const Teleport& t = s.teleports[static_cast<std::size_t>(k)];
@@ -733,7 +750,7 @@ TEST_F(DevMapEditor, ADoorMovedFurthestTileFirstArrivesWhole) {
         << k;
   }
   const Snapshot moved = snapshot();
-  ASSERT_EQ(moved.teleports.size(), 3u);
+  ASSERT_EQ(moved.teleports.size(), s.teleports.size());
   for (std::size_t k = 0; k < 3; ++k) {
     EXPECT_EQ(moved.teleports[k].id, s.teleports[k].id);
     EXPECT_EQ(moved.teleports[k].x, s.teleports[k].x + 2);
