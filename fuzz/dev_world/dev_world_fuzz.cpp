@@ -11,7 +11,8 @@
 //   5  the same session after a good greeting, each message sealed as the
 //      client would; a message's first byte, when odd, flips a bit of its frame
 //   6  as 3, with Alba the world's game master (her Server tab's login
-//      control and her item tabs' requests among what she may send)
+//      control, her item tabs' and her map editor's requests among what she
+//      may send)
 // Each message is a buffer of its exact size, so any read past it is caught.
 // A reply never carries more than a bounded number of messages, and the
 // record never holds the entry ticket.
@@ -38,6 +39,7 @@
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/game_service.h"
 #include "tools/dev_world/gm_service.h"
+#include "tools/dev_world/map_editor_service.h"
 #include "tools/dev_world/login_control.h"
 #include "tools/dev_world/login_service.h"
 #include "tools/dev_world/server_tables.h"
@@ -402,6 +404,74 @@ void write_seeds(const std::string& folder) {
       players(dw::kGmPlayerListRequest, dw::kPlayerListRequestSize, {}, 1, 0),
       players(dw::kGmPlayerAction, dw::kPlayerActionSize, "bram", dw::kActionUnban, 0),
       players(dw::kGmPlayerAction, dw::kPlayerActionSize, "Alba", dw::kActionBan, 0)};
+  // The map editor: the snapshot with its monster list, the safe zone, a
+  // new spot, a teleport, a close and an opening, painted tiles, a request
+  // cut short and another map's snapshot.
+  const auto editor = [](std::uint16_t sub, std::size_t size) {
+    Bytes m(size, 0);
+    net::put_u32(m.data(), dw::kMsgGmRequest);
+    net::put_u16(m.data() + 4, sub);
+    return m;
+  };
+  Bytes snapshot = editor(dw::kGmMapRequest, dw::kMapRequestSize);
+  snapshot[dw::kMapRequestMonstersAt] = 1;
+  Bytes arena_snapshot = editor(dw::kGmMapRequest, dw::kMapRequestSize);
+  net::write_text_field(arena_snapshot.data() + dw::kMapRequestKeyAt, 11, "fightzone9");
+  Bytes new_spot = editor(dw::kGmSpotEdit, dw::kSpotEditSize);
+  new_spot[dw::kSpotIdAt] = dw::kNewSpotId;
+  new_spot[dw::kSpotMaxAliveAt] = 6;
+  net::put_u16(new_spot.data() + dw::kSpotXAt, 30);
+  net::put_u16(new_spot.data() + dw::kSpotYAt, 30);
+  net::put_u16(new_spot.data() + dw::kSpotWidthAt, 4);
+  net::put_u16(new_spot.data() + dw::kSpotHeightAt, 3);
+  new_spot[dw::kSpotShapeAt] = 3;
+  new_spot[dw::kSpotCornerCountAt] = 3;
+  for (std::size_t k = 0; k < 3; ++k) {
+    net::put_u16(new_spot.data() + dw::kSpotCornerXAt + 2 * k, static_cast<std::uint16_t>(30 + k));
+    net::put_u16(new_spot.data() + dw::kSpotCornerYAt + 2 * k, static_cast<std::uint16_t>(30 + 2 * (k % 2)));
+  }
+  Bytes teleport = editor(dw::kGmTeleportEdit, dw::kTeleportEditSize);
+  net::put_u16(teleport.data() + dw::kTeleportFromXAt, 0xFFFF);
+  net::put_u16(teleport.data() + dw::kTeleportFromYAt, 0xFFFF);
+  net::put_u16(teleport.data() + dw::kTeleportToXAt, 40);
+  net::put_u16(teleport.data() + dw::kTeleportToYAt, 41);
+  net::put_u16(teleport.data() + dw::kTeleportDestXAt, 32);
+  net::put_u16(teleport.data() + dw::kTeleportDestYAt, 32);
+  net::write_text_field(teleport.data() + dw::kTeleportDestMapAt, 11, "fightzone9");
+  const auto access = [&](std::uint8_t op) {
+    Bytes m = editor(dw::kGmAccessEdit, dw::kAccessEditSize);
+    m[dw::kAccessOpAt] = op;
+    m[dw::kAccessSendToCityAt] = 1;
+    m[dw::kAccessInvitedCountAt] = 1;
+    net::write_text_field(m.data() + dw::kAccessKeyAt, 11, "huntzone1");
+    net::write_text_field(m.data() + dw::kAccessReasonAt, 128, "Checking the spawns");
+    net::write_text_field(m.data() + dw::kAccessInvitedAt, 11, "Bram");
+    return m;
+  };
+  const auto tiles = [&](std::uint16_t sub, std::uint8_t value) {
+    Bytes m = editor(sub, dw::kTileBatchSize);
+    m[sub == dw::kGmSafeZone ? dw::kSafeValueAt : dw::kBlockedValueAt] = value;
+    if (sub == dw::kGmSafeZone) m[dw::kSafeOpAt] = dw::kSafeChange;
+    net::put_u16(m.data() + dw::kBatchCountAt, 2);
+    for (std::size_t k = 0; k < 2; ++k) {
+      net::put_u16(m.data() + dw::kBatchXsAt + 2 * k, static_cast<std::uint16_t>(33 + k));
+      net::put_u16(m.data() + dw::kBatchYsAt + 2 * k, 32);
+    }
+    return m;
+  };
+  Bytes cut_snapshot = snapshot;
+  cut_snapshot.resize(12);
+  const std::vector<Bytes> map_editor = {snapshot,
+                                         editor(dw::kGmSafeZone, dw::kTileBatchSize),
+                                         new_spot,
+                                         teleport,
+                                         access(dw::kAccessClose),
+                                         tiles(dw::kGmBlockedBatch, 1),
+                                         tiles(dw::kGmSafeZone, 0),
+                                         editor(dw::kGmSafeZone, dw::kTileBatchSize),
+                                         access(dw::kAccessOpen),
+                                         cut_snapshot,
+                                         arena_snapshot};
   const std::vector<Bytes> measures = {
       make_chat_plain(32, 32, "Alba", "/dev mute 90"), make_chat_plain(32, 32, "Alba", "/dev closing 12"),
       make_chat_plain(32, 32, "Alba", "/dev mapclose"), keep, make_chat_plain(32, 32, "Alba", "/dev ban 0"), keep};
@@ -432,6 +502,7 @@ void write_seeds(const std::string& folder) {
       {"in_map_gm_items", seed(6, item_tabs)},
       {"in_map_players_tab", seed(6, players_tab)},
       {"in_map_players_acting", seed(6, players_acting)},
+      {"in_map_map_editor", seed(6, map_editor)},
       {"in_map_gm_measures", seed(3, measures)},
       {"session_raw", Bytes{4}},
       {"session_sealed", seed(5, {keep, entry_message("")})},

@@ -400,6 +400,12 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         if (!answer.record.empty()) record_.write(kGmStage, answer.record);
         return Reply{std::move(answer.messages), false};
       }
+      if (is_map_editor_request(message)) {
+        GmAnswer answer = map_editor_.answer(
+            {connection.game_master, connection.character, connection.map_key, connection.home}, message);
+        if (!answer.record.empty()) record_.write(kGmStage, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
       if (std::optional<Reply> routed = commands_.route(connection, message)) return std::move(*routed);
       // Tables the client finds missing later are asked for again.
       if (id == net::kMsgTableRequest) return on_table_request(connection, message);

@@ -37,6 +37,7 @@
 #include "tools/dev_world/map3d_service.h"
 #include "tools/dev_world/majestic_service.h"
 #include "tools/dev_world/map_edit_service.h"
+#include "tools/dev_world/map_editor_service.h"
 #include "tools/dev_world/mount_service.h"
 #include "tools/dev_world/orbit_line.h"
 #include "tools/dev_world/recovery_service.h"
@@ -306,6 +307,8 @@ class GameService {
   std::uint64_t next_serial_ = 0;
   std::uint64_t world_holder_ = 0;
   KillReplayStore kill_replays_;
+  // The map editor's copies of the maps, kept for the whole run.
+  MapEditorDesk map_editor_{map_};
   LoginControl own_login_;
   LoginControl& login_;
   BanBook own_bans_;

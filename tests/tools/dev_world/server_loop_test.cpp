@@ -35,6 +35,7 @@
 #include "tools/dev_world/enchant_service.h"
 #include "tools/dev_world/event_schedule_service.h"
 #include "tools/dev_world/gm_service.h"
+#include "tools/dev_world/map_editor_service.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/crowd.h"
 #include "tools/dev_world/loopback_socket.h"
@@ -717,6 +718,41 @@ TEST_F(DevServerLoopGm, ABanEndsThePlayersLinkAMomentLater) {
   EXPECT_TRUE(banned) << "the ban came before the end";
   EXPECT_TRUE(recorded("dev ban 0"));
   EXPECT_TRUE(recorded("gm link ended"));
+}
+
+TEST_F(DevServerLoopGm, TheMapEditorsSnapshotAndSafeZoneArriveWholeOverTheLink) {
+  start();
+  auto cora = in_world("Cora", "cora");
+  ASSERT_NE(cora, nullptr);
+  Bytes snapshot(dw::kMapRequestSize, 0);
+  net::put_u32(snapshot.data(), dw::kMsgGmRequest);
+  net::put_u16(snapshot.data() + 4, dw::kGmMapRequest);
+  snapshot[dw::kMapRequestMonstersAt] = 1;
+  Bytes safe_zone(dw::kTileBatchSize, 0);
+  net::put_u32(safe_zone.data(), dw::kMsgGmRequest);
+  net::put_u16(safe_zone.data() + 4, dw::kGmSafeZone);
+  cora->write(cora->seal(snapshot));
+  cora->write(cora->seal(safe_zone));
+  Bytes described;
+  std::size_t runs = 0;
+  std::size_t total = 1;
+  ASSERT_TRUE(serve_until([&] {
+    for (const Bytes& m : cora->messages()) {
+      if (is_gm_reply(m, dw::kGmMapSnapshot)) described = m;
+      if (is_gm_reply(m, dw::kGmSafeRows) && m.size() >= dw::kSafeRowsHeadSize) {
+        runs += net::get_u16(m.data() + 30);
+        total = net::get_u32(m.data() + 26);
+      }
+    }
+    return !described.empty() && runs == total;
+  }));
+  ASSERT_EQ(described.size(), 22196u);
+  EXPECT_EQ(described[6], 0);
+  EXPECT_EQ(net::read_text_field(described.data() + 10, 11), "huntzone1");
+  EXPECT_GT(net::get_u16(described.data() + 40), 0) << "spots";
+  EXPECT_EQ(net::get_u16(described.data() + 46), dw::kDemoNpcKinds.size() + dw::kDemoBossKinds.size());
+  EXPECT_EQ(runs, static_cast<std::size_t>(dw::kSafeSquareSide));
+  EXPECT_TRUE(recorded("gm map 50 huntzone1 with monsters"));
 }
 
 }  // namespace

@@ -1,0 +1,858 @@
+// The tester menu's map editor against the dev world: the snapshot with its
+// spots, door, map list and monster list, the safe zone in several messages,
+// and the spot, teleport and access edits the next snapshot shows.
+#include "tests/tools/dev_world/gm_service_fixtures.h"
+
+#include "tools/dev_world/map_editor_service.h"
+#include "tools/dev_world/accounts.h"
+#include "tools/dev_world/city_hall.h"
+#include "tools/dev_world/server_tables.h"
+#include "tools/dev_world/world_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace dw = qm::dev_world;
+namespace net = qm::shared::net;
+using dw::Bytes;
+using dw::Reply;
+using namespace dw::test_world;
+
+constexpr dw::Tile kStart{20, 21};
+
+// ---- Requests, laid out byte by byte ----
+
+Bytes gm_request(std::uint16_t sub, std::size_t size) {
+  Bytes out(size, 0);
+  net::put_u32(out.data(), dw::kMsgGmRequest);
+  net::put_u16(out.data() + 4, sub);
+  return out;
+}
+
+void put16(Bytes& m, std::size_t at, int value) {
+  net::put_u16(m.data() + at, static_cast<std::uint16_t>(static_cast<std::int16_t>(value)));
+}
+
+Bytes map_request(std::string_view key, bool monsters) {
+  Bytes out = gm_request(50, 18);
+  net::write_text_field(out.data() + 6, 11, key);
+  out[17] = monsters ? 1 : 0;
+  return out;
+}
+
+struct SpotEdit {
+  std::uint8_t op = 0;
+  std::uint8_t id = 255;
+  std::uint8_t max_alive = 5;
+  bool keep_shape = false;
+  int x = 30, y = 30, w = 4, h = 3;
+  int monster = 0;
+  std::uint8_t shape = 1;
+  std::vector<std::pair<int, int>> corners;
+  std::vector<std::uint8_t> waypoints;
+};
+
+Bytes spot_request(const SpotEdit& e) {
+  Bytes out = gm_request(52, 102);
+  out[6] = e.op;
+  out[7] = e.id;
+  out[8] = e.max_alive;
+  out[9] = e.keep_shape ? 1 : 0;
+  put16(out, 10, e.x);
+  put16(out, 12, e.y);
+  put16(out, 14, e.w);
+  put16(out, 16, e.h);
+  put16(out, 18, e.monster);
+  if (e.keep_shape) return out;
+  out[22] = e.shape;
+  out[23] = static_cast<std::uint8_t>(e.corners.size());
+  out[24] = static_cast<std::uint8_t>(e.waypoints.size());
+  for (std::size_t k = 0; k < e.corners.size() && k < 16; ++k) {
+    put16(out, 26 + 2 * k, e.corners[k].first);
+    put16(out, 58 + 2 * k, e.corners[k].second);
+  }
+  for (std::size_t k = 0; k < e.waypoints.size() && k < 10; ++k) out[90 + k] = e.waypoints[k];
+  return out;
+}
+
+Bytes teleport_request(std::uint8_t op, dw::Tile from, dw::Tile to, dw::Tile dest, std::string_view dest_map,
+                       std::uint8_t facing = 0) {
+  Bytes out = gm_request(54, 32);
+  out[6] = op;
+  out[7] = facing;
+  put16(out, 8, from.x);
+  put16(out, 10, from.y);
+  put16(out, 12, to.x);
+  put16(out, 14, to.y);
+  put16(out, 16, dest.x);
+  put16(out, 18, dest.y);
+  net::write_text_field(out.data() + 20, 11, dest_map);
+  return out;
+}
+
+Bytes access_request(std::uint8_t op, std::string_view key, std::string_view reason = {},
+                     const std::vector<std::string>& invited = {}, std::uint8_t mode = 0, bool send_to_city = true) {
+  Bytes out = gm_request(55, 326);
+  out[6] = op;
+  out[7] = mode;
+  out[8] = send_to_city ? 1 : 0;
+  out[9] = static_cast<std::uint8_t>(invited.size());
+  net::write_text_field(out.data() + 10, 11, key);
+  net::write_text_field(out.data() + 22, 128, reason);
+  for (std::size_t n = 0; n < invited.size() && n < 16; ++n) net::write_text_field(out.data() + 150 + 11 * n, 11, invited[n]);
+  return out;
+}
+
+Bytes tile_batch(std::uint16_t sub, std::uint8_t value, const std::vector<dw::Tile>& tiles) {
+  Bytes out = gm_request(sub, 522);
+  if (sub == 57) {
+    out[6] = 1;
+    out[7] = value;
+  } else {
+    out[6] = value;
+  }
+  put16(out, 8, static_cast<int>(tiles.size()));
+  for (std::size_t k = 0; k < tiles.size() && k < 128; ++k) {
+    put16(out, 10 + 2 * k, tiles[k].x);
+    put16(out, 266 + 2 * k, tiles[k].y);
+  }
+  return out;
+}
+
+Bytes safe_zone_request() { return gm_request(57, 522); }
+
+// ---- Replies, read as the client's tables lay them out ----
+
+struct Spot {
+  int id = 0, shape = 0, max_alive = 0, x = 0, y = 0, w = 0, h = 0, monster = 0, alive = 0;
+  std::vector<std::pair<int, int>> corners;
+  std::vector<int> waypoints;
+};
+struct Teleport {
+  int id = 0, x = 0, y = 0, dest_x = 0, dest_y = 0, facing = 0;
+  std::string dest_map;
+};
+struct Monster {
+  int id = 0, appearance = 0;
+  std::string name;
+};
+struct Waypoint {
+  int id = 0, x = 0, y = 0;
+};
+struct Snapshot {
+  int status = -1;
+  bool closed = false;
+  int mode = 0;
+  bool send_to_city = false;
+  std::string key, access_key, reason;
+  int width = 0, height = 0, players = 0;
+  std::vector<std::string> invited;
+  std::vector<std::pair<std::string, bool>> maps;
+  std::vector<Spot> spots;
+  std::vector<Teleport> teleports;
+  std::vector<Monster> monsters;
+  std::vector<Waypoint> waypoints;
+};
+
+Snapshot read_snapshot(const Bytes& m) {
+  Snapshot s;
+  EXPECT_EQ(m.size(), 22196u);
+  if (m.size() < 22196) return s;
+  EXPECT_EQ(id_of(m), dw::kMsgGmReply);
+  EXPECT_EQ(type_of(m), 51);
+  s.status = m[6];
+  s.closed = m[7] != 0;
+  s.mode = m[8];
+  s.send_to_city = m[9] != 0;
+  s.key = field(m, 10, 11);
+  s.access_key = field(m, 22, 11);
+  s.width = i16_at(m, 34);
+  s.height = i16_at(m, 36);
+  s.players = i16_at(m, 38);
+  if (s.closed) s.reason = field(m, 48, 128);
+  for (int n = 0; n < std::min<int>(m[21], 16); ++n) s.invited.push_back(field(m, 176 + 11 * n, 11));
+  for (int n = 0; n < std::min<int>(net::get_u16(m.data() + 44), 120); ++n) {
+    s.maps.emplace_back(field(m, 352 + 11 * n, 11), m[1672 + n] != 0);
+  }
+  for (int n = 0; n < std::min<int>(net::get_u16(m.data() + 40), 100); ++n) {
+    const std::size_t at = 1792 + 16 * n;
+    Spot spot{m[at], m[at + 1], m[at + 2], i16_at(m, at + 4), i16_at(m, at + 6), i16_at(m, at + 8),
+              i16_at(m, at + 10), i16_at(m, at + 12), i16_at(m, at + 14), {}, {}};
+    const std::size_t shape = 13392 + 76 * n;
+    for (int k = 0; k < std::min<int>(m[shape], 16); ++k) {
+      spot.corners.emplace_back(i16_at(m, shape + 2 + 2 * k), i16_at(m, shape + 34 + 2 * k));
+    }
+    for (int k = 0; k < std::min<int>(m[shape + 1], 10); ++k) spot.waypoints.push_back(m[shape + 66 + k]);
+    s.spots.push_back(spot);
+  }
+  for (int n = 0; n < std::min<int>(net::get_u16(m.data() + 42), 200); ++n) {
+    const std::size_t at = 3392 + 24 * n;
+    s.teleports.push_back({i16_at(m, at), i16_at(m, at + 2), i16_at(m, at + 4), i16_at(m, at + 6), i16_at(m, at + 8),
+                           m[at + 10], field(m, at + 12, 11)});
+  }
+  for (int n = 0; n < std::min<int>(net::get_u16(m.data() + 46), 200); ++n) {
+    const std::size_t at = 8192 + 26 * n;
+    s.monsters.push_back({i16_at(m, at), i16_at(m, at + 2), field(m, at + 4, 21)});
+  }
+  for (int n = 0; n < std::min<int>(net::get_u16(m.data() + 20992), 200); ++n) {
+    const std::size_t at = 20996 + 6 * n;
+    s.waypoints.push_back({m[at], i16_at(m, at + 2), i16_at(m, at + 4)});
+  }
+  return s;
+}
+
+struct EditResult {
+  int status = -1;
+  int answers = 0;
+  std::string text;
+};
+
+EditResult read_result(const Bytes& m) {
+  EXPECT_EQ(m.size(), 106u);
+  if (m.size() < 106) return {};
+  EXPECT_EQ(id_of(m), dw::kMsgGmReply);
+  EXPECT_EQ(type_of(m), 56);
+  return {m[6], m[7], field(m, 10, 96)};
+}
+
+// A transfer of 58s rebuilt as the client does, checking each message's place in it.
+struct SafeTransfer {
+  std::string key;
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> grid;
+  std::size_t messages = 0;
+};
+
+SafeTransfer rebuild(const std::vector<Bytes>& replies) {
+  SafeTransfer t;
+  std::size_t received = 0;
+  for (const Bytes& m : replies) {
+    EXPECT_GE(m.size(), 34u);
+    if (m.size() < 34) continue;
+    EXPECT_EQ(id_of(m), dw::kMsgGmReply);
+    EXPECT_EQ(type_of(m), 58);
+    t.key = field(m, 6, 11);
+    t.width = i16_at(m, 18);
+    t.height = i16_at(m, 20);
+    EXPECT_EQ(net::get_u32(m.data() + 22), received) << "first run index of message " << t.messages;
+    if (received == 0) t.grid.assign(static_cast<std::size_t>(t.width * t.height), 0);
+    const std::size_t count = net::get_u16(m.data() + 30);
+    EXPECT_EQ(m.size(), 34 + 6 * count);
+    for (std::size_t k = 0; k < count && 34 + 6 * k + 6 <= m.size(); ++k) {
+      const int y = i16_at(m, 34 + 6 * k), x = i16_at(m, 36 + 6 * k), length = i16_at(m, 38 + 6 * k);
+      for (int c = std::max(x, 0); c < std::min(x + length, t.width); ++c) {
+        if (y >= 0 && y < t.height) t.grid[static_cast<std::size_t>(y * t.width + c)] = 1;
+      }
+    }
+    received += count;
+    ++t.messages;
+    if (&m == &replies.back()) {
+      EXPECT_EQ(net::get_u32(m.data() + 26), received);
+    }
+  }
+  return t;
+}
+
+class DevMapEditor : public DevGmRequests {
+ protected:
+  DevMapEditor() { conn.home = kStart; }
+
+  Snapshot snapshot(bool monsters = false, std::string_view key = {}) {
+    const Reply reply = send(map_request(key, monsters));
+    EXPECT_EQ(reply.messages.size(), 1u);
+    return reply.messages.empty() ? Snapshot{} : read_snapshot(reply.messages[0]);
+  }
+  EditResult edit(const Bytes& request) {
+    const Reply reply = send(request);
+    EXPECT_EQ(reply.messages.size(), 1u);
+    return reply.messages.empty() ? EditResult{} : read_result(reply.messages[0]);
+  }
+  const Spot* spot_with_id(const Snapshot& s, int id) {
+    const auto found = std::find_if(s.spots.begin(), s.spots.end(), [&](const Spot& spot) { return spot.id == id; });
+    return found == s.spots.end() ? nullptr : &*found;
+  }
+};
+
+// ---- The snapshot ----
+
+TEST_F(DevMapEditor, SnapshotOfTheOwnMapHasTheNpcSpotsAPolygonAndAPath) {
+  const Snapshot s = snapshot(true);
+  EXPECT_EQ(s.status, 0);
+  EXPECT_EQ(s.key, "huntzone1");
+  EXPECT_EQ(s.access_key, "huntzone1");
+  EXPECT_EQ(s.width, 64);
+  EXPECT_EQ(s.height, 64);
+  EXPECT_EQ(s.players, 1);
+  EXPECT_FALSE(s.closed);
+  EXPECT_TRUE(s.send_to_city);
+  EXPECT_TRUE(s.invited.empty());
+  EXPECT_EQ(last_line(), "gm map 50 huntzone1 with monsters");
+
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(world.map, kStart);
+  ASSERT_EQ(npcs.size(), dw::kNpcKindsAroundPlayer);
+  ASSERT_EQ(s.spots.size(), npcs.size() + 2);
+  std::set<int> ids;
+  for (std::size_t n = 0; n < npcs.size(); ++n) {
+    const Spot& spot = s.spots[n];
+    SCOPED_TRACE(n);
+    EXPECT_EQ(spot.shape, 1);
+    EXPECT_EQ(spot.monster, static_cast<int>(npcs[n].kind));
+    EXPECT_EQ(spot.x, npcs[n].tile.x - 1);
+    EXPECT_EQ(spot.y, npcs[n].tile.y - 1);
+    EXPECT_EQ(spot.w, 3);
+    EXPECT_EQ(spot.h, 3);
+    EXPECT_GE(spot.max_alive, 1);
+    EXPECT_LE(spot.alive, spot.max_alive);
+    EXPECT_TRUE(spot.corners.empty());
+    EXPECT_TRUE(spot.waypoints.empty());
+    ids.insert(spot.id);
+  }
+
+  const Spot& polygon = s.spots[npcs.size()];
+  EXPECT_EQ(polygon.shape, 3);
+  EXPECT_GE(polygon.corners.size(), 3u);
+  for (const auto& [x, y] : polygon.corners) {
+    EXPECT_GE(x, polygon.x);
+    EXPECT_LT(x, polygon.x + polygon.w);
+    EXPECT_GE(y, polygon.y);
+    EXPECT_LT(y, polygon.y + polygon.h);
+  }
+  const Spot& path = s.spots[npcs.size() + 1];
+  EXPECT_EQ(path.shape, 2);
+  EXPECT_FALSE(path.waypoints.empty());
+  for (int id : path.waypoints) {
+    EXPECT_TRUE(std::any_of(s.waypoints.begin(), s.waypoints.end(), [&](const Waypoint& w) { return w.id == id; }))
+        << "waypoint " << id;
+  }
+  for (const Spot* spot : {&polygon, &path}) {
+    EXPECT_GE(spot->max_alive, 1);
+    EXPECT_LE(spot->alive, spot->max_alive);
+    EXPECT_LT(spot->monster, static_cast<int>(s.monsters.size()));
+    ids.insert(spot->id);
+  }
+  EXPECT_EQ(ids.size(), s.spots.size()) << "spot ids are distinct";
+
+  const std::vector<std::pair<std::string, bool>> maps = {{"fightzone9", false}, {"huntzone1", false}};
+  std::vector<std::pair<std::string, bool>> listed = s.maps;
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, maps);
+}
+
+TEST_F(DevMapEditor, MonsterListOnlyWhenAskedFor) {
+  const Snapshot with = snapshot(true);
+  ASSERT_EQ(with.monsters.size(), dw::kDemoNpcKinds.size() + dw::kDemoBossKinds.size());
+  for (std::size_t n = 0; n < dw::kDemoNpcKinds.size(); ++n) {
+    EXPECT_EQ(with.monsters[n].id, static_cast<int>(n));
+    EXPECT_EQ(with.monsters[n].name, dw::kDemoNpcKinds[n].table_name);
+    EXPECT_EQ(with.monsters[n].appearance, dw::kDemoNpcKinds[n].owner_type);
+  }
+  for (std::size_t n = 0; n < dw::kDemoBossKinds.size(); ++n) {
+    const Monster& boss = with.monsters[dw::kDemoNpcKinds.size() + n];
+    EXPECT_EQ(boss.id, static_cast<int>(dw::kDemoNpcKinds.size() + n));
+    EXPECT_EQ(boss.name, dw::kDemoBossKinds[n].table_name);
+    EXPECT_EQ(boss.appearance, dw::kDemoBossKinds[n].npc_type);
+  }
+
+  const Reply reply = send(map_request({}, false));
+  ASSERT_EQ(reply.messages.size(), 1u);
+  const Bytes& m = reply.messages[0];
+  EXPECT_EQ(net::get_u16(m.data() + 46), 0);
+  EXPECT_TRUE(std::all_of(m.begin() + 8192, m.begin() + 13392, [](std::uint8_t b) { return b == 0; }));
+  EXPECT_EQ(last_line(), "gm map 50 huntzone1");
+  // The rest is the same snapshot.
+  EXPECT_EQ(read_snapshot(m).spots.size(), with.spots.size());
+}
+
+TEST_F(DevMapEditor, TheDoorIsThreeAdjacentWalkableTilesToTheArena) {
+  const Snapshot s = snapshot();
+  ASSERT_GE(s.teleports.size(), 3u);
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(world.map, kStart);
+  for (std::size_t k = 0; k < 3; ++k) {
+    const Teleport& t = s.teleports[k];
+    SCOPED_TRACE(k);
+    EXPECT_EQ(t.x, s.teleports[0].x + static_cast<int>(k));
+    EXPECT_EQ(t.y, s.teleports[0].y);
+    EXPECT_EQ(t.dest_map, "fightzone9");
+    EXPECT_EQ(t.dest_x, kStart.x);
+    EXPECT_EQ(t.dest_y, kStart.y);
+    EXPECT_LE(t.facing, 8);
+    EXPECT_TRUE(world.map.walkable(t.x, t.y));
+    const int steps = dw::chebyshev({t.x, t.y}, kStart);
+    EXPECT_GE(steps, 6);
+    EXPECT_LE(steps, 14);
+    EXPECT_TRUE(std::none_of(npcs.begin(), npcs.end(), [&](const dw::NpcPlace& npc) { return npc.tile == dw::Tile{t.x, t.y}; }));
+  }
+  std::set<int> ids;
+  for (const Teleport& t : s.teleports) ids.insert(t.id);
+  EXPECT_EQ(ids.size(), s.teleports.size()) << "teleport ids are distinct";
+
+  // The world's own gate to the city hall is listed too, as a door of its own.
+  ASSERT_EQ(s.teleports.size(), 4u);
+  const Teleport& gate = s.teleports[3];
+  EXPECT_EQ(std::make_tuple(gate.x, gate.y, gate.dest_map, gate.dest_x, gate.dest_y),
+            std::make_tuple(dw::kDemoMapGate.x, dw::kDemoMapGate.y, std::string(dw::kCityHallMapKey),
+                            dw::kCityHallArrival.x, dw::kCityHallArrival.y));
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_FALSE(s.teleports[k].x == gate.x && s.teleports[k].y == gate.y) << "the door keeps clear of the gate";
+  }
+}
+
+TEST(DevMapEditorDemoMap, OnTheGeneratedGroundTheDoorAndSpotsFitAroundTheStart) {
+  // Seed 1 is the one `make run` writes; the others show the layout does not
+  // depend on one lucky ground.
+  for (const std::uint32_t seed : {1u, 2u, 5u, 23u, 977u}) {
+    SCOPED_TRACE(seed);
+    dw::DemoMap map = dw::DemoMap::open_field(dw::kDemoMapSize, dw::kDemoMapSize);
+    for (int y = 0; y < map.height(); ++y) {
+      for (int x = 0; x < map.width(); ++x) map.set_blocked(x, y, dw::demo_tile_blocked(x, y, seed));
+    }
+    const dw::StartTile start = dw::demo_start_tile(map);
+    const dw::EditorMap editor = dw::demo_editor_map(map, {start.x, start.y});
+    ASSERT_EQ(editor.teleports.size(), 4u);
+    for (std::size_t k = 0; k < 3; ++k) {
+      const dw::EditorTeleport& t = editor.teleports[k];
+      EXPECT_TRUE(map.walkable(t.x, t.y)) << t.x << "," << t.y;
+      EXPECT_EQ(t.dest_map, "fightzone9");
+      EXPECT_EQ(t.x, editor.teleports[0].x + static_cast<int>(k));
+      EXPECT_EQ(t.y, editor.teleports[0].y);
+      EXPECT_FALSE(t.x == dw::kDemoMapGate.x && t.y == dw::kDemoMapGate.y) << "clear of the hall's gate";
+    }
+    EXPECT_EQ(editor.teleports[3].dest_map, dw::kCityHallMapKey);
+    EXPECT_EQ(editor.spots.size(), dw::place_npcs(map, {start.x, start.y}).size() + 2);
+    for (const dw::EditorSpot& spot : editor.spots) {
+      EXPECT_GE(spot.x, 0);
+      EXPECT_GE(spot.y, 0);
+      EXPECT_LE(spot.x + spot.width, map.width());
+      EXPECT_LE(spot.y + spot.height, map.height());
+    }
+    EXPECT_EQ(editor.safe.at(static_cast<std::size_t>(start.y * map.width() + start.x)), 1);
+  }
+}
+
+TEST_F(DevMapEditor, KeysAskedForPickTheMap) {
+  const Snapshot arena = snapshot(false, "FightZone9");
+  EXPECT_EQ(arena.status, 0);
+  EXPECT_EQ(arena.key, "fightzone9");
+  EXPECT_EQ(arena.width, 64);
+  EXPECT_EQ(arena.players, 0) << "the player stands on the demo map";
+  EXPECT_TRUE(arena.spots.empty());
+  EXPECT_TRUE(arena.teleports.empty());
+  EXPECT_EQ(arena.maps.size(), 2u);
+
+  const Reply unknown = send(map_request("nowhere", true));
+  ASSERT_EQ(unknown.messages.size(), 1u);
+  ASSERT_EQ(unknown.messages[0].size(), 22196u);
+  EXPECT_EQ(unknown.messages[0][6], 1) << "an unknown map answers status 1";
+  EXPECT_EQ(field(unknown.messages[0], 10, 11), "nowhere");
+  EXPECT_EQ(last_line(), "gm map 50 nowhere unknown map");
+}
+
+TEST_F(DevMapEditor, RepeatedPollsAreRecordedOnce) {
+  snapshot();
+  const std::size_t lines = world.record.lines().size();
+  snapshot();
+  snapshot();
+  EXPECT_EQ(world.record.lines().size(), lines);
+  edit(spot_request(SpotEdit{}));
+  snapshot();
+  EXPECT_EQ(last_line(), "gm map 50 huntzone1") << "a poll after an edit is recorded again";
+}
+
+// ---- The safe zone ----
+
+TEST_F(DevMapEditor, SafeZoneComesInSeveralMessagesThatRebuildTheSquare) {
+  snapshot();
+  const Reply reply = send(safe_zone_request());
+  const SafeTransfer t = rebuild(reply.messages);
+  EXPECT_GE(t.messages, 3u);
+  EXPECT_EQ(t.key, "huntzone1");
+  ASSERT_EQ(t.width, 64);
+  ASSERT_EQ(t.height, 64);
+  for (int y = 0; y < t.height; ++y) {
+    for (int x = 0; x < t.width; ++x) {
+      const bool in_square = x >= kStart.x - 10 && x < kStart.x + 10 && y >= kStart.y - 10 && y < kStart.y + 10;
+      ASSERT_EQ(t.grid[static_cast<std::size_t>(y * t.width + x)], in_square ? 1 : 0) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(last_line(), "gm map 57 safe huntzone1 " + std::to_string(t.messages) + " messages");
+}
+
+TEST_F(DevMapEditor, SafeBatchesChangeTheNextTransferWithinTheMap) {
+  snapshot();
+  EXPECT_TRUE(send(tile_batch(57, 0, {{kStart.x, kStart.y}, {kStart.x + 1, kStart.y}})).messages.empty());
+  EXPECT_EQ(last_line(), "gm map 57 safe 2 tiles to 0");
+  EXPECT_TRUE(send(tile_batch(57, 1, {{2, 3}, {-1, 5}, {64, 0}, {3, 64}})).messages.empty());
+  EXPECT_EQ(last_line(), "gm map 57 safe 1 tiles to 1") << "tiles outside the map are skipped";
+
+  const SafeTransfer t = rebuild(send(safe_zone_request()).messages);
+  ASSERT_EQ(t.grid.size(), 64u * 64u);
+  EXPECT_EQ(t.grid[kStart.y * 64 + kStart.x], 0);
+  EXPECT_EQ(t.grid[kStart.y * 64 + kStart.x + 1], 0);
+  EXPECT_EQ(t.grid[kStart.y * 64 + kStart.x - 1], 1);
+  EXPECT_EQ(t.grid[3 * 64 + 2], 1);
+}
+
+TEST_F(DevMapEditor, AnEmptyZoneIsOneMessageOfNoRuns) {
+  snapshot(false, "fightzone9");
+  const Reply reply = send(safe_zone_request());
+  ASSERT_EQ(reply.messages.size(), 1u);
+  const Bytes& m = reply.messages[0];
+  ASSERT_EQ(m.size(), 34u);
+  EXPECT_EQ(field(m, 6, 11), "fightzone9");
+  EXPECT_EQ(net::get_u32(m.data() + 22), 0u);
+  EXPECT_EQ(net::get_u32(m.data() + 26), 0u);
+  EXPECT_EQ(net::get_u16(m.data() + 30), 0);
+}
+
+TEST(DevMapEditorRows, AZoneOfManyRunsStaysWithinItsMessages) {
+  dw::EditorMap map;
+  map.key = "huntzone1";
+  map.width = 752;
+  map.height = 752;
+  map.safe.assign(752u * 752u, 0);
+  for (std::size_t at = 0; at < map.safe.size(); at += 2) map.safe[at] = 1;
+  const std::vector<Bytes> messages = dw::safe_rows_bytes(map);
+  EXPECT_LE(messages.size(), dw::kMostSafeMessages);
+  for (const Bytes& m : messages) EXPECT_LE(m.size(), net::kMaxMessageSize);
+  const SafeTransfer t = rebuild(messages);
+  EXPECT_EQ(t.grid, map.safe);
+}
+
+TEST(DevMapEditorDesk, BlockedBatchesAreKeptOnTheMapInTheEditor) {
+  dw::DemoMap map = dw::DemoMap::open_field(64, 64);
+  dw::MapEditorDesk desk(map);
+  const dw::MapEditorAsker gm{true, "Alba", "huntzone1", kStart};
+  desk.answer(gm, map_request("fightzone9", false));
+  const dw::GmAnswer answer = desk.answer(gm, tile_batch(53, 1, {{4, 5}, {70, 5}, {6, 7}}));
+  EXPECT_TRUE(answer.messages.empty());
+  EXPECT_EQ(answer.record, "map 53 blocked 2 tiles to 1");
+  const dw::EditorMap* arena = desk.find("fightzone9");
+  ASSERT_NE(arena, nullptr);
+  const std::map<std::pair<int, int>, std::uint8_t> kept = {{{4, 5}, 1}, {{6, 7}, 1}};
+  EXPECT_EQ(arena->blocked_changes, kept);
+  EXPECT_TRUE(desk.find("huntzone1")->blocked_changes.empty());
+}
+
+// ---- Spots ----
+
+TEST_F(DevMapEditor, ANewSpotTakesTheNextFreeIdAndADeleteRemovesIt) {
+  const Snapshot before = snapshot();
+  const int next_id = static_cast<int>(before.spots.size());
+  SpotEdit add;
+  add.max_alive = 7;
+  add.monster = 24;
+  const EditResult saved = edit(spot_request(add));
+  EXPECT_EQ(saved.status, 0);
+  EXPECT_EQ(saved.answers, 52);
+  EXPECT_FALSE(saved.text.empty());
+  EXPECT_EQ(last_line(), "gm map 52 save spot new as " + std::to_string(next_id));
+
+  const Snapshot after = snapshot();
+  ASSERT_EQ(after.spots.size(), before.spots.size() + 1);
+  const Spot* spot = spot_with_id(after, next_id);
+  ASSERT_NE(spot, nullptr);
+  EXPECT_EQ(spot->shape, 1);
+  EXPECT_EQ(spot->max_alive, 7);
+  EXPECT_EQ(spot->monster, 24);
+  EXPECT_EQ(std::make_tuple(spot->x, spot->y, spot->w, spot->h), std::make_tuple(30, 30, 4, 3));
+  EXPECT_EQ(spot->alive, 0);
+
+  SpotEdit remove;
+  remove.op = 1;
+  remove.id = static_cast<std::uint8_t>(next_id);
+  EXPECT_EQ(edit(spot_request(remove)).status, 0);
+  EXPECT_EQ(snapshot().spots.size(), before.spots.size());
+  const EditResult again = edit(spot_request(remove));
+  EXPECT_NE(again.status, 0);
+  EXPECT_EQ(again.text, "There is no spot #" + std::to_string(next_id) + ".");
+  EXPECT_EQ(last_line(), "gm map 52 delete spot " + std::to_string(next_id) + " refused: " + again.text);
+
+  // The freed id is given again.
+  edit(spot_request(add));
+  EXPECT_NE(spot_with_id(snapshot(), next_id), nullptr);
+}
+
+TEST_F(DevMapEditor, KeepShapeKeepsAPolygonsCorners) {
+  const Snapshot before = snapshot();
+  const Spot polygon = *std::find_if(before.spots.begin(), before.spots.end(), [](const Spot& s) { return s.shape == 3; });
+  SpotEdit keep;
+  keep.id = static_cast<std::uint8_t>(polygon.id);
+  keep.keep_shape = true;
+  keep.x = polygon.x;
+  keep.y = polygon.y;
+  keep.w = polygon.w;
+  keep.h = polygon.h;
+  keep.max_alive = 12;
+  EXPECT_EQ(edit(spot_request(keep)).status, 0);
+  Snapshot s = snapshot();
+  const Spot* after = spot_with_id(s, polygon.id);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->shape, 3);
+  EXPECT_EQ(after->corners, polygon.corners);
+  EXPECT_EQ(after->max_alive, 12);
+
+  // Without keep shape the request's shape replaces it.
+  keep.keep_shape = false;
+  EXPECT_EQ(edit(spot_request(keep)).status, 0);
+  s = snapshot();
+  after = spot_with_id(s, polygon.id);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->shape, 1);
+  EXPECT_TRUE(after->corners.empty());
+}
+
+TEST_F(DevMapEditor, SpotSavesFollowTheShapeAndRangeRules) {
+  const Snapshot s = snapshot();
+  const int waypoint = s.waypoints.at(0).id;
+  struct Case {
+    const char* what;
+    SpotEdit edit;
+    int status;
+    int shape;
+    int max_alive;
+    std::string text;
+  };
+  const auto with = [](auto change) {
+    SpotEdit e;
+    change(e);
+    return e;
+  };
+  const std::vector<Case> cases = {
+      {"max alive 0 is 1", with([](SpotEdit& e) { e.max_alive = 0; }), 0, 1, 1, ""},
+      {"max alive 250 is 200", with([](SpotEdit& e) { e.max_alive = 250; }), 0, 1, 200, ""},
+      {"a polygon of three corners",
+       with([](SpotEdit& e) {
+         e.shape = 3;
+         e.corners = {{30, 30}, {33, 30}, {31, 32}};
+       }),
+       0, 3, 5, ""},
+      {"two corners make a rectangle",
+       with([](SpotEdit& e) {
+         e.shape = 3;
+         e.corners = {{30, 30}, {33, 30}};
+       }),
+       0, 1, 5, ""},
+      {"a path over a map waypoint",
+       with([&](SpotEdit& e) {
+         e.shape = 2;
+         e.waypoints = {static_cast<std::uint8_t>(waypoint)};
+       }),
+       0, 2, 5, ""},
+      {"a path with no waypoint is a rectangle", with([](SpotEdit& e) { e.shape = 2; }), 0, 1, 5, ""},
+      {"an unknown waypoint",
+       with([](SpotEdit& e) {
+         e.shape = 2;
+         e.waypoints = {200};
+       }),
+       1, 0, 0, "There is no waypoint #200."},
+      {"an unknown monster", with([](SpotEdit& e) { e.monster = 28; }), 1, 0, 0, "There is no monster #28."},
+      {"a zone past the edge", with([](SpotEdit& e) { e.x = 62; }), 1, 0, 0, "The zone must lie inside the map."},
+      {"a zone of no width", with([](SpotEdit& e) { e.w = 0; }), 1, 0, 0, "The zone must lie inside the map."},
+      {"a corner outside",
+       with([](SpotEdit& e) {
+         e.shape = 3;
+         e.corners = {{30, 30}, {33, 30}, {31, -2}};
+       }),
+       1, 0, 0, "The zone must lie inside the map."},
+      {"an unknown spot", with([](SpotEdit& e) { e.id = 90; }), 1, 0, 0, "There is no spot #90."},
+      {"an unknown operation", with([](SpotEdit& e) { e.op = 4; }), 1, 0, 0, "Unknown spot operation."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t spots = snapshot().spots.size();
+    const EditResult result = edit(spot_request(c.edit));
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.answers, 52);
+    const Snapshot after = snapshot();
+    if (c.status != 0) {
+      EXPECT_EQ(result.text, c.text);
+      EXPECT_EQ(after.spots.size(), spots);
+      continue;
+    }
+    ASSERT_EQ(after.spots.size(), spots + 1);
+    EXPECT_EQ(after.spots.back().shape, c.shape);
+    EXPECT_EQ(after.spots.back().max_alive, c.max_alive);
+  }
+}
+
+// ---- Teleports ----
+
+TEST_F(DevMapEditor, TeleportsAreAddedMovedAndDeletedByTheirTile) {
+  const Snapshot before = snapshot();
+  const EditResult added = edit(teleport_request(0, {-1, -1}, {40, 40}, {10, 11}, "huntzone1", 3));
+  EXPECT_EQ(added.status, 0);
+  EXPECT_EQ(added.answers, 54);
+  EXPECT_EQ(last_line(), "gm map 54 save teleport new at 40,40 -> huntzone1 10,11");
+  Snapshot s = snapshot();
+  ASSERT_EQ(s.teleports.size(), before.teleports.size() + 1);
+  const Teleport added_one = s.teleports.back();
+  EXPECT_EQ(std::make_tuple(added_one.x, added_one.y, added_one.dest_x, added_one.dest_y, added_one.facing,
+                            added_one.dest_map),
+            std::make_tuple(40, 40, 10, 11, 3, std::string("huntzone1")));
+  for (const Teleport& t : before.teleports) EXPECT_NE(t.id, added_one.id);
+
+  EXPECT_EQ(edit(teleport_request(0, {40, 40}, {41, 42}, {12, 13}, "fightzone9")).status, 0);
+  s = snapshot();
+  ASSERT_EQ(s.teleports.size(), before.teleports.size() + 1);
+  EXPECT_EQ(s.teleports.back().id, added_one.id);
+  EXPECT_EQ(std::make_tuple(s.teleports.back().x, s.teleports.back().y, s.teleports.back().dest_map),
+            std::make_tuple(41, 42, std::string("fightzone9")));
+
+  const EditResult deleted = edit(teleport_request(1, {41, 42}, {41, 42}, {0, 0}, {}));
+  EXPECT_EQ(deleted.status, 0);
+  EXPECT_EQ(deleted.text, "Teleport at 41,42 deleted.");
+  EXPECT_EQ(snapshot().teleports.size(), before.teleports.size());
+}
+
+TEST_F(DevMapEditor, TeleportEditsThatCannotBeMadeFail) {
+  const Snapshot s = snapshot();
+  const Teleport door = s.teleports.at(0);
+  struct Case {
+    const char* what;
+    Bytes request;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"onto another door tile", teleport_request(0, {-1, -1}, {door.x + 1, door.y}, {1, 1}, "huntzone1"),
+       "Another teleport stands on " + std::to_string(door.x + 1) + "," + std::to_string(door.y) + "."},
+      {"from a tile with none", teleport_request(0, {5, 5}, {6, 6}, {1, 1}, "huntzone1"), "There is no teleport at 5,5."},
+      {"outside the map", teleport_request(0, {-1, -1}, {64, 3}, {1, 1}, "huntzone1"), "That tile is outside the map."},
+      {"with no arrival map", teleport_request(0, {-1, -1}, {9, 9}, {1, 1}, {}), "A teleport needs an arrival map and tile."},
+      {"with a facing past 8", teleport_request(0, {-1, -1}, {9, 9}, {1, 1}, "huntzone1", 9), "There is no such facing."},
+      {"a delete of nothing", teleport_request(1, {7, 7}, {7, 7}, {0, 0}, {}), "There is no teleport at 7,7."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const EditResult result = edit(c.request);
+    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(result.answers, 54);
+    EXPECT_EQ(result.text, c.text);
+  }
+  EXPECT_EQ(snapshot().teleports.size(), s.teleports.size());
+}
+
+TEST_F(DevMapEditor, ADoorMovedFurthestTileFirstArrivesWhole) {
+  const Snapshot s = snapshot();
+  ASSERT_GE(s.teleports.size(), 3u);
+  // Two tiles to the right: the rightmost moves first, as the editor sends them.
+  for (int k = 2; k >= 0; --k) {
+    const Teleport& t = s.teleports[static_cast<std::size_t>(k)];
+    EXPECT_EQ(edit(teleport_request(0, {t.x, t.y}, {t.x + 2, t.y}, {t.dest_x, t.dest_y}, t.dest_map, t.facing)).status, 0)
+        << k;
+  }
+  const Snapshot moved = snapshot();
+  ASSERT_EQ(moved.teleports.size(), s.teleports.size());
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(moved.teleports[k].id, s.teleports[k].id);
+    EXPECT_EQ(moved.teleports[k].x, s.teleports[k].x + 2);
+    EXPECT_EQ(moved.teleports[k].y, s.teleports[k].y);
+  }
+}
+
+// ---- Access ----
+
+TEST_F(DevMapEditor, ClosingSavingAndOpeningShowInTheNextSnapshot) {
+  snapshot();
+  const EditResult closed = edit(access_request(1, "huntzone1", "Checking the spawns", {"Bram", "Cora"}, 1));
+  EXPECT_EQ(closed.status, 0);
+  EXPECT_EQ(closed.answers, 55);
+  EXPECT_EQ(closed.text, "Closed (0 sent to their city).") << "the game master stays";
+  EXPECT_EQ(last_line(), "gm map 55 close huntzone1");
+
+  Snapshot s = snapshot();
+  EXPECT_TRUE(s.closed);
+  EXPECT_EQ(s.mode, 1);
+  EXPECT_TRUE(s.send_to_city);
+  EXPECT_EQ(s.reason, "Checking the spawns");
+  EXPECT_EQ(s.invited, (std::vector<std::string>{"Bram", "Cora"}));
+  const auto listed_closed = [](const Snapshot& snap, const std::string& key) {
+    for (const auto& [k, c] : snap.maps) {
+      if (k == key) return c;
+    }
+    return false;
+  };
+  EXPECT_TRUE(listed_closed(s, "huntzone1"));
+  EXPECT_FALSE(listed_closed(s, "fightzone9"));
+
+  const EditResult saved = edit(access_request(3, "huntzone1", "Back at noon", {}, 0, false));
+  EXPECT_EQ(saved.status, 0);
+  EXPECT_EQ(saved.text, "Saved.");
+  s = snapshot();
+  EXPECT_EQ(s.reason, "Back at noon");
+  EXPECT_EQ(s.mode, 0);
+  EXPECT_FALSE(s.send_to_city);
+  EXPECT_TRUE(s.invited.empty());
+
+  EXPECT_EQ(edit(access_request(2, "huntzone1")).status, 0);
+  s = snapshot();
+  EXPECT_FALSE(s.closed);
+  EXPECT_TRUE(s.reason.empty());
+  EXPECT_FALSE(listed_closed(s, "huntzone1"));
+}
+
+TEST_F(DevMapEditor, AccessEditsThatCannotBeMadeFail) {
+  const struct {
+    const char* what;
+    Bytes request;
+    std::string text;
+  } cases[] = {
+      {"opening an open map", access_request(2, "huntzone1"), "huntzone1 is open already."},
+      {"saving an open map", access_request(3, "huntzone1"), "huntzone1 is not closed."},
+      {"an unknown map", access_request(1, "nowhere"), "There is no map named nowhere."},
+      {"an unknown operation", access_request(7, "huntzone1"), "Unknown access operation."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const EditResult result = edit(c.request);
+    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(result.answers, 55);
+    EXPECT_EQ(result.text, c.text);
+  }
+  EXPECT_EQ(edit(access_request(1, "fightzone9")).status, 0);
+  EXPECT_EQ(edit(access_request(1, "fightzone9")).text, "fightzone9 is closed already.");
+}
+
+// ---- Refusals ----
+
+TEST_F(DevMapEditor, AnyoneButTheGameMasterIsRefusedUnanswered) {
+  conn.game_master = false;
+  const std::vector<Bytes> requests = {map_request({}, true),   spot_request(SpotEdit{}),
+                                       tile_batch(53, 1, {{3, 3}}), teleport_request(0, {-1, -1}, {9, 9}, {1, 1}, "huntzone1"),
+                                       access_request(1, "huntzone1"), safe_zone_request()};
+  for (const Bytes& request : requests) {
+    const int sub = type_of(request);
+    SCOPED_TRACE(sub);
+    EXPECT_TRUE(send(request).messages.empty());
+    EXPECT_EQ(last_line(), "gm map " + std::to_string(sub) + " refused: not a game master");
+  }
+  conn.game_master = true;
+  EXPECT_FALSE(snapshot().closed) << "nothing was changed";
+}
+
+TEST_F(DevMapEditor, RequestsOfTheWrongSizeAreRefusedUnanswered) {
+  const struct {
+    std::uint16_t sub;
+    std::size_t size;
+  } sizes[] = {{50, 18}, {52, 102}, {53, 522}, {54, 32}, {55, 326}, {57, 522}};
+  for (const auto& s : sizes) {
+    for (const std::size_t wrong : {s.size - 1, s.size + 1, std::size_t{6}}) {
+      SCOPED_TRACE(std::to_string(s.sub) + " of " + std::to_string(wrong));
+      Bytes request = gm_request(s.sub, std::max(s.size, wrong));
+      if (s.sub == 57) request[6] = 0;
+      request.resize(wrong);
+      EXPECT_TRUE(send(request).messages.empty());
+      EXPECT_EQ(last_line(), "gm map " + std::to_string(s.sub) + " refused: " + std::to_string(wrong) + " bytes");
+    }
+  }
+}
+
+}  // namespace
