@@ -119,7 +119,7 @@ Bytes safe_zone_request() { return started(kBatchSize, kSafeZone); }
 Bytes teleport_edit_request(MapEditorState& s, int op) {
   Bytes m = started(kTeleportEditSize, kTeleportEdit);
   const MapTeleport& e = s.teleport_edit;
-  const bool was_new = s.selected_teleport == -2 || s.teleport_origin_x < 0;
+  const bool was_new = s.selected_teleport == -2;
   const std::int32_t from_x = was_new ? -1 : s.teleport_origin_x;
   const std::int32_t from_y = was_new ? -1 : s.teleport_origin_y;
   const std::int32_t to_x = op == 1 ? from_x : e.x;
