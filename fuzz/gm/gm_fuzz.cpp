@@ -2,13 +2,16 @@
 // is the message after its id, copied to a buffer exactly as long so a read
 // past it is caught. Mode 0: a game-master reply (sub-command and payload).
 // Mode 1: a tool notification, the next byte picking the item search results
-// (even) or the map list (odd), the rest its payload. Other modes are kept
-// for later tools. The game and its windows persist across inputs, as in
+// (even) or the map list (odd), the rest its payload. Mode 2: a map editor
+// reply (sub-command and payload) straight to the tester menu's Map tab, its
+// state made as the tab's first frame makes it and an edit of each kind
+// waiting for its result. Other modes are kept for later tools. The game and its windows persist across inputs, as in
 // play; no window may keep more than the layout it reads.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include "client/assets/clock.h"
@@ -18,6 +21,8 @@
 #include "client/gm/admin/dialog_box_admin_npc_editor.h"
 #include "client/gm/gm_reply_routing.h"
 #include "client/gm/item_creator/dialog_box_item_creator.h"
+#include "client/gm/map_editor/map_editor_state.h"
+#include "client/gm/map_editor/map_messages.h"
 #include "client/net/messages.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
@@ -28,6 +33,7 @@ namespace {
 
 constexpr std::uint8_t kReplyMode = 0;
 constexpr std::uint8_t kNotificationMode = 1;
+constexpr std::uint8_t kMapEditorMode = 2;
 constexpr std::uint16_t kSearchResults = 2666;
 constexpr std::uint16_t kMapList = 2667;
 
@@ -90,6 +96,39 @@ void check_bounds(const World& w) {
   }
 }
 
+// Whatever the server sends, the Map tab keeps no more than its arrays, the
+// map grid and the bounded edit queues.
+void check_map_editor(const World& w) {
+  const map_editor::MapEditorState* s = w.tester->map_state.get();
+  if (s == nullptr) return;
+  constexpr std::size_t kGridCells =
+      static_cast<std::size_t>(map_editor::kGridSide) * static_cast<std::size_t>(map_editor::kGridSide);
+  bool bad = s->spots.size() > static_cast<std::size_t>(map_editor::kMaxSpots) ||
+             s->teleports.size() > static_cast<std::size_t>(map_editor::kMaxTeleports) ||
+             s->maps.size() > static_cast<std::size_t>(map_editor::kMaxMapList) ||
+             s->monster_types.size() > static_cast<std::size_t>(map_editor::kMaxMonsters) ||
+             s->waypoints.size() > static_cast<std::size_t>(map_editor::kMaxMapWaypoints) ||
+             s->server_invited.size() > static_cast<std::size_t>(map_editor::kMaxInvited) ||
+             s->safe_rows_buffer.size() > kGridCells || s->safe_grid.size() > kGridCells ||
+             s->spot_edits.size() > map_editor::kMaxPendingEdits ||
+             s->teleport_edits.size() > map_editor::kMaxPendingEdits ||
+             s->access_edits.size() > map_editor::kMaxPendingEdits;
+  for (const map_editor::MapSpot& spot : s->spots) {
+    bad = bad || spot.corners.size() > static_cast<std::size_t>(map_editor::kMaxCorners) ||
+          spot.waypoints.size() > static_cast<std::size_t>(map_editor::kMaxSpotWaypoints);
+  }
+  if (bad) __builtin_trap();
+}
+
+void feed_map_editor(World& w, const std::vector<std::uint8_t>& message) {
+  if (!w.tester->map_state) w.tester->map_state = std::make_unique<map_editor::MapEditorState>();
+  map_editor::MapEditorState& s = *w.tester->map_state;
+  map_editor::spot_edit_request(s, 0);
+  map_editor::teleport_edit_request(s, 0);
+  map_editor::access_edit_request(s, 1);
+  w.tester->handle_map_editor_reply(message.data(), message.size());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -113,6 +152,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       break;
     }
+    case kMapEditorMode:
+      feed_map_editor(*world, reply_message(data + 1, size - 1));
+      check_map_editor(*world);
+      break;
     default: return 0;
   }
   check_bounds(*world);

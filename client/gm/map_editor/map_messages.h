@@ -32,7 +32,7 @@ inline constexpr std::size_t kBatchTiles = 128;
 Bytes map_request(const std::string& map_key, bool want_monsters);
 // 52 for `spot_edit` (op 0 save, 1 delete); queues its wording.
 Bytes spot_edit_request(MapEditorState& s, int op);
-// 53 and 57 op 1: one value for every tile; `count` is cut to 1..128.
+// 53 and 57 op 1: one value for every tile; at most 128 of `count` go.
 Bytes blocked_batch_request(std::uint8_t value, const PaintChange* changes, std::size_t count);
 Bytes safe_batch_request(std::uint8_t value, const PaintChange* changes, std::size_t count);
 // 57 op 0: the saved safe zone of the game master's map.
