@@ -94,8 +94,68 @@ std::uint32_t spot_colour(const MapEditorState& s, const MapSpot& spot) {
   return kPalette[static_cast<std::size_t>((n < 1 ? 0 : n) % std::size(kPalette))];
 }
 
-// One fill per run of tiles whose centres lie inside; rows and columns far
-// outside the view are skipped, so a huge box costs no more than the view.
+// One edge between corner centres, held as the even-odd test computes with it.
+struct Edge {
+  double xi = 0.0;
+  double yi = 0.0;
+  double dx = 0.0;
+  double dy = 0.0;
+  // The rows' centre lines with lo <= y < hi cross it.
+  double lo = 0.0;
+  double hi = 0.0;
+};
+
+void polygon_edges(const std::vector<SpotCorner>& corners, std::vector<Edge>& out) {
+  out.clear();
+  const std::size_t n = corners.size();
+  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+    Edge e;
+    e.xi = corners[i].x + 0.5;
+    e.yi = corners[i].y + 0.5;
+    const double xj = corners[j].x + 0.5;
+    const double yj = corners[j].y + 0.5;
+    e.dx = xj - e.xi;
+    e.dy = yj - e.yi;
+    e.lo = std::min(e.yi, yj);
+    e.hi = std::max(e.yi, yj);
+    if (e.lo < e.hi) out.push_back(e);
+  }
+}
+
+// Where a row's centre line crosses the edges, in ascending order; the same
+// numbers point_in_polygon compares a centre with.
+void row_crossings(const std::vector<Edge>& edges, double cy, std::vector<double>& out) {
+  out.clear();
+  for (const Edge& e : edges) {
+    if (cy < e.lo || !(cy < e.hi)) continue;
+    const double c = e.dx * (cy - e.yi) / e.dy + e.xi;
+    // Few crossings a row: placed by hand rather than sorted.
+    std::size_t k = out.size();
+    out.push_back(c);
+    while (k > 0 && out[k - 1] > c) {
+      out[k] = out[k - 1];
+      --k;
+    }
+    out[k] = c;
+  }
+}
+
+double tile_centre_of(std::int64_t x) { return static_cast<float>(x) + 0.5f; }
+
+// The first tile from `x` on whose centre is not left of `c`.
+std::int64_t first_tile_at(double c, std::int64_t x, std::int64_t limit) {
+  if (!(c < static_cast<double>(limit))) return limit;
+  std::int64_t t = std::max(x, static_cast<std::int64_t>(std::ceil(c - 0.5)));
+  while (t > x && tile_centre_of(t - 1) >= c) --t;
+  while (t < limit && tile_centre_of(t) < c) ++t;
+  return t;
+}
+
+// One fill per maximal run of tiles whose centres lie inside, found from
+// each row's edge crossings: a tile is inside when an odd number of them
+// lie right of its centre, the same answer point_in_polygon gives it. Rows
+// and columns far outside the view are skipped, so a huge box costs no
+// more than the view.
 void fill_polygon(const CanvasView& v, const MapSpot& spot, std::uint32_t colour) {
   const std::int64_t first_row =
       std::max<std::int64_t>(spot.y, static_cast<std::int64_t>(std::floor(v.view_top)) - 1);
@@ -104,23 +164,42 @@ void fill_polygon(const CanvasView& v, const MapSpot& spot, std::uint32_t colour
       static_cast<std::int64_t>(std::ceil(v.view_top + v.view)) + 1);
   const std::int64_t first_column =
       std::max<std::int64_t>(spot.x, static_cast<std::int64_t>(std::floor(v.view_left)) - 1);
-  const std::int64_t last_column = std::min<std::int64_t>(
-      std::int64_t{spot.x} + spot.w, static_cast<std::int64_t>(std::ceil(v.view_left + v.view)) + 1);
+  const std::int64_t end_column = std::min<std::int64_t>(
+      std::int64_t{spot.x} + spot.w, static_cast<std::int64_t>(std::ceil(v.view_left + v.view)) + 1) + 1;
+  if (first_column >= end_column) return;
   const int row_height = std::max(1, pixel(v.scale));
+  // Kept between frames: a frame of many polygons allocates nothing.
+  static thread_local std::vector<Edge> edges;
+  static thread_local std::vector<double> crossings;
+  polygon_edges(spot.corners, edges);
   for (std::int64_t y = first_row; y <= last_row; ++y) {
-    const float cy = static_cast<float>(y) + 0.5f;
+    const double cy = static_cast<float>(y) + 0.5f;
+    row_crossings(edges, cy, crossings);
+    if (crossings.empty()) continue;
     const int sy = pixel(v.tile_to_screen_y(static_cast<float>(y)));
-    std::int64_t run_start = -1;
-    for (std::int64_t x = first_column; x <= last_column + 1; ++x) {
-      const bool inside = x <= last_column &&
-                          point_in_polygon(spot.corners, static_cast<float>(x) + 0.5f, cy);
-      if (inside && run_start < 0) run_start = x;
-      if (inside || run_start < 0) continue;
-      const float run = static_cast<float>(x - run_start);
-      fill_clipped(v, pixel(v.tile_to_screen_x(static_cast<float>(run_start))), sy,
+    const auto fill_run = [&](std::int64_t from, std::int64_t to) {
+      const float run = static_cast<float>(to - from);
+      fill_clipped(v, pixel(v.tile_to_screen_x(static_cast<float>(from))), sy,
                    std::max(1, pixel(run * v.scale)), row_height, colour);
-      run_start = -1;
+    };
+    std::size_t passed = 0;
+    std::int64_t run_start = -1;
+    bool in_run = false;
+    for (std::int64_t x = first_column; x < end_column;) {
+      const double px = tile_centre_of(x);
+      while (passed < crossings.size() && crossings[passed] <= px) ++passed;
+      const bool inside = ((crossings.size() - passed) & 1u) != 0;
+      if (inside && !in_run) {
+        run_start = x;
+        in_run = true;
+      } else if (!inside && in_run) {
+        fill_run(run_start, x);
+        in_run = false;
+      }
+      if (passed == crossings.size()) break;
+      x = first_tile_at(crossings[passed], x + 1, end_column);
     }
+    if (in_run) fill_run(run_start, end_column);
   }
 }
 

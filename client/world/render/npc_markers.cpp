@@ -117,9 +117,13 @@ NpcMarkerPlan plan_npc_body(const CGame& game, int npc_type, float x, float y, i
   }
   const NpcMarkerSprite reference =
       find_npc_marker_sprite(game, npc_type, kFacingDown, kStandingMotion);
-  const NpcMarkerSprite body = find_npc_marker_sprite(
-      game, npc_type, valid_direction(direction) ? direction : kFacingDown, motion);
-  if (reference.sprite == nullptr || body.sprite == nullptr) return {};
+  if (reference.sprite == nullptr) return {};
+  const int facing = valid_direction(direction) ? direction : kFacingDown;
+  // A standing figure facing down is its own reference: one lookup, not two.
+  const NpcMarkerSprite body = facing == kFacingDown && motion == kStandingMotion
+                                   ? reference
+                                   : find_npc_marker_sprite(game, npc_type, facing, motion);
+  if (body.sprite == nullptr) return {};
   const sprite::FrameRect still = reference.sprite->frame_rect(0);
   const int longest = std::max<int>(still.width, still.height);
   // An empty standing frame gives nothing to fit the body to.

@@ -4,6 +4,7 @@
 // the teleport markers with their filter, drag ghosts and destination label.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -310,6 +311,65 @@ TEST_F(CanvasLayersTest, APolygonFillsItsRowsOfTileCentresAndOutlinesItsCorners)
   ASSERT_EQ(handles.size(), 6u);
   EXPECT_TRUE(filled(108, 108, 4, 4, kText));
   EXPECT_TRUE(filled(124, 124, 4, 4, kText));
+}
+
+TEST_F(CanvasLayersTest, APolygonsRunsAreThoseOfThePointTestOnEveryTileCentre) {
+  struct Case {
+    const char* name;
+    std::vector<SpotCorner> corners;
+  };
+  const Case cases[] = {
+      {"star", {{20, 5}, {24, 16}, {35, 16}, {26, 23}, {30, 34}, {20, 27}, {10, 34}, {14, 23},
+                {5, 16}, {16, 16}}},
+      {"bow tie crossing itself", {{5, 5}, {25, 20}, {25, 5}, {5, 20}}},
+      {"comb", {{4, 4}, {30, 4}, {30, 20}, {26, 20}, {26, 8}, {22, 8}, {22, 20}, {18, 20},
+                {18, 8}, {14, 8}, {14, 20}, {4, 20}}},
+      {"repeated and collinear corners", {{6, 6}, {6, 6}, {12, 6}, {18, 6}, {18, 18}, {12, 12},
+                                          {6, 18}}},
+      {"thin sliver", {{3, 3}, {40, 4}, {3, 5}}},
+      {"partly left of the view", {{-6, 10}, {8, 2}, {12, 20}}},
+  };
+  s.section = map_editor::kTilesSection;
+  for (const Case& c : cases) {
+    MapSpot poly;
+    poly.id = 0;
+    poly.shape = 3;
+    poly.corners = c.corners;
+    int min_x = 1 << 30, min_y = 1 << 30, max_x = -(1 << 30), max_y = -(1 << 30);
+    for (const SpotCorner& k : c.corners) {
+      min_x = std::min(min_x, k.x);
+      min_y = std::min(min_y, k.y);
+      max_x = std::max(max_x, k.x);
+      max_y = std::max(max_y, k.y);
+    }
+    poly.x = min_x;
+    poly.y = min_y;
+    poly.w = max_x - min_x + 1;
+    poly.h = max_y - min_y + 1;
+    s.spots = {poly};
+    spots();
+    std::vector<std::vector<int>> expected;
+    for (int y = poly.y; y < poly.y + poly.h; ++y) {
+      int start = -1000;
+      for (int x = poly.x; x <= poly.x + poly.w + 1; ++x) {
+        const bool in = x <= poly.x + poly.w &&
+                        map_editor::point_in_polygon(c.corners, static_cast<float>(x) + 0.5f,
+                                                     static_cast<float>(y) + 0.5f);
+        if (in && start == -1000) start = x;
+        if (in || start == -1000) continue;
+        // Clipped at the canvas' left edge, as the fill is.
+        const int left = std::max(100, 100 + 4 * start);
+        expected.push_back({left, 100 + 4 * y, 100 + 4 * x - left, 4});
+        start = -1000;
+      }
+    }
+    std::vector<std::vector<int>> drawn;
+    for (const Shape& f : shapes_in(with_alpha(kPalette[0], 76))) {
+      drawn.push_back({f.x, f.y, f.width, f.height});
+    }
+    EXPECT_FALSE(expected.empty()) << c.name;
+    EXPECT_EQ(drawn, expected) << c.name;
+  }
 }
 
 TEST_F(CanvasLayersTest, APolygonSpanningTheWholeGridCostsOnlyTheRowsInView) {
