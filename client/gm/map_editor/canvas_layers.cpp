@@ -60,6 +60,18 @@ ScreenPoint tile_centre(const CanvasView& v, std::int32_t x, std::int32_t y) {
           v.tile_to_screen_y(static_cast<float>(y) + 0.5f)};
 }
 
+// Segments with an end this far out come only from broken numbers; a float
+// clip of them is no longer exact, so they are left out.
+constexpr float kLineLimit = 1.0e6f;
+
+bool sane(ScreenPoint p) {
+  return std::fabs(p.x) <= kLineLimit && std::fabs(p.y) <= kLineLimit;
+}
+
+void line_between(const CanvasView& v, ScreenPoint a, ScreenPoint b, std::uint32_t colour) {
+  if (sane(a) && sane(b)) line_clipped(v, a.x, a.y, b.x, b.y, colour);
+}
+
 // A square of `side` pixels around a point, as the handles and markers sit.
 void centred_square(const CanvasView& v, ScreenPoint p, int side, std::uint32_t colour) {
   fill_clipped(v, pixel(p.x) - side / 2, pixel(p.y) - side / 2, side, side, colour);
@@ -210,9 +222,7 @@ void draw_polygon_spot(const CanvasView& v, const MapSpot& spot, std::uint32_t f
   for (std::size_t i = 0; i < n; ++i) {
     const SpotCorner& a = spot.corners[i];
     const SpotCorner& b = spot.corners[(i + 1) % n];
-    const ScreenPoint pa = tile_centre(v, a.x, a.y);
-    const ScreenPoint pb = tile_centre(v, b.x, b.y);
-    line_clipped(v, pa.x, pa.y, pb.x, pb.y, outline);
+    line_between(v, tile_centre(v, a.x, a.y), tile_centre(v, b.x, b.y), outline);
   }
   if (!highlighted) return;
   for (const SpotCorner& c : spot.corners) centred_square(v, tile_centre(v, c.x, c.y), kHandle, kText);
@@ -226,8 +236,7 @@ void draw_path_spot(const MapEditorState& s, const CanvasView& v, const MapSpot&
     if (w == nullptr) continue;
     const ScreenPoint p = tile_centre(v, w->x, w->y);
     if (previous != nullptr) {
-      const ScreenPoint q = tile_centre(v, previous->x, previous->y);
-      line_clipped(v, q.x, q.y, p.x, p.y, outline);
+      line_between(v, tile_centre(v, previous->x, previous->y), p, outline);
     }
     centred_square(v, p, kWaypointSquare, outline);
     previous = w;
@@ -290,12 +299,12 @@ void draw_polygon_tool(const MapEditorState& s, const CanvasView& v) {
   for (std::size_t i = 1; i < corners.size(); ++i) {
     const ScreenPoint a = tile_centre(v, corners[i - 1].x, corners[i - 1].y);
     const ScreenPoint b = tile_centre(v, corners[i].x, corners[i].y);
-    line_clipped(v, a.x, a.y, b.x, b.y, kText);
+    line_between(v, a, b, kText);
   }
   if (s.hovering && !corners.empty()) {
     const ScreenPoint a = tile_centre(v, corners.back().x, corners.back().y);
     const ScreenPoint h = tile_centre(v, s.hover_tile_x, s.hover_tile_y);
-    line_clipped(v, a.x, a.y, h.x, h.y, with_alpha(kText, kHoverLineAlpha));
+    line_between(v, a, h, with_alpha(kText, kHoverLineAlpha));
   }
   for (std::size_t i = 0; i < corners.size(); ++i) {
     const ScreenPoint c = tile_centre(v, corners[i].x, corners[i].y);

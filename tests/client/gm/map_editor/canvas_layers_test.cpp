@@ -574,6 +574,60 @@ TEST_F(CanvasLayersTest, IdsAreDrawnOnlyWhereTheyFit) {
   EXPECT_TRUE(texted("#14", 142, 389, kText));
 }
 
+TEST_F(CanvasLayersTest, FarOffNumbersFromTheServerDrawOnlyInsideTheCanvas) {
+  constexpr std::int32_t kMin = -2147483647 - 1;
+  constexpr std::int32_t kMax = 2147483647;
+  s.waypoints = {MapWaypoint{1, kMax, kMin}, MapWaypoint{2, kMin, kMax}, MapWaypoint{3, 10, 10}};
+  MapSpot wide = box_spot(kMax, kMin, kMin, kMax, kMax);
+  wide.max_alive = kMin;
+  wide.monster = 1;
+  s.appearance_by_monster[1] = 40;
+  MapSpot poly = box_spot(3, kMin, kMin, kMax, kMax);
+  poly.shape = 3;
+  poly.corners = {{kMin, kMin}, {kMax, kMin}, {kMax, kMax}, {kMin, kMax}};
+  MapSpot path = box_spot(4, 0, 0, 1, 1);
+  path.shape = 2;
+  path.waypoints = {1, 2, 3};
+  MapSpot odd = box_spot(kMin, kMax, kMax, kMin, kMin);
+  s.spots = {wide, poly, path, odd};
+  s.selected_spot = 4;
+  s.spot_edit = path;
+  s.path_tool_armed = true;
+  s.poly_tool_armed = true;
+  s.polygon_in_progress = {{kMin, kMax}, {kMax, kMin}};
+  s.hovering = true;
+  s.teleports = {door(0, kMax, kMax, std::string(200, 'z')), door(1, kMin, kMin, ""),
+                 door(2, 10, 10, "elvine")};
+  s.drag_mode = map_editor::kTeleportDrag;
+  s.door_drag_set = {0, 1, 2};
+  s.door_drag_dx = kMax;
+  s.door_drag_dy = kMin;
+  s.section = map_editor::kSpotsSection;
+  spots(0xFFFFFFFFu);
+  map_editor::draw_teleport_layer(tester(), s, v);
+  s.section = map_editor::kTeleportsSection;
+  s.selected_teleport = 0;
+  s.teleport_edit = s.teleports[0];
+  map_editor::draw_teleport_layer(tester(), s, v);
+  EXPECT_FALSE(rec().shapes.empty());
+  for (const Shape& sh : rec().shapes) {
+    EXPECT_GE(sh.x, 100);
+    EXPECT_GE(sh.y, 100);
+    EXPECT_LE(sh.x + sh.width, 400);
+    EXPECT_LE(sh.y + sh.height, 400);
+  }
+  for (const auto& l : rec().float_lines) {
+    for (const float c : {l.x1, l.x2, l.y1, l.y2}) {
+      EXPECT_GE(c, 100.0f);
+      EXPECT_LE(c, 399.0f);
+    }
+  }
+  for (const RecordedText& t : text.draws) {
+    EXPECT_GE(t.x, 100) << t.text;
+    EXPECT_LE(t.x + 6 * static_cast<int>(t.text.size()), 400) << t.text;
+  }
+}
+
 TEST_F(CanvasLayersTest, TeleportMarkersSitOnTheirTilesWithAShadow) {
   s.teleports = {door(0, 10, 10, "aresden")};
   teleports();
