@@ -208,8 +208,8 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
   }
   void draw_line_f(float x1, float y1, float x2, float y2,
                    const qm::shared::render::RgbaColor* color, bool additive) override {
-    float_lines.push_back({x1, y1, x2, y2, color != nullptr ? *color : qm::shared::render::RgbaColor{},
-                           additive});
+    float_lines.push_back(
+        {x1, y1, x2, y2, color != nullptr ? *color : qm::shared::render::RgbaColor{}, additive});
   }
   void draw_smooth_lines(const qm::shared::render::FloatSegment*, std::int32_t,
                          const qm::shared::render::RgbaColor*) override {}

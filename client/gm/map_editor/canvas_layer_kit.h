@@ -28,7 +28,8 @@ inline constexpr int kLabelFont = -4;
 inline constexpr int kLabelHeight = 11;
 
 int label_width(const DialogBox_TesterMenu& menu, const std::string& text);
-// Drawn only when its box (width + 2 by 11) fits; `shadow` puts a black copy one pixel right and down under it.
+// Drawn only when its box (width + 2 by 11) fits; `shadow` puts a black copy
+// one pixel right and down under it.
 void canvas_label(DialogBox_TesterMenu& menu, const CanvasView& v, int x, int y,
                   const std::string& text, std::uint32_t colour, bool shadow);
 // A filled rounded square, only when it lies wholly in the canvas.

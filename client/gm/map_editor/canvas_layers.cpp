@@ -176,8 +176,10 @@ void fill_polygon(const CanvasView& v, const MapSpot& spot, std::uint32_t colour
       static_cast<std::int64_t>(std::ceil(v.view_top + v.view)) + 1);
   const std::int64_t first_column =
       std::max<std::int64_t>(spot.x, static_cast<std::int64_t>(std::floor(v.view_left)) - 1);
-  const std::int64_t end_column = std::min<std::int64_t>(
-      std::int64_t{spot.x} + spot.w, static_cast<std::int64_t>(std::ceil(v.view_left + v.view)) + 1) + 1;
+  const std::int64_t view_right = static_cast<std::int64_t>(std::ceil(v.view_left + v.view)) + 1;
+  const std::int64_t box_right = std::int64_t{spot.x} + spot.w;
+  const std::int64_t last_column = std::min(box_right, view_right);
+  const std::int64_t end_column = last_column + 1;
   if (first_column >= end_column) return;
   const int row_height = std::max(1, pixel(v.scale));
   // Kept between frames: a frame of many polygons allocates nothing.
@@ -225,7 +227,9 @@ void draw_polygon_spot(const CanvasView& v, const MapSpot& spot, std::uint32_t f
     line_between(v, tile_centre(v, a.x, a.y), tile_centre(v, b.x, b.y), outline);
   }
   if (!highlighted) return;
-  for (const SpotCorner& c : spot.corners) centred_square(v, tile_centre(v, c.x, c.y), kHandle, kText);
+  for (const SpotCorner& c : spot.corners) {
+    centred_square(v, tile_centre(v, c.x, c.y), kHandle, kText);
+  }
 }
 
 void draw_path_spot(const MapEditorState& s, const CanvasView& v, const MapSpot& spot,

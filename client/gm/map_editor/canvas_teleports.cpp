@@ -58,8 +58,8 @@ void draw_destination(DialogBox_TesterMenu& menu, const CanvasView& v, const Map
 // `id` is the snapshot's: the form's copy may carry another until it is saved.
 void draw_teleport(DialogBox_TesterMenu& menu, const MapEditorState& s, const CanvasView& v,
                    const MapTeleport& t, std::int32_t id, bool selected) {
-  const int r = static_cast<int>(
-      std::clamp(v.scale * kRadiusShare, kMinRadius, kMaxRadius) * (selected ? kSelectedGrowth : 1.0f));
+  const float radius = std::clamp(v.scale * kRadiusShare, kMinRadius, kMaxRadius);
+  const int r = static_cast<int>(radius * (selected ? kSelectedGrowth : 1.0f));
   const bool offset = s.door_drag_dx != 0 || s.door_drag_dy != 0;
   const bool dragged =
       s.drag_mode == kTeleportDrag && offset &&

@@ -198,7 +198,8 @@ TEST_F(CanvasLayersTest, SpotsTakeThePaletteByIdAndANewOneTakesTheSpotCount) {
   // Negative ids count as the number of spots in the snapshot (here 3).
   const Case cases[] = {{0, 0}, {1, 1}, {7, 7}, {13, 3}, {29, 9}, {-1, 3}, {-5, 3}};
   for (const Case& c : cases) {
-    s.spots = {box_spot(50, 60, 60, 1, 1), box_spot(51, 62, 60, 1, 1), box_spot(c.id, 10, 10, 5, 3)};
+    s.spots = {box_spot(50, 60, 60, 1, 1), box_spot(51, 62, 60, 1, 1),
+               box_spot(c.id, 10, 10, 5, 3)};
     spots();
     const std::uint32_t base = kPalette[c.palette];
     EXPECT_TRUE(filled(140, 140, 20, 12, with_alpha(base, 76))) << c.id;

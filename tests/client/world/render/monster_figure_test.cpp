@@ -26,8 +26,8 @@ class MonsterFigureTest : public ::testing::Test {
   }
   RecordingSprite* standing(int type, int frames, int w, int h) {
     auto* s = new RecordingSprite(frames, w, h);
-    game.sprites.set(
-        static_cast<std::uint64_t>(qm::loading_keys::npc_block_key(type) + kStandingFacingViewer), s);
+    const int key = qm::loading_keys::npc_block_key(type) + kStandingFacingViewer;
+    game.sprites.set(static_cast<std::uint64_t>(key), s);
     return s;
   }
   void draw(int appearance, float size, std::uint32_t time, std::int32_t phase) {
