@@ -7,7 +7,9 @@
 // text goes to the recording text back-end (fixed widths) and its shapes to a
 // renderer that keeps nothing, so the figure is the window's own work. The
 // map canvas' blocked buffers rebuilt from a full 752 x 752 map, beside
-// clearing the same two buffers with memset.
+// clearing the same two buffers with memset. One
+// frame of the Map tab with 100 spots (boxes, polygons, paths, each with its
+// monster) and 200 door tiles on the canvas, beside the same map empty.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 
 #include "bench/side_by_side.h"
 #include "bench/ui/discarding_renderer.h"
+#include "client/core/loading/sprite_keys.h"
 #include "client/gm/gm_reply_routing.h"
 #include "client/gm/map_editor/canvas_geometry.h"
 #include "client/gm/map_editor/map_editor_state.h"
@@ -36,6 +39,7 @@
 #include "client/world/map/map_data.h"
 #include "tests/client/ui/hud/hud_test_support.h"
 #include "tests/support/message_builder.h"
+#include "tests/support/recording_sprite.h"
 #include "tests/support/recording_text.h"
 
 namespace {
@@ -292,6 +296,138 @@ void BM_CanvasBuffersMemset752(benchmark::State& state) {
     benchmark::DoNotOptimize(overlay.data());
   }
 }
+// The Map tab.
+
+constexpr int kMapSide = 200;
+constexpr int kBusySpots = 100;
+constexpr int kBusyDoors = 200;
+constexpr int kMonsterKinds = 8;
+constexpr std::int32_t kFirstAppearance = 20;
+
+// Spots as a game master lays out a hunting map: mostly boxes, a quarter
+// polygons, some paths through the map's waypoints; every one with a monster.
+void fill_map(map_editor::MapEditorState& s) {
+  for (int i = 0; i < 40; ++i) {
+    s.waypoints.push_back({i, 10 + (i * 37) % 180, 10 + (i * 53) % 180});
+  }
+  for (int i = 0; i < kBusySpots; ++i) {
+    map_editor::MapSpot spot;
+    spot.id = i;
+    spot.monster = i % kMonsterKinds;
+    spot.max_alive = 5 + i % 20;
+    const int x = 5 + (i * 41) % 170;
+    const int y = 5 + (i * 67) % 170;
+    if (i % 4 == 1) {
+      spot.shape = 3;
+      spot.corners = {{x, y}, {x + 12, y + 2}, {x + 16, y + 9}, {x + 9, y + 16}, {x + 2, y + 13},
+                      {x + 5, y + 7}};
+      spot.x = x;
+      spot.y = y;
+      spot.w = 17;
+      spot.h = 17;
+    } else if (i % 7 == 3) {
+      spot.shape = 2;
+      for (int k = 0; k < 5; ++k) spot.waypoints.push_back((i + k * 3) % 40);
+      spot.x = 10;
+      spot.y = 10;
+      spot.w = 180;
+      spot.h = 180;
+    } else {
+      spot.x = x;
+      spot.y = y;
+      spot.w = 6 + i % 15;
+      spot.h = 5 + (i * 3) % 12;
+    }
+    s.spots.push_back(std::move(spot));
+  }
+  // Doors of three tiles side by side, leading to a few maps.
+  const char* const destinations[] = {"aresden", "elvine", "middleland", "fightzone9"};
+  for (int i = 0; i < kBusyDoors; ++i) {
+    map_editor::MapTeleport t;
+    t.id = i;
+    t.x = 3 + ((i / 3) * 29) % 190 + i % 3;
+    t.y = 3 + ((i / 3) * 43) % 190;
+    t.dest_x = 100 + i;
+    t.dest_y = 120;
+    t.dest_map = destinations[(i / 3) % 4];
+    s.teleports.push_back(std::move(t));
+  }
+  s.selected_spot = 9;
+  s.spot_edit = s.spots[9];
+}
+
+// The window on its Map tab with a snapshot in, the whole map in view.
+struct MapScene {
+  qm::test::HudFixture hud;
+  qm::test::RecordingText texts;
+  DialogBox_TesterMenu* window = nullptr;
+  std::vector<qm::test::RecordingSprite*> figures;
+
+  explicit MapScene(bool busy) {
+    qm::shared::render::install_renderer_maker([] { return std::make_unique<NullRenderer>(); });
+    qm::shared::render::create_renderer(0);
+    hud.player.is_game_master = 1;
+    hud.player.level = 42;
+    hud.game.map_key = "huntzone1";
+    hud.game.map_data = std::make_unique<CMapData>(nullptr);
+    for (int k = 0; k < kMonsterKinds; ++k) {
+      auto* sheet = new qm::test::RecordingSprite(8, 48, 64);
+      hud.game.sprites.set(
+          static_cast<std::uint64_t>(qm::loading_keys::npc_block_key(kFirstAppearance + k) + 4),
+          sheet);
+      hud.game.map_data->frame_table[static_cast<std::size_t>(kFirstAppearance + k)][0] = {7, 120};
+      figures.push_back(sheet);
+    }
+    hud.manager.create_all();
+    hud.manager.enable_dialog(dialog_id::kTesterMenu, 0, 0, 0, nullptr);
+    window = dynamic_cast<DialogBox_TesterMenu*>(hud.manager.get_dialog(dialog_id::kTesterMenu));
+    if (window == nullptr) return;
+    window->select_tab(map_editor::kMapTab);
+    window->on_draw();
+    if (!window->map_state) return;
+    map_editor::MapEditorState& s = *window->map_state;
+    s.loaded = true;
+    s.monsters_received = true;
+    s.map_key = "huntzone1";
+    s.map_width = kMapSide;
+    s.map_height = kMapSide;
+    s.zoom = 1;
+    s.view_center_x = kMapSide * 0.5f;
+    s.view_center_y = kMapSide * 0.5f;
+    for (int k = 0; k < kMonsterKinds; ++k) {
+      s.appearance_by_monster[static_cast<std::size_t>(k)] = kFirstAppearance + k;
+    }
+    if (busy) fill_map(s);
+  }
+  ~MapScene() {
+    qm::shared::render::destroy_renderer();
+    qm::shared::render::install_renderer_maker({});
+  }
+};
+
+void map_frame(benchmark::State& state, bool busy) {
+  MapScene scene(busy);
+  if (scene.window == nullptr || !scene.window->map_state) {
+    state.SkipWithError("no map tab");
+    return;
+  }
+  DialogBox_TesterMenu& w = *scene.window;
+  auto* input = qm::shared::render::get_input();
+  // The pointer rests on the canvas, as it does while a game master looks.
+  const int mx = w.x + 12 + 140;
+  const int my = w.y + 64 + 22 + 120;
+  for (auto _ : state) {
+    input->begin_frame();
+    input->feed_mouse_position(mx, my);
+    w.on_draw();
+    scene.texts.draws.clear();
+    for (auto* sheet : scene.figures) sheet->clear();
+    benchmark::DoNotOptimize(w.hit_regions.data());
+  }
+}
+
+void BM_MapFrame100Spots200Doors(benchmark::State& state) { map_frame(state, true); }
+void BM_MapFrameEmptyMap(benchmark::State& state) { map_frame(state, false); }
 
 BENCHMARK(BM_RefilterPerKeystroke);
 BENCHMARK(BM_LowerCaseEveryNamePerKeystroke);
@@ -299,6 +435,8 @@ BENCHMARK(BM_PlayersFrame2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayersFrame20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasBlockedBuffers752)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasBuffersMemset752)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapFrame100Spots200Doors)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapFrameEmptyMap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -323,6 +461,13 @@ int main(int argc, char** argv) {
     if (rebuild > 0.0 && cleared > 0.0) {
       std::printf("Canvas blocked buffers of %d x %d: rebuilt %.1f us, memset %.1f us (x%.2f; goal x8 or less)\n",
                   kCanvasMapSide, kCanvasMapSide, rebuild, cleared, rebuild / cleared);
+    }
+    const double busy = times.time_of("BM_MapFrame100Spots200Doors");
+    const double empty = times.time_of("BM_MapFrameEmptyMap");
+    if (busy > 0.0 && empty > 0.0) {
+      std::printf("Map frame: %d spots and %d doors %.1f us, empty map %.1f us (x%.2f; goal x3 or "
+                  "less)\n",
+                  kBusySpots, kBusyDoors, busy, empty, busy / empty);
     }
   });
 }

@@ -24,6 +24,10 @@ class DiscardingRenderer : public qm::test::RecordingRenderer {
                  const qm::shared::render::RgbaColor*, bool) override {
     sink += x1 + y1 + x2 + y2;
   }
+  void draw_line_f(float x1, float y1, float x2, float y2, const qm::shared::render::RgbaColor*,
+                   bool) override {
+    sink += static_cast<long>(x1 + y1 + x2 + y2);
+  }
   long sink = 0;
 };
 

@@ -132,6 +132,13 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
     bool additive = false;
   };
   std::vector<LineCall> single_lines;
+  // Every draw_line_f call.
+  struct FloatLineCall {
+    float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+    qm::shared::render::RgbaColor color;
+    bool additive = false;
+  };
+  std::vector<FloatLineCall> float_lines;
   // Every rectangle drawn: filled, outlined, rounded filled or rounded outlined.
   struct ShapeCall {
     enum Kind { kFill, kOutline, kRoundFill, kRoundOutline } kind = kFill;
@@ -199,7 +206,11 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
     single_lines.push_back({x1, y1, x2, y2, color != nullptr ? *color : qm::shared::render::RgbaColor{},
                      additive});
   }
-  void draw_line_f(float, float, float, float, const qm::shared::render::RgbaColor*, bool) override {}
+  void draw_line_f(float x1, float y1, float x2, float y2,
+                   const qm::shared::render::RgbaColor* color, bool additive) override {
+    float_lines.push_back(
+        {x1, y1, x2, y2, color != nullptr ? *color : qm::shared::render::RgbaColor{}, additive});
+  }
   void draw_smooth_lines(const qm::shared::render::FloatSegment*, std::int32_t,
                          const qm::shared::render::RgbaColor*) override {}
   void begin_silhouettes() override {}

@@ -252,7 +252,7 @@ struct MapEditorState {
   bool poly_tool_armed = false;
   bool path_tool_armed = false;
   std::vector<SpotCorner> polygon_in_progress;
-  // The door being dragged: indexes into `teleports`, and the drag offset.
+  // The door being dragged: the ids of its teleports, and the drag offset.
   std::vector<std::int32_t> door_drag_set;
   std::int32_t door_drag_dx = 0;
   std::int32_t door_drag_dy = 0;

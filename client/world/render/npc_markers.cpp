@@ -109,23 +109,25 @@ NpcMarkerSprite find_npc_marker_sprite(const CGame& game, int npc_type, int dire
   return found;
 }
 
-NpcMarkerPlan plan_npc_marker(const CGame& game, int npc_type, float x, float y, int direction,
-                              int motion, float side, std::uint32_t now_ms,
-                              std::uint32_t time_offset_ms) {
+NpcMarkerPlan plan_npc_body(const CGame& game, int npc_type, float x, float y, int direction,
+                            int motion, float side, std::uint32_t now_ms,
+                            std::uint32_t time_offset_ms) {
   if (npc_type < kFirstSheetType || npc_type > kLastSheetType || game.map_data == nullptr) {
-    return icon_plan(game, npc_type, x, y, side);
+    return {};
   }
   const NpcMarkerSprite reference =
       find_npc_marker_sprite(game, npc_type, kFacingDown, kStandingMotion);
-  const NpcMarkerSprite body = find_npc_marker_sprite(
-      game, npc_type, valid_direction(direction) ? direction : kFacingDown, motion);
-  if (reference.sprite == nullptr || body.sprite == nullptr) {
-    return icon_plan(game, npc_type, x, y, side);
-  }
+  if (reference.sprite == nullptr) return {};
+  const int facing = valid_direction(direction) ? direction : kFacingDown;
+  // A standing figure facing down is its own reference: one lookup, not two.
+  const NpcMarkerSprite body = facing == kFacingDown && motion == kStandingMotion
+                                   ? reference
+                                   : find_npc_marker_sprite(game, npc_type, facing, motion);
+  if (body.sprite == nullptr) return {};
   const sprite::FrameRect still = reference.sprite->frame_rect(0);
   const int longest = std::max<int>(still.width, still.height);
-  // An empty standing frame gives nothing to fit the marker to.
-  if (longest <= 0) return icon_plan(game, npc_type, x, y, side);
+  // An empty standing frame gives nothing to fit the body to.
+  if (longest <= 0) return {};
 
   NpcMarkerPlan plan;
   plan.sprite = body.sprite;
@@ -147,14 +149,19 @@ NpcMarkerPlan plan_npc_marker(const CGame& game, int npc_type, float x, float y,
   return plan;
 }
 
-void CGame::draw_npc_marker_sprite(int npc_type, float x, float y, int direction, int motion,
-                                   float side, bool glow, std::uint32_t now_ms,
-                                   std::uint32_t time_offset_ms) {
-  const NpcMarkerPlan plan =
-      plan_npc_marker(*this, npc_type, x, y, direction, motion, side, now_ms, time_offset_ms);
+NpcMarkerPlan plan_npc_marker(const CGame& game, int npc_type, float x, float y, int direction,
+                              int motion, float side, std::uint32_t now_ms,
+                              std::uint32_t time_offset_ms) {
+  const NpcMarkerPlan body =
+      plan_npc_body(game, npc_type, x, y, direction, motion, side, now_ms, time_offset_ms);
+  return body.sprite != nullptr ? body : icon_plan(game, npc_type, x, y, side);
+}
+
+void draw_npc_plan(CGame& game, const NpcMarkerPlan& plan, bool glow, std::uint32_t now_ms) {
   if (plan.sprite == nullptr) return;
   SubframePhaseGuard phase(plan.frame_fraction);
-  qm::shared::render::SFMLRenderer* impl = renderer != nullptr ? renderer->get_impl() : nullptr;
+  qm::shared::render::SFMLRenderer* impl =
+      game.renderer != nullptr ? game.renderer->get_impl() : nullptr;
   if (impl != nullptr) {
     const float s = current_pixel_scale(*impl);
     sprite::ISprite& sheet = *plan.sprite;
@@ -162,6 +169,15 @@ void CGame::draw_npc_marker_sprite(int npc_type, float x, float y, int direction
     if (draw_reduced_sprite(*impl, sheet, plan.frame, plan.k, s, plan.left, plan.top)) return;
   }
   draw_sprite_subpixel(*plan.sprite, plan.frame, plan.left, plan.top, plan.k);
+}
+
+void CGame::draw_npc_marker_sprite(int npc_type, float x, float y, int direction, int motion,
+                                   float side, bool glow, std::uint32_t now_ms,
+                                   std::uint32_t time_offset_ms) {
+  draw_npc_plan(*this,
+                plan_npc_marker(*this, npc_type, x, y, direction, motion, side, now_ms,
+                                time_offset_ms),
+                glow, now_ms);
 }
 
 void CGame::draw_npc_marker(int npc_type, float x, float y, float side, int direction, int motion,

@@ -39,7 +39,13 @@ struct NpcMarkerPlan {
 };
 
 // The monster's own animation centred on (x, y) with its standing frame
-// fitted to `side`, else the type's frame of the icon sheet.
+// fitted to `side`; no sprite while a sheet it needs or the map is missing.
+NpcMarkerPlan plan_npc_body(const CGame& game, int npc_type, float x, float y, int direction,
+                            int motion, float side, std::uint32_t now_ms,
+                            std::uint32_t time_offset_ms);
+// The body as above, else the type's frame of the icon sheet.
 NpcMarkerPlan plan_npc_marker(const CGame& game, int npc_type, float x, float y, int direction,
                               int motion, float side, std::uint32_t now_ms,
                               std::uint32_t time_offset_ms);
+// Draws a plan (nothing without a sprite), with the glow when asked.
+void draw_npc_plan(CGame& game, const NpcMarkerPlan& plan, bool glow, std::uint32_t now_ms);

@@ -1,0 +1,34 @@
+#include "client/gm/map_editor/canvas_layer_kit.h"
+
+#include "client/gm/map_editor/canvas_view.h"
+#include "client/gm/tester_menu/dialog_box_tester_menu.h"
+#include "client/gm/tester_menu/tester_kit.h"
+#include "client/render/backend.h"
+#include "client/render/renderer.h"
+
+namespace map_editor {
+
+namespace {
+constexpr std::uint32_t kShadow = tester_menu::rgba(0, 0, 0, 255);
+}  // namespace
+
+int label_width(const DialogBox_TesterMenu& menu, const std::string& text) {
+  return menu.text_width(text, kLabelSize, kLabelFont);
+}
+
+void canvas_label(DialogBox_TesterMenu& menu, const CanvasView& v, int x, int y,
+                  const std::string& text, std::uint32_t colour, bool shadow) {
+  if (!v.fits(x, y, label_width(menu, text) + 2, kLabelHeight)) return;
+  if (shadow) menu.draw_label(x + 1, y + 1, text, kShadow, kLabelSize, kLabelFont);
+  menu.draw_label(x, y, text, colour, kLabelSize, kLabelFont);
+}
+
+void round_square(const CanvasView& v, int x, int y, int side, int radius, std::uint32_t colour) {
+  if (!v.fits(x, y, side, side)) return;
+  auto* r = qm::shared::render::get_renderer();
+  if (r == nullptr) return;
+  const auto c = tester_menu::unpack(colour);
+  r->fill_round_rect(x, y, side, side, radius, &c);
+}
+
+}  // namespace map_editor
