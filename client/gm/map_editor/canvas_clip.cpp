@@ -8,24 +8,27 @@ namespace map_editor {
 
 std::optional<Segment> clip_segment(const CanvasView& v, Segment s) {
   if (v.side <= 0) return std::nullopt;
-  const float left = static_cast<float>(v.canvas_x);
-  const float top = static_cast<float>(v.canvas_y);
-  const float right = static_cast<float>(v.canvas_x + v.side - 1);
-  const float bottom = static_cast<float>(v.canvas_y + v.side - 1);
-  const float dx = s.x1 - s.x0;
-  const float dy = s.y1 - s.y0;
-  float t0 = 0.0f;
-  float t1 = 1.0f;
+  // Double: a far end (a broken zone from the server) would otherwise move
+  // the clipped point off the canvas.
+  const double left = v.canvas_x;
+  const double top = v.canvas_y;
+  const double right = static_cast<double>(v.canvas_x) + v.side - 1;
+  const double bottom = static_cast<double>(v.canvas_y) + v.side - 1;
+  const double x0 = s.x0, y0 = s.y0;
+  const double dx = static_cast<double>(s.x1) - x0;
+  const double dy = static_cast<double>(s.y1) - y0;
+  double t0 = 0.0;
+  double t1 = 1.0;
   // Each edge as (p, q): the segment is inside where p * t <= q.
-  const float p[4] = {-dx, dx, -dy, dy};
-  const float q[4] = {s.x0 - left, right - s.x0, s.y0 - top, bottom - s.y0};
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
   for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0.0f) {
-      if (q[i] < 0.0f) return std::nullopt;
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return std::nullopt;
       continue;
     }
-    const float t = q[i] / p[i];
-    if (p[i] < 0.0f) {
+    const double t = q[i] / p[i];
+    if (p[i] < 0.0) {
       if (t > t1) return std::nullopt;
       t0 = std::max(t0, t);
     } else {
@@ -33,7 +36,11 @@ std::optional<Segment> clip_segment(const CanvasView& v, Segment s) {
       t1 = std::min(t1, t);
     }
   }
-  return Segment{s.x0 + t0 * dx, s.y0 + t0 * dy, s.x0 + t1 * dx, s.y0 + t1 * dy};
+  const auto clamp = [](double value, double low, double high) {
+    return static_cast<float>(std::clamp(value, low, high));
+  };
+  return Segment{clamp(x0 + t0 * dx, left, right), clamp(y0 + t0 * dy, top, bottom),
+                 clamp(x0 + t1 * dx, left, right), clamp(y0 + t1 * dy, top, bottom)};
 }
 
 void fill_clipped(const CanvasView& v, std::int32_t x, std::int32_t y, std::int32_t w,

@@ -170,9 +170,7 @@ TEST_F(MapCanvasGl, WithoutAPictureTheTileBaseShowsTheBlockedTiles) {
   EXPECT_TRUE(colour_near(at_tile(image, 27, 20), sf::Color(25, 28, 31), 8));
 }
 
-// TODO(merge): enable once the spot and teleport layers replace their
-// stand-ins; until then the canvas calls them but they draw nothing.
-TEST_F(MapCanvasGl, DISABLED_ASpotsOutlineAndADoorsMarkerLieOnTheirTiles) {
+TEST_F(MapCanvasGl, ASpotsOutlineAndADoorsMarkerLieOnTheirTiles) {
   const sf::Image image = canvas_shot();
   // The rectangle spot (20, 40, 6 x 4): palette colour 0 on its left column.
   const int left = canvas_x() + static_cast<int>((20.0f - kViewLeft) * kScale);

@@ -220,6 +220,9 @@ TEST(MapCanvasClip, SegmentsAreCutToTheCanvasPixels) {
            Case{{30, 119, 60, 119}, true, {30, 119, 60, 119}},
            Case{{30, 120, 60, 120}, false, {}},
            Case{{200, 200, 0, 0}, true, {109, 109, 20, 20}},
+           // A far end from broken zone numbers still clips onto the canvas.
+           Case{{50, 50, 3e9f, 50}, true, {50, 50, 109, 50}},
+           Case{{-4e9f, 60, 4e9f, 60}, true, {10, 60, 109, 60}},
        }) {
     const auto got = map_editor::clip_segment(v, c.in);
     ASSERT_EQ(got.has_value(), c.drawn) << c.in.x0 << "," << c.in.y0 << " " << c.in.x1 << "," << c.in.y1;
