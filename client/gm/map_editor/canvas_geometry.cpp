@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "client/gm/map_editor/map_editor_state.h"
 #include "client/world/map/map_data.h"
 
@@ -136,33 +140,18 @@ void update_hover_tile(MapEditorState& s, const CanvasView& v, std::int32_t mous
 void build_blocked_pixels(MapEditorState& s, const CMapData& map, std::int32_t w, std::int32_t h) {
   w = std::max(w, 1);
   h = std::max(h, 1);
-  const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+  const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   const std::int32_t cols = std::min(w, kGridSide);
   const std::int32_t rows = std::min(h, kGridSide);
   const MapTile* tiles = map.tiles.data();
   const std::size_t tile_count = map.tiles.size();
-  const std::size_t needed =
-      static_cast<std::size_t>(cols - 1) * kGridSide + static_cast<std::size_t>(rows);
-  // Every pixel is written below when the map lies inside the grid; only a
-  // larger map or a short tile array leaves pixels that must start clear.
-  if (cols == w && rows == h && tile_count >= needed) {
-    s.tile_base_pixels.resize(bytes);
-    s.blocked_overlay_pixels.resize(bytes);
-  } else {
-    s.tile_base_pixels.assign(bytes, 0);
-    s.blocked_overlay_pixels.assign(bytes, 0);
-  }
-  std::uint32_t base_of[2];
-  std::uint32_t overlay_of[2];
-  std::memcpy(&base_of[0], kBlockedBase, 4);
-  std::memcpy(&base_of[1], kWalkableBase, 4);
-  std::memcpy(&overlay_of[0], kBlockedOverlay, 4);
-  overlay_of[1] = 0;
-  std::uint8_t* base = s.tile_base_pixels.data();
-  std::uint8_t* over = s.blocked_overlay_pixels.data();
-  const std::size_t row_bytes = static_cast<std::size_t>(w) * 4;
+  // The grid keeps tiles column by column and the textures want rows, so the
+  // flags are first turned into rows of bytes (small enough to stay in the
+  // cache), then spread into the two buffers in one straight pass.
+  // 0 blocked, 1 walkable, 2 no tile: past the grid or a short tile array.
+  std::vector<std::uint8_t>& flags = s.walkable_rows;
+  flags.assign(pixels, 2);
   for (std::int32_t x0 = 0; x0 < cols; x0 += kColumnBand) {
-    // A short tile array (a map that failed to load) stops the band where it ends.
     std::int32_t x1 = std::min(cols, x0 + kColumnBand);
     while (x1 > x0 &&
            static_cast<std::size_t>(x1 - 1) * kGridSide + static_cast<std::size_t>(rows) > tile_count) {
@@ -170,16 +159,57 @@ void build_blocked_pixels(MapEditorState& s, const CMapData& map, std::int32_t w
     }
     const MapTile* column = tiles + static_cast<std::size_t>(x0) * kGridSide;
     for (std::int32_t y = 0; y < rows; ++y) {
-      const std::size_t at = static_cast<std::size_t>(y) * row_bytes + static_cast<std::size_t>(x0) * 4;
-      std::uint8_t* b = base + at;
-      std::uint8_t* o = over + at;
+      std::uint8_t* out = flags.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                          static_cast<std::size_t>(x0);
       const MapTile* t = column + y;
-      for (std::int32_t x = x0; x < x1; ++x, b += 4, o += 4, t += kGridSide) {
-        const int walkable = t->walkable != 0 ? 1 : 0;
-        std::memcpy(b, &base_of[walkable], 4);
-        std::memcpy(o, &overlay_of[walkable], 4);
+      for (std::int32_t x = x0; x < x1; ++x, ++out, t += kGridSide) *out = t->walkable != 0 ? 1 : 0;
+    }
+  }
+  s.tile_base_pixels.resize(pixels * 4);
+  s.blocked_overlay_pixels.resize(pixels * 4);
+  std::uint32_t walkable_base = 0;
+  std::uint32_t blocked_base = 0;
+  std::uint32_t blocked_overlay = 0;
+  std::memcpy(&walkable_base, kWalkableBase, 4);
+  std::memcpy(&blocked_base, kBlockedBase, 4);
+  std::memcpy(&blocked_overlay, kBlockedOverlay, 4);
+  std::uint8_t* base = s.tile_base_pixels.data();
+  std::uint8_t* over = s.blocked_overlay_pixels.data();
+  const std::uint8_t* f = flags.data();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen tiles at a time: byte masks widened to whole pixels pick the colours.
+  const __m128i ones = _mm_set1_epi8(1);
+  const __m128i zeros = _mm_setzero_si128();
+  const __m128i walk_colour = _mm_set1_epi32(static_cast<int>(walkable_base));
+  const __m128i block_colour = _mm_set1_epi32(static_cast<int>(blocked_base));
+  const __m128i block_tint = _mm_set1_epi32(static_cast<int>(blocked_overlay));
+  for (; i + 16 <= pixels; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + i));
+    const __m128i walk8 = _mm_cmpeq_epi8(v, ones);
+    const __m128i block8 = _mm_cmpeq_epi8(v, zeros);
+    const __m128i walk16[2] = {_mm_unpacklo_epi8(walk8, walk8), _mm_unpackhi_epi8(walk8, walk8)};
+    const __m128i block16[2] = {_mm_unpacklo_epi8(block8, block8), _mm_unpackhi_epi8(block8, block8)};
+    for (int half = 0; half < 2; ++half) {
+      const __m128i walk32[2] = {_mm_unpacklo_epi16(walk16[half], walk16[half]),
+                                 _mm_unpackhi_epi16(walk16[half], walk16[half])};
+      const __m128i block32[2] = {_mm_unpacklo_epi16(block16[half], block16[half]),
+                                  _mm_unpackhi_epi16(block16[half], block16[half])};
+      for (int quarter = 0; quarter < 2; ++quarter) {
+        const std::size_t at = (i + static_cast<std::size_t>(half * 8 + quarter * 4)) * 4;
+        const __m128i b = _mm_or_si128(_mm_and_si128(walk32[quarter], walk_colour),
+                                       _mm_and_si128(block32[quarter], block_colour));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(base + at), b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(over + at), _mm_and_si128(block32[quarter], block_tint));
       }
     }
+  }
+#endif
+  for (; i < pixels; ++i) {
+    const std::uint32_t b = f[i] == 1 ? walkable_base : (f[i] == 0 ? blocked_base : 0u);
+    const std::uint32_t o = f[i] == 0 ? blocked_overlay : 0u;
+    std::memcpy(base + i * 4, &b, 4);
+    std::memcpy(over + i * 4, &o, 4);
   }
 }
 

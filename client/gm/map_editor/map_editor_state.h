@@ -234,6 +234,8 @@ struct MapEditorState {
   std::vector<std::uint8_t> tile_base_pixels;
   std::vector<std::uint8_t> blocked_overlay_pixels;
   std::vector<std::uint8_t> safe_overlay_pixels;
+  // The blocked rebuild's flags in texture order, kept to spare a new buffer each time.
+  std::vector<std::uint8_t> walkable_rows;
   bool safe_dirty = true;
 
   // The painting tools.

@@ -262,6 +262,27 @@ TEST(MapCanvasPixels, BlockedBuffersFollowTheWalkableFlagsRowByRow) {
   EXPECT_EQ(pixel(s.tile_base_pixels, 8, 0, 0), kWalkBase);
 }
 
+TEST(MapCanvasPixels, EveryPixelOfAnOddSizedMapFollowsItsTile) {
+  // 37 x 29 is no multiple of the sixteen tiles done at once: the last ones
+  // take the one-by-one path and must agree with it.
+  CMapData map(nullptr);
+  for (int x = 0; x < 37; ++x) {
+    for (int y = 0; y < 29; ++y) {
+      map.tiles[static_cast<std::size_t>(x) * 752 + static_cast<std::size_t>(y)].walkable =
+          ((x * 7 + y * 13) % 5 < 2) ? 0 : 1;
+    }
+  }
+  MapEditorState s;
+  map_editor::build_blocked_pixels(s, map, 37, 29);
+  for (int y = 0; y < 29; ++y) {
+    for (int x = 0; x < 37; ++x) {
+      const bool blocked = (x * 7 + y * 13) % 5 < 2;
+      ASSERT_EQ(pixel(s.tile_base_pixels, 37, x, y), blocked ? kBlockBase : kWalkBase) << x << "," << y;
+      ASSERT_EQ(pixel(s.blocked_overlay_pixels, 37, x, y), blocked ? kBlockOver : kClear) << x << "," << y;
+    }
+  }
+}
+
 TEST(MapCanvasPixels, TilesBeyondTheGridStayClearAndAShortTileArrayIsNotOverrun) {
   CMapData map(nullptr);
   for (auto& t : map.tiles) t.walkable = 0;
