@@ -90,6 +90,15 @@ constexpr int kMutePresetY = 269;
 constexpr int kMuteButtonX = kFirstCellX + 65;
 constexpr int kMuteScreenX = kFirstCellX + 136 + 55;
 constexpr int kMuteButtonY = 363;
+// The Map tab in the bar; its canvas square (300 px, 22 px under the
+// content's top) and the "Blocked" and "Safe" chips of the row under it.
+constexpr int kMapTabX = 424;
+constexpr int kCanvasX = kContentX;
+constexpr int kCanvasY = kContentY + 22;
+constexpr int kCanvasSide = 300;
+constexpr int kShowRowY = kCanvasY + kCanvasSide + 13;
+constexpr int kBlockedChipX = 190;
+constexpr int kSafeChipX = 252;
 // The notice card centred 20 px above the middle of the 800 x 600 screen, its
 // main line 36 px down at 148 px in, its OK button.
 constexpr int kCardX = (800 - 460) / 2;
@@ -99,6 +108,10 @@ constexpr int kOkY = kCardY + 198 + 12;
 
 // The prompt blinks through dark to bright yellow: red and green equal, no blue.
 bool prompt_yellow(const ScreenPixel& p) { return p.r >= 60 && std::abs(p.r - p.g) <= 8 && p.b <= 24; }
+
+// The blocked tint over green ground, and the safe zone's blue.
+bool reddish(const ScreenPixel& p) { return p.r >= p.g + 50 && p.r >= p.b + 50; }
+bool bluish(const ScreenPixel& p) { return p.b >= p.r + 60 && p.b >= p.g + 10; }
 
 bool near(const ScreenPixel& p, int r, int g, int b, int tolerance) {
   return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
@@ -116,6 +129,11 @@ class GmRoadGl : public RoadFixture {
     const std::vector<ScreenPixel> shot = x.pixels(left, top, width, height);
     return static_cast<int>(std::count_if(shot.begin(), shot.end(),
                                           [&](const ScreenPixel& p) { return near(p, r, g, b, 40); }));
+  }
+  // Pixels of the Map tab's canvas that pass `test`.
+  int canvas_pixels(qm::test::XTestDriver& x, int left, int top, bool (*test)(const ScreenPixel&)) {
+    const std::vector<ScreenPixel> shot = x.pixels(left + kCanvasX, top + kCanvasY, kCanvasSide, kCanvasSide);
+    return static_cast<int>(std::count_if(shot.begin(), shot.end(), test));
   }
   // Red columns of the closing banner's bar (the last five seconds), 50 px
   // down the screen across the banner's 472-px track.
@@ -357,6 +375,31 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
   x.click(kOkX, kOkY);
   ASSERT_TRUE(qm::test::wait_until([&] { return card_line_pixels(x, 255, 179, 107) < 5; }, 3s))
       << "OK left the tab's mute card up\n" << context();
+
+  // The Map tab shows her map as the server describes it.
+  rest_at(x, left + kMapTabX, top + kTabY);
+  x.click(left + kMapTabX, top + kTabY);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 50 huntzone1"); }, 5s))
+      << "the Map tab asked for no map\n" << context();
+  std::this_thread::sleep_for(1500ms);
+  keep_picture(x, "gm_map_tab");
+  // The Blocked chip lays the client's own blocked tiles in red over the
+  // picture: the trees and houses of the demo map.
+  const int red_before = canvas_pixels(x, left, top, reddish);
+  rest_at(x, left + kBlockedChipX, top + kShowRowY);
+  x.click(left + kBlockedChipX, top + kShowRowY);
+  ASSERT_TRUE(qm::test::wait_until([&] { return canvas_pixels(x, left, top, reddish) >= red_before + 400; }, 3s))
+      << "no red blocked tiles on the canvas (" << red_before << " before)\n" << context();
+  keep_picture(x, "gm_map_blocked");
+  // The Safe chip asks for the safe zone and shows it in blue.
+  const int blue_before = canvas_pixels(x, left, top, bluish);
+  rest_at(x, left + kSafeChipX, top + kShowRowY);
+  x.click(left + kSafeChipX, top + kShowRowY);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 57 safe huntzone1"); }, 5s))
+      << "the Safe layer asked for no safe zone\n" << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return canvas_pixels(x, left, top, bluish) >= blue_before + 400; }, 3s))
+      << "no safe zone on the canvas (" << blue_before << " blue before)\n" << context();
+  keep_picture(x, "gm_map_safe");
 
   // Last: the Server tab closes the login after a custom 5 s.
   rest_at(x, left + kServerTabX, top + kTabY);
