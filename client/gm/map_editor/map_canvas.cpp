@@ -287,7 +287,9 @@ void DialogBox_TesterMenu::draw_canvas(const rect& tab) {
 
   // 17.
   pop_clip();
-  add_hit(canvas, [this] { canvas_press(); });
+  // The press itself acts (on_press), so a drag can start from it; the
+  // click that follows only ends the press like any other.
+  add_hit(canvas, [] {});
 
   // Zoom, right to left along the top edge.
   const int chip_y = canvas.y + 4;

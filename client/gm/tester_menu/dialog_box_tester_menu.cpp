@@ -238,6 +238,9 @@ bool DialogBox_TesterMenu::on_click() {
 int DialogBox_TesterMenu::on_press() {
   const int py = scaled_mouse_y();
   if (py >= y && py < y + kHeaderHeight && !popup_open) return 0;
+  // The Map tab's canvas acts on the press: pans and strokes follow the
+  // held button.
+  if (current_tab == map_editor::kMapTab && map_state && map_state->hovering) canvas_press();
   return -1;
 }
 

@@ -487,6 +487,30 @@ TEST_F(MapCanvasTest, ARightPressIsTakenOnTheCanvasOnlyAndPansWhileHeld) {
   EXPECT_FALSE(tester().canvas_right_press());
 }
 
+TEST_F(MapCanvasTest, ALeftDragThroughTheGamesInputPansTheViewUntilTheButtonIsLetGo) {
+  load_snapshot(400, 400);
+  state().section = map_editor::kAccessSection;
+  frame(kCanvasX + 100, kCanvasY + 100);
+  const float start_x = state().view_center_x;
+  const float start_y = state().view_center_y;
+  // Pressed on the canvas, held while the pointer moves 30 px left and up.
+  hand(kCanvasX + 100, kCanvasY + 100, true);
+  EXPECT_EQ(state().drag_mode, map_editor::kLeftPan);
+  for (int step = 1; step <= 3; ++step) {
+    hand(kCanvasX + 100 - 10 * step, kCanvasY + 100 - 10 * step, true);
+    frame(kCanvasX + 100 - 10 * step, kCanvasY + 100 - 10 * step);
+  }
+  EXPECT_GT(state().view_center_x, start_x);
+  EXPECT_GT(state().view_center_y, start_y);
+  EXPECT_TRUE(window_open(dialog_id::kTesterMenu));
+  hand(kCanvasX + 70, kCanvasY + 70, false);
+  frame(kCanvasX + 70, kCanvasY + 70);
+  EXPECT_EQ(state().drag_mode, map_editor::kNoDrag);
+  // A tap on the canvas starts no pan that outlives it.
+  tap(kCanvasX + 80, kCanvasY + 80);
+  EXPECT_EQ(state().drag_mode, map_editor::kNoDrag);
+}
+
 TEST_F(MapCanvasTest, TheGamesRightClickKeepsTheWindowOpenOnlyOverTheCanvas) {
   load_snapshot(400, 400);
   frame(kCanvasX + 40, kCanvasY + 40);
