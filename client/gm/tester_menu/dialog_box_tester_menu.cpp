@@ -87,7 +87,8 @@ bool DialogBox_TesterMenu::on_enable(int, std::int64_t, int, const char*) {
 }
 
 void DialogBox_TesterMenu::refresh_tab(int tab) {
-  // The NPCs and bots tabs refresh here too once they land.
+  // The bots tab refreshes here too once it lands.
+  if (tab == tester_menu::kNpcsTab) request_npc_types();
   if (tab == kServerTab) send_server_request(0, 0, {});
   if (tab == tester_menu::kPlayersTab) request_player_list();
 }
@@ -124,6 +125,10 @@ void DialogBox_TesterMenu::on_draw() {
     edit_target = nullptr;
     edit_field_id = 0;
   }
+  // A drop cell whose typing ended elsewhere (a click beside it) still sends.
+  if (npcs.drop_edit_row >= 0 && edit_field_id != tester_menu::kDropCellFieldId) {
+    commit_drop_cell();
+  }
   hit_regions.clear();
   clip_rect = {};
   overflow_rect = {};
@@ -149,6 +154,7 @@ void DialogBox_TesterMenu::on_draw() {
   if (current_tab == tester_menu::kItemsTab) draw_items(content);
   if (current_tab == tester_menu::kSetsTab) draw_sets(content);
   if (current_tab == tester_menu::kPlayersTab) draw_players(content);
+  if (current_tab == tester_menu::kNpcsTab) draw_npcs(content);
   if (current_tab == kServerTab) draw_server(content);
   if (current_tab == map_editor::kMapTab) draw_map_tab(content);
   if (dropdown.open) draw_dropdown();
@@ -285,6 +291,7 @@ void DialogBox_TesterMenu::submit_field() {
     send_tester_command(7, level_value);
   }
   if (field_id == kInviteFieldId) add_invitation();
+  if (field_id == tester_menu::kDropCellFieldId) commit_drop_cell();
 }
 
 void DialogBox_TesterMenu::send_tester_command(std::int32_t operation, std::int32_t first,
@@ -305,9 +312,13 @@ void DialogBox_TesterMenu::handle_gm_reply(const std::uint8_t* message, std::siz
                           std::to_string(length) + " bytes");
     return;
   }
-  // The NPCs and bots replies (30, 32, 34, 36, 43, 45) are passed over until
-  // their tabs land.
+  // The bots reply (45) is passed over until its tab lands.
   switch (sub) {
+    case 30:
+    case 32:
+    case 34:
+    case 36:
+    case 43: handle_npc_reply(message, length); break;
     case 21: apply_player_list(message, length); break;
     case 23: apply_player_details(message, length); break;
     case 25: apply_action_result(message, length); break;

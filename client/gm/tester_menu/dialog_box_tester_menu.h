@@ -17,6 +17,7 @@
 #include "client/gm/tester_menu/players_state.h"
 #include "client/gm/tester_menu/item_stats.h"
 #include "client/gm/tester_menu/moderation_state.h"
+#include "client/gm/tester_menu/npcs_state.h"
 #include "client/ui/dialogs/dialog_box.h"
 
 namespace map_editor {
@@ -288,6 +289,64 @@ class DialogBox_TesterMenu : public IDialogBox {
   void apply_pets(const std::uint8_t* message, std::size_t length);
   void draw_pets(const rect& r);
 
+  // The NPCs tab's list (left panel) and its shell.
+  void draw_npcs(const rect& r);
+  // Sub-command 29.
+  void request_npc_types();
+  // Sends 31, then 35 operation 0 when the type has a table, then 42 operation 0.
+  void select_npc_type(std::int32_t type_id);
+  // Replies 30, 32, 34, 36 and 43, whole, whichever tab is shown.
+  void handle_npc_reply(const std::uint8_t* message, std::size_t length);
+  tester_menu::NpcTypeEntry* find_npc_type(std::int32_t type_id);
+  // Nothing below sprite type 10 or for a box leaving the clip.
+  void draw_npc_icon(std::int32_t sprite_type, const rect& box);
+  // Reply 30.
+  void apply_npc_types(const std::uint8_t* message, std::size_t length);
+
+  // The selected type's detail (right panel) and its field edits.
+  void clear_npc_detail();
+  // Sub-command 31.
+  void request_npc_detail(std::int32_t type_id);
+  // Reply 32.
+  void apply_npc_detail(const std::uint8_t* message, std::size_t length);
+  // Reply 34.
+  void apply_npc_field_answer(const std::uint8_t* message, std::size_t length);
+  void apply_npc_changes();
+  void revert_npc_changes();
+  // The list's star: any known field whose text differs from its value.
+  bool npc_has_changes() const;
+  // The header's count and "Apply live": changed fields of the three groups.
+  int npc_change_count() const;
+  // The panel right of the list; `tab` is the whole tab's rectangle.
+  void draw_npc_detail(const rect& tab);
+  void draw_npc_field_group(const rect& r, int group);
+
+  // The Drops sub-tab.
+  void reset_drop_view();
+  // Sub-command 35 with the view's table id, the selected type and `entry`.
+  void send_drop_op(int operation, const tester_menu::DropEntry& entry);
+  // Sub-command 35 operation 0 for `table_id`.
+  void fetch_drop_table(std::int32_t table_id);
+  // Sends the typed cell's change, if any, and ends its typing.
+  void commit_drop_cell();
+  // Column 1 weight, 2 minimum, 3 maximum.
+  void start_drop_cell(int row, int column);
+  void remove_drop_clicked(int index, const std::string& key);
+  // Reply 36.
+  void apply_drop_table(const std::uint8_t* message, std::size_t length);
+  void draw_drops(const rect& r);
+
+  // The Magic sub-tab.
+  void reset_spell_view();
+  // Sub-command 42 for the selected type; the value clamped to 0..255.
+  void send_npc_spell_op(int operation, int value);
+  // Refused past kMaxNpcSpells.
+  void add_npc_spell(int spell_id);
+  void remove_spell_clicked(int spell_id, const std::string& key);
+  // Reply 43.
+  void apply_npc_spells(const std::uint8_t* message, std::size_t length);
+  void draw_npc_magic(const rect& r);
+
   // The Map tab (client/gm/map_editor): made on its first frame.
   void draw_map_tab(const rect& r);
   // Sub-command 50 for `requested_map`.
@@ -337,6 +396,7 @@ class DialogBox_TesterMenu : public IDialogBox {
   tester_menu::items_tab_state items;
   tester_menu::sets_tab_state sets;
   tester_menu::players_tab_state players;
+  tester_menu::npcs_tab_state npcs;
   tester_menu::SanctionForm ban_form = tester_menu::initial_sanction_form(tester_menu::kBanKind);
   tester_menu::SanctionForm mute_form = tester_menu::initial_sanction_form(tester_menu::kMuteKind);
 
@@ -367,6 +427,8 @@ int dropdown_first_row(int selected);
 int level_at(int pointer_x, int track_x, int track_width, int max_level);
 // A count as a grid cell shows it: 999, 1K, 2M (whole thousands or millions).
 std::string format_count_short(std::int64_t n);
+// Digits grouped by three with commas, "-" before a negative number.
+std::string format_signed_thousands(std::int64_t n);
 // Remaining time for a list tag: "perm." when negative.
 std::string format_duration_short(std::int32_t seconds);
 }  // namespace tester_menu
