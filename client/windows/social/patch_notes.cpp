@@ -125,6 +125,15 @@ bool open_unseen_notes(DialogManager& dialogs) {
 
 }  // namespace
 
+void patch_notes_expect_autoshow(DialogManager& dialogs) {
+  // The notes come first among the entry's windows: the later ones wait for
+  // this check, so they neither stand under the notes nor open before the
+  // screen has settled. A slow first frame lets the news answer arrive
+  // before it, so the turn is taken when the entry's windows are made.
+  if (state().autoshow_done) return;
+  dialogs.entry_windows.expect(EntryWindows::Turn::kPatchNotes);
+}
+
 void patch_notes_autoshow_tick(CGame& game) {
   State& s = state();
   if (s.autoshow_done) return;
@@ -132,10 +141,7 @@ void patch_notes_autoshow_tick(CGame& game) {
   if (!s.autoshow_armed) {
     s.autoshow_armed = true;
     s.autoshow_start = game.now_ms;
-    // The notes come first among the entry's windows: the later ones wait
-    // for this check, so they neither stand under the notes nor open before
-    // the screen has settled (the news answer arrives meanwhile).
-    if (dialogs != nullptr) dialogs->entry_windows.expect(EntryWindows::Turn::kPatchNotes);
+    if (dialogs != nullptr) patch_notes_expect_autoshow(*dialogs);
     return;
   }
   if (game.now_ms - s.autoshow_start < kAutoshowDelayMs) return;

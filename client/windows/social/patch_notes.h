@@ -7,6 +7,7 @@
 #include <vector>
 
 class CGame;
+class DialogManager;
 
 struct PatchSection {
   std::string title;
@@ -27,6 +28,9 @@ using PatchNotes = std::vector<PatchEntry>;
 const PatchNotes& patch_notes_list();
 // True when the newest version differs from the settings' patchNotesSeen.
 bool patch_notes_has_unseen();
+// At entry, when the windows are made: the turns after the notes wait for
+// their check from then on, however late the first frame comes.
+void patch_notes_expect_autoshow(DialogManager& dialogs);
 // Once per rendered frame of the game screen.
 void patch_notes_autoshow_tick(CGame& game);
 // Closes the patch notes window when open, else opens it.

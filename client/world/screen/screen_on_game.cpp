@@ -29,6 +29,7 @@
 #include "client/media/audio_manager.h"
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/world_fx/fire_torch.h"
+#include "client/windows/social/patch_notes.h"
 #include "client/core/server_time_sync.h"
 
 FloatingTextList* get_floating_texts() {
@@ -90,6 +91,7 @@ void Screen_OnGame::on_initialize() {
     sell->clear_rows();
   }
   dialog_manager_->reset();
+  patch_notes_expect_autoshow(*dialog_manager_);
   note("dialogs");
 
   notify_host_ = std::make_unique<NotifyHost>(NotifyHost{game});

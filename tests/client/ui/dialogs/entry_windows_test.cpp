@@ -162,6 +162,18 @@ TEST_F(EntryWindowsTest, StandOneAtATimeInTurnAndEachClosedBringsTheNext) {
   }
 }
 
+// On a slow machine the news answer can come before the game screen's first
+// frame: the entry itself took the notes' turn, so the news still waits.
+TEST_F(EntryWindowsTest, NewsAnsweredBeforeTheFirstFrameStillWaitsForTheNotes) {
+  ConfigManager::get().display.patchNotesSeen.clear();
+  news_arrives();
+  EXPECT_TRUE(standing().empty()) << "the news stands before the notes were checked";
+  frames_until(kNotesDue + 100);
+  ASSERT_EQ(standing(), std::vector<int>{kNotes});
+  right_click_on(kNotes);
+  EXPECT_EQ(standing(), std::vector<int>{kNews});
+}
+
 // Any of them that is not due leaves its place to the next.
 TEST_F(EntryWindowsTest, OnlyTheDueWindowsComeAndInTheirOrder) {
   struct Case {
