@@ -179,6 +179,14 @@ TEST_F(NpcDetailTest, AReplyForAnotherTypeChangesNothingAndARefusalLeavesThePane
   text.clear();
   frame();
   EXPECT_NE(text.last("Waiting for the server..."), nullptr);
+
+  npcs().selected_npc_type = kType + 5;
+  text.clear();
+  frame();
+  const auto* pick = text.last("Pick an NPC on the left.");
+  ASSERT_NE(pick, nullptr);
+  EXPECT_EQ(pick->x, kPanelX);
+  EXPECT_EQ(pick->y, Y + 4);
 }
 
 // Request 35 is the drop table's own: the last checks need that part built in.

@@ -90,7 +90,12 @@ class NpcListTest : public NpcTabFixture {
 TEST_F(NpcListTest, AnEmptyCatalogueIsAskedForAgainEveryThreeSecondsOnly) {
   EXPECT_EQ(npcs().npc_types_requested_at, static_cast<std::uint32_t>(now));
   now += 3000;
+  text.clear();
   EXPECT_TRUE(gm_requests(sent_by(0, [&] { frame(); }), 29).empty());
+  const auto* waiting = text.last("Waiting for the server...");
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_EQ(waiting->x, X + 6);
+  EXPECT_EQ(waiting->y, kListY + 6);
   now += 1;
   const auto sent = gm_requests(sent_by(1, [&] { frame(); }), 29);
   ASSERT_EQ(sent.size(), 1u);
@@ -271,6 +276,8 @@ TEST_F(NpcListTest, RowsShowTheSelectionTheirChangesStarAndTheirSecondLine) {
 TEST_F(NpcListTest, APortraitIsTheTypesSpriteScaledIntoItsBoxAndNothingOutsideTheClip) {
   auto* wide = new RecordingSprite(1, 60, 30);
   auto* small = new RecordingSprite(1, 20, 10);
+  auto* below_ten = new RecordingSprite(1, 20, 20);
+  game.sprites.set(static_cast<std::uint64_t>(qm::loading_keys::npc_block_key(9) + 4), below_ten);
   game.sprites.set(static_cast<std::uint64_t>(qm::loading_keys::npc_block_key(40) + 4), wide);
   game.sprites.set(static_cast<std::uint64_t>(qm::loading_keys::npc_block_key(11) + 4), small);
   std::vector<Type> types = {{1, "A", 0, 1, 0, 40}, {2, "B", 0, 1, 0, 11}, {3, "C", 0, 1, 0, 9},
@@ -291,6 +298,8 @@ TEST_F(NpcListTest, APortraitIsTheTypesSpriteScaledIntoItsBoxAndNothingOutsideTh
   EXPECT_FALSE(small->draws()[0].params.smooth);
   EXPECT_EQ(small->draws()[0].x, X + 2 + 5);
   EXPECT_EQ(small->draws()[0].y, kListY + 34 + 2 + 10);
+  // Sprite type 9 has a sheet, but types below 10 have no portrait.
+  EXPECT_TRUE(below_ten->draws().empty());
 
   // Scrolled so the first portrait leaves the list's box: not drawn at all.
   wide->clear();
