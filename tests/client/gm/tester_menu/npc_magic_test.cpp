@@ -273,5 +273,19 @@ TEST_F(NpcMagicTest, WhatEachReplyStatusDoes) {
   EXPECT_TRUE(shown("Waiting for the server..."));
 }
 
+TEST_F(NpcMagicTest, AnEmptyMagicTableNeverHoldsUpAFrame) {
+  for (auto& magic : game.magic_table) magic.reset();
+  load({1, 120});
+  // The table is asked for in the background; meanwhile every frame draws
+  // the list by id and stays in the game.
+  const auto mode = game.current_game_mode();
+  for (int i = 0; i < 3; ++i) {
+    const auto listed = names(false);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[1], "Spell 120");
+  }
+  EXPECT_EQ(game.current_game_mode(), mode);
+}
+
 }  // namespace
 }  // namespace qm::test
