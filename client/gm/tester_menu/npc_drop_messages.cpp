@@ -124,7 +124,8 @@ std::optional<NpcSpellReply> read_npc_spell_reply(const std::uint8_t* message,
   out.on_map = r.i16(kOnMapAt);
   out.max_mana = r.i32(kMaxManaAt);
   out.message = r.text(kSpellMessageAt, kMessageWidth);
-  const std::size_t count = std::min(static_cast<std::size_t>(r.u8(kSpellCountAt)), static_cast<std::size_t>(kMaxNpcSpells));
+  constexpr auto kMost = static_cast<std::size_t>(kMaxNpcSpells);
+  const std::size_t count = std::min(static_cast<std::size_t>(r.u8(kSpellCountAt)), kMost);
   out.spells.reserve(count);
   for (std::size_t k = 0; k < count; ++k) out.spells.push_back(r.u8(kSpellIdsAt + k));
   return out;

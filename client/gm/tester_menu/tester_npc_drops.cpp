@@ -92,7 +92,8 @@ std::string percentage_text(std::int32_t weight, std::int64_t sum) {
 
 // Whole characters only: a cut never leaves half of one.
 void cut_to_bytes(std::string& text, int count) {
-  std::size_t n = static_cast<std::size_t>(std::clamp<int>(count, 0, static_cast<int>(text.size())));
+  std::size_t n =
+      static_cast<std::size_t>(std::clamp<int>(count, 0, static_cast<int>(text.size())));
   while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
   text.resize(n);
 }
@@ -280,7 +281,9 @@ void DialogBox_TesterMenu::draw_drops(const rect& r) {
   };
   const cell_column columns[3] = {{right - 160, 58}, {right - 96, 34}, {right - 58, 34}};
   int cy = list.y - npcs.drop_list_scroll;
-  const auto visible = [&](int ry, int height) { return ry + height >= list.y && ry <= list.y + list.h; };
+  const auto visible = [&](int ry, int height) {
+    return ry + height >= list.y && ry <= list.y + list.h;
+  };
 
   for (const std::int32_t tier : tiers) {
     std::int64_t sum = 0;

@@ -110,7 +110,8 @@ void DialogBox_TesterMenu::draw_npc_magic(const rect& r) {
     return game->magic_table[static_cast<std::size_t>(id)].get();
   };
 
-  const std::string mana = format_text(drop_texts::kMaxMana, {format_signed_thousands(view.max_mana)});
+  const std::string mana =
+      format_text(drop_texts::kMaxMana, {format_signed_thousands(view.max_mana)});
   draw_pill(x, y, mana, view.max_mana > 0 ? kListText : kWarnRed);
   draw_pill(x + text_width(mana, 8, 0) + 14, y,
             format_text(drop_texts::kMagicLevel, {std::to_string(view.magic_level)}),
@@ -205,7 +206,8 @@ void DialogBox_TesterMenu::draw_npc_magic(const rect& r) {
     if (text_width(name, 9, 0) > row.w - 74) {
       const int fits = qm::shared::text::fit_text(
           0, name.c_str(), row.w - 74 - text_width(drop_texts::kEllipsis, 9, 0), 9);
-      std::size_t n = static_cast<std::size_t>(std::clamp<int>(fits, 0, static_cast<int>(name.size())));
+      std::size_t n =
+          static_cast<std::size_t>(std::clamp<int>(fits, 0, static_cast<int>(name.size())));
       // Whole characters only.
       while (n > 0 && n < name.size() && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;
       name.resize(n);
