@@ -126,11 +126,10 @@ bool open_unseen_notes(DialogManager& dialogs) {
 }  // namespace
 
 void patch_notes_expect_autoshow(DialogManager& dialogs) {
-  // The notes come first among the entry's windows: the later ones wait for
-  // this check, so they neither stand under the notes nor open before the
-  // screen has settled. A slow first frame lets the news answer arrive
-  // before it, so the turn is taken when the entry's windows are made.
-  if (state().autoshow_done) return;
+  // The notes come first among the entry's windows. A slow first frame lets
+  // the news answer arrive before the first check, so due notes take their
+  // turn when the entry's windows are made.
+  if (state().autoshow_done || !patch_notes_has_unseen()) return;
   dialogs.entry_windows.expect(EntryWindows::Turn::kPatchNotes);
 }
 
@@ -141,7 +140,9 @@ void patch_notes_autoshow_tick(CGame& game) {
   if (!s.autoshow_armed) {
     s.autoshow_armed = true;
     s.autoshow_start = game.now_ms;
-    if (dialogs != nullptr) patch_notes_expect_autoshow(*dialogs);
+    // Due or not, the later windows wait for the check, so none opens
+    // before the screen has settled.
+    if (dialogs != nullptr) dialogs->entry_windows.expect(EntryWindows::Turn::kPatchNotes);
     return;
   }
   if (game.now_ms - s.autoshow_start < kAutoshowDelayMs) return;

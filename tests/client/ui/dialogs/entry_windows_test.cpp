@@ -166,6 +166,9 @@ TEST_F(EntryWindowsTest, StandOneAtATimeInTurnAndEachClosedBringsTheNext) {
 // frame: the entry itself took the notes' turn, so the news still waits.
 TEST_F(EntryWindowsTest, NewsAnsweredBeforeTheFirstFrameStillWaitsForTheNotes) {
   ConfigManager::get().display.patchNotesSeen.clear();
+  enter_again();
+  // What the game screen's start does once it has made the windows.
+  patch_notes_expect_autoshow(dialogs());
   news_arrives();
   EXPECT_TRUE(standing().empty()) << "the news stands before the notes were checked";
   frames_until(kNotesDue + 100);
