@@ -11,8 +11,8 @@
 //   5  the same session after a good greeting, each message sealed as the
 //      client would; a message's first byte, when odd, flips a bit of its frame
 //   6  as 3, with Alba the world's game master (her Server tab's login
-//      control, her item tabs' and her map editor's requests among what she
-//      may send)
+//      control, her item tabs', her map editor's and her NPCs tab's requests
+//      among what she may send)
 // Each message is a buffer of its exact size, so any read past it is caught.
 // A reply never carries more than a bounded number of messages, and the
 // record never holds the entry ticket.
@@ -38,6 +38,7 @@
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/game_service.h"
+#include "tools/dev_world/gm_npc_service.h"
 #include "tools/dev_world/gm_service.h"
 #include "tools/dev_world/map_editor_service.h"
 #include "tools/dev_world/login_control.h"
@@ -472,6 +473,62 @@ void write_seeds(const std::string& folder) {
                                          access(dw::kAccessOpen),
                                          cut_snapshot,
                                          arena_snapshot};
+  // The NPCs tab: the catalogue, Demon's detail, its table and spells; an
+  // HP change, drops added, changed and removed, a table made for the guard,
+  // spells added and removed; a change out of range, an unknown type and
+  // requests cut short.
+  const auto npc = [](std::uint16_t sub, std::size_t size, std::int16_t type) {
+    Bytes m(size, 0);
+    net::put_u32(m.data(), dw::kMsgGmRequest);
+    net::put_u16(m.data() + 4, sub);
+    if (sub != dw::kGmNpcTypesRequest) net::put_u16(m.data() + (sub == dw::kGmDropTableOp ? 10 : 6), static_cast<std::uint16_t>(type));
+    return m;
+  };
+  const auto field_change = [&](std::int16_t type, std::uint8_t field, std::int32_t value) {
+    Bytes m = npc(dw::kGmNpcFieldChange, dw::kNpcFieldChangeSize, type);
+    m[dw::kFieldChangeFieldAt] = field;
+    net::put_u32(m.data() + dw::kFieldChangeValueAt, static_cast<std::uint32_t>(value));
+    return m;
+  };
+  const auto drop_op = [&](std::int32_t table, std::int16_t type, std::uint8_t op, std::uint8_t tier, std::int16_t item,
+                           std::int32_t weight) {
+    Bytes m = npc(dw::kGmDropTableOp, dw::kDropOpSize, type);
+    net::put_u32(m.data() + dw::kDropOpTableAt, static_cast<std::uint32_t>(table));
+    m[dw::kDropOpOperationAt] = op;
+    m[dw::kDropOpTierAt] = tier;
+    net::put_u32(m.data() + dw::kDropOpItemAt, static_cast<std::uint32_t>(item));
+    net::put_u32(m.data() + dw::kDropOpWeightAt, static_cast<std::uint32_t>(weight));
+    net::put_u32(m.data() + dw::kDropOpMinAt, 1);
+    net::put_u32(m.data() + dw::kDropOpMaxAt, 2);
+    return m;
+  };
+  const auto spell_op = [&](std::int16_t type, std::uint8_t op, std::uint8_t spell) {
+    Bytes m = npc(dw::kGmNpcSpellOp, dw::kNpcSpellOpSize, type);
+    m[dw::kSpellOpOperationAt] = op;
+    m[dw::kSpellOpSpellAt] = spell;
+    return m;
+  };
+  Bytes cut_detail_npc = npc(dw::kGmNpcDetailRequest, dw::kNpcDetailRequestSize, 31);
+  cut_detail_npc.resize(8);
+  Bytes cut_drop = drop_op(1, 31, 1, 1, dw::kDemoHelm, 100);
+  cut_drop.resize(20);
+  const std::vector<Bytes> npcs_tab = {npc(dw::kGmNpcTypesRequest, dw::kNpcTypesRequestSize, 0),
+                                       npc(dw::kGmNpcDetailRequest, dw::kNpcDetailRequestSize, 31),
+                                       drop_op(1, 31, 0, 1, 0, 0),
+                                       spell_op(31, 0, 0),
+                                       field_change(1, 1, 55),
+                                       field_change(1, 3, 9),
+                                       drop_op(1, 31, 1, 2, dw::kDemoHelm, 100),
+                                       drop_op(1, 31, 3, 2, dw::kDemoHelm, 40),
+                                       drop_op(1, 31, 2, 2, dw::kDemoHelm, 40),
+                                       drop_op(0, 3, 1, 1, dw::kDemoPotion, 100),
+                                       spell_op(6, 1, 12),
+                                       spell_op(6, 2, 0),
+                                       spell_op(999, 1, 0),
+                                       field_change(999, 1, 5),
+                                       cut_detail_npc,
+                                       cut_drop,
+                                       npc(dw::kGmNpcDetailRequest, dw::kNpcDetailRequestSize, 1)};
   const std::vector<Bytes> measures = {
       make_chat_plain(32, 32, "Alba", "/dev mute 90"), make_chat_plain(32, 32, "Alba", "/dev closing 12"),
       make_chat_plain(32, 32, "Alba", "/dev mapclose"), keep, make_chat_plain(32, 32, "Alba", "/dev ban 0"), keep};
@@ -503,6 +560,9 @@ void write_seeds(const std::string& folder) {
       {"in_map_players_tab", seed(6, players_tab)},
       {"in_map_players_acting", seed(6, players_acting)},
       {"in_map_map_editor", seed(6, map_editor)},
+      {"in_map_npcs_tab", seed(6, npcs_tab)},
+      // The same tab's requests from a player who is not the game master.
+      {"in_map_npcs_not_gm", seed(3, {npcs_tab.begin(), npcs_tab.begin() + 7})},
       {"in_map_gm_measures", seed(3, measures)},
       {"session_raw", Bytes{4}},
       {"session_sealed", seed(5, {keep, entry_message("")})},

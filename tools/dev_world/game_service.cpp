@@ -406,6 +406,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         if (!answer.record.empty()) record_.write(kGmStage, answer.record);
         return Reply{std::move(answer.messages), false};
       }
+      if (is_npc_request(message)) {
+        GmAnswer answer = npc_desk_.answer({connection.game_master, standing_types(connection.npcs)}, message);
+        record_.write(kGmStage, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
       if (std::optional<Reply> routed = commands_.route(connection, message)) return std::move(*routed);
       // Tables the client finds missing later are asked for again.
       if (id == net::kMsgTableRequest) return on_table_request(connection, message);

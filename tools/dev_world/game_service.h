@@ -38,6 +38,7 @@
 #include "tools/dev_world/majestic_service.h"
 #include "tools/dev_world/map_edit_service.h"
 #include "tools/dev_world/map_editor_service.h"
+#include "tools/dev_world/gm_npc_service.h"
 #include "tools/dev_world/mount_service.h"
 #include "tools/dev_world/orbit_line.h"
 #include "tools/dev_world/recovery_service.h"
@@ -309,6 +310,8 @@ class GameService {
   KillReplayStore kill_replays_;
   // The map editor's copies of the maps, kept for the whole run.
   MapEditorDesk map_editor_{map_};
+  // The NPC types' values, drop tables and spell lists, changed for the whole run.
+  NpcDesk npc_desk_;
   LoginControl own_login_;
   LoginControl& login_;
   BanBook own_bans_;

@@ -7,7 +7,8 @@
 // of her inventory from its popup, previews a mute's card on her own row and
 // mutes herself from its Moderation tab; last, she
 // closes the login from the Server tab and sees the countdown, then the
-// closed card.
+// closed card. On another road she opens the NPCs tab on Demon and gives
+// the Slime new health points live.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
 #include "tests/tools/dev_world/road_pictures.h"
+#include "tools/dev_world/gm_npc_service.h"
 #include "tools/dev_world/gm_service.h"
 
 namespace {
@@ -99,6 +101,30 @@ constexpr int kCanvasSide = 300;
 constexpr int kShowRowY = kCanvasY + kCanvasSide + 13;
 constexpr int kBlockedChipX = 190;
 constexpr int kSafeChipX = 252;
+// The NPCs tab in the bar between Players and Server, with no item picked
+// (no count on the Create Items tab to push it right). Its content: the
+// search field on top of the list, the list's first row, and the right
+// panel 208 px in, with "Apply live" in its header and the Core grid 84 px
+// down, whose first field is HP with its input at the right of its column.
+constexpr int kNpcsTabX = 334;
+constexpr int kNpcsContentWidth = kMenuWidth - 24;
+constexpr int kNpcSearchX = kContentX + 98;
+constexpr int kNpcSearchY = kContentY + 8;
+constexpr int kFirstNpcRowX = kContentX + 96;
+constexpr int kFirstNpcRowY = kContentY + 54 + 17;
+constexpr int kNpcPanelX = kContentX + 208;
+constexpr int kNpcPanelWidth = kNpcsContentWidth - 208;
+constexpr int kNpcPortraitX = kNpcPanelX + 2;
+constexpr int kNpcPortraitY = kContentY + 2;
+constexpr int kNpcPortraitSide = 48;
+constexpr int kApplyLiveX = kNpcPanelX + kNpcPanelWidth - 50;
+constexpr int kApplyLiveY = kContentY + 34 + 9;
+constexpr int kNpcGridColumn = (kNpcPanelWidth - 20) / 2;
+constexpr int kHpInputX = kNpcPanelX + kNpcGridColumn - 35;
+constexpr int kHpInputY = kContentY + 84 + 4 + 8;
+// The dev world's Demon (the tab's first pick) and Slime types.
+constexpr std::int16_t kDemonType = 31;
+constexpr std::int16_t kSlimeType = 1;
 // The notice card centred 20 px above the middle of the 800 x 600 screen, its
 // main line 36 px down at 148 px in, its OK button.
 constexpr int kCardX = (800 - 460) / 2;
@@ -442,6 +468,81 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
   std::this_thread::sleep_for(4s);
   EXPECT_GE(card_line_pixels(x, 255, 154, 138), 20) << "the closed card went\n" << context();
   keep_picture(x, "gm_server_closed_later");
+}
+
+// The NPCs tab: it opens on Demon, its portrait in the header; she finds
+// the Slime by its name, gives it 55 HP on the Core grid, and "Apply live"
+// sends the change the server takes.
+TEST_F(GmRoadGl, TheNpcsTabOpensOnDemonAndAppliesANewHpToTheSlime) {
+  server_options = {"--game-master", kAccount};
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  rest_at(x, 20, 300);
+
+  int px = 0;
+  int py = 0;
+  ASSERT_TRUE(find_tester_prompt(x, px, py)) << "no blinking prompt above the HUD at the right\n" << context();
+  const std::vector<ScreenPixel> before = x.pixels(0, 0, kScreenWidth, kScreenHeight);
+  rest_at(x, px, py);
+  x.click(px, py);
+  int top = -1;
+  ASSERT_TRUE(qm::test::wait_until([&] { return (top = menu_top(x, before)) >= 0; }, 5s))
+      << "the prompt at " << px << "," << py << " opened no window in the middle\n" << context();
+  const int left = (kScreenWidth - kMenuWidth) / 2;
+  keep_picture(x, "gm_npcs_menu");
+
+  // The tab asks for the catalogue, and the tab's own pick asks for Demon.
+  ASSERT_TRUE(tap(x, left + kNpcsTabX, top + kTabY)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  keep_picture(x, "gm_npcs_tab");
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "npc 29"); }, 5s))
+      << "the NPCs tab asked for no NPC types\n" << context();
+  const std::string demon = "npc 31 " + std::to_string(kDemonType);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, demon); }, 5s))
+      << "the tab did not pick Demon (\"" << demon << "\")\n" << context();
+  // Demon's portrait: colours the header's near-black box does not have.
+  const auto portrait_pixels = [&] {
+    const std::vector<ScreenPixel> box =
+        x.pixels(left + kNpcPortraitX, top + kNpcPortraitY, kNpcPortraitSide, kNpcPortraitSide);
+    return static_cast<int>(
+        std::count_if(box.begin(), box.end(), [](const ScreenPixel& p) { return p.r + p.g + p.b >= 150; }));
+  };
+  EXPECT_TRUE(qm::test::wait_until([&] { return portrait_pixels() >= 60; }, 5s))
+      << "no portrait of Demon in the header (" << portrait_pixels() << " coloured pixels)\n" << context();
+  keep_picture(x, "gm_npcs_demon");
+
+  // "slime" in the search leaves its row alone at the top of the list.
+  ASSERT_TRUE(tap(x, left + kNpcSearchX, top + kNpcSearchY)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(type_as_player(x, "slime")) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(tap(x, left + kFirstNpcRowX, top + kFirstNpcRowY)) << context();
+  const std::string slime = "npc 31 " + std::to_string(kSlimeType);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, slime); }, 5s))
+      << "a click on the Slime's row asked for no detail (\"" << slime << "\")\n" << context();
+  std::this_thread::sleep_for(500ms);
+  keep_picture(x, "gm_npcs_slime");
+
+  // Its HP input holds 40: rubbed out a key a frame, then 55, then Apply live.
+  ASSERT_TRUE(tap(x, left + kHpInputX, top + kHpInputY)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  for (int n = 0; n < 4; ++n) {
+    x.press_chord({"BackSpace"});
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+  }
+  ASSERT_TRUE(type_as_player(x, "55")) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  keep_picture(x, "gm_npcs_hp_typed");
+  ASSERT_TRUE(tap(x, left + kApplyLiveX, top + kApplyLiveY)) << context();
+  const std::string applied = "npc 33 " + std::to_string(kSlimeType) + " field " + std::to_string(dw::kFieldHp) + " = 55";
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, applied); }, 5s))
+      << "Apply live sent no HP change (\"" << applied << "\")\n" << context();
+  EXPECT_FALSE(record_has(dw::kGmStage, applied + " refused")) << context();
+  std::this_thread::sleep_for(500ms);
+  keep_picture(x, "gm_npcs_applied");
 }
 
 }  // namespace
