@@ -399,7 +399,15 @@ GmAnswer NpcDesk::answer_field_change(const NpcAsker& asker, const Bytes& reques
     return {{field_answer_bytes(kNpcRefused, field, type_id, kept->second)}, record + " refused: out of range"};
   }
   kept->second = value;
-  return {{field_answer_bytes(kNpcDone, field, type_id, value)}, record};
+  // The type's detail follows, so the tab holds the value the type now has
+  // and no longer counts the applied text as a change.
+  const Bytes detail_request = qm::test::MessageBuilder(kMsgGmRequest, kGmNpcDetailRequest)
+                                   .i16(kNpcRequestTypeAt, type_id)
+                                   .length(kNpcDetailRequestSize)
+                                   .bytes();
+  GmAnswer answer{{field_answer_bytes(kNpcDone, field, type_id, value)}, record};
+  for (Bytes& detail : answer_detail(asker, detail_request).messages) answer.messages.push_back(std::move(detail));
+  return answer;
 }
 
 Bytes NpcDesk::drop_table_bytes(std::uint8_t status, std::int32_t table_id, std::int16_t type_id,

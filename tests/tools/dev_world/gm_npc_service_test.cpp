@@ -240,6 +240,12 @@ class DevGmNpcs : public DevGmRequests {
     EXPECT_EQ(reply.messages.size(), 1u) << last_line();
     return reply.messages.empty() ? Bytes{} : reply.messages.front();
   }
+  // An accepted field change is followed by the type's detail.
+  Bytes field_answer(const Bytes& request) {
+    const dw::Reply reply = send(request);
+    EXPECT_FALSE(reply.messages.empty()) << last_line();
+    return reply.messages.empty() ? Bytes{} : reply.messages.front();
+  }
   std::map<std::int16_t, CatalogueEntry> catalogue() { return read_catalogue(only(types_request())); }
   Detail detail(std::int16_t type) { return read_detail(only(detail_request(type))); }
   TableSeen drops(const DropOp& op) { return read_table(only(drop_request(op))); }
@@ -315,12 +321,16 @@ TEST_F(DevGmNpcs, AnUnknownTypesDetailIsRefusedWithItsId) {
 // ---- Field changes ----
 
 TEST_F(DevGmNpcs, AnAcceptedChangeIsAnsweredAndTheNextDetailAndCatalogueCarryIt) {
-  const FieldAnswer answer = read_field_answer(only(field_change(kSlime, 1, 55)));
+  // The answer, then the type's detail holding the new value.
+  const dw::Reply reply = send(field_change(kSlime, 1, 55));
   EXPECT_EQ(last_line(), "gm npc 33 1 field 1 = 55");
+  ASSERT_EQ(reply.messages.size(), 2u);
+  const FieldAnswer answer = read_field_answer(reply.messages[0]);
   EXPECT_EQ(answer.status, 0);
   EXPECT_EQ(answer.field, 1);
   EXPECT_EQ(answer.type, kSlime);
   EXPECT_EQ(answer.value, 55);
+  EXPECT_EQ(read_detail(reply.messages[1]).fields.at(1), 55);
   EXPECT_EQ(detail(kSlime).fields.at(1), 55);
   EXPECT_EQ(catalogue().at(kSlime).hp, 55);
   // Another type keeps its own value.
@@ -328,7 +338,9 @@ TEST_F(DevGmNpcs, AnAcceptedChangeIsAnsweredAndTheNextDetailAndCatalogueCarryIt)
 
   // Tier, boss level and drop table feed the catalogue's row too.
   for (const auto& [id, value] : {std::pair{13, 4}, std::pair{3, 1}, std::pair{12, 1}}) {
-    EXPECT_EQ(read_field_answer(only(field_change(kSlime, static_cast<std::uint8_t>(id), value))).status, 0) << id;
+    const dw::Reply changed = send(field_change(kSlime, static_cast<std::uint8_t>(id), value));
+    ASSERT_FALSE(changed.messages.empty()) << id;
+    EXPECT_EQ(read_field_answer(changed.messages[0]).status, 0) << id;
   }
   const CatalogueEntry entry = catalogue().at(kSlime);
   EXPECT_EQ(entry.tier, 4);
@@ -520,8 +532,8 @@ TEST_F(DevGmNpcs, ASpellIsAddedAndRemovedAndTheListCarriesTheTypesManaAndLevel) 
   EXPECT_EQ(spells(kSorcerer).spells, (std::vector<int>{0, 10, 12}));
 
   // The mana and level the Combat fields set are what the list reports.
-  ASSERT_EQ(read_field_answer(only(field_change(kSorcerer, 28, 4))).status, 0);
-  ASSERT_EQ(read_field_answer(only(field_change(kSorcerer, 32, 0))).status, 0);
+  ASSERT_EQ(read_field_answer(field_answer(field_change(kSorcerer, 28, 4))).status, 0);
+  ASSERT_EQ(read_field_answer(field_answer(field_change(kSorcerer, 32, 0))).status, 0);
   const SpellsSeen after = spells(kSorcerer);
   EXPECT_EQ(after.magic_level, 4);
   EXPECT_EQ(after.max_mana, 0);
