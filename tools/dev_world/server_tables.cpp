@@ -361,6 +361,8 @@ StaticTables build_tables() {
   for (const DemoTrapSpell& spell : kDemoTrapSpells) {
     Bytes record = qm::test::spell_record(spell.id, spell.name);
     record[kSpellOfferedAt] = 0;
+    // A trap takes no mana of its own; the magic tables show the cost.
+    net::put_u16(record.data() + 33, 0);
     spells.push_back(std::move(record));
   }
   t.messages[1] = whole_table(net::kMsgMagicTable, spells);
