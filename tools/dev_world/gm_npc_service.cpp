@@ -12,6 +12,7 @@
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/spell_service.h"
 #include "tools/dev_world/trap_service.h"
+#include "tools/dev_world/text_fill.h"
 
 namespace qm::dev_world {
 
@@ -109,20 +110,6 @@ constexpr FieldRange kFieldRanges[] = {
     // The spell list's reply carries the magic level in a signed byte.
     {kFieldMagicLevel, 0, 127}, {29, 1, 20}, {40, 1, kMost}, {41, 1, kMost}, {42, 1, 50},
 };
-
-std::string fill(std::string_view pattern, std::initializer_list<std::string> values) {
-  std::string out;
-  auto value = values.begin();
-  for (std::size_t at = 0; at < pattern.size(); ++at) {
-    if (pattern.compare(at, 2, "{}") == 0 && value != values.end()) {
-      out += *value++;
-      ++at;
-    } else {
-      out += pattern[at];
-    }
-  }
-  return out;
-}
 
 std::string refused_size(std::uint16_t sub, std::size_t size) {
   return "npc " + std::to_string(sub) + " refused: " + std::to_string(size) + " bytes";

@@ -11,6 +11,7 @@
 #include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/world_generator.h"
+#include "tools/dev_world/text_fill.h"
 
 namespace qm::dev_world {
 
@@ -29,20 +30,6 @@ constexpr std::int16_t kPolygonAlive = 5;
 constexpr std::uint8_t kPathMaxAlive = 3;
 constexpr std::int16_t kPathAlive = 2;
 constexpr std::size_t kPathBossIndex = 5;  // the Ogre
-
-std::string fill(std::string_view pattern, std::initializer_list<std::string> values) {
-  std::string out;
-  auto value = values.begin();
-  for (std::size_t at = 0; at < pattern.size(); ++at) {
-    if (pattern.compare(at, 2, "{}") == 0 && value != values.end()) {
-      out += *value++;
-      ++at;
-    } else {
-      out += pattern[at];
-    }
-  }
-  return out;
-}
 
 std::string lowered(std::string text) {
   for (char& c : text) {

@@ -203,6 +203,22 @@ class GmRoadGl : public RoadFixture {
     }
     return false;
   }
+  // Into the world as the game master, then a click on the tester prompt:
+  // `top` is the opened menu's top edge, and the prompt's place is kept.
+  void open_menu_from_prompt(qm::test::XTestDriver& x, const char* prompt_picture, int& px, int& py, int& top) {
+    enter_world(x);
+    if (HasFatalFailure()) return;
+    close_class_offer(x);
+    if (HasFatalFailure()) return;
+    rest_at(x, 20, 300);
+    ASSERT_TRUE(find_tester_prompt(x, px, py)) << "no blinking prompt above the HUD at the right\n" << context();
+    if (prompt_picture != nullptr) keep_picture(x, prompt_picture);
+    const std::vector<ScreenPixel> before = x.pixels(0, 0, kScreenWidth, kScreenHeight);
+    rest_at(x, px, py);
+    x.click(px, py);
+    ASSERT_TRUE(qm::test::wait_until([&] { return (top = menu_top(x, before)) >= 0; }, 5s))
+        << "the prompt at " << px << "," << py << " opened no window in the middle\n" << context();
+  }
   // The first row from the top where most of the menu's width changed
   // against `before`: the window's top edge.
   int menu_top(qm::test::XTestDriver& x, const std::vector<ScreenPixel>& before) {
@@ -227,22 +243,11 @@ class GmRoadGl : public RoadFixture {
 TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsTheLevel) {
   server_options = {"--game-master", kAccount};
   qm::test::XTestDriver x;
-  enter_world(x);
-  if (HasFatalFailure()) return;
-  close_class_offer(x);
-  if (HasFatalFailure()) return;
-  rest_at(x, 20, 300);
-
   int px = 0;
   int py = 0;
-  ASSERT_TRUE(find_tester_prompt(x, px, py)) << "no blinking prompt above the HUD at the right\n" << context();
-  keep_picture(x, "gm_prompt");
-  const std::vector<ScreenPixel> before = x.pixels(0, 0, kScreenWidth, kScreenHeight);
-  rest_at(x, px, py);
-  x.click(px, py);
   int top = -1;
-  ASSERT_TRUE(qm::test::wait_until([&] { return (top = menu_top(x, before)) >= 0; }, 5s))
-      << "the prompt at " << px << "," << py << " opened no window in the middle\n" << context();
+  open_menu_from_prompt(x, "gm_prompt", px, py, top);
+  if (HasFatalFailure()) return;
   const int left = (kScreenWidth - kMenuWidth) / 2;
   EXPECT_LE(top + kMenuHeight, kScreenHeight - 60) << "the menu reaches into the HUD: top " << top;
   keep_picture(x, "gm_tester_menu");
@@ -476,21 +481,11 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
 TEST_F(GmRoadGl, TheNpcsTabOpensOnDemonAndAppliesANewHpToTheSlime) {
   server_options = {"--game-master", kAccount};
   qm::test::XTestDriver x;
-  enter_world(x);
-  if (HasFatalFailure()) return;
-  close_class_offer(x);
-  if (HasFatalFailure()) return;
-  rest_at(x, 20, 300);
-
   int px = 0;
   int py = 0;
-  ASSERT_TRUE(find_tester_prompt(x, px, py)) << "no blinking prompt above the HUD at the right\n" << context();
-  const std::vector<ScreenPixel> before = x.pixels(0, 0, kScreenWidth, kScreenHeight);
-  rest_at(x, px, py);
-  x.click(px, py);
   int top = -1;
-  ASSERT_TRUE(qm::test::wait_until([&] { return (top = menu_top(x, before)) >= 0; }, 5s))
-      << "the prompt at " << px << "," << py << " opened no window in the middle\n" << context();
+  open_menu_from_prompt(x, nullptr, px, py, top);
+  if (HasFatalFailure()) return;
   const int left = (kScreenWidth - kMenuWidth) / 2;
   keep_picture(x, "gm_npcs_menu");
 
