@@ -5,7 +5,6 @@
 namespace tester_menu::drop_texts {
 
 // Shared by both sub-tabs.
-inline constexpr char kGmsOnly[] = "Only a GM can use the NPCs tab.";
 inline constexpr char kEllipsis[] = "...";
 inline constexpr char kRemoveMark[] = "x";
 
@@ -17,7 +16,6 @@ inline constexpr char kAdd[] = "Add";
 inline constexpr char kSearchItem[] = "Search item...";
 inline constexpr char kToTier[] = "to tier";
 inline constexpr char kNoItemWithThatName[] = "No item with that name.";
-inline constexpr char kTierPrefix[] = "Tier ";
 inline constexpr char kTierSummary[] = "{} items \xC2\xB7 weight {}";
 inline constexpr char kUnknownItem[] = "Item {}";
 inline constexpr char kCountDash[] = "-";

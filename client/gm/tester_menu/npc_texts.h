@@ -15,7 +15,6 @@ inline constexpr char kChangedStar[] = " *";
 inline constexpr char kRowId[] = "ID ";
 inline constexpr char kRowTier[] = " \xC2\xB7 T";
 inline constexpr char kRowHp[] = " \xC2\xB7 HP ";
-inline constexpr char kWaitingForServer[] = "Waiting for the server...";
 inline constexpr char kNoNpcHere[] = "No NPC here.";
 inline constexpr char kGmsOnly[] = "Only a GM can use the NPCs tab.";
 

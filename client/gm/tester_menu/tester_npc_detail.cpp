@@ -8,6 +8,7 @@
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/gm/tester_menu/npc_fields.h"
 #include "client/gm/tester_menu/npc_texts.h"
+#include "client/gm/tester_menu/tester_texts.h"
 #include "client/gm/tester_menu/npc_type_messages.h"
 #include "client/gm/tester_menu/tester_kit.h"
 #include "client/render/backend.h"
@@ -203,7 +204,7 @@ void DialogBox_TesterMenu::draw_npc_detail(const rect& tab) {
   const int y = tab.y;
   const NpcTypeEntry* e = find_npc_type(npcs.selected_npc_type);
   if (e == nullptr || !d.loaded) {
-    draw_label(x0, y + 4, ui_text(e == nullptr ? npc_texts::kPickAnNpc : npc_texts::kWaitingForServer),
+    draw_label(x0, y + 4, ui_text(e == nullptr ? npc_texts::kPickAnNpc : texts::kWaitingForServer),
                kMutedText, 10, -4);
     return;
   }

@@ -14,6 +14,7 @@
 #include "client/gm/tester_menu/npc_drop_messages.h"
 #include "client/gm/tester_menu/npc_drop_texts.h"
 #include "client/gm/tester_menu/tester_kit.h"
+#include "client/gm/tester_menu/npc_texts.h"
 #include "client/gm/tester_menu/tester_texts.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/styled_text.h"
@@ -294,7 +295,7 @@ void DialogBox_TesterMenu::draw_drops(const rect& r) {
       if (e.weight >= 1) sum += e.weight;
     }
     if (visible(cy, kTierHeaderHeight)) {
-      const std::string title = drop_texts::kTierPrefix + std::to_string(tier);
+      const std::string title = npc_texts::kTierTag + std::to_string(tier);
       section_title(x + 4, cy + 4, w - 12, title.c_str());
       draw_label_in_rect({x, cy + 1, w - 10, 14},
                          format_text(drop_texts::kTierSummary,

@@ -13,6 +13,7 @@
 #include "client/core/loading/sprite_keys.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/gm/tester_menu/npc_texts.h"
+#include "client/gm/tester_menu/tester_texts.h"
 #include "client/gm/tester_menu/npc_type_messages.h"
 #include "client/gm/tester_menu/tester_kit.h"
 #include "client/ui/title_text.h"
@@ -202,7 +203,7 @@ void DialogBox_TesterMenu::draw_npcs(const rect& r) {
   pop_clip();
   draw_scrollbar(r.x + kRowWidth + 2, list.y, list.h, list.h, content, s.npc_list_scroll);
   if (s.npc_types.empty()) {
-    draw_label(list.x + 6, list.y + 6, ui_text(npc_texts::kWaitingForServer), kMutedText, 9, -4);
+    draw_label(list.x + 6, list.y + 6, ui_text(texts::kWaitingForServer), kMutedText, 9, -4);
   } else if (count == 0) {
     draw_label(list.x + 6, list.y + 6, ui_text(npc_texts::kNoNpcHere), kMutedText, 9, -4);
   }

@@ -10,6 +10,7 @@
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/gm/tester_menu/npc_drop_messages.h"
 #include "client/gm/tester_menu/npc_drop_texts.h"
+#include "client/gm/tester_menu/npc_texts.h"
 #include "client/gm/tester_menu/tester_kit.h"
 #include "client/gm/tester_menu/tester_texts.h"
 #include "client/render/text/font_table.h"
@@ -74,7 +75,7 @@ void DialogBox_TesterMenu::apply_npc_spells(const std::uint8_t* message, std::si
     return;
   }
   if (reply->status == kReplyNotGameMaster) {
-    show_line(drop_texts::kGmsOnly, kFailedLineColour);
+    show_line(npc_texts::kGmsOnly, kFailedLineColour);
     return;
   }
   if (reply->show_message && !reply->message.empty()) {
