@@ -33,7 +33,6 @@ using tester_menu::unpack;
 
 constexpr const char* kTabLabels[DialogBox_TesterMenu::kTabCount] = {
     "Character", "Create Items", "Sets", "Teleport", "Players", "NPCs", "Server", "Map", "Bots"};
-constexpr int kTeleportTab = 3;
 constexpr int kTabFont = -3;
 constexpr int kTabTextSize = 10;
 constexpr int kTabTop = 32;
@@ -65,6 +64,7 @@ DialogBox_TesterMenu::DialogBox_TesterMenu(CGame* owner)
     : IDialogBox(dialog_id::kTesterMenu, owner) {
   set_rect(0, 0, kWidth, kHeight);
   close_on_right_click = true;
+  load_tester_menu_file();
 }
 
 DialogBox_TesterMenu::~DialogBox_TesterMenu() {
@@ -87,10 +87,10 @@ bool DialogBox_TesterMenu::on_enable(int, std::int64_t, int, const char*) {
 }
 
 void DialogBox_TesterMenu::refresh_tab(int tab) {
-  // The bots tab refreshes here too once it lands.
   if (tab == tester_menu::kNpcsTab) request_npc_types();
   if (tab == kServerTab) send_server_request(0, 0, {});
   if (tab == tester_menu::kPlayersTab) request_player_list();
+  if (tab == tester_menu::kBotsTab) send_bots_request(0);
 }
 
 bool DialogBox_TesterMenu::on_disable() {
@@ -136,9 +136,14 @@ void DialogBox_TesterMenu::on_draw() {
 
   const auto& screen = qm::shared::render::get_screen_layout();
   const int limit = screen.logical_height - screen.bottom_hud_reserve - kHudGap;
+  // The Bots tab's settings page is narrower and taller than the rest.
+  const bool bots_settings = current_tab == tester_menu::kBotsTab && bots.bots_view == 0;
+  const int width = bots_settings ? tester_menu::kBotsSettingsWidth : kWidth;
+  const int height = bots_settings ? tester_menu::kBotsSettingsHeight : kHeight;
   int top = y;
-  if (top + kHeight > limit) top = std::max(limit - kHeight, kMinTop);
-  set_rect(x, static_cast<std::int16_t>(top), kWidth, kHeight);
+  if (top + height > limit) top = std::max(limit - height, kMinTop);
+  set_rect(x, static_cast<std::int16_t>(top), static_cast<std::int16_t>(width),
+           static_cast<std::int16_t>(height));
 
   const auto close_rect = window_close_button_rect(w, kHeaderHeight);
   const rect close_box{x + close_rect.x, y + close_rect.y, close_rect.width, close_rect.height};
@@ -153,10 +158,12 @@ void DialogBox_TesterMenu::on_draw() {
   if (current_tab == 0) draw_character(content);
   if (current_tab == tester_menu::kItemsTab) draw_items(content);
   if (current_tab == tester_menu::kSetsTab) draw_sets(content);
+  if (current_tab == tester_menu::kTeleportTab) draw_teleport(content);
   if (current_tab == tester_menu::kPlayersTab) draw_players(content);
   if (current_tab == tester_menu::kNpcsTab) draw_npcs(content);
   if (current_tab == kServerTab) draw_server(content);
   if (current_tab == map_editor::kMapTab) draw_map_tab(content);
+  if (current_tab == tester_menu::kBotsTab) draw_bots(content);
   if (dropdown.open) draw_dropdown();
   if (palette_open) draw_palette();
   if (preview_mode != 0) draw_preview();
@@ -262,7 +269,7 @@ void DialogBox_TesterMenu::select_tab(int tab) {
   close_dropdown();
   palette_open = false;
   current_tab = tab;
-  if (tab == kTeleportTab) request_map_list();
+  if (tab == tester_menu::kTeleportTab) request_map_list();
   refresh_tab(tab);
 }
 
@@ -292,6 +299,9 @@ void DialogBox_TesterMenu::submit_field() {
   }
   if (field_id == kInviteFieldId) add_invitation();
   if (field_id == tester_menu::kDropCellFieldId) commit_drop_cell();
+  if (field_id == tester_menu::kBotMapFieldId || field_id == tester_menu::kRemoveMapFieldId) {
+    accept_first_suggestion(field_id);
+  }
 }
 
 void DialogBox_TesterMenu::send_tester_command(std::int32_t operation, std::int32_t first,
@@ -312,7 +322,6 @@ void DialogBox_TesterMenu::handle_gm_reply(const std::uint8_t* message, std::siz
                           std::to_string(length) + " bytes");
     return;
   }
-  // The bots reply (45) is passed over until its tab lands.
   switch (sub) {
     case 30:
     case 32:
@@ -324,6 +333,7 @@ void DialogBox_TesterMenu::handle_gm_reply(const std::uint8_t* message, std::siz
     case 25: apply_action_result(message, length); break;
     case 41: apply_pets(message, length); break;
     case 38: handle_server_reply(message, length); break;
+    case tester_menu::kBotsReply: handle_bots_reply(message, length); break;
     case tester_menu::kStatLimitsReply:
       tester_menu::read_stat_limits(message, length, stat_editor);
       break;
@@ -340,7 +350,7 @@ void DialogBox_TesterMenu::on_map_list(const std::uint8_t* message, std::size_t 
   std::array<std::array<char, tester_menu::kMapKeyBytes>, tester_menu::kMapSlots> names{};
   std::memcpy(names.data(), message + 8, available);
   map_names = names;
-  teleport_scroll = 0;
+  teleport.map_scroll = 0;
 }
 
 std::string& tester_level_text() {

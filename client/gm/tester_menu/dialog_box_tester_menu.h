@@ -18,6 +18,8 @@
 #include "client/gm/tester_menu/item_stats.h"
 #include "client/gm/tester_menu/moderation_state.h"
 #include "client/gm/tester_menu/npcs_state.h"
+#include "client/gm/tester_menu/bots_state.h"
+#include "client/gm/tester_menu/teleport_state.h"
 #include "client/ui/dialogs/dialog_box.h"
 
 namespace map_editor {
@@ -347,6 +349,53 @@ class DialogBox_TesterMenu : public IDialogBox {
   void apply_npc_spells(const std::uint8_t* message, std::size_t length);
   void draw_npc_magic(const rect& r);
 
+  // The Teleport tab.
+  void draw_teleport(const rect& content);
+  // Tester command 11 at the typed tile when both are above 0, else 9; the
+  // map goes to the front of the recent ones.
+  void teleport_to_map(const std::string& key);
+  // The bytes of slot `slot` up to its first NUL, or all 11.
+  std::string map_key_at(int slot) const;
+  // The game's display name for the key when it has one, else the key.
+  std::string map_display_name(const std::string& key) const;
+  // The favourite and recent maps in their file: read once, as the window's
+  // construction ends; rewritten whole after each change.
+  void load_tester_menu_file();
+  void save_tester_menu_file();
+  void toggle_favorite(const std::string& key);
+
+  // The Bots tab: its frame, requests (44) and reply (45).
+  void draw_bots(const rect& content);
+  void send_bots_request(int operation);
+  void send_bots_switch();
+  // Operation 3 with the settings page's choices.
+  void send_bots_create(const std::string& map_key);
+  // Operation 5 (remove: "all", "map:" + key or a name) or 6 (one bot).
+  void send_bots_target(int operation, const std::string& target);
+  void handle_bots_reply(const std::uint8_t* message, std::size_t length);
+
+  // The Bots tab's settings page and its map name combos.
+  void draw_bots_config(const rect& r);
+  std::int32_t count_bots_on_map(const std::string& key) const;
+  void draw_row_label(int lx, int ly, const char* text);
+  void map_combo(const rect& r, int field_id, std::string& text, std::string& key, Action change);
+  // Drawn after the rest of the page, so the list lies over it.
+  void map_combo_suggestions(const rect& r, int field_id, std::string& text, std::string& key,
+                             Action change);
+  // Keys whose key or display name starts with the text, then those that
+  // contain it, each in the list's order; every key for an empty text.
+  std::vector<std::string> map_suggestions(const std::string& typed) const;
+  std::string resolve_map(const std::string& text, const std::string& key) const;
+  // resolve_map, and the pair set to the map it gives.
+  std::string commit_map(std::string& text, std::string& key);
+  // Enter in field 32 or 37.
+  void accept_first_suggestion(int field_id);
+
+  // The Bots tab's list view.
+  void draw_bots_list(const rect& r);
+  std::vector<const tester_menu::BotEntry*> shown_bots() const;
+  void mark_shown();
+
   // The Map tab (client/gm/map_editor): made on its first frame.
   void draw_map_tab(const rect& r);
   // Sub-command 50 for `requested_map`.
@@ -386,7 +435,6 @@ class DialogBox_TesterMenu : public IDialogBox {
   std::array<std::array<char, tester_menu::kMapKeyBytes>, tester_menu::kMapSlots> map_names{};
   std::int32_t map_count = 0;
   bool map_list_requested = false;
-  std::int32_t teleport_scroll = 0;
 
   tester_menu::character_tab_state character;
   tester_menu::server_tab_state server;
@@ -397,6 +445,8 @@ class DialogBox_TesterMenu : public IDialogBox {
   tester_menu::sets_tab_state sets;
   tester_menu::players_tab_state players;
   tester_menu::npcs_tab_state npcs;
+  tester_menu::teleport_tab_state teleport;
+  tester_menu::bots_tab_state bots;
   tester_menu::SanctionForm ban_form = tester_menu::initial_sanction_form(tester_menu::kBanKind);
   tester_menu::SanctionForm mute_form = tester_menu::initial_sanction_form(tester_menu::kMuteKind);
 

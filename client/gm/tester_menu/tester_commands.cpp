@@ -39,7 +39,8 @@ std::size_t gm_reply_minimum(std::uint16_t sub_command) {
     case 38: return 390;
     case 41: return 226;
     case 43: return 146;
-    case 45: return 312;
+    // A refusal needs only its status; the bots handler reads the rest.
+    case 45: return 7;
     default: return 0;
   }
 }

@@ -231,7 +231,7 @@ void DialogBox_TesterMenu::draw_details_panel(const rect& r) {
     if (e != nullptr) {
       if (!e->guild.empty()) pill(e->guild, kListText);
       const std::string where =
-          map_display_name(game, e->map_key) +
+          map_display_name(e->map_key) +
           " (" + std::to_string(e->x) + "," + std::to_string(e->y) + ")";
       draw_label_in_rect({P.x, P.y, P.w, 14}, where, kMutedText, 8, 0, 6);
     }

@@ -274,7 +274,7 @@ void DialogBox_TesterMenu::draw_players(const rect& r) {
     const std::string second =
         banned ? ui_text(texts::kAccount) + " " + e.account
                : format_text(texts::kRowLevel,
-                             {std::to_string(e.level), map_display_name(game, e.map_key)});
+                             {std::to_string(e.level), map_display_name(e.map_key)});
     draw_label_in_rect({row.x + 4, row.y + 14, row.w - 8, 12},
                        ellipsize_text(second, 0, 8, row.w - 8), kMutedText, 8, 0, 4);
 
