@@ -71,7 +71,8 @@ void check_bounds(const World& w) {
   if (w.npc->snapshot.bytes().size() > DialogBox_AdminNpcEditor::kSnapshotLength ||
       w.npc->step.bytes().size() > DialogBox_AdminNpcEditor::kStepLength ||
       w.drops->page.bytes().size() > DialogBox_AdminDropEditor::kPageLength ||
-      w.creator->search_results.bytes().size() > DialogBox_ItemCreator::kResultsLength) {
+      w.creator->search_results.bytes().size() > DialogBox_ItemCreator::kResultsLength ||
+      w.tester->bots.bots.size() > (qm::shared::net::kMaxMessageSize - 312) / 59) {
     __builtin_trap();
   }
   // Pages never hold more than the grids' slots, whatever the server repeats.
