@@ -23,7 +23,8 @@ constexpr int kListBelowBack = 26;
 
 std::string name_of(std::string_view key, const bots_texts::KeyName* first,
                     const bots_texts::KeyName* last) {
-  const auto it = std::find_if(first, last, [key](const bots_texts::KeyName& k) { return key == k.key; });
+  const auto it =
+      std::find_if(first, last, [key](const bots_texts::KeyName& k) { return key == k.key; });
   return it != last ? ui_text(it->text) : std::string(key);
 }
 

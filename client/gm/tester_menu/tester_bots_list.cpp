@@ -45,7 +45,7 @@ constexpr char kDespawnKeyPrefix[] = "bkick:";
 constexpr std::uint32_t kVuzarivName = rgba(230, 96, 79, 255);
 constexpr std::uint32_t kZazuviName = rgba(120, 178, 255, 255);
 constexpr std::uint32_t kNoCityName = rgba(200, 200, 200, 255);
-constexpr std::uint32_t kFighting = rgba(255, 138, 120, 255);
+constexpr std::uint32_t kAlertRed = rgba(255, 138, 120, 255);
 
 struct FilterChip {
   const char* label;
@@ -170,9 +170,10 @@ void DialogBox_TesterMenu::draw_bots_list(const rect& r) {
     const std::string place = map_display_name(b.map) + " (" + std::to_string(b.x) + "," +
                               std::to_string(b.y) + ")";
     draw_label_in_rect({row.x + 304, row.y, 150, kRowHeight}, place, kListText, 8, 0, 4);
-    const std::string activity = b.dead ? ui_text(bots_texts::kDead) : bot_activity_name(b.activity);
+    const std::string activity =
+        b.dead ? ui_text(bots_texts::kDead) : bot_activity_name(b.activity);
     draw_label_in_rect({row.x + 456, row.y, 90, kRowHeight}, activity,
-                       b.activity == "pvp" ? kFighting : kMutedText, 8, 0, 4);
+                       b.activity == "pvp" ? kAlertRed : kMutedText, 8, 0, 4);
 
     add_hit({row.x, row.y, row.w - kToggleRoom, kRowHeight}, [this, name = b.name] {
       if (bots.marked_bots.erase(name) == 0) bots.marked_bots.insert(name);
@@ -187,7 +188,7 @@ void DialogBox_TesterMenu::draw_bots_list(const rect& r) {
                        5);
     draw_label_in_rect(act, bots_texts::kAct, is_hovered(act) ? kBrightText : kDimLabel, 9, 0, 5);
     std::uint32_t x_colour = is_hovered(despawn) ? kBrightText : kDimLabel;
-    if (previous_key == key || armed_key == key) x_colour = kFighting;
+    if (previous_key == key || armed_key == key) x_colour = kAlertRed;
     draw_label_in_rect(despawn, bots_texts::kDespawn, x_colour, 9, 0, 5);
     add_hit(move, [this, tx = b.x, ty = b.y, map = b.map] {
       send_tester_command(kTeleportToTile, tx, ty, map);

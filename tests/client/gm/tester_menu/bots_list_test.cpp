@@ -116,7 +116,8 @@ class BotsListTest : public BotsTabFixture {
 };
 
 TEST_F(BotsListTest, ASearchMatchesNamesAndMapDisplayNamesInAnyCase) {
-  display_names({{"huntzone1", "Hunting Grounds"}, {"oldmap", "Old ORChard"}, {"orcmap", "Sea Caves"}});
+  display_names(
+      {{"huntzone1", "Hunting Grounds"}, {"oldmap", "Old ORChard"}, {"orcmap", "Sea Caves"}});
   show({bot("Orcbane", 1, 1, false, 1, 0, 0, "huntzone1"),
         bot("Zed", 1, 1, false, 1, 0, 0, "oldmap"),
         bot("Mia", 1, 1, false, 1, 0, 0, "orcmap"),
@@ -142,8 +143,8 @@ TEST_F(BotsListTest, ASearchMatchesNamesAndMapDisplayNamesInAnyCase) {
 }
 
 TEST_F(BotsListTest, TownAndClassChipsFilterTogether) {
-  show({bot("a_war_zaz", 1, 2), bot("b_mage_zaz", 2, 2), bot("c_mage_vuz", 2, 1), bot("d_mage_none", 2, 3),
-        bot("e_bm_zaz", 4, 2), bot("f_mage_zaz", 2, 2, true)});
+  show({bot("a_war_zaz", 1, 2), bot("b_mage_zaz", 2, 2), bot("c_mage_vuz", 2, 1),
+        bot("d_mage_none", 2, 3), bot("e_bm_zaz", 4, 2), bot("f_mage_zaz", 2, 2, true)});
   tap_town(2);
   EXPECT_EQ(bots().bot_town_filter, 2);
   tap_class(2);
@@ -227,8 +228,8 @@ TEST_F(BotsListTest, RowsShowTheBotsDetailsPlaceAndActivity) {
       {bot("a3", 9, 3, false, 1, 0, 0, "cave2", "", "loner"),
        tester_menu::rgba(200, 200, 200, 255), "Lv 1 \xC2\xB7 Battle Mage \xC2\xB7 loner",
        "cave2 (0,0)", "idle", muted},
-      {bot("a4", 1, 1, true, 5, 7, 8, "cave2", "hunt"), muted, "Lv 5 \xC2\xB7 Warrior", "cave2 (7,8)",
-       "dead", muted},
+      {bot("a4", 1, 1, true, 5, 7, 8, "cave2", "hunt"), muted, "Lv 5 \xC2\xB7 Warrior",
+       "cave2 (7,8)", "dead", muted},
       {bot("a5", 0, 2, false, 2, 1, 1, "cave2", "afk", "social"),
        tester_menu::rgba(120, 178, 255, 255), "Lv 2 \xC2\xB7 Social", "cave2 (1,1)", "AFK", muted},
   };
@@ -254,7 +255,8 @@ TEST_F(BotsListTest, RowsShowTheBotsDetailsPlaceAndActivity) {
 }
 
 TEST_F(BotsListTest, TheMoveButtonTeleportsToTheBotsTile) {
-  show({bot("anna", 1, 1, false, 1, 123, 45, "dungeon3"), bot("bob", 1, 1, false, 1, 7, 8, "city_a")});
+  show({bot("anna", 1, 1, false, 1, 123, 45, "dungeon3"),
+        bot("bob", 1, 1, false, 1, 7, 8, "city_a")});
   const auto sent = commands(sent_by(1, [&] { tap_button(1, 0); }), 2678);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].size(), 69u);

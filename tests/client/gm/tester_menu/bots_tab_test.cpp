@@ -265,7 +265,8 @@ TEST_F(BotsTabTest, TheStateIsAskedForOnceThreeSecondsPassedSinceTheLastRequest)
   reply(bots_reply({}));
   now += 1500;
   const std::int64_t created = now;
-  EXPECT_EQ(of_operation(sent_by(1, [&] { tester().send_bots_create("huntzone1"); }), 3).size(), 1u);
+  const auto create = sent_by(1, [&] { tester().send_bots_create("huntzone1"); });
+  EXPECT_EQ(of_operation(create, 3).size(), 1u);
   now = created + 3000;
   EXPECT_TRUE(bots_requests(sent_by(0, [&] { frame(); })).empty());
   now = created + 3001;
@@ -284,7 +285,7 @@ TEST_F(BotsTabTest, ThePollSurvivesTheClockWrapping) {
 TEST_F(BotsTabTest, ActivityAndPersonalityKeysHaveNames) {
   struct Case {
     const char* key;
-    const char* activity;
+    const char* name;
   };
   const Case activities[] = {
       {"hunt", "hunting"},         {"resupply", "buying potions"}, {"return", "going home"},
@@ -293,7 +294,9 @@ TEST_F(BotsTabTest, ActivityAndPersonalityKeysHaveNames) {
       {"graduate", "choosing a city"}, {"afk", "AFK"},             {"", "idle"},
       {"patrol", "patrol"},        {"Hunt", "Hunt"},
   };
-  for (const Case& c : activities) EXPECT_EQ(tester_menu::bot_activity_name(c.key), c.activity) << c.key;
+  for (const Case& c : activities) {
+    EXPECT_EQ(tester_menu::bot_activity_name(c.key), c.name) << c.key;
+  }
   const Case personalities[] = {
       {"social", "Social"},         {"explorador", "Explorer"},   {"defensivo", "Defensive"},
       {"agresivo", "Aggressive"},   {"cazador", "Hunter"},        {"competitivo", "Competitive"},
@@ -301,7 +304,7 @@ TEST_F(BotsTabTest, ActivityAndPersonalityKeysHaveNames) {
       {"loner", "loner"},           {"", ""},
   };
   for (const Case& c : personalities) {
-    EXPECT_EQ(tester_menu::bot_personality_name(c.key), c.activity) << c.key;
+    EXPECT_EQ(tester_menu::bot_personality_name(c.key), c.name) << c.key;
   }
 }
 
