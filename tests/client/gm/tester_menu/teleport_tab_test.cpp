@@ -87,6 +87,13 @@ TEST_F(TeleportTabTest, SearchMatchesDisplayNamesInAnyCaseAndKeysAsSpelled) {
   EXPECT_EQ(shown_keys(), (Keys{"vuzariv", "zazuvi", "ARESX", "cmdhall_1", "aresdung", "huntzone1"}));
 }
 
+TEST_F(TeleportTabTest, NamesSortByTheirBytesAndEqualNamesKeepTheListOrder) {
+  map_list({"m1", "m2", "m3", "m4", "m5"});
+  display_names({{"m1", "\xC3\xA9toile"}, {"m2", "alpha"}, {"m3", "Zeta"}, {"m4", "alpha"}});
+  // A lead byte of 0xC3 sorts after every ASCII letter; the bare key "m5" after "alpha".
+  EXPECT_EQ(shown_keys(), (Keys{"m3", "m2", "m4", "m5", "m1"}));
+}
+
 TEST_F(TeleportTabTest, TypingInTheSearchFieldFiltersTheList) {
   map_list({"vuzariv", "zazuvi", "middleland"});
   tap(X + 90, Y + 8);
