@@ -5,16 +5,22 @@
 // (even) or the map list (odd), the rest its payload. Mode 2: a map editor
 // reply (sub-command and payload) straight to the tester menu's Map tab, its
 // state made as the tab's first frame makes it and an edit of each kind
-// waiting for its result. Other modes are kept for later tools. The game and its windows persist across inputs, as in
-// play; no window may keep more than the layout it reads.
+// waiting for its result. Mode 3: the rest as the tester menu's favourites
+// file, read again by the window, which keeps at most six recent maps and no
+// key its file could not hold. Other modes are kept for later tools. The game
+// and its windows persist across inputs, as in play; no window may keep more
+// than the layout it reads.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "client/assets/clock.h"
+#include "client/assets/install_layout.h"
 #include "client/core/game.h"
 #include "client/core/static_data/static_data_state.h"
 #include "client/gm/admin/dialog_box_admin_drop_editor.h"
@@ -34,6 +40,7 @@ namespace {
 constexpr std::uint8_t kReplyMode = 0;
 constexpr std::uint8_t kNotificationMode = 1;
 constexpr std::uint8_t kMapEditorMode = 2;
+constexpr std::uint8_t kTesterMenuFileMode = 3;
 constexpr std::uint16_t kSearchResults = 2666;
 constexpr std::uint16_t kMapList = 2667;
 
@@ -130,6 +137,31 @@ void feed_map_editor(World& w, const std::vector<std::uint8_t>& message) {
   w.tester->handle_map_editor_reply(message.data(), message.size());
 }
 
+// The file is written by hand as often as by the window: whatever it holds,
+// the lists stay small and every key is one a line can carry.
+void feed_tester_menu_file(World& w, const std::uint8_t* rest, std::size_t length) {
+  {
+    std::ofstream out(qm::shared::data::resolve_data_path(tester_menu::kTesterMenuFile),
+                      std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(rest), static_cast<std::streamsize>(length));
+  }
+  tester_menu::teleport_tab_state& t = w.tester->teleport;
+  t.favorite_maps.clear();
+  t.recent_maps.clear();
+  w.tester->load_tester_menu_file();
+  const auto line_safe = [](const std::string& key) {
+    if (key.size() > static_cast<std::size_t>(tester_menu::kMapKeyBytes)) return false;
+    for (const char c : key) {
+      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F) return false;
+    }
+    return true;
+  };
+  bool bad = t.recent_maps.size() > static_cast<std::size_t>(tester_menu::kMostRecentMaps);
+  for (const std::string& key : t.favorite_maps) bad = bad || !line_safe(key);
+  for (const std::string& key : t.recent_maps) bad = bad || !line_safe(key);
+  if (bad) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -157,6 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       feed_map_editor(*world, reply_message(data + 1, size - 1));
       check_map_editor(*world);
       break;
+    case kTesterMenuFileMode: feed_tester_menu_file(*world, data + 1, size - 1); break;
     default: return 0;
   }
   check_bounds(*world);
