@@ -230,6 +230,15 @@ std::vector<CreateCase> create_cases() {
     cases.push_back(c);
   }
   {
+    CreateCase c{"CountsAddingTo250", [](BotsConfigTest& t) {
+                   t.set_count(2, 1, "150");
+                   t.set_count(1, 0, "90");
+                 }};
+    c.counts = {5, 5, 90, 0, 0, 150, 0, 0};
+    c.total = 200;
+    cases.push_back(c);
+  }
+  {
     CreateCase c{"EightHundreds", [](BotsConfigTest& t) {
                    for (int cell = 0; cell < 8; ++cell) t.set_count(cell / 2, cell % 2, "100");
                  }};
@@ -278,7 +287,8 @@ TEST_F(BotsConfigTest, TheFirstDrawTakesTheServersAggressionAndThePlayersMap) {
 
 TEST_F(BotsConfigTest, TheCreateLabelCountsUpTo200AndNamesTheMap) {
   EXPECT_NE(shown(to_upper_title("Create 10 bots in Hunting Grounds")), nullptr);
-  set_count(2, 1, "240");
+  set_count(2, 1, "150");
+  set_count(1, 0, "90");
   EXPECT_NE(shown(to_upper_title("Create 200 bots in Hunting Grounds")), nullptr);
   tap_label("AFK (stay still)");
   EXPECT_NE(shown(to_upper_title("Create 200 AFK bots in Hunting Grounds")), nullptr);
@@ -288,7 +298,7 @@ TEST_F(BotsConfigTest, TheCreateLabelCountsUpTo200AndNamesTheMap) {
   for (const auto& t : texts) {
     if (t.y == Y + 64 && (t.x == X + 136 || t.x == X + 228)) totals.push_back(t.text);
   }
-  EXPECT_EQ(totals, (std::vector<std::string>{"5", "205"}));
+  EXPECT_EQ(totals, (std::vector<std::string>{"95", "155"}));
 }
 
 TEST_F(BotsConfigTest, CreateIsRefusedWithoutBotsOrWithoutAMap) {
