@@ -11,8 +11,8 @@
 //   5  the same session after a good greeting, each message sealed as the
 //      client would; a message's first byte, when odd, flips a bit of its frame
 //   6  as 3, with Alba the world's game master (her Server tab's login
-//      control, her item tabs', her map editor's and her NPCs tab's requests
-//      among what she may send)
+//      control, her item tabs', her map editor's, her NPCs tab's, her
+//      teleports' and her bots' requests among what she may send)
 // Each message is a buffer of its exact size, so any read past it is caught.
 // A reply never carries more than a bounded number of messages, and the
 // record never holds the entry ticket.
@@ -38,6 +38,7 @@
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/game_service.h"
+#include "tools/dev_world/gm_bots_service.h"
 #include "tools/dev_world/gm_npc_service.h"
 #include "tools/dev_world/gm_service.h"
 #include "tools/dev_world/map_editor_service.h"
@@ -529,6 +530,64 @@ void write_seeds(const std::string& folder) {
                                        cut_detail_npc,
                                        cut_drop,
                                        npc(dw::kGmNpcDetailRequest, dw::kNpcDetailRequestSize, 1)};
+  // The Teleport tab: both kinds of teleport to both maps with ground, a
+  // tile off the map, a key the world lacks, one that fills its field, then
+  // a step from the new tile.
+  const auto teleport_to = [](std::int32_t operation, std::int32_t x, std::int32_t y, std::string_view key) {
+    Bytes m(net::kLongCommandSize);
+    make_long_common_command(m.data(), 2678, 32, 32, 0, operation, x, y, key, 0);
+    return m;
+  };
+  Bytes full_key = teleport_to(9, 0, 0, {});
+  std::fill(full_key.begin() + 23, full_key.begin() + 65, 'h');
+  MotionMessage step_after{};
+  make_motion_message(step_after, 1, 30, 30, 3, 0, 0, 0, 10);
+  const std::vector<Bytes> teleports = {teleport_to(11, 30, 30, "huntzone1"), bytes_of(step_after),
+                                        teleport_to(9, 0, 0, "fightzone9"),   teleport_to(11, 40, 41, "fightzone9"),
+                                        teleport_to(11, 0, 0, "huntzone1"),   teleport_to(11, 900, -4, "huntzone1"),
+                                        teleport_to(9, 0, 0, "sandbox1"),     full_key,
+                                        teleport_to(9, 0, 0, "huntzone1")};
+  // The Bots tab: the state, two groups on the demo map (one of 200), a
+  // stop and a removal by name, the arena's bots, a map's and all of them
+  // removed, a request cut short, the switch off.
+  const auto bots = [](std::uint8_t operation, std::string_view target) {
+    Bytes m(dw::kBotsRequestSize, 0);
+    net::put_u32(m.data(), dw::kMsgGmRequest);
+    net::put_u16(m.data() + 4, dw::kGmBotsRequest);
+    m[dw::kBotsOperationAt] = operation;
+    if (operation == dw::kBotsAct) m[15] = 1;
+    if (operation == dw::kBotsRemove || operation == dw::kBotsAct) {
+      net::write_text_field(m.data() + dw::kBotsTargetAt, dw::kBotsTargetWidth, target);
+    }
+    return m;
+  };
+  const auto create_bots = [&](std::uint8_t first_cell, std::uint8_t second_cell, std::string_view map, std::uint8_t flags) {
+    Bytes m = bots(dw::kBotsCreate, {});
+    m[dw::kBotsFlagsAt] = flags;
+    net::put_u16(m.data() + dw::kBotsTotalAt, static_cast<std::uint16_t>(std::min(first_cell + second_cell, 200)));
+    net::put_u32(m.data() + 20, 0xFFFFFFFFu);
+    m[dw::kBotsCountsAt] = first_cell;
+    m[dw::kBotsCountsAt + 3] = second_cell;
+    net::write_text_field(m.data() + dw::kBotsMapAt, dw::kBotsMapWidth, map);
+    net::write_text_field(m.data() + dw::kBotsRoleAt, dw::kBotsRoleWidth, "hunter");
+    return m;
+  };
+  Bytes cut_bots = create_bots(5, 5, "huntzone1", 0x28);
+  cut_bots.resize(50);
+  Bytes switch_off = bots(dw::kBotsSwitch, {});
+  const std::vector<Bytes> bots_tab = {bots(dw::kBotsState, {}),
+                                       create_bots(5, 5, "huntzone1", 0x28),
+                                       bots(dw::kBotsState, {}),
+                                       bots(dw::kBotsAct, "Alric"),
+                                       bots(dw::kBotsRemove, "alric"),
+                                       create_bots(150, 150, "huntzone1", 0xA8),
+                                       create_bots(2, 0, "fightzone9", 0x38),
+                                       bots(dw::kBotsRemove, "map:huntzone1"),
+                                       bots(dw::kBotsRemove, "all"),
+                                       create_bots(1, 0, "sandbox1", 0x28),
+                                       cut_bots,
+                                       bots(dw::kBotsRemove, "Nobody"),
+                                       switch_off};
   const std::vector<Bytes> measures = {
       make_chat_plain(32, 32, "Alba", "/dev mute 90"), make_chat_plain(32, 32, "Alba", "/dev closing 12"),
       make_chat_plain(32, 32, "Alba", "/dev mapclose"), keep, make_chat_plain(32, 32, "Alba", "/dev ban 0"), keep};
@@ -561,6 +620,10 @@ void write_seeds(const std::string& folder) {
       {"in_map_players_acting", seed(6, players_acting)},
       {"in_map_map_editor", seed(6, map_editor)},
       {"in_map_npcs_tab", seed(6, npcs_tab)},
+      {"in_map_gm_teleports", seed(6, teleports)},
+      {"in_map_gm_bots", seed(6, bots_tab)},
+      // The same tab's requests from a player who is not the game master.
+      {"in_map_bots_not_gm", seed(3, {bots_tab.begin(), bots_tab.begin() + 4})},
       // The same tab's requests from a player who is not the game master.
       {"in_map_npcs_not_gm", seed(3, {npcs_tab.begin(), npcs_tab.begin() + 7})},
       {"in_map_gm_measures", seed(3, measures)},

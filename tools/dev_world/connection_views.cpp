@@ -71,6 +71,7 @@ std::vector<Bytes> crowd_entries(const GameConnection& connection, Tile player) 
   append_neighbour_entry(entries, view_block_origin(player), connection.neighbour);
   append_rider_entry(entries, view_block_origin(player), connection.rider);
   append_structure_entries(entries, player, connection.crusade, kDemoMapKey);
+  append_bot_entries(entries, view_block_origin(player), connection.bots);
   return entries;
 }
 
@@ -85,7 +86,7 @@ std::vector<NpcPlace> npcs_on_map(const GameConnection& connection) {
   return npcs;
 }
 
-// The NPCs' tiles and Lucia's, which the crowd keeps off.
+// The NPCs' tiles, Lucia's and the bots', which the crowd keeps off.
 std::vector<NpcPlace> tiles_taken(const GameConnection& connection) {
   std::vector<NpcPlace> taken = npcs_on_map(connection);
   if (connection.neighbour.present) taken.push_back({kNeighbourObjectId, 0, connection.neighbour.tile});
@@ -93,6 +94,9 @@ std::vector<NpcPlace> tiles_taken(const GameConnection& connection) {
   for (std::size_t i = 0; i < connection.crusade.built.size(); ++i) {
     const BuiltStructure& b = connection.crusade.built[i];
     if (b.map == kDemoMapKey) taken.push_back({built_structure_object_id(i), 0, {b.structure.x, b.structure.y}});
+  }
+  for (const DemoBot& bot : connection.bots.bots) {
+    if (bot.map_key == kDemoMapKey) taken.push_back({bot.figure.object_id, 0, bot.figure.tile});
   }
   return taken;
 }
@@ -103,13 +107,13 @@ bool on_demo_ground(const GameConnection& connection) {
          connection.map_key == kFishingMapKey;
 }
 
-// An NPC, Lucia, Cora, a planted structure or a crowd member stands on `tile`.
+// An NPC, Lucia, Cora, a planted structure, a crowd member or a bot stands on `tile`.
 bool figure_on(const GameConnection& connection, Tile tile) {
   const std::vector<NpcPlace> npcs = npcs_on_map(connection);
   return std::any_of(npcs.begin(), npcs.end(), [&](const NpcPlace& npc) { return npc.tile == tile; }) ||
          connection.neighbour.stands_on(tile) || connection.rider.stands_on(tile) ||
          structure_stands_on(connection.crusade, kDemoMapKey, tile) ||
-         connection.crowd.occupies(tile);
+         connection.crowd.occupies(tile) || bot_stands_on(connection.bots, tile);
 }
 
 // The object id of the quest giver standing near the player; 0 when the map

@@ -20,13 +20,13 @@ std::vector<Bytes> crowd_entries(const GameConnection& connection, Tile player);
 // The NPCs on the player's map: the house watch joins the others on the 3D copy.
 std::vector<NpcPlace> npcs_on_map(const GameConnection& connection);
 
-// The NPCs' tiles and Lucia's, which the crowd keeps off.
+// The NPCs' tiles, Lucia's and the bots', which the crowd keeps off.
 std::vector<NpcPlace> tiles_taken(const GameConnection& connection);
 
 // The demo map or its 3D copy, which shares its ground, gate, NPCs and crowd.
 bool on_demo_ground(const GameConnection& connection);
 
-// An NPC, Lucia, Cora, a planted structure or a crowd member stands on `tile`.
+// An NPC, Lucia, Cora, a planted structure, a crowd member or a bot stands on `tile`.
 bool figure_on(const GameConnection& connection, Tile tile);
 
 // The object id of the quest giver standing near the player; 0 when the map

@@ -400,6 +400,19 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         if (!answer.record.empty()) record_.write(kGmStage, answer.record);
         return Reply{std::move(answer.messages), false};
       }
+      if (is_bots_request(message)) {
+        BotsAnswer answer = answer_bots_request(
+            connection.bots,
+            {connection.game_master, connection.home, [&](Tile t) { return open_for_bot(connection, t); }}, message);
+        if (!answer.record.empty()) record_.write(kGmStage, answer.record);
+        Reply reply{std::move(answer.messages), false};
+        // Shown as the crowd is: one view of everybody around, unasked.
+        if (answer.appeared && on_demo_ground(connection)) {
+          const Tile here{connection.tile_x, connection.tile_y};
+          reply.messages.push_back(motion_confirm_bytes(here, 0, 0, npcs_on_map(connection), crowd_entries(connection, here)));
+        }
+        return reply;
+      }
       if (is_map_editor_request(message)) {
         GmAnswer answer = map_editor_.answer(
             {connection.game_master, connection.character, connection.map_key, connection.home}, message);
@@ -582,6 +595,11 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   }
   // The city hall officer's "Teleport List" offers its destinations from the start.
   reply.messages.push_back(teleport_list_bytes());
+}
+
+bool GameService::open_for_bot(const GameConnection& connection, Tile tile) const {
+  return open_demo_ground(connection, tile) &&
+         !(on_demo_ground(connection) && chebyshev(tile, {connection.tile_x, connection.tile_y}) < 1);
 }
 
 const DemoMap& GameService::walk_map(const GameConnection& connection) const {
@@ -1096,6 +1114,10 @@ Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
          connection.crowd.walk(map_, {connection.tile_x, connection.tile_y}, tiles_taken(connection), now_ms)) {
       reply.messages.push_back(std::move(step));
     }
+  }
+  for (Bytes& step : step_bots(connection.bots, on_demo_ground(connection),
+                               [&](Tile t) { return open_for_bot(connection, t); }, now_ms)) {
+    reply.messages.push_back(std::move(step));
   }
   return reply;
 }

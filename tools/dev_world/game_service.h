@@ -22,6 +22,7 @@
 #include "tools/dev_world/drop_log_service.h"
 #include "tools/dev_world/feedback_service.h"
 #include "tools/dev_world/enchant_service.h"
+#include "tools/dev_world/gm_bots_service.h"
 #include "tools/dev_world/gm_service.h"
 #include "tools/dev_world/guild_service.h"
 #include "tools/dev_world/pet_service.h"
@@ -208,6 +209,8 @@ struct GameConnection {
   // The login's countdown as told to this player, "/dev closing" and a link
   // the server is about to end.
   GmDesk gm;
+  // The bots the game master made from the tester menu.
+  GmBots bots;
 };
 
 class GameService {
@@ -268,6 +271,13 @@ class GameService {
   // Map enter and the item list; the connection is then in the map.
   void enter_map(GameConnection& connection, Reply& reply);
   void teleport_to(GameConnection& connection, const DemoDestination& destination, Reply& reply);
+  // The tester menu's teleport: a new map enter on the demo map, or the
+  // arena's copy entered as the arena does.
+  void take_tester_teleport(GameConnection& connection, const TesterTeleport& order, Reply& reply);
+  // A tile of the demo ground nobody stands on, where a teleport may land.
+  bool open_demo_ground(const GameConnection& connection, Tile tile) const;
+  // The same, away from the player: where a bot may stand or step.
+  bool open_for_bot(const GameConnection& connection, Tile tile) const;
   void enter_city_hall_with_guest(GameConnection& connection, Reply& reply);
   // "/dev cave": into the cave, or out of it to where the player stood.
   void take_cave_trip(GameConnection& connection, Reply& reply);

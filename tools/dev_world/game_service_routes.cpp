@@ -334,8 +334,13 @@ void GameService::add_command_routes() {
   commands_.add(kCmdMapList, [gm_reply](GameConnection& connection, const Bytes& message) {
     return gm_reply(answer_map_list(connection.game_master, message));
   });
-  commands_.add(kCmdTesterCommand, [gm_reply](GameConnection& connection, const Bytes& message) {
-    return gm_reply(answer_tester_command(connection.game_master, connection.sheet, message));
+  commands_.add(kCmdTesterCommand, [this](GameConnection& connection, const Bytes& message) {
+    TesterAnswer answer = answer_tester_command(connection.game_master, connection.sheet, message,
+                                                [&](Tile t) { return open_demo_ground(connection, t); });
+    record_.write(kGmStage, answer.record);
+    Reply reply{std::move(answer.messages), false};
+    if (answer.teleport) take_tester_teleport(connection, *answer.teleport, reply);
+    return reply;
   });
   commands_.add(kCmdCreateItem, [gm_reply](GameConnection& connection, const Bytes& message) {
     return gm_reply(answer_create_item(connection.game_master, connection.bag, message));

@@ -67,6 +67,36 @@ void GameService::teleport_to(GameConnection& connection, const DemoDestination&
   record_.write(stage::kMapEnter, std::string(kDemoMapKey) + " " + tile_text({connection.tile_x, connection.tile_y}));
 }
 
+bool GameService::open_demo_ground(const GameConnection& connection, Tile tile) const {
+  return map_.inside(tile.x, tile.y) && connection.map_edits.walkable(kDemoMapKey, map_, tile.x, tile.y) &&
+         !figure_on(connection, tile);
+}
+
+// Operation 9 lands on the arrival tile; the arena's copy, entered from its
+// own ground, keeps the tile the player stands on.
+void GameService::take_tester_teleport(GameConnection& connection, const TesterTeleport& order, Reply& reply) {
+  const bool from_demo_ground = on_demo_ground(connection) || connection.map_key == kArenaMapKey;
+  Tile landing = connection.home;
+  if (order.at_tile) {
+    landing = order.tile;
+  } else if (order.map_key == kArenaMapKey && from_demo_ground) {
+    landing = {connection.tile_x, connection.tile_y};
+  }
+  connection.ice_slimes = Crowd{};
+  connection.house_watch.clear();
+  connection.tile_x = landing.x;
+  connection.tile_y = landing.y;
+  if (order.map_key == kArenaMapKey) {
+    enter_arena_map(connection, kArenaMapKey, reply);
+    return;
+  }
+  connection.map_key = kDemoMapKey;
+  reply.messages.push_back(
+      map_enter_bytes(view_of(connection), connection.npcs, crowd_entries(connection, landing), kDemoMapKey));
+  reply.messages.push_back(npc_marks_bytes(connection.npcs));
+  record_.write(stage::kMapEnter, std::string(kDemoMapKey) + " " + tile_text(landing));
+}
+
 // The hall as the gate from the demo map enters it, with Bram standing two
 // tiles south of the arrival.
 void GameService::enter_city_hall_with_guest(GameConnection& connection, Reply& reply) {

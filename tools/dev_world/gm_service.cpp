@@ -1,8 +1,12 @@
 // The tester menu's requests as the development world serves them.
 #include "tools/dev_world/gm_service.h"
 
+#include <algorithm>
+
 #include "client/net/messages.h"
 #include "tests/support/message_builder.h"
+#include "tools/dev_world/arena_room_service.h"
+#include "tools/dev_world/world_generator.h"
 
 namespace qm::dev_world {
 
@@ -25,6 +29,13 @@ std::int32_t i32_at(const Bytes& message, std::size_t at) {
   return static_cast<std::int32_t>(net::get_u32(message.data() + at));
 }
 
+// A key as the record shows it: any byte outside plain printable ASCII, or
+// no key at all, and it reads "?".
+std::string recorded_key(std::string_view key) {
+  const bool plain = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c > ' ' && c < 127; });
+  return plain ? std::string(key) : std::string("?");
+}
+
 }  // namespace
 
 Bytes map_list_bytes() {
@@ -42,21 +53,35 @@ GmAnswer answer_map_list(bool game_master, const Bytes& request) {
   return {{map_list_bytes()}, "map list " + std::to_string(kGmListedMaps.size()) + " maps"};
 }
 
-GmAnswer answer_tester_command(bool game_master, PlayerSheet& sheet, const Bytes& request) {
-  if (request.size() < net::kLongCommandSize) return {{}, refused_size("tester", request.size())};
+TesterAnswer answer_tester_command(bool game_master, PlayerSheet& sheet, const Bytes& request,
+                                   const std::function<bool(Tile)>& open_ground) {
+  if (request.size() < net::kLongCommandSize) return {{}, refused_size("tester", request.size()), {}};
   const std::int32_t operation = i32_at(request, kTesterOperationAt);
+  const std::int32_t first = i32_at(request, kTesterFirstValueAt);
+  const std::int32_t second = i32_at(request, kTesterSecondValueAt);
+  const bool teleport = operation == kTesterTeleport || operation == kTesterTeleportToTile;
+  const std::string key = teleport ? net::read_text_field(request.data() + kTesterTextAt, kTesterTextWidth) : "";
   std::string record = "tester " + std::to_string(operation);
-  if (operation == kTesterSetLevel) record += " " + std::to_string(i32_at(request, kTesterFirstValueAt));
-  if (!game_master) return {{}, record + " " + std::string(kNotGameMaster)};
-  if (!known_operation(operation)) return {{}, record + " unknown"};
-  if (operation != kTesterSetLevel) return {{}, record};
-
-  const std::int32_t level = i32_at(request, kTesterFirstValueAt);
-  if (level < 1 || level > kDemoMaxLevel) {
-    return {{}, record + " refused: level is 1 to " + std::to_string(kDemoMaxLevel)};
+  if (operation == kTesterSetLevel) record += " " + std::to_string(first);
+  if (teleport) record += " " + recorded_key(key);
+  if (operation == kTesterTeleportToTile) record += " " + std::to_string(first) + " " + std::to_string(second);
+  if (!game_master) return {{}, record + " " + std::string(kNotGameMaster), {}};
+  if (!known_operation(operation)) return {{}, record + " unknown", {}};
+  if (teleport) {
+    if (key != kDemoMapKey && key != kArenaMapKey) return {{}, record + " refused: no such map here", {}};
+    TesterTeleport order{key, operation == kTesterTeleportToTile, {first, second}};
+    if (order.at_tile && (!open_ground || !open_ground(order.tile))) {
+      return {{}, record + " refused: not an open tile", {}};
+    }
+    return {{}, record, order};
   }
-  sheet.level = level;
-  return {{player_stats_bytes(sheet)}, record};
+  if (operation != kTesterSetLevel) return {{}, record, {}};
+
+  if (first < 1 || first > kDemoMaxLevel) {
+    return {{}, record + " refused: level is 1 to " + std::to_string(kDemoMaxLevel), {}};
+  }
+  sheet.level = first;
+  return {{player_stats_bytes(sheet)}, record, {}};
 }
 
 }  // namespace qm::dev_world

@@ -1,6 +1,7 @@
 // The development world's answers to the tester menu of its game master: the
 // map list (2681, answered by notification 2667), the tester command (2678),
-// whose level operation changes the sheet, and the Server tab's login control
+// whose level operation changes the sheet and whose teleports move the
+// player, and the Server tab's login control
 // (game-master request 37, answered by 38) with the closing countdown it sends
 // every player (39), the item stat limits (request 27, answered by 28) and
 // item creation (2680), and the Players tab's list, details and actions
@@ -13,6 +14,7 @@
 #include <map>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +28,7 @@
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/service_reply.h"
 #include "tools/dev_world/warehouse_service.h"
+#include "tools/dev_world/world_view.h"
 
 namespace qm::dev_world {
 
@@ -46,10 +49,16 @@ inline constexpr std::size_t kMapListSize = kMapListKeysAt + kMapListSlots * kMa
 inline constexpr std::array<std::string_view, 5> kGmListedMaps = {"huntzone1", "fightzone9", "sandbox1",
                                                                   "gmvault", "oldruins"};
 
-// The tester command's operation at 11 and its first value at 15.
+// The tester command's operation at 11, its values at 15 and 19, the map key
+// text at 23.
 inline constexpr std::size_t kTesterOperationAt = 11;
 inline constexpr std::size_t kTesterFirstValueAt = 15;
+inline constexpr std::size_t kTesterSecondValueAt = 19;
+inline constexpr std::size_t kTesterTextAt = 23;
+inline constexpr std::size_t kTesterTextWidth = 42;
 inline constexpr std::int32_t kTesterSetLevel = 7;
+inline constexpr std::int32_t kTesterTeleport = 9;
+inline constexpr std::int32_t kTesterTeleportToTile = 11;
 
 struct GmAnswer {
   std::vector<Bytes> messages;
@@ -60,10 +69,27 @@ Bytes map_list_bytes();
 
 // The list for a game master's well-formed request.
 GmAnswer answer_map_list(bool game_master, const Bytes& request);
-// Every known operation is recorded ("tester <op>"); only setting the level
-// (to 1 .. kDemoMaxLevel) changes the sheet, answered with its stats. The
-// others have no reply, as the client expects none.
-GmAnswer answer_tester_command(bool game_master, PlayerSheet& sheet, const Bytes& request);
+
+// A teleport the game master asked for, to one of the maps with ground here
+// (the demo map, the arena's copy of it): at the given tile for operation
+// 11, else at the start.
+struct TesterTeleport {
+  std::string map_key;
+  bool at_tile = false;
+  Tile tile;
+};
+struct TesterAnswer {
+  std::vector<Bytes> messages;
+  std::string record;
+  std::optional<TesterTeleport> teleport;
+};
+// Every known operation is recorded ("tester <op>", a teleport with its key
+// and tile); setting the level (to 1 .. kDemoMaxLevel) changes the sheet,
+// answered with its stats; a teleport to a listed map with ground, for 11 to
+// a tile `open_ground` allows, is handed back for the service to carry out.
+// Any other key or tile is recorded as refused. The client expects no reply.
+TesterAnswer answer_tester_command(bool game_master, PlayerSheet& sheet, const Bytes& request,
+                                   const std::function<bool(Tile)>& open_ground = {});
 
 // ---- The game-master message ----
 

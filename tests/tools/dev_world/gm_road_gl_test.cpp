@@ -8,12 +8,16 @@
 // mutes herself from its Moderation tab; last, she
 // closes the login from the Server tab and sees the countdown, then the
 // closed card. On another road she opens the NPCs tab on Demon and gives
-// the Slime new health points live.
+// the Slime new health points live. On the Teleport tab she jumps to tile
+// 30,30 of the demo map and stars it; on the Bots tab she creates ten bots
+// there and finds them in the list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,8 +25,10 @@
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
 #include "tests/tools/dev_world/road_pictures.h"
+#include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/gm_npc_service.h"
 #include "tools/dev_world/gm_service.h"
+#include "tools/dev_world/world_generator.h"
 
 namespace {
 
@@ -125,6 +131,45 @@ constexpr int kHpInputY = kContentY + 84 + 4 + 8;
 // The dev world's Demon (the tab's first pick) and Slime types.
 constexpr std::int16_t kDemonType = 31;
 constexpr std::int16_t kSlimeType = 1;
+// The tab bar's labels: the inactive, hovered and current colours, in a
+// 22-px row 32 px under the menu's top; nine tabs, Teleport the fourth and
+// Bots the last. Where the labels cannot be told apart, the places the dev
+// world's fonts give them.
+constexpr int kTabCount = 9;
+constexpr int kTeleportTab = 3;
+constexpr int kBotsTab = 8;
+constexpr int kTeleportTabX = 234;
+constexpr int kBotsTabX = 463;
+// The Teleport tab's X and Y fields, and its list: 65 px under the content's
+// top, rows of 21 px in two columns of (616 - 10) / 2. Sorted by display
+// name the dev world's maps read Arena 9, Rocky Highland (the demo map),
+// gmvault, oldruins, sandbox1: the demo map is the right cell of the first
+// row, its star 2..18 px into the cell.
+constexpr int kTeleportXFieldX = kContentX + 204 + 20;
+constexpr int kTeleportYFieldX = kContentX + 266 + 20;
+constexpr int kTeleportFieldY = kContentY + 8;
+constexpr int kMapColumn = (kMenuWidth - 24 - 10) / 2;
+constexpr int kDemoMapCellX = kContentX + kMapColumn + 4;
+constexpr int kMapRowY = kContentY + 65 + 10;
+constexpr int kStarX = kDemoMapCellX + 10;
+constexpr int kMapNameX = kDemoMapCellX + 80;
+constexpr dw::Tile kTeleportTile{30, 30};
+// The Bots tab's settings page: the window 480 x 518, lifted so its bottom
+// stays 2 px above the HUD; its create button across the content 338 px
+// down, and the list's button at the right end of the top row. On the list
+// (the window 640 wide again) the rows of 20 px start 26 + 41 px under the
+// content's top, each bot's name 20 px in, in its town's colour.
+constexpr int kBotsPageHeight = 518;
+constexpr int kBotsPageWidth = 480;
+constexpr int kCreateBotsX = kContentX + (kBotsPageWidth - 24) / 2;
+constexpr int kCreateBotsY = kContentY + 338 + 12;
+constexpr int kBotListButtonX = kContentX + (kBotsPageWidth - 24) - 30;
+constexpr int kBotListButtonY = kContentY + 11;
+constexpr int kBotRowsY = kContentY + 26 + 41;
+constexpr int kBotRowPitch = 20;
+constexpr int kBotNameX = kContentX + 20;
+constexpr int kBotNameWidth = 110;
+
 // The notice card centred 20 px above the middle of the 800 x 600 screen, its
 // main line 36 px down at 148 px in, its OK button.
 constexpr int kCardX = (800 - 460) / 2;
@@ -218,6 +263,63 @@ class GmRoadGl : public RoadFixture {
     x.click(px, py);
     ASSERT_TRUE(qm::test::wait_until([&] { return (top = menu_top(x, before)) >= 0; }, 5s))
         << "the prompt at " << px << "," << py << " opened no window in the middle\n" << context();
+  }
+  // The middles of the tab bar's labels, left to right, found by their
+  // colours (the pointer parked away from the bar); empty unless all nine
+  // are told apart.
+  std::vector<int> tab_middles(qm::test::XTestDriver& x, int left, int top) {
+    const int bar_y = top + 32;
+    const std::vector<ScreenPixel> bar = x.pixels(left, bar_y, kMenuWidth, 22);
+    std::vector<bool> inked(kMenuWidth, false);
+    for (int y = 0; y < 22 && !bar.empty(); ++y) {
+      for (int px = 0; px < kMenuWidth; ++px) {
+        const ScreenPixel& p = bar[static_cast<std::size_t>(y * kMenuWidth + px)];
+        if (near(p, 143, 136, 124, 22) || near(p, 216, 208, 194, 22) || near(p, 239, 230, 210, 18)) inked[px] = true;
+      }
+    }
+    // Letters of one label stand a few pixels apart at most; labels 18 apart.
+    std::vector<int> middles;
+    int first = -1;
+    int last = -1;
+    for (int px = 0; px <= kMenuWidth; ++px) {
+      const bool on = px < kMenuWidth && inked[static_cast<std::size_t>(px)];
+      if (on) {
+        if (first < 0) first = px;
+        last = px;
+      } else if (first >= 0 && px - last > 9) {
+        middles.push_back(left + (first + last) / 2);
+        first = -1;
+      }
+    }
+    if (static_cast<int>(middles.size()) != kTabCount) return {};
+    return middles;
+  }
+  // Tab `index`'s middle as the bar shows it, else `fallback` px into the menu.
+  int tab_x(qm::test::XTestDriver& x, int left, int top, int index, int fallback) {
+    rest_at(x, left + kMenuWidth / 2, top + kMenuHeight - 10);
+    const std::vector<int> middles = tab_middles(x, left, top);
+    return middles.empty() ? left + fallback : middles[static_cast<std::size_t>(index)];
+  }
+  // The settings page's top: opened at `top`, the window grows to 518 and
+  // is lifted to end 2 px above the HUD, whose height the opening top gives
+  // ((600 - HUD - 446) / 2), never above 4.
+  static int bots_page_top(int top) {
+    const int hud = kScreenHeight - kMenuHeight - 2 * top;
+    const int limit = kScreenHeight - hud - 2;
+    return top + kBotsPageHeight > limit ? std::max(limit - kBotsPageHeight, 4) : top;
+  }
+  // Rows of the bot list whose name column shows a town's colour.
+  int bot_rows_shown(qm::test::XTestDriver& x, int left, int top) {
+    int rows = 0;
+    for (int k = 0; k < 14; ++k) {
+      const std::vector<ScreenPixel> name =
+          x.pixels(left + kBotNameX, top + kBotRowsY + kBotRowPitch * k + 4, kBotNameWidth, 12);
+      const int inked = static_cast<int>(std::count_if(name.begin(), name.end(), [](const ScreenPixel& p) {
+        return near(p, 230, 96, 79, 45) || near(p, 120, 178, 255, 45);
+      }));
+      rows += inked >= 6 ? 1 : 0;
+    }
+    return rows;
   }
   // The first row from the top where most of the menu's width changed
   // against `before`: the window's top edge.
@@ -538,6 +640,125 @@ TEST_F(GmRoadGl, TheNpcsTabOpensOnDemonAndAppliesANewHpToTheSlime) {
   EXPECT_FALSE(record_has(dw::kGmStage, applied + " refused")) << context();
   std::this_thread::sleep_for(500ms);
   keep_picture(x, "gm_npcs_applied");
+}
+
+// The Teleport tab lists the server's maps; with X 30 and Y 30 typed, a
+// click on the demo map's row takes her to that tile, which the client then
+// walks from; the row's star keeps the map in the game folder's file.
+TEST_F(GmRoadGl, TheTeleportTabTakesHerToTheTypedTileOfTheDemoMapAndItsStarIsKept) {
+  server_options = {"--game-master", kAccount};
+  write_walking_settings();
+  qm::test::XTestDriver x;
+  int px = 0;
+  int py = 0;
+  int top = -1;
+  open_menu_from_prompt(x, nullptr, px, py, top);
+  if (HasFatalFailure()) return;
+  const int left = (kScreenWidth - kMenuWidth) / 2;
+
+  const int teleport_x = tab_x(x, left, top, kTeleportTab, kTeleportTabX);
+  ASSERT_TRUE(tap(x, teleport_x, top + kTabY)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map list 5 maps"); }, 5s))
+      << "the Teleport tab at " << teleport_x << " asked for no map list\n" << context();
+  std::this_thread::sleep_for(500ms);
+  keep_picture(x, "gm_teleport_tab");
+
+  for (const int field_x : {kTeleportXFieldX, kTeleportYFieldX}) {
+    ASSERT_TRUE(tap(x, left + field_x, top + kTeleportFieldY)) << context();
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+    ASSERT_TRUE(type_as_player(x, "30")) << context();
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+  }
+  keep_picture(x, "gm_teleport_typed");
+  const int entered_before = record_count(dw::stage::kMapEnter);
+  ASSERT_TRUE(tap(x, left + kMapNameX, top + kMapRowY)) << context();
+  const std::string asked = "tester 11 " + std::string(dw::kDemoMapKey) + " 30 30";
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, asked); }, 5s))
+      << "a click on the demo map's row sent no teleport (\"" << asked << "\")\n" << context();
+  EXPECT_FALSE(record_has(dw::kGmStage, asked + " refused")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_count(dw::stage::kMapEnter) > entered_before; }, 5s))
+      << context();
+  EXPECT_TRUE(record_has(dw::stage::kMapEnter, std::string(dw::kDemoMapKey) + " 30 30")) << context();
+
+  // The star: the favourite goes to the file in the game folder.
+  const std::filesystem::path file = game_folder / "tester_menu.txt";
+  const auto file_holds = [&](const std::string& line) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return ("\n" + text.str()).find("\n" + line + "\n") != std::string::npos;
+  };
+  ASSERT_TRUE(tap(x, left + kStarX, top + kMapRowY)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return file_holds("fav=" + std::string(dw::kDemoMapKey)); }, 5s))
+      << "the star wrote no favourite to " << file << "\n" << context();
+  EXPECT_TRUE(file_holds("recent=" + std::string(dw::kDemoMapKey))) << "the teleport is the recent map";
+  keep_picture(x, "gm_teleport_starred");
+
+  // The menu goes; the view is centred on her new tile, and the client's
+  // next step starts from it: the first open tile beside 30,30.
+  x.click(left + kMenuWidth / 2, top + kMenuHeight - 20, 3);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  std::this_thread::sleep_for(800ms);
+  keep_picture(x, "gm_teleport_arrived");
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  struct Step {
+    const char* key;
+    int dx;
+    int dy;
+  };
+  const Step* step = nullptr;
+  static constexpr Step kSteps[] = {{"d", 1, 0}, {"s", 0, 1}, {"a", -1, 0}, {"w", 0, -1}};
+  for (const Step& s : kSteps) {
+    if (step == nullptr && map.walkable(kTeleportTile.x + s.dx, kTeleportTile.y + s.dy)) step = &s;
+  }
+  ASSERT_NE(step, nullptr) << "no open tile beside 30,30";
+  const auto tries = [&] { return record_count(dw::stage::kWalk) + record_count(dw::stage::kWalkRefused); };
+  const int before = tries();
+  ASSERT_TRUE(x.hold_keys_until({step->key}, [&] { return tries() > before; }, 4s))
+      << "the client took no step after the teleport\n" << context();
+  const std::string next = std::to_string(kTeleportTile.x + step->dx) + " " + std::to_string(kTeleportTile.y + step->dy);
+  EXPECT_TRUE(record_has(dw::stage::kWalk, next) || record_has(dw::stage::kWalkRefused, next))
+      << "the client's step did not start from 30,30 (\"" << next << "\")\n" << context();
+}
+
+// The Bots tab opens on its settings page, whose create button reads
+// "Create 10 bots in" the demo map's name with its first counts; a click
+// creates ten there, and the list behind the top row's button shows them.
+TEST_F(GmRoadGl, TheBotsTabCreatesTenBotsOnTheDemoMapAndListsThem) {
+  server_options = {"--game-master", kAccount};
+  qm::test::XTestDriver x;
+  int px = 0;
+  int py = 0;
+  int top = -1;
+  open_menu_from_prompt(x, nullptr, px, py, top);
+  if (HasFatalFailure()) return;
+  const int left = (kScreenWidth - kMenuWidth) / 2;
+
+  const int bots_x = tab_x(x, left, top, kBotsTab, kBotsTabX);
+  ASSERT_TRUE(tap(x, bots_x, top + kTabY)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "bots 0 0"); }, 5s))
+      << "the Bots tab at " << bots_x << " asked for no state\n" << context();
+  std::this_thread::sleep_for(800ms);
+  const int page_top = bots_page_top(top);
+  keep_picture(x, "gm_bots_settings");
+
+  ASSERT_TRUE(tap(x, left + kCreateBotsX, page_top + kCreateBotsY)) << context();
+  const std::string created = "bots 3 " + std::string(dw::kDemoMapKey) + " 10";
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, created); }, 5s))
+      << "the create button at " << kCreateBotsY << " under " << page_top << " made no ten bots (\"" << created
+      << "\")\n" << context();
+  std::this_thread::sleep_for(800ms);
+  keep_picture(x, "gm_bots_created");
+
+  ASSERT_TRUE(tap(x, left + kBotListButtonX, page_top + kBotListButtonY)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return bot_rows_shown(x, left, page_top) == 10; }, 5s))
+      << "the list shows " << bot_rows_shown(x, left, page_top) << " bots, not 10\n" << context();
+  keep_picture(x, "gm_bots_list");
+  // The figures stand on the demo map: the menu goes and they are in view.
+  x.click(left + kMenuWidth / 2, page_top + kMenuHeight - 20, 3);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  std::this_thread::sleep_for(800ms);
+  keep_picture(x, "gm_bots_in_world");
 }
 
 }  // namespace

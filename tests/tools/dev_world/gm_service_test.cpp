@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "client/world/chat/chat_messages.h"
 #include "client/world/commands/motion_messages.h"
 #include "tests/tools/dev_world/gm_service_fixtures.h"
+#include "tools/dev_world/cave_map.h"
 #include "tools/dev_world/effect_triggers.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/world_generator.h"
@@ -157,7 +160,7 @@ TEST_F(DevGmRequests, TheMapListRequestIsAnsweredWithTheList) {
 
 // ---- The tester command ----
 
-TEST_F(DevGmRequests, EveryOperationOfTheTesterMenuIsRecordedAndOnlyTheLevelAnswered) {
+TEST_F(DevGmRequests, EveryCardOperationIsRecordedAndLeftUnanswered) {
   struct Case {
     std::int32_t operation;
     std::int32_t first;
@@ -169,7 +172,6 @@ TEST_F(DevGmRequests, EveryOperationOfTheTesterMenuIsRecordedAndOnlyTheLevelAnsw
       {2, 0, {}, "gm tester 2"},         {3, 0, {}, "gm tester 3"},
       {4, 0, {}, "gm tester 4"},         {5, 0, {}, "gm tester 5"},
       {6, 0, {}, "gm tester 6"},         {10, 0, {}, "gm tester 10"},
-      {9, 0, "huntzone1", "gm tester 9"}, {11, 30, "fightzone9", "gm tester 11"},
       {8, 0, {}, "gm tester 8 unknown"}, {-1, 0, {}, "gm tester -1 unknown"},
       {12, 0, {}, "gm tester 12 unknown"},
   };
@@ -256,7 +258,8 @@ TEST_F(DevGmRequests, AnyoneButTheGameMasterIsRecordedAsRefusedAndGetsNothing) {
       {map_list_request(), "gm map list refused: not a game master"},
       {tester_command(4), "gm tester 4 refused: not a game master"},
       {tester_command(7, 50), "gm tester 7 50 refused: not a game master"},
-      {tester_command(11, 3, 4, "huntzone1"), "gm tester 11 refused: not a game master"},
+      {tester_command(11, 3, 4, "huntzone1"), "gm tester 11 huntzone1 3 4 refused: not a game master"},
+      {tester_command(9, 0, 0, "fightzone9"), "gm tester 9 fightzone9 refused: not a game master"},
   };
   for (const Case& c : cases) {
     const dw::Reply reply = send(c.message);
@@ -265,6 +268,99 @@ TEST_F(DevGmRequests, AnyoneButTheGameMasterIsRecordedAsRefusedAndGetsNothing) {
     EXPECT_EQ(last_line(), c.record);
   }
   EXPECT_EQ(conn.sheet.level, dw::kDemoLevel);
+}
+
+// ---- Teleports ----
+
+// The map key and the player's tile a map enter carries, as the client reads them.
+struct Landing {
+  std::string map_key;
+  int x = 0;
+  int y = 0;
+};
+
+std::optional<Landing> landing_in(const std::vector<Bytes>& messages) {
+  const Bytes* enter = map_enter_in(messages);
+  if (enter == nullptr) return std::nullopt;
+  const auto m = net::read_map_enter(enter->data(), enter->size());
+  if (!m) return std::nullopt;
+  return Landing{m->map_key, m->view_x + dw::kMapEnterPlayerX, m->view_y + dw::kMapEnterPlayerY};
+}
+
+TEST_F(DevGmRequests, ATeleportToAMapWithGroundEntersItAndAnyOtherIsRefused) {
+  conn.home = {20, 21};
+  struct Case {
+    std::int32_t operation;
+    std::int32_t x;
+    std::int32_t y;
+    std::string_view key;
+    std::string record;
+    // Empty: refused, nothing sent and the player stays.
+    std::string lands_on;
+    dw::Tile tile;
+  };
+  const std::vector<Case> cases = {
+      {9, 0, 0, "huntzone1", "gm tester 9 huntzone1", "huntzone1", {20, 21}},
+      {11, 30, 30, "huntzone1", "gm tester 11 huntzone1 30 30", "huntzone1", {30, 30}},
+      {9, 0, 0, "fightzone9", "gm tester 9 fightzone9", "fightzone9", {12, 13}},
+      {11, 25, 26, "fightzone9", "gm tester 11 fightzone9 25 26", "fightzone9", {25, 26}},
+      {11, 0, 5, "huntzone1", "gm tester 11 huntzone1 0 5 refused: not an open tile", {}, {}},
+      {11, 64, 30, "huntzone1", "gm tester 11 huntzone1 64 30 refused: not an open tile", {}, {}},
+      {11, -3, 30, "fightzone9", "gm tester 11 fightzone9 -3 30 refused: not an open tile", {}, {}},
+      {9, 0, 0, "sandbox1", "gm tester 9 sandbox1 refused: no such map here", {}, {}},
+      {11, 30, 30, "oldruins", "gm tester 11 oldruins 30 30 refused: no such map here", {}, {}},
+      {9, 0, 0, "huntzone", "gm tester 9 huntzone refused: no such map here", {}, {}},
+      {9, 0, 0, {}, "gm tester 9 ? refused: no such map here", {}, {}},
+      {9, 0, 0, "hunt\nzone", "gm tester 9 ? refused: no such map here", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    conn.map_key = dw::kDemoMapKey;
+    conn.tile_x = 12;
+    conn.tile_y = 13;
+    const dw::Reply reply = send(tester_command(c.operation, c.x, c.y, c.key));
+    const std::vector<std::string>& lines = world.record.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.record), lines.end());
+    EXPECT_FALSE(reply.close);
+    if (c.lands_on.empty()) {
+      EXPECT_TRUE(reply.messages.empty());
+      EXPECT_EQ(last_line(), c.record);
+      EXPECT_EQ(conn.map_key, dw::kDemoMapKey);
+      EXPECT_EQ((dw::Tile{conn.tile_x, conn.tile_y}), (dw::Tile{12, 13}));
+      continue;
+    }
+    const std::optional<Landing> landing = landing_in(reply.messages);
+    ASSERT_TRUE(landing.has_value());
+    EXPECT_EQ(landing->map_key, c.lands_on);
+    EXPECT_EQ((dw::Tile{landing->x, landing->y}), c.tile) << "where the client places the player";
+    EXPECT_EQ(conn.map_key, c.lands_on);
+    EXPECT_EQ((dw::Tile{conn.tile_x, conn.tile_y}), c.tile);
+    EXPECT_EQ(last_line(), "map-enter " + c.lands_on + " " + std::to_string(c.tile.x) + " " + std::to_string(c.tile.y));
+  }
+}
+
+TEST_F(DevGmRequests, ATeleportOntoAFigureOrABlockedTileIsRefused) {
+  conn.npcs = {{dw::kFirstDemoNpcId, 0, {31, 30}}};
+  world.map.set_blocked(33, 30, true);
+  for (const dw::Tile t : {dw::Tile{31, 30}, dw::Tile{33, 30}}) {
+    const dw::Reply reply = send(tester_command(11, t.x, t.y, "huntzone1"));
+    EXPECT_TRUE(reply.messages.empty()) << t.x;
+    EXPECT_EQ(last_line(), "gm tester 11 huntzone1 " + std::to_string(t.x) + " 30 refused: not an open tile");
+  }
+  // From the cave the demo map is entered all the same, with its people.
+  conn.map_key = dw::kCaveMapKey;
+  const dw::Reply reply = send(tester_command(11, 32, 30, "huntzone1"));
+  const std::optional<Landing> landing = landing_in(reply.messages);
+  ASSERT_TRUE(landing.has_value());
+  EXPECT_EQ(landing->map_key, dw::kDemoMapKey);
+  EXPECT_EQ(conn.map_key, dw::kDemoMapKey);
+  const auto m = net::read_map_enter(map_enter_in(reply.messages)->data(), map_enter_in(reply.messages)->size());
+  const auto npc_types = demo_npc_types();
+  RecordingSink sink;
+  ASSERT_EQ(decode_map_enter_view(*m, npc_types.data(), sink), net::ViewBlockResult::kComplete);
+  EXPECT_TRUE(std::any_of(sink.objects.begin(), sink.objects.end(), [](const SeenObject& o) {
+    return o.object.object_id == dw::kFirstDemoNpcId && o.x == 31 && o.y == 30;
+  })) << "the NPC stands where it did";
 }
 
 // ---- Through the client: the game's own request builders and readers ----
