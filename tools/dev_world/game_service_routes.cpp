@@ -336,7 +336,8 @@ void GameService::add_command_routes() {
   });
   commands_.add(kCmdTesterCommand, [this](GameConnection& connection, const Bytes& message) {
     TesterAnswer answer = answer_tester_command(connection.game_master, connection.sheet, message,
-                                                [&](Tile t) { return open_demo_ground(connection, t); });
+                                                [&](Tile t) { return open_demo_ground(connection, t); },
+                                                [&](Tile t) { return map_.inside(t.x, t.y); });
     record_.write(kGmStage, answer.record);
     Reply reply{std::move(answer.messages), false};
     if (answer.teleport) take_tester_teleport(connection, *answer.teleport, reply);

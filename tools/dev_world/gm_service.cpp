@@ -2,6 +2,7 @@
 #include "tools/dev_world/gm_service.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "client/net/messages.h"
 #include "tests/support/message_builder.h"
@@ -54,7 +55,8 @@ GmAnswer answer_map_list(bool game_master, const Bytes& request) {
 }
 
 TesterAnswer answer_tester_command(bool game_master, PlayerSheet& sheet, const Bytes& request,
-                                   const std::function<bool(Tile)>& open_ground) {
+                                   const std::function<bool(Tile)>& open_ground,
+                                   const std::function<bool(Tile)>& inside_map) {
   if (request.size() < net::kLongCommandSize) return {{}, refused_size("tester", request.size()), {}};
   const std::int32_t operation = i32_at(request, kTesterOperationAt);
   const std::int32_t first = i32_at(request, kTesterFirstValueAt);
@@ -71,7 +73,21 @@ TesterAnswer answer_tester_command(bool game_master, PlayerSheet& sheet, const B
     if (key != kDemoMapKey && key != kArenaMapKey) return {{}, record + " refused: no such map here", {}};
     TesterTeleport order{key, operation == kTesterTeleportToTile, {first, second}};
     if (order.at_tile && (!open_ground || !open_ground(order.tile))) {
-      return {{}, record + " refused: not an open tile", {}};
+      // Someone or something stands there: the nearest open tile close by,
+      // as a trip to a destination lands. Off the map is no place at all.
+      std::optional<Tile> near;
+      const bool inside = !inside_map || inside_map(order.tile);
+      for (int ring = 1; ring <= kTeleportSearchRings && !near && open_ground && inside; ++ring) {
+        for (int dy = -ring; dy <= ring && !near; ++dy) {
+          for (int dx = -ring; dx <= ring && !near; ++dx) {
+            const Tile t{order.tile.x + dx, order.tile.y + dy};
+            if (std::max(std::abs(dx), std::abs(dy)) == ring && open_ground(t)) near = t;
+          }
+        }
+      }
+      if (!near) return {{}, record + " refused: not an open tile", {}};
+      order.tile = *near;
+      record += " lands " + std::to_string(near->x) + " " + std::to_string(near->y);
     }
     return {{}, record, order};
   }

@@ -73,6 +73,7 @@ GmAnswer answer_map_list(bool game_master, const Bytes& request);
 // A teleport the game master asked for, to one of the maps with ground here
 // (the demo map, the arena's copy of it): at the given tile for operation
 // 11, else at the start.
+inline constexpr int kTeleportSearchRings = 3;
 struct TesterTeleport {
   std::string map_key;
   bool at_tile = false;
@@ -86,10 +87,13 @@ struct TesterAnswer {
 // Every known operation is recorded ("tester <op>", a teleport with its key
 // and tile); setting the level (to 1 .. kDemoMaxLevel) changes the sheet,
 // answered with its stats; a teleport to a listed map with ground, for 11 to
-// a tile `open_ground` allows, is handed back for the service to carry out.
-// Any other key or tile is recorded as refused. The client expects no reply.
+// a tile `open_ground` allows (a taken tile gives the nearest open one within
+// kTeleportSearchRings, recorded as "lands x y"), is handed back for the
+// service to carry out. Any other key or tile is recorded as refused. The
+// client expects no reply.
 TesterAnswer answer_tester_command(bool game_master, PlayerSheet& sheet, const Bytes& request,
-                                   const std::function<bool(Tile)>& open_ground = {});
+                                   const std::function<bool(Tile)>& open_ground = {},
+                                   const std::function<bool(Tile)>& inside_map = {});
 
 // ---- The game-master message ----
 

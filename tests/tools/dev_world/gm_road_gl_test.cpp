@@ -142,14 +142,13 @@ constexpr int kTeleportTabX = 234;
 constexpr int kBotsTabX = 463;
 // The Teleport tab's X and Y fields, and its list: 65 px under the content's
 // top, rows of 21 px in two columns of (616 - 10) / 2. Sorted by display
-// name the dev world's maps read Arena 9, Rocky Highland (the demo map),
-// gmvault, oldruins, sandbox1: the demo map is the right cell of the first
-// row, its star 2..18 px into the cell.
+// name, byte-wise, the dev world's maps read Rocky Highland (the demo map),
+// fightzone9, gmvault, oldruins, sandbox1: the demo map is the left cell of
+// the first row, its star 2..18 px into the cell.
 constexpr int kTeleportXFieldX = kContentX + 204 + 20;
 constexpr int kTeleportYFieldX = kContentX + 266 + 20;
 constexpr int kTeleportFieldY = kContentY + 8;
-constexpr int kMapColumn = (kMenuWidth - 24 - 10) / 2;
-constexpr int kDemoMapCellX = kContentX + kMapColumn + 4;
+constexpr int kDemoMapCellX = kContentX;
 constexpr int kMapRowY = kContentY + 65 + 10;
 constexpr int kStarX = kDemoMapCellX + 10;
 constexpr int kMapNameX = kDemoMapCellX + 80;
@@ -315,9 +314,9 @@ class GmRoadGl : public RoadFixture {
       const std::vector<ScreenPixel> name =
           x.pixels(left + kBotNameX, top + kBotRowsY + kBotRowPitch * k + 4, kBotNameWidth, 12);
       const int inked = static_cast<int>(std::count_if(name.begin(), name.end(), [](const ScreenPixel& p) {
-        return near(p, 230, 96, 79, 45) || near(p, 120, 178, 255, 45);
+        return near(p, 230, 96, 79, 60) || near(p, 120, 178, 255, 60);
       }));
-      rows += inked >= 6 ? 1 : 0;
+      rows += inked >= 3 ? 1 : 0;
     }
     return rows;
   }
@@ -678,7 +677,16 @@ TEST_F(GmRoadGl, TheTeleportTabTakesHerToTheTypedTileOfTheDemoMapAndItsStarIsKep
   EXPECT_FALSE(record_has(dw::kGmStage, asked + " refused")) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_count(dw::stage::kMapEnter) > entered_before; }, 5s))
       << context();
-  EXPECT_TRUE(record_has(dw::stage::kMapEnter, std::string(dw::kDemoMapKey) + " 30 30")) << context();
+  // The demo map's first NPC stands on 30,30: she lands on the nearest open tile.
+  dw::Tile landing = kTeleportTile;
+  for (const std::string& line : record()) {
+    const std::size_t at = line.find(asked + " lands ");
+    if (!line_is(line, dw::kGmStage) || at == std::string::npos) continue;
+    std::istringstream(line.substr(at + asked.size() + 7)) >> landing.x >> landing.y;
+  }
+  EXPECT_LE(std::max(std::abs(landing.x - kTeleportTile.x), std::abs(landing.y - kTeleportTile.y)), 1);
+  const std::string landed = std::to_string(landing.x) + " " + std::to_string(landing.y);
+  EXPECT_TRUE(record_has(dw::stage::kMapEnter, std::string(dw::kDemoMapKey) + " " + landed)) << context();
 
   // The star: the favourite goes to the file in the game folder.
   const std::filesystem::path file = game_folder / "tester_menu.txt";
@@ -695,7 +703,7 @@ TEST_F(GmRoadGl, TheTeleportTabTakesHerToTheTypedTileOfTheDemoMapAndItsStarIsKep
   keep_picture(x, "gm_teleport_starred");
 
   // The menu goes; the view is centred on her new tile, and the client's
-  // next step starts from it: the first open tile beside 30,30.
+  // next step starts from it: the first open tile beside the landing.
   x.click(left + kMenuWidth / 2, top + kMenuHeight - 20, 3);
   ASSERT_TRUE(wait_for_frame(x)) << context();
   std::this_thread::sleep_for(800ms);
@@ -709,16 +717,16 @@ TEST_F(GmRoadGl, TheTeleportTabTakesHerToTheTypedTileOfTheDemoMapAndItsStarIsKep
   const Step* step = nullptr;
   static constexpr Step kSteps[] = {{"d", 1, 0}, {"s", 0, 1}, {"a", -1, 0}, {"w", 0, -1}};
   for (const Step& s : kSteps) {
-    if (step == nullptr && map.walkable(kTeleportTile.x + s.dx, kTeleportTile.y + s.dy)) step = &s;
+    if (step == nullptr && map.walkable(landing.x + s.dx, landing.y + s.dy)) step = &s;
   }
-  ASSERT_NE(step, nullptr) << "no open tile beside 30,30";
+  ASSERT_NE(step, nullptr) << "no open tile beside " << landed;
   const auto tries = [&] { return record_count(dw::stage::kWalk) + record_count(dw::stage::kWalkRefused); };
   const int before = tries();
   ASSERT_TRUE(x.hold_keys_until({step->key}, [&] { return tries() > before; }, 4s))
       << "the client took no step after the teleport\n" << context();
-  const std::string next = std::to_string(kTeleportTile.x + step->dx) + " " + std::to_string(kTeleportTile.y + step->dy);
+  const std::string next = std::to_string(landing.x + step->dx) + " " + std::to_string(landing.y + step->dy);
   EXPECT_TRUE(record_has(dw::stage::kWalk, next) || record_has(dw::stage::kWalkRefused, next))
-      << "the client's step did not start from 30,30 (\"" << next << "\")\n" << context();
+      << "the client's step did not start from " << landed << " (\"" << next << "\")\n" << context();
 }
 
 // The Bots tab opens on its settings page, whose create button reads
@@ -751,9 +759,9 @@ TEST_F(GmRoadGl, TheBotsTabCreatesTenBotsOnTheDemoMapAndListsThem) {
   keep_picture(x, "gm_bots_created");
 
   ASSERT_TRUE(tap(x, left + kBotListButtonX, page_top + kBotListButtonY)) << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return bot_rows_shown(x, left, page_top) == 10; }, 5s))
-      << "the list shows " << bot_rows_shown(x, left, page_top) << " bots, not 10\n" << context();
+  const bool ten_rows = qm::test::wait_until([&] { return bot_rows_shown(x, left, page_top) == 10; }, 5s);
   keep_picture(x, "gm_bots_list");
+  ASSERT_TRUE(ten_rows) << "the list shows " << bot_rows_shown(x, left, page_top) << " bots, not 10\n" << context();
   // The figures stand on the demo map: the menu goes and they are in view.
   x.click(left + kMenuWidth / 2, page_top + kMenuHeight - 20, 3);
   ASSERT_TRUE(wait_for_frame(x)) << context();

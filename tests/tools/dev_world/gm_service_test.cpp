@@ -304,7 +304,6 @@ TEST_F(DevGmRequests, ATeleportToAMapWithGroundEntersItAndAnyOtherIsRefused) {
       {11, 30, 30, "huntzone1", "gm tester 11 huntzone1 30 30", "huntzone1", {30, 30}},
       {9, 0, 0, "fightzone9", "gm tester 9 fightzone9", "fightzone9", {12, 13}},
       {11, 25, 26, "fightzone9", "gm tester 11 fightzone9 25 26", "fightzone9", {25, 26}},
-      {11, 0, 5, "huntzone1", "gm tester 11 huntzone1 0 5 refused: not an open tile", {}, {}},
       {11, 64, 30, "huntzone1", "gm tester 11 huntzone1 64 30 refused: not an open tile", {}, {}},
       {11, -3, 30, "fightzone9", "gm tester 11 fightzone9 -3 30 refused: not an open tile", {}, {}},
       {9, 0, 0, "sandbox1", "gm tester 9 sandbox1 refused: no such map here", {}, {}},
@@ -339,14 +338,32 @@ TEST_F(DevGmRequests, ATeleportToAMapWithGroundEntersItAndAnyOtherIsRefused) {
   }
 }
 
-TEST_F(DevGmRequests, ATeleportOntoAFigureOrABlockedTileIsRefused) {
+TEST_F(DevGmRequests, ATeleportOntoAFigureOrABlockedTileLandsOnTheNearestOpenOne) {
   conn.npcs = {{dw::kFirstDemoNpcId, 0, {31, 30}}};
   world.map.set_blocked(33, 30, true);
-  for (const dw::Tile t : {dw::Tile{31, 30}, dw::Tile{33, 30}}) {
+  // An NPC, a blocked tile and the map's border wall.
+  for (const dw::Tile t : {dw::Tile{31, 30}, dw::Tile{33, 30}, dw::Tile{0, 5}}) {
+    SCOPED_TRACE(std::to_string(t.x) + "," + std::to_string(t.y));
+    conn.map_key = dw::kDemoMapKey;
     const dw::Reply reply = send(tester_command(11, t.x, t.y, "huntzone1"));
-    EXPECT_TRUE(reply.messages.empty()) << t.x;
-    EXPECT_EQ(last_line(), "gm tester 11 huntzone1 " + std::to_string(t.x) + " 30 refused: not an open tile");
+    const std::optional<Landing> landing = landing_in(reply.messages);
+    ASSERT_TRUE(landing.has_value());
+    const dw::Tile at{landing->x, landing->y};
+    EXPECT_EQ(std::max(std::abs(at.x - t.x), std::abs(at.y - t.y)), 1) << "one ring out";
+    EXPECT_TRUE(world.map.walkable(at.x, at.y));
+    EXPECT_NE(at, (dw::Tile{31, 30}));
+    const std::string asked = "gm tester 11 huntzone1 " + std::to_string(t.x) + " " + std::to_string(t.y);
+    const std::vector<std::string>& lines = world.record.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        asked + " lands " + std::to_string(at.x) + " " + std::to_string(at.y)),
+              lines.end());
   }
+  // Walled in all around: refused.
+  for (int dy = -3; dy <= 3; ++dy) {
+    for (int dx = -3; dx <= 3; ++dx) world.map.set_blocked(20 + dx, 40 + dy, true);
+  }
+  EXPECT_TRUE(send(tester_command(11, 20, 40, "huntzone1")).messages.empty());
+  EXPECT_EQ(last_line(), "gm tester 11 huntzone1 20 40 refused: not an open tile");
   // From the cave the demo map is entered all the same, with its people.
   conn.map_key = dw::kCaveMapKey;
   const dw::Reply reply = send(tester_command(11, 32, 30, "huntzone1"));
