@@ -24,23 +24,6 @@ class BotsListTest : public BotsTabFixture {
   static constexpr int kRowsY = Y + 41;
   static constexpr int kRowW = kListW - 6;
 
-  static Bot bot(std::string name, int bot_class = 1, int town = 1, bool dead = false,
-                 int level = 1, int x = 0, int y = 0, std::string map = "huntzone1",
-                 std::string activity = {}, std::string personality = {}) {
-    Bot b;
-    b.name = std::move(name);
-    b.bot_class = bot_class;
-    b.town = town;
-    b.dead = dead;
-    b.level = level;
-    b.x = x;
-    b.y = y;
-    b.map = std::move(map);
-    b.activity = std::move(activity);
-    b.personality = std::move(personality);
-    return b;
-  }
-
   // Opened before the first frame, so the window keeps its usual place.
   BotsListTest() { bots().bots_view = 1; }
 

@@ -47,6 +47,24 @@ class BotsTabFixture : public TesterMenuFixture {
     std::string personality;
   };
 
+  // A bot by its fields in record order.
+  static Bot bot(std::string name, int bot_class = 1, int town = 1, bool dead = false,
+                 int level = 1, int x = 0, int y = 0, std::string map = "huntzone1",
+                 std::string activity = {}, std::string personality = {}) {
+    Bot b;
+    b.name = std::move(name);
+    b.bot_class = bot_class;
+    b.town = town;
+    b.dead = dead;
+    b.level = level;
+    b.x = x;
+    b.y = y;
+    b.map = std::move(map);
+    b.activity = std::move(activity);
+    b.personality = std::move(personality);
+    return b;
+  }
+
   // Reply 45 holding `list`; `announced` bots (default: as many as listed).
   static MessageBuilder bots_reply(const std::vector<Bot>& list, int in_game = -1, bool enabled = true,
                                    int announced = -1, std::uint8_t status = 0,

@@ -18,23 +18,6 @@ namespace {
 
 class BotsTabTest : public BotsTabFixture {
  protected:
-  static Bot bot(std::string name, int bot_class = 1, int town = 1, bool dead = false,
-                 int level = 1, int x = 0, int y = 0, std::string map = "huntzone1",
-                 std::string activity = {}, std::string personality = {}) {
-    Bot b;
-    b.name = std::move(name);
-    b.bot_class = bot_class;
-    b.town = town;
-    b.dead = dead;
-    b.level = level;
-    b.x = x;
-    b.y = y;
-    b.map = std::move(map);
-    b.activity = std::move(activity);
-    b.personality = std::move(personality);
-    return b;
-  }
-
   std::vector<std::string> listed_names() {
     std::vector<std::string> out;
     for (const auto& b : bots().bots) out.push_back(b.name);
