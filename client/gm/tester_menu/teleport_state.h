@@ -2,6 +2,7 @@
 // the favourite and recent maps the window keeps in its own file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -19,6 +20,8 @@ inline constexpr int kMapGroupCount = 8;
 inline constexpr int kMapGroupFavorites = 1;
 // The file beside the game's data, through the install layout.
 inline constexpr const char* kTesterMenuFile = "tester_menu.txt";
+// More than any number of maps a server lists; past it the file is cut.
+inline constexpr std::size_t kMostTesterMenuFileBytes = 1 << 20;
 
 struct teleport_tab_state {
   std::string map_search;

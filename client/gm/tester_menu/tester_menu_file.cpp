@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <string>
 
 #include "client/assets/install_layout.h"
+#include "client/base/logger.h"
 #include "client/base/atomic_write.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 
@@ -85,7 +86,18 @@ void DialogBox_TesterMenu::load_tester_menu_file() {
     }
     return;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The file is edited by hand: only its head is read, so a huge file
+  // cannot take the memory.
+  std::string text(tester_menu::kMostTesterMenuFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > tester_menu::kMostTesterMenuFileBytes) {
+    qm::logger::write(0, qm::logger::error,
+                      std::string("[tester menu] ") + tester_menu::kTesterMenuFile + " is over " +
+                          std::to_string(tester_menu::kMostTesterMenuFileBytes) +
+                          " bytes: only its head is read");
+    text.resize(tester_menu::kMostTesterMenuFileBytes);
+  }
   tester_menu::parse_tester_menu_text(text, teleport);
 }
 

@@ -23,7 +23,7 @@ constexpr std::uint8_t kRefusedColour = 40;
 constexpr std::uint8_t kSentColour = 5;
 constexpr int kPanelGap = 208;
 constexpr int kRuleFromLeft = 202;
-constexpr int kHeaderHeight = 52;
+constexpr int kDetailHeaderHeight = 52;
 constexpr int kPortrait = 48;
 constexpr int kNameLeft = 60;
 constexpr int kTagTop = 18;
@@ -212,8 +212,8 @@ void DialogBox_TesterMenu::draw_npc_detail(const rect& tab) {
   const std::int32_t tier = e->tier;
   const std::int32_t boss_level = e->boss_level;
 
-  fill(x0, y, w0, kHeaderHeight, kHeaderFill);
-  outline(x0, y, w0, kHeaderHeight, kHeaderOutline);
+  fill(x0, y, w0, kDetailHeaderHeight, kHeaderFill);
+  outline(x0, y, w0, kDetailHeaderHeight, kHeaderOutline);
   draw_npc_icon(d.sprite, {x0 + 2, y + 2, kPortrait, kPortrait});
   draw_label(x0 + kNameLeft, y, to_upper_title(d.name.c_str()), boss ? kGoldText : kHeaderName, 12,
              -3);

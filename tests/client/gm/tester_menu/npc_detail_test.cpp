@@ -3,6 +3,8 @@
 // bits) and sent one change each on "Apply live", and the server's answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -161,6 +163,14 @@ TEST_F(NpcDetailTest, AReplyUpdatesTheListEntryAndAKnownHeaderIsDrawn) {
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->x, kPanelX + 60);
   EXPECT_EQ(name->y, Y);
+  // The header box holds the 48-pixel portrait: 52 high, not the window's 26.
+  shapes().clear();
+  frame();
+  const bool header_box = std::any_of(shapes().begin(), shapes().end(), [](const auto& s) {
+    return s.kind == RecordingRenderer::ShapeCall::kOutline && s.x == kPanelX && s.y == Y &&
+           s.width == kPanelW && s.height == 52;
+  });
+  EXPECT_TRUE(header_box);
 }
 
 TEST_F(NpcDetailTest, AReplyForAnotherTypeChangesNothingAndARefusalLeavesThePanelWaiting) {

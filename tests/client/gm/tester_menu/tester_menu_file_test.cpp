@@ -132,6 +132,19 @@ TEST_F(TesterMenuFileTest, AnExistingFileIsReadAsItStandsAndAnEmptyOneGivesNoDef
   EXPECT_EQ(teleport().favorite_maps, Favorites{"mine"});
 }
 
+TEST_F(TesterMenuFileTest, AnOverlongFileIsReadOnlyAsFarAsItsHead) {
+  // A favourite at the head, then filler past the limit, then one beyond it.
+  std::string text = "fav=first\n";
+  const std::string filler = "# a line the reader passes over\n";
+  while (text.size() < tester_menu::kMostTesterMenuFileBytes) text += filler;
+  text += "fav=beyond\n";
+  std::ofstream(file(), std::ios::binary) << text;
+  teleport().favorite_maps.clear();
+  teleport().recent_maps.clear();
+  tester().load_tester_menu_file();
+  EXPECT_EQ(teleport().favorite_maps, Favorites{"first"});
+}
+
 TEST_F(TesterMenuFileTest, AFailedSaveKeepsTheOldFileAndTheChangeInMemory) {
   map_list({"huntzone1"});
   std::ofstream(file(), std::ios::binary) << "fav=older\n";
