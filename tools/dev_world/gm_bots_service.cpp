@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "client/net/messages.h"
 #include "client/world/map/map_data.h"
 #include "tests/support/message_builder.h"
+#include "tools/dev_world/accounts.h"
 #include "tools/dev_world/arena_room_service.h"
 #include "tools/dev_world/gm_service.h"
 #include "tools/dev_world/player_stats.h"
@@ -56,12 +56,6 @@ constexpr std::string_view kAfkActivity = "afk";
 
 // Maps with ground in this world: the demo map and the arena's copy of it.
 bool known_bot_map(std::string_view key) { return key == kDemoMapKey || key == kArenaMapKey; }
-
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string text_at(const Bytes& request, std::size_t at, std::size_t width) {
   return net::read_text_field(request.data() + at, width);

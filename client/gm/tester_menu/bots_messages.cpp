@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "client/gm/gm_reply_routing.h"
+#include "client/gm/tester_menu/field_number.h"
 #include "client/net/messages.h"
 
 namespace tester_menu {
@@ -46,12 +47,7 @@ BotsRequest head(int operation) {
 }  // namespace
 
 std::int32_t bot_count_of(std::string_view text) {
-  std::int64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') break;
-    value = std::min<std::int64_t>(value * 10 + (c - '0'), kMostBotsCreated);
-  }
-  return static_cast<std::int32_t>(value);
+  return std::min(leading_number(text), kMostBotsCreated);
 }
 
 BotsRequest bots_request(int operation) { return head(operation); }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "client/gm/tester_menu/moderation_state.h"
+#include "client/gm/tester_menu/field_number.h"
 #include "client/gm/tester_menu/moderation_tables.h"
 
 namespace tester_menu {
@@ -24,15 +25,6 @@ const sanction_reason* find_reason(int kind, std::string_view label) {
 }
 
 // Leading decimal digits, saturated so that no typed text overflows.
-std::int64_t leading_number(const std::string& text) {
-  std::int64_t n = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') break;
-    n = std::min<std::int64_t>(n * 10 + (c - '0'), std::numeric_limits<std::int32_t>::max());
-  }
-  return n;
-}
-
 constexpr sanction_preset kBanPresets[] = {
     {"1 hour", 3600},     {"6 hours", 21600},  {"1 day", 86400},  {"3 days", 259200},
     {"7 days", 604800},   {"30 days", 2592000}, {"Permanent", 0}, {"Custom", -1},

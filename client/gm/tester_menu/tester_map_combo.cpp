@@ -24,10 +24,6 @@ constexpr std::uint8_t kRight = 6;
 constexpr int kBodyFont = -4;
 constexpr std::uint32_t kPopupFill = rgba(16, 18, 22, 245);
 
-bool starts_with(const std::string& text, const std::string& prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 bool same_ignoring_case(const std::string& a, const std::string& b) {
   return a.size() == b.size() && to_lower_copy(a) == to_lower_copy(b);
 }
@@ -46,7 +42,7 @@ std::vector<std::string> DialogBox_TesterMenu::map_suggestions(const std::string
     }
     const std::string kl = to_lower_copy(key);
     const std::string dl = to_lower_copy(map_display_name(key));
-    if (starts_with(kl, q) || starts_with(dl, q)) {
+    if (kl.starts_with(q) || dl.starts_with(q)) {
       starting.push_back(std::move(key));
     } else if (kl.find(q) != std::string::npos || dl.find(q) != std::string::npos) {
       containing.push_back(std::move(key));
@@ -106,9 +102,9 @@ void DialogBox_TesterMenu::map_combo(const rect& r, int field_id, std::string& t
       const std::string typed = to_lower_copy(text);
       const std::string name = map_display_name(first);
       std::string completion;
-      if (starts_with(to_lower_copy(first), typed)) {
+      if (to_lower_copy(first).starts_with(typed)) {
         completion = first.substr(text.size());
-      } else if (starts_with(to_lower_copy(name), typed)) {
+      } else if (to_lower_copy(name).starts_with(typed)) {
         completion = name.substr(text.size());
       }
       const int cx = r.x + text_width(text, 10, 0) + 4;

@@ -20,10 +20,6 @@ constexpr std::string_view kRecentPrefix = "recent=";
 constexpr char kLineEnd = '\n';
 constexpr const char* kDefaultFavorites[] = {"vuzariv", "zazuvi", "middleland"};
 
-bool starts_with(std::string_view line, std::string_view prefix) {
-  return line.size() >= prefix.size() && line.substr(0, prefix.size()) == prefix;
-}
-
 }  // namespace
 
 bool storable_map_key(std::string_view key) {
@@ -42,10 +38,10 @@ void parse_tester_menu_text(std::string_view text, teleport_tab_state& state) {
     start = end + 1;
     // A file saved on another system ends its lines in CR LF.
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (starts_with(line, kFavoritePrefix)) {
+    if (line.starts_with(kFavoritePrefix)) {
       const std::string_view key = line.substr(kFavoritePrefix.size());
       if (storable_map_key(key)) state.favorite_maps.emplace(key);
-    } else if (starts_with(line, kRecentPrefix)) {
+    } else if (line.starts_with(kRecentPrefix)) {
       const std::string_view key = line.substr(kRecentPrefix.size());
       if (storable_map_key(key) &&
           state.recent_maps.size() < static_cast<std::size_t>(kMostRecentMaps)) {
@@ -92,10 +88,12 @@ void DialogBox_TesterMenu::load_tester_menu_file() {
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<std::size_t>(in.gcount()));
   if (text.size() > tester_menu::kMostTesterMenuFileBytes) {
-    qm::logger::write(0, qm::logger::error,
-                      std::string("[tester menu] ") + tester_menu::kTesterMenuFile + " is over " +
-                          std::to_string(tester_menu::kMostTesterMenuFileBytes) +
-                          " bytes: only its head is read");
+    std::string line = "[tester menu] ";
+    line += tester_menu::kTesterMenuFile;
+    line += " is over ";
+    line += std::to_string(tester_menu::kMostTesterMenuFileBytes);
+    line += " bytes: only its head is read";
+    qm::logger::write(0, qm::logger::error, line);
     text.resize(tester_menu::kMostTesterMenuFileBytes);
   }
   tester_menu::parse_tester_menu_text(text, teleport);

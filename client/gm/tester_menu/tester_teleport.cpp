@@ -1,12 +1,12 @@
 // The Teleport tab: the server's map list searched, grouped and starred in
 // two columns, the recent destinations, and the teleport it sends.
 #include <algorithm>
-#include <climits>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
+#include "client/gm/tester_menu/field_number.h"
 #include "client/gm/tester_menu/teleport_texts.h"
 #include "client/gm/tester_menu/tester_kit.h"
 #include "client/gm/tester_menu/tester_menu_file.h"
@@ -69,17 +69,6 @@ template <std::size_t N>
 bool contains_any(std::string_view key, const std::string_view (&marks)[N]) {
   return std::any_of(std::begin(marks), std::end(marks),
                      [key](std::string_view m) { return key.find(m) != std::string_view::npos; });
-}
-
-// The digits the field starts with; the field takes four, so this only
-// guards against a text set some other way.
-std::int32_t leading_number(const std::string& text) {
-  std::int64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') break;
-    value = std::min<std::int64_t>(value * 10 + (c - '0'), INT32_MAX);
-  }
-  return static_cast<std::int32_t>(value);
 }
 
 }  // namespace
@@ -219,8 +208,8 @@ void DialogBox_TesterMenu::draw_teleport(const rect& content) {
 
 void DialogBox_TesterMenu::teleport_to_map(const std::string& key) {
   end_edit();
-  const std::int32_t x = leading_number(teleport.teleport_x_text);
-  const std::int32_t y = leading_number(teleport.teleport_y_text);
+  const std::int32_t x = tester_menu::leading_number(teleport.teleport_x_text);
+  const std::int32_t y = tester_menu::leading_number(teleport.teleport_y_text);
   const bool at_tile = x > 0 && y > 0;
   if (at_tile) {
     send_tester_command(kTeleportToTile, x, y, key);
