@@ -299,7 +299,7 @@ void draw_path_tool(DialogBox_TesterMenu& menu, const MapEditorState& s, const C
 }
 
 void draw_polygon_tool(const MapEditorState& s, const CanvasView& v) {
-  const auto& corners = s.polygon_in_progress;
+  const auto& corners = s.poly_corners;
   for (std::size_t i = 1; i < corners.size(); ++i) {
     const ScreenPoint a = tile_centre(v, corners[i - 1].x, corners[i - 1].y);
     const ScreenPoint b = tile_centre(v, corners[i].x, corners[i].y);
@@ -400,8 +400,8 @@ void draw_spot_layers(DialogBox_TesterMenu& menu, const MapEditorState& s, const
       draw_spot(s, v, spot, highlighted);
     });
   }
-  if (spots_open && s.path_tool_armed) draw_path_tool(menu, s, v);
-  if (spots_open && s.poly_tool_armed) draw_polygon_tool(s, v);
+  if (spots_open && s.path_tool) draw_path_tool(menu, s, v);
+  if (spots_open && s.poly_tool) draw_polygon_tool(s, v);
   if (!spots_shown) return;
   if (s.show_layers[kMonstersLayer]) {
     for_each_drawn_spot(s, [&](const MapSpot& spot, bool highlighted) {

@@ -60,14 +60,14 @@ void draw_teleport(DialogBox_TesterMenu& menu, const MapEditorState& s, const Ca
                    const MapTeleport& t, std::int32_t id, bool selected) {
   const float radius = std::clamp(v.scale * kRadiusShare, kMinRadius, kMaxRadius);
   const int r = static_cast<int>(radius * (selected ? kSelectedGrowth : 1.0f));
-  const bool offset = s.door_drag_dx != 0 || s.door_drag_dy != 0;
+  const bool offset = s.drag_offset_x != 0 || s.drag_offset_y != 0;
   const bool dragged =
       s.drag_mode == kTeleportDrag && offset &&
-      std::find(s.door_drag_set.begin(), s.door_drag_set.end(), id) != s.door_drag_set.end();
+      std::find(s.drag_set.begin(), s.drag_set.end(), id) != s.drag_set.end();
   Centre c = door_centre(v, t.x, t.y);
   if (dragged) {
     round_square(v, c.x - r, c.y - r, 2 * r + 1, r, with_alpha(kDoor, kGhostAlpha));
-    c = door_centre(v, std::int64_t{t.x} + s.door_drag_dx, std::int64_t{t.y} + s.door_drag_dy);
+    c = door_centre(v, std::int64_t{t.x} + s.drag_offset_x, std::int64_t{t.y} + s.drag_offset_y);
   }
   draw_marker(v, c, r, selected || dragged);
   if (selected) draw_destination(menu, v, t, c, r);

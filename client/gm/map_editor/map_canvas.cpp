@@ -12,6 +12,7 @@
 #include "client/gm/map_editor/canvas_surface.h"
 #include "client/gm/map_editor/canvas_view.h"
 #include "client/gm/map_editor/map_editor_state.h"
+#include "client/gm/map_editor/map_tools.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/gm/tester_menu/tester_kit.h"
 #include "client/render/backend.h"
@@ -161,8 +162,20 @@ void DialogBox_TesterMenu::draw_canvas(const rect& tab) {
     }
   }
   if (s.hovering) map_editor::update_hover_tile(s, v, mouse_x, mouse_y);
-  // The painting and shape tools step their drags (modes 2, 3 and 5) here,
-  // with this frame's hovered tile, once they land.
+  // The tools step their drags with this frame's hovered tile.
+  CMapData* player_map = game != nullptr ? game->map_data.get() : nullptr;
+  switch (s.drag_mode) {
+    case map_editor::kBrushStroke:
+      map_editor::step_stroke(*this, s, player_map, ui_left_mouse_down());
+      break;
+    case map_editor::kRectangleDrag:
+      map_editor::step_rectangle(*this, s, player_map, ui_left_mouse_down());
+      break;
+    case map_editor::kTeleportDrag:
+      map_editor::step_teleport_drag(*this, s, ui_left_mouse_down());
+      break;
+    default: break;
+  }
 
   rebuild_textures(s, map, size);
 
@@ -172,8 +185,10 @@ void DialogBox_TesterMenu::draw_canvas(const rect& tab) {
   push_clip(canvas);
   tester_menu::fill(canvas.x, canvas.y, side, side, kBackground);
 
-  // 2. The map's picture, or the tile base.
+  // 2. The map's picture, or the tile base. The client's tiles are the
+  // player's map: another map's snapshot gets no walkability from them.
   const bool own_map = game != nullptr && map_editor::same_map_key(s.map_key, game->map_key);
+  const bool own_tiles = game != nullptr && map_editor::editing_own_map(s, game->map_key);
   bool picture_drawn = false;
   if (s.loaded && own_map) {
     const map_editor::MapImage picture = map_editor::minimap_image(*game, s.map_key, game->map_index);
@@ -182,7 +197,8 @@ void DialogBox_TesterMenu::draw_canvas(const rect& tab) {
       picture_drawn = true;
     }
   }
-  if (!picture_drawn && map_editor::canvas_texture_has_size(CanvasTexture::kTileBase, size)) {
+  if (!picture_drawn && own_tiles &&
+      map_editor::canvas_texture_has_size(CanvasTexture::kTileBase, size)) {
     map_editor::draw_map_image(v, map_editor::canvas_texture_image(CanvasTexture::kTileBase));
   }
 
@@ -258,7 +274,7 @@ void DialogBox_TesterMenu::draw_canvas(const rect& tab) {
   }
 
   // 14. Brush cursor.
-  const bool paints = s.section == map_editor::kTilesSection ||
+  const bool paints = (s.section == map_editor::kTilesSection && own_tiles) ||
                       (s.section == map_editor::kSafeZoneSection && safe_grid_fits(s, size));
   if (s.hovering && paints && s.drag_mode != map_editor::kRectangleDrag) {
     const int n = s.paint_tool == kRectangleTool ? 1 : std::max(1, s.brush_size);
@@ -330,22 +346,28 @@ void DialogBox_TesterMenu::canvas_press() {
   if (!s.hovering || !s.loaded) return;
   switch (s.section) {
     case map_editor::kSpotsSection:
-      // The spot shape tools take the press first once they land.
-      map_editor::start_pan(s, map_editor::kLeftPan, scaled_mouse_x(), scaled_mouse_y());
+      if (!map_editor::spot_press(*this, s)) {
+        map_editor::start_pan(s, map_editor::kLeftPan, scaled_mouse_x(), scaled_mouse_y());
+      }
       break;
     case map_editor::kTilesSection:
-      // A stroke on the blocked layer starts here once painting lands.
+      // The client's tiles are the player's map; another map's are not here.
+      if (game != nullptr && map_editor::editing_own_map(s, game->map_key)) {
+        map_editor::begin_stroke(s);
+      }
       break;
-    case map_editor::kTeleportsSection:
-      // Picking and dragging a door comes first once it lands.
-      map_editor::start_pan(s, map_editor::kLeftPan, scaled_mouse_x(), scaled_mouse_y());
+    case map_editor::kTeleportsSection: {
+      const auto* input = qm::shared::render::get_input();
+      if (!map_editor::teleport_press(*this, s, input != nullptr && input->is_ctrl_down())) {
+        map_editor::start_pan(s, map_editor::kLeftPan, scaled_mouse_x(), scaled_mouse_y());
+      }
       break;
+    }
     case map_editor::kAccessSection:
       map_editor::start_pan(s, map_editor::kLeftPan, scaled_mouse_x(), scaled_mouse_y());
       break;
     case map_editor::kSafeZoneSection:
-      // A stroke on the safe layer, on the edited map's own grid only, starts
-      // here once painting lands.
+      if (map_editor::safe_grid_current(s)) map_editor::begin_stroke(s);
       break;
     default: break;
   }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -110,12 +112,47 @@ struct PaintChange {
   std::uint8_t new_value = 0;
 };
 
+// Changes not sent yet, oldest first. Batches leave from the front by moving
+// an index, so draining a large stroke never shifts what is left behind it.
+class PaintQueue {
+ public:
+  PaintQueue() = default;
+  PaintQueue(std::initializer_list<PaintChange> changes) : items_(changes) {}
+  void push_back(const PaintChange& change) { items_.push_back(change); }
+  bool empty() const { return front_ == items_.size(); }
+  std::size_t size() const { return items_.size() - front_; }
+  const PaintChange& front() const { return items_[front_]; }
+  const PaintChange& operator[](std::size_t i) const { return items_[front_ + i]; }
+  // The first of size() changes in a row.
+  const PaintChange* data() const { return items_.data() + front_; }
+  // Drops the first n (at most all of them).
+  void pop_front(std::size_t n) {
+    front_ += n < size() ? n : size();
+    if (front_ == items_.size()) {
+      clear();
+    } else if (front_ >= kCompactAt && front_ * 2 >= items_.size()) {
+      // Painting while the queue drains: what was sent is let go once it
+      // outweighs what is left, which keeps the copy rare.
+      items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(front_));
+      front_ = 0;
+    }
+  }
+  void clear() {
+    items_.clear();
+    front_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kCompactAt = 4096;
+  std::vector<PaintChange> items_;
+  std::size_t front_ = 0;
+};
+
 struct PaintLayer {
   std::vector<PaintChange> change_log;
   // The change log's size when each undoable stroke started.
   std::vector<std::uint64_t> stroke_marks;
-  // Not sent yet, oldest first.
-  std::vector<PaintChange> pending;
+  PaintQueue pending;
 };
 
 // What an edit request asked for, kept until its result words it.
@@ -180,6 +217,11 @@ struct MapEditorState {
   std::int32_t door_move_count = 0;
   std::int32_t door_move_x = 0;
   std::int32_t door_move_y = 0;
+  // A tile of the last door move was refused: its line is shown, the rest of
+  // its replies are counted without a word.
+  bool door_move_failed = false;
+  // The snapshot is to be asked for again at once (set by a reply).
+  bool snapshot_wanted = false;
 
   // Access: the local choices and the server's copy.
   std::string access_map_key;
@@ -250,22 +292,24 @@ struct MapEditorState {
   bool first_stamp = false;
 
   // The spot shape tools (armed flags) and the polygon being drawn.
-  bool rect_tool_armed = false;
-  bool poly_tool_armed = false;
-  bool path_tool_armed = false;
-  std::vector<SpotCorner> polygon_in_progress;
+  bool rect_tool = false;
+  bool poly_tool = false;
+  bool path_tool = false;
+  std::vector<SpotCorner> poly_corners;
   // The door being dragged: the ids of its teleports, and the drag offset.
-  std::vector<std::int32_t> door_drag_set;
-  std::int32_t door_drag_dx = 0;
-  std::int32_t door_drag_dy = 0;
+  std::vector<std::int32_t> drag_set;
+  std::int32_t drag_start_tile_x = 0;
+  std::int32_t drag_start_tile_y = 0;
+  std::int32_t drag_offset_x = 0;
+  std::int32_t drag_offset_y = 0;
 };
 
 // Disarms the spot shape tools and drops the polygon being drawn.
 inline void disarm_spot_tools(MapEditorState& s) {
-  s.rect_tool_armed = false;
-  s.poly_tool_armed = false;
-  s.path_tool_armed = false;
-  s.polygon_in_progress.clear();
+  s.rect_tool = false;
+  s.poly_tool = false;
+  s.path_tool = false;
+  s.poly_corners.clear();
 }
 
 // Map keys compared with ASCII letters folded.

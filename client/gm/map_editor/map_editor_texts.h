@@ -13,6 +13,20 @@ inline constexpr char kAccessSaved[] = "Saved.";
 inline constexpr char kMapClosedSent[] = "{} closed: {} sent to their city.";
 inline constexpr char kMapClosed[] = "{} closed.";
 
+// Painting.
+inline constexpr char kTilesChanged[] = "{} tiles changed";
+inline constexpr char kUndoBack[] = "Undo: {} tiles back";
+inline constexpr char kOwnMapOnly[] = "Blocked tiles can be painted only on your own map.";
+
+// Spot zones and doors.
+inline constexpr char kPolygonClosed[] = "Polygon closed ({} corners). Press Save.";
+inline constexpr char kCornersFull[] = "Up to 16 corners: click the first one to close.";
+inline constexpr char kWaypointsFull[] = "Up to 10 waypoints.";
+inline constexpr char kSpotZone[] = "Spot zone: {},{} {}x{}. Press Save.";
+inline constexpr char kDoorPicked[] = "Door at {},{}. Press Save.";
+inline constexpr char kDoorOutside[] = "That tile is outside the map.";
+inline constexpr char kDoorTaken[] = "Another door is there: drop it on a free tile.";
+
 // Index 3 is the game master's own text.
 inline constexpr int kCustomReason = 3;
 inline constexpr const char* kReasonPresets[] = {

@@ -39,6 +39,9 @@ Bytes safe_batch_request(std::uint8_t value, const PaintChange* changes, std::si
 Bytes safe_zone_request();
 // 54 for `teleport_edit` (op 0 save, 1 delete); queues its wording.
 Bytes teleport_edit_request(MapEditorState& s, int op);
+// 54 op 0 moving one tile of a door from (from_x, from_y) to its own x and y;
+// its results are counted by the door move, so no wording is queued.
+Bytes door_move_request(const MapTeleport& moved, std::int32_t from_x, std::int32_t from_y);
 // 55 (op 1 close, 2 open, 3 save a closed map's settings); queues its wording.
 Bytes access_edit_request(MapEditorState& s, int op);
 

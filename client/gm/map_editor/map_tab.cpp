@@ -1,12 +1,14 @@
 // The Map tab's frame: keeping the snapshot and the safe zone fresh, sending
 // the painted tiles, the header with its section strip, and the panel area.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
 #include "client/gm/map_editor/map_editor_state.h"
 #include "client/gm/map_editor/map_messages.h"
+#include "client/gm/map_editor/map_tools.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/gm/tester_menu/tester_kit.h"
 #include "client/ui/title_text.h"
@@ -26,6 +28,10 @@ bool safe_grid_current(const MapEditorState& s) {
   return same_map_key(s.safe_map_key, s.map_key) && s.map_width > 0 && s.map_height > 0 &&
          s.safe_grid.size() ==
              static_cast<std::size_t>(s.map_width) * static_cast<std::size_t>(s.map_height);
+}
+
+bool editing_own_map(const MapEditorState& s, const std::string& player_map_key) {
+  return !s.loaded || same_map_key(s.map_key, player_map_key);
 }
 
 }  // namespace map_editor
@@ -94,17 +100,10 @@ void DialogBox_TesterMenu::send_paint_batches(bool safe_layer) {
   MapEditorState& s = *map_state;
   auto& pending = safe_layer ? s.safe_layer.pending : s.blocked_layer.pending;
   int sent = 0;
-  while (sent < kBatchesPerFrame && !pending.empty() && s.loaded) {
-    const std::uint8_t value = pending.front().new_value;
-    std::size_t run = 1;
-    while (run < pending.size() && run < map_editor::kBatchTiles &&
-           pending[run].new_value == value) {
-      ++run;
-    }
-    const auto message = safe_layer ? map_editor::safe_batch_request(value, pending.data(), run)
-                                    : map_editor::blocked_batch_request(value, pending.data(), run);
-    send_message(message.data(), message.size(), true);
-    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(run));
+  while (sent < kBatchesPerFrame && s.loaded) {
+    const std::optional<map_editor::Bytes> message = map_editor::take_paint_batch(pending, safe_layer);
+    if (!message) break;
+    send_message(message->data(), message->size(), true);
     ++sent;
   }
   if (safe_layer && sent > 0) {
@@ -217,11 +216,17 @@ void DialogBox_TesterMenu::draw_map_tab(const rect& r) {
                       tester_menu::with_alpha(kDivider, kDividerAlpha[i]));
   }
 
-  // The section panels land with their own steps; until the snapshot is in,
-  // every section waits for it.
+  // Until the snapshot is in, every section waits for it. The Spots,
+  // Teleports and Access panels land with their own steps.
   const int left = r.x + side + 19;
+  const int top = r.y + 22;
+  const int width = r.w - side - 19;
   if (!s.loaded) {
     draw_label(left, r.y + 26, tester_menu::ui_text("Loading map..."), kHint, 8, -4);
+  } else if (s.section == map_editor::kTilesSection) {
+    map_editor::draw_tiles_panel(*this, s, left, top, width);
+  } else if (s.section == map_editor::kSafeZoneSection) {
+    map_editor::draw_safe_zone_panel(*this, s, left, top, width);
   }
 }
 
@@ -243,6 +248,10 @@ void DialogBox_TesterMenu::handle_map_editor_reply(const std::uint8_t* message,
             return display[0] != '\0' ? std::string(display) : key;
           });
       if (line) show_line(line->text, line->colour);
+      if (map_state->snapshot_wanted) {
+        map_state->snapshot_wanted = false;
+        request_map_data(!map_state->monsters_received);
+      }
       break;
     }
     case map_editor::kSafeRows:

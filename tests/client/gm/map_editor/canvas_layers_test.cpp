@@ -427,7 +427,7 @@ TEST_F(CanvasLayersTest, APathDrawsOnlyTheWaypointsItFindsAndOnlyAnEmptyPathItsB
 
 TEST_F(CanvasLayersTest, ThePathToolMarksTheMapsWaypointsWithTheirPlaceInThePath) {
   s.section = map_editor::kSpotsSection;
-  s.path_tool_armed = true;
+  s.path_tool = true;
   s.waypoints = {MapWaypoint{5, 10, 10}, MapWaypoint{7, 20, 10}, MapWaypoint{8, 20, 20},
                  MapWaypoint{9, 200, 10}};
   s.selected_spot = 0;
@@ -454,7 +454,7 @@ TEST_F(CanvasLayersTest, ThePathToolMarksTheMapsWaypointsWithTheirPlaceInThePath
   v.scale = 4.0f;
   for (const auto& [armed, section] :
        {std::pair{false, map_editor::kSpotsSection}, {true, map_editor::kTilesSection}}) {
-    s.path_tool_armed = armed;
+    s.path_tool = armed;
     s.section = section;
     spots();
     EXPECT_TRUE(shapes_in(kGold).empty());
@@ -464,8 +464,8 @@ TEST_F(CanvasLayersTest, ThePathToolMarksTheMapsWaypointsWithTheirPlaceInThePath
 
 TEST_F(CanvasLayersTest, ThePolygonBeingDrawnFollowsItsCornersAndThePointer) {
   s.section = map_editor::kSpotsSection;
-  s.poly_tool_armed = true;
-  s.polygon_in_progress = {{10, 10}, {20, 10}, {20, 20}};
+  s.poly_tool = true;
+  s.poly_corners = {{10, 10}, {20, 10}, {20, 20}};
   s.hovering = true;
   s.hover_tile_x = 10;
   s.hover_tile_y = 20;
@@ -593,16 +593,16 @@ TEST_F(CanvasLayersTest, FarOffNumbersFromTheServerDrawOnlyInsideTheCanvas) {
   s.spots = {wide, poly, path, odd};
   s.selected_spot = 4;
   s.spot_edit = path;
-  s.path_tool_armed = true;
-  s.poly_tool_armed = true;
-  s.polygon_in_progress = {{kMin, kMax}, {kMax, kMin}};
+  s.path_tool = true;
+  s.poly_tool = true;
+  s.poly_corners = {{kMin, kMax}, {kMax, kMin}};
   s.hovering = true;
   s.teleports = {door(0, kMax, kMax, std::string(200, 'z')), door(1, kMin, kMin, ""),
                  door(2, 10, 10, "elvine")};
   s.drag_mode = map_editor::kTeleportDrag;
-  s.door_drag_set = {0, 1, 2};
-  s.door_drag_dx = kMax;
-  s.door_drag_dy = kMin;
+  s.drag_set = {0, 1, 2};
+  s.drag_offset_x = kMax;
+  s.drag_offset_y = kMin;
   s.section = map_editor::kSpotsSection;
   spots(0xFFFFFFFFu);
   map_editor::draw_teleport_layer(tester(), s, v);
@@ -729,9 +729,9 @@ TEST_F(CanvasLayersTest, ANewDoorIsDrawnFromTheFormAndAnEditedOneWhereTheFormHas
 TEST_F(CanvasLayersTest, ADraggedDoorLeavesGhostsAndShowsWhereItGoes) {
   s.teleports = {door(4, 10, 10, "elvine"), door(5, 11, 10, "elvine"), door(6, 30, 30, "elvine")};
   s.drag_mode = map_editor::kTeleportDrag;
-  s.door_drag_set = {4, 5};
-  s.door_drag_dx = 2;
-  s.door_drag_dy = 1;
+  s.drag_set = {4, 5};
+  s.drag_offset_x = 2;
+  s.drag_offset_y = 1;
   teleports();
   const std::uint32_t ghost = with_alpha(kDoor, 70);
   EXPECT_TRUE(has(Shape::kRoundFill, 140, 140, 5, 5, ghost, 2));
@@ -742,8 +742,8 @@ TEST_F(CanvasLayersTest, ADraggedDoorLeavesGhostsAndShowsWhereItGoes) {
 
   // No offset yet, or no drag running: plain markers in place.
   for (int k = 0; k < 2; ++k) {
-    s.door_drag_dx = k == 0 ? 0 : 2;
-    s.door_drag_dy = k == 0 ? 0 : 1;
+    s.drag_offset_x = k == 0 ? 0 : 2;
+    s.drag_offset_y = k == 0 ? 0 : 1;
     s.drag_mode = k == 0 ? map_editor::kTeleportDrag : map_editor::kNoDrag;
     teleports();
     EXPECT_TRUE(shapes_in(ghost, Shape::kRoundFill).empty()) << k;

@@ -648,7 +648,10 @@ TEST_F(MapCanvasTest, TheBrushCursorAndRectanglePreviewTakeTheSectionsColours) {
   state().rect_start_y = 130;
   state().rect_end_x = 118;
   state().rect_end_y = 133;
+  // Shown while the left button holds the drag.
+  input()->feed_mouse_down(0);
   shapes_frame(kCanvasX - 20, kCanvasY + 100);
+  input()->feed_mouse_up(0);
   EXPECT_GT(count_colour(rgba(255, 140, 122, 40)), 0);
   EXPECT_GT(count_colour(rgba(255, 140, 122, 255)), 0);
 }

@@ -492,8 +492,8 @@ TEST(MapEditorSnapshot, AnotherMapClearsSelectionsToolsAndView) {
   s.spot_dirty = true;
   s.selected_teleport = 2;
   s.picking_from_tile = true;
-  s.poly_tool_armed = true;
-  s.polygon_in_progress = {{1, 1}};
+  s.poly_tool = true;
+  s.poly_corners = {{1, 1}};
   s.blocked_layer.change_log = {{1, 1, 0, 1}};
   s.blocked_layer.stroke_marks = {0};
   s.safe_layer.change_log = {{1, 1, 0, 1}};
@@ -504,7 +504,7 @@ TEST(MapEditorSnapshot, AnotherMapClearsSelectionsToolsAndView) {
 
   Snapshot("huntzone1").spot(0, 3, 1, 1, 1).teleport(0, 2, 5, 5).apply(s);
   EXPECT_EQ(s.selected_spot, 3) << "the same map keeps the selection";
-  EXPECT_TRUE(s.poly_tool_armed);
+  EXPECT_TRUE(s.poly_tool);
   EXPECT_EQ(s.view_center_x, 30);
   EXPECT_FALSE(s.blocked_dirty);
 
@@ -512,8 +512,8 @@ TEST(MapEditorSnapshot, AnotherMapClearsSelectionsToolsAndView) {
   EXPECT_EQ(s.selected_spot, -1);
   EXPECT_EQ(s.selected_teleport, -1);
   EXPECT_FALSE(s.picking_from_tile);
-  EXPECT_FALSE(s.poly_tool_armed);
-  EXPECT_TRUE(s.polygon_in_progress.empty());
+  EXPECT_FALSE(s.poly_tool);
+  EXPECT_TRUE(s.poly_corners.empty());
   EXPECT_TRUE(s.blocked_layer.change_log.empty());
   EXPECT_TRUE(s.blocked_layer.stroke_marks.empty());
   EXPECT_TRUE(s.safe_layer.change_log.empty());
@@ -528,18 +528,18 @@ TEST(MapEditorSnapshot, SpotSelectionFollowsTheServer) {
   MapEditorState s;
   s.awaiting_new_spot = true;
   s.new_spot_key = MapSpot{-2, 1, 10, 5, 6, 7, 8, 9, 0, {}, {}};
-  s.poly_tool_armed = true;
+  s.poly_tool = true;
   Snapshot snap("");
   snap.spot(0, 1, 1, 5, 6, 7, 8, 1).spot(1, 2, 1, 5, 6, 7, 8, 9).spot(2, 3, 1, 5, 6, 7, 8, 9);
   // The map key is empty in both, so nothing is cleared as a new map.
   Snapshot("").spot(0, 1, 1, 5, 6, 7, 8, 1).apply(s);
   EXPECT_TRUE(s.awaiting_new_spot) << "no match, the wait goes on";
-  EXPECT_TRUE(s.poly_tool_armed);
+  EXPECT_TRUE(s.poly_tool);
   snap.apply(s);
   EXPECT_FALSE(s.awaiting_new_spot);
   EXPECT_EQ(s.selected_spot, 2) << "the first match";
   EXPECT_EQ(s.spot_edit.id, 2);
-  EXPECT_FALSE(s.poly_tool_armed);
+  EXPECT_FALSE(s.poly_tool);
 
   s.spot_dirty = true;
   s.spot_edit.max_alive = 77;
