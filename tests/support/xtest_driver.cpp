@@ -164,6 +164,12 @@ void XTestDriver::click(int x, int y, unsigned button) {
   sync();
 }
 
+void XTestDriver::set_button(unsigned button, bool down) {
+  if (!ok() || window_ == 0) return;
+  XTestFakeButtonEvent(display_, button, down ? True : False, CurrentTime);
+  sync();
+}
+
 void XTestDriver::key(unsigned keysym, bool down) {
   const KeyCode code = XKeysymToKeycode(display_, keysym);
   if (code == 0) return;

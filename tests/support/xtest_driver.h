@@ -58,6 +58,8 @@ class XTestDriver {
   // Pointer motion and clicks in window coordinates; button 1 is the left.
   void move_to(int x, int y);
   void click(int x, int y, unsigned button = 1);
+  // A button pressed or let go where the pointer is, for drags.
+  void set_button(unsigned button, bool down);
   // Types printable ASCII text, with Shift where the keyboard map needs it.
   void type_text(std::string_view text);
   // Presses the keys named by X keysym names ("Alt_L", "F4", "Return") in

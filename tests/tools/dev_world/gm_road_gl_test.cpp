@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -107,6 +108,21 @@ constexpr int kCanvasSide = 300;
 constexpr int kShowRowY = kCanvasY + kCanvasSide + 13;
 constexpr int kBlockedChipX = 190;
 constexpr int kSafeChipX = 252;
+// The Map tab, the eighth; its section strip on the content's top row right
+// of the map's name box, Tiles the second of its five buttons. The canvas
+// at its first zoom shows 32 of the demo map's 64 tiles across, centred on
+// her as far as the map allows. The Tiles panel right of the canvas, its
+// Undo button under the section title and the three rows of the tool panel
+// with their hints.
+constexpr int kMapTab = 7;
+constexpr int kSectionStripFrom = kContentX + 34 + 168 + 4;
+constexpr int kSectionStripTo = kContentX + kMenuWidth - 24;
+constexpr int kTilesSectionFallbackX = kContentX + 400;
+constexpr float kCanvasScale = static_cast<float>(kCanvasSide) / 64.0f * 2.0f;
+constexpr float kCanvasViewTiles = 32.0f;
+constexpr int kPanelX = kContentX + kCanvasSide + 19;
+constexpr int kUndoX = kPanelX + 35;
+constexpr int kUndoY = kCanvasY + 16 + 20 + 20 + 22 + 26 + 9;
 // The NPCs tab in the bar between Players and Server, with no item picked
 // (no count on the Create Items tab to push it right). Its content: the
 // search field on top of the list, the list's first row, and the right
@@ -298,6 +314,45 @@ class GmRoadGl : public RoadFixture {
     rest_at(x, left + kMenuWidth / 2, top + kMenuHeight - 10);
     const std::vector<int> middles = tab_middles(x, left, top);
     return middles.empty() ? left + fallback : middles[static_cast<std::size_t>(index)];
+  }
+  // The middle of the Map tab's Tiles button: the strip's buttons found by
+  // their outlines along the content's top row, else a likely place.
+  int tiles_section_x(qm::test::XTestDriver& x, int left, int top) {
+    rest_at(x, left + kMenuWidth / 2, top + kMenuHeight - 10);
+    const int from = left + kSectionStripFrom;
+    const int width = kSectionStripTo - kSectionStripFrom;
+    const std::vector<ScreenPixel> row = x.pixels(from, top + kContentY, width, 1);
+    std::vector<std::pair<int, int>> buttons;
+    for (int px = 0; px < width && !row.empty(); ++px) {
+      const ScreenPixel& p = row[static_cast<std::size_t>(px)];
+      // Idle buttons are edged in grey, the chosen one in the theme's blue.
+      const bool edge = near(p, 51, 55, 59, 8) || near(p, 93, 90, 82, 8) || (p.b >= 150 && p.b >= p.r + 60);
+      if (!edge) continue;
+      if (!buttons.empty() && px - buttons.back().second <= 2) {
+        buttons.back().second = px;
+      } else {
+        buttons.emplace_back(px, px);
+      }
+    }
+    if (buttons.size() != 5) return left + kTilesSectionFallbackX;
+    return from + (buttons[1].first + buttons[1].second) / 2;
+  }
+  // Where the canvas shows a tile's middle, the view centred on `her`.
+  static int canvas_axis(int tile, int her) {
+    const float half = kCanvasViewTiles * 0.5f;
+    const float centre = std::clamp(static_cast<float>(her) + 0.5f, half, 64.0f - half);
+    return static_cast<int>(std::lround((static_cast<float>(tile) + 0.5f - (centre - half)) * kCanvasScale));
+  }
+  // Her tile as the world last put her on the demo map.
+  dw::Tile demo_map_tile() {
+    dw::Tile at{-1, -1};
+    const std::string key = std::string(dw::kDemoMapKey) + " ";
+    for (const std::string& line : record()) {
+      const std::size_t found = line.find(key);
+      if (!line_is(line, dw::stage::kMapEnter) || found == std::string::npos) continue;
+      std::istringstream(line.substr(found + key.size())) >> at.x >> at.y;
+    }
+    return at;
   }
   // The settings page's top: opened at `top`, the window grows to 518 and
   // is lifted to end 2 px above the HUD, whose height the opening top gives
@@ -727,6 +782,72 @@ TEST_F(GmRoadGl, TheTeleportTabTakesHerToTheTypedTileOfTheDemoMapAndItsStarIsKep
   const std::string next = std::to_string(landing.x + step->dx) + " " + std::to_string(landing.y + step->dy);
   EXPECT_TRUE(record_has(dw::stage::kWalk, next) || record_has(dw::stage::kWalkRefused, next))
       << "the client's step did not start from " << landed << " (\"" << next << "\")\n" << context();
+}
+
+// The Map tab's Tiles section: a stroke over the three tiles east of her
+// blocks them in the world as well, so her step there is refused, and Undo
+// frees them again.
+TEST_F(GmRoadGl, TheTilesSectionBlocksTheTilesEastOfHerUntilUndo) {
+  server_options = {"--game-master", kAccount};
+  write_walking_settings();
+  qm::test::XTestDriver x;
+  int px = 0;
+  int py = 0;
+  int top = -1;
+  open_menu_from_prompt(x, nullptr, px, py, top);
+  if (HasFatalFailure()) return;
+  const int left = (kScreenWidth - kMenuWidth) / 2;
+  const dw::Tile her = demo_map_tile();
+  ASSERT_GE(her.x, 0) << "she entered no demo map\n" << context();
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  for (int k = 1; k <= 3; ++k) ASSERT_TRUE(map.walkable(her.x + k, her.y)) << "tile " << k << " east of her";
+
+  const int map_x = tab_x(x, left, top, kMapTab, kMapTabX);
+  ASSERT_TRUE(tap(x, map_x, top + kTabY)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 50 huntzone1"); }, 5s))
+      << "the Map tab asked for no map\n" << context();
+  std::this_thread::sleep_for(1000ms);
+  ASSERT_TRUE(tap(x, tiles_section_x(x, left, top), top + kContentY + 8)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  keep_picture(x, "gm_map_tiles");
+
+  // The stroke: pressed on the first tile east of her, dragged over the
+  // next two a frame at a time, let go.
+  const int row_y = top + kCanvasY + canvas_axis(her.y, her.y);
+  const auto tile_x = [&](int k) { return left + kCanvasX + canvas_axis(her.x + k, her.x); };
+  ASSERT_TRUE(move_for_a_frame(x, tile_x(1), row_y)) << context();
+  x.set_button(1, true);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  for (int k = 2; k <= 3; ++k) ASSERT_TRUE(move_for_a_frame(x, tile_x(k), row_y)) << context();
+  x.set_button(1, false);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 53 3"); }, 5s))
+      << "the stroke at " << tile_x(1) << ".." << tile_x(3) << "," << row_y << " sent no three tiles\n" << context();
+  std::this_thread::sleep_for(300ms);
+  keep_picture(x, "gm_map_painted");
+
+  // The menu goes; her step east is refused by the world.
+  const std::string east = std::to_string(her.x + 1) + " " + std::to_string(her.y);
+  x.click(left + kMenuWidth / 2, top + kMenuHeight - 20, 3);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(x.hold_keys_until({"d"}, [&] { return record_has(dw::stage::kWalkRefused, east); }, 4s))
+      << "no refused step onto " << east << "\n" << context();
+  EXPECT_FALSE(record_has(dw::stage::kWalk, east)) << context();
+
+  // Back in the menu, still on the Tiles section: Undo frees the three.
+  ASSERT_TRUE(find_tester_prompt(x, px, py)) << "the prompt went\n" << context();
+  ASSERT_TRUE(tap(x, px, py)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  std::this_thread::sleep_for(300ms);
+  keep_picture(x, "gm_map_undo");
+  const int batches = record_count(dw::kGmStage);
+  ASSERT_TRUE(tap(x, left + kUndoX, top + kUndoY)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_count(dw::kGmStage) > batches && record_has(dw::kGmStage, "map 53 3 tiles freed"); }, 5s))
+      << "Undo at " << kUndoX << "," << kUndoY << " freed nothing\n" << context();
+  x.click(left + kMenuWidth / 2, top + kMenuHeight - 20, 3);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(x.hold_keys_until({"d"}, [&] { return record_has(dw::stage::kWalk, east); }, 4s))
+      << "the freed tile " << east << " still refuses her\n" << context();
+  keep_picture(x, "gm_map_walked");
 }
 
 // The Bots tab opens on its settings page, whose create button reads
