@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "client/gm/map_editor/map_editor_state.h"
@@ -168,6 +169,18 @@ TEST_F(MapCanvasGl, WithoutAPictureTheTileBaseShowsTheBlockedTiles) {
   // (74, 78, 84) and (30, 34, 38) under the veil.
   EXPECT_TRUE(colour_near(at_tile(image, 20, 32), sf::Color(61, 64, 69), 8));
   EXPECT_TRUE(colour_near(at_tile(image, 27, 20), sf::Color(25, 28, 31), 8));
+}
+
+TEST_F(MapCanvasGl, AnotherMapsSnapshotGetsNoWalkabilityFromThePlayersTiles) {
+  // The player stays on huntzone1 while the tab shows a map of the same size.
+  menu->map_state->map_key = "fightzone9";
+  const sf::Image image = canvas_shot();
+  // Neither her blocked tiles nor her open ground: the canvas' own dark
+  // background under the veil.
+  for (const auto& [tx, ty] : {std::pair{20.0f, 32.0f}, std::pair{27.0f, 20.0f}}) {
+    const sf::Color c = at_tile(image, tx, ty);
+    EXPECT_TRUE(colour_near(c, sf::Color(6, 7, 8), 6)) << tx << "," << ty << ": " << int(c.r) << "," << int(c.g);
+  }
 }
 
 TEST_F(MapCanvasGl, ASpotsOutlineAndADoorsMarkerLieOnTheirTiles) {
