@@ -284,13 +284,19 @@ std::optional<ResultLine> apply_editor_result(MapEditorState& s, const std::uint
   const std::uint8_t sub = r.u8(7);
   const std::string server_text = r.text(10, kResultTextField);
 
-  // The moved door's tiles answer one by one; only the last one is told.
+  // The moved door's tiles answer one by one, and every answer is the
+  // move's: the first refusal is told and the snapshot asked for again
+  // (the local copy moved tiles the server kept), the rest stay silent; a
+  // success is told only with the last answer.
   if (sub == kTeleportEdit && s.door_move_pending > 0) {
+    --s.door_move_pending;
     if (failed) {
-      s.door_move_pending = 0;
+      if (s.door_move_failed) return std::nullopt;
+      s.door_move_failed = true;
+      s.snapshot_wanted = true;
       return ResultLine{server_text, kRefusedColour};
     }
-    if (--s.door_move_pending > 0) return std::nullopt;
+    if (s.door_move_pending > 0 || s.door_move_failed) return std::nullopt;
     return ResultLine{tester_menu::format_text(texts::kDoorMoved,
                                                {std::to_string(s.door_move_x),
                                                 std::to_string(s.door_move_y),

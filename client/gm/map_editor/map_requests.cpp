@@ -54,6 +54,22 @@ Bytes batch(Bytes m, std::size_t count_at, const PaintChange* changes, std::size
   return m;
 }
 
+// 54: the teleport `t` standing on (from_x, from_y) is to stand on (to_x, to_y).
+Bytes teleport_message(int op, const MapTeleport& t, std::int32_t from_x, std::int32_t from_y,
+                       std::int32_t to_x, std::int32_t to_y) {
+  Bytes m = started(kTeleportEditSize, kTeleportEdit);
+  m[6] = static_cast<std::uint8_t>(op);
+  m[7] = static_cast<std::uint8_t>(t.facing);
+  put_i16(m.data() + 8, from_x);
+  put_i16(m.data() + 10, from_y);
+  put_i16(m.data() + 12, to_x);
+  put_i16(m.data() + 14, to_y);
+  put_i16(m.data() + 16, t.dest_x);
+  put_i16(m.data() + 18, t.dest_y);
+  write_text_field(m.data() + 20, kKeyField, t.dest_map);
+  return m;
+}
+
 }  // namespace
 
 Bytes map_request(const std::string& map_key, bool want_monsters) {
@@ -117,28 +133,23 @@ Bytes safe_batch_request(std::uint8_t value, const PaintChange* changes, std::si
 Bytes safe_zone_request() { return started(kBatchSize, kSafeZone); }
 
 Bytes teleport_edit_request(MapEditorState& s, int op) {
-  Bytes m = started(kTeleportEditSize, kTeleportEdit);
   const MapTeleport& e = s.teleport_edit;
   const bool was_new = s.selected_teleport == -2;
   const std::int32_t from_x = was_new ? -1 : s.teleport_origin_x;
   const std::int32_t from_y = was_new ? -1 : s.teleport_origin_y;
   const std::int32_t to_x = op == 1 ? from_x : e.x;
   const std::int32_t to_y = op == 1 ? from_y : e.y;
-  m[6] = static_cast<std::uint8_t>(op);
-  m[7] = static_cast<std::uint8_t>(e.facing);
-  put_i16(m.data() + 8, from_x);
-  put_i16(m.data() + 10, from_y);
-  put_i16(m.data() + 12, to_x);
-  put_i16(m.data() + 14, to_y);
-  put_i16(m.data() + 16, e.dest_x);
-  put_i16(m.data() + 18, e.dest_y);
-  write_text_field(m.data() + 20, kKeyField, e.dest_map);
+  Bytes m = teleport_message(op, e, from_x, from_y, to_x, to_y);
   // The wording shows the tile as the server read it.
   const auto as_sent = [](std::int32_t v) { return std::to_string(static_cast<std::int16_t>(v)); };
   remember(s.teleport_edits,
            {op, was_new, as_sent(to_x) + "," + as_sent(to_y),
             e.dest_map + " " + as_sent(e.dest_x) + "," + as_sent(e.dest_y)});
   return m;
+}
+
+Bytes door_move_request(const MapTeleport& moved, std::int32_t from_x, std::int32_t from_y) {
+  return teleport_message(0, moved, from_x, from_y, moved.x, moved.y);
 }
 
 Bytes access_edit_request(MapEditorState& s, int op) {

@@ -743,12 +743,24 @@ TEST(MapEditorResult, DoorMoveIsToldOnceAllTilesAnswered) {
   EXPECT_EQ(s.door_move_pending, 0);
   EXPECT_EQ(s.teleport_edits.size(), 1u) << "the door's answers take no edit's wording";
 
-  s.door_move_pending = 2;
+  EXPECT_FALSE(s.snapshot_wanted) << "a move the server took needs no new snapshot";
+
+  // A refusal is told once and the snapshot asked for again; the move's
+  // later answers, refused or not, are still its own and say nothing.
+  s.door_move_pending = 3;
   const auto refused = apply(s, result(54, 1, "Blocked tile"));
   ASSERT_TRUE(refused.has_value());
   EXPECT_EQ(refused->text, "Blocked tile");
   EXPECT_EQ(refused->colour, 40);
+  EXPECT_TRUE(s.door_move_failed);
+  EXPECT_TRUE(s.snapshot_wanted);
+  EXPECT_EQ(s.door_move_pending, 2);
+  s.snapshot_wanted = false;
+  EXPECT_FALSE(apply(s, result(54, 1, "Blocked tile")).has_value());
+  EXPECT_FALSE(s.snapshot_wanted) << "asked for once a move";
+  EXPECT_FALSE(apply(s, result(54)).has_value()) << "no success line after a refusal";
   EXPECT_EQ(s.door_move_pending, 0);
+  EXPECT_EQ(s.teleport_edits.size(), 1u);
   EXPECT_EQ(apply(s, result(54))->text, "Teleport at 1,1 deleted.");
 }
 
