@@ -25,7 +25,7 @@ constexpr std::uint8_t kMostlyBlockedColour = 16;
 constexpr std::uint8_t kUndoColour = 5;
 
 // The client's tile (x, y), or null outside its grid (a short grid too).
-MapTile* client_tile(CMapData* map, int x, int y) {
+inline MapTile* client_tile(CMapData* map, int x, int y) {
   if (map == nullptr || x < 0 || y < 0 || x >= kGridSide || y >= kGridSide) return nullptr;
   const std::size_t index = static_cast<std::size_t>(x) * kGridSide + static_cast<std::size_t>(y);
   return index < map->tiles.size() ? &map->tiles[index] : nullptr;
@@ -35,6 +35,24 @@ std::uint8_t action_value(std::int32_t action, std::int32_t toggle_value) {
   if (action == kMakeAction) return 1;
   if (action == kRemoveAction) return 0;
   return toggle_value == 1 ? 1 : 0;
+}
+
+// One tile of the blocked layer; the Toggle value is taken from the first
+// tile the stroke reaches, also one the client's grid does not hold.
+inline void paint_blocked_tile(MapEditorState& s, std::int32_t action, CMapData* map, int x, int y) {
+  MapTile* tile = client_tile(map, x, y);
+  if (action == kToggleAction && s.toggle_value < 0) {
+    s.toggle_value = tile == nullptr || tile->walkable != 0 ? 1 : 0;
+  }
+  if (tile == nullptr) return;
+  const std::uint8_t v = action_value(action, s.toggle_value);
+  const std::uint8_t old = tile->walkable == 0 ? 1 : 0;
+  if (old == v) return;
+  tile->walkable = v != 0 ? 0 : 1;
+  const PaintChange change{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), old, v};
+  s.blocked_layer.change_log.push_back(change);
+  s.blocked_layer.pending.push_back(change);
+  s.blocked_dirty = true;
 }
 
 }  // namespace
@@ -97,17 +115,28 @@ void step_rectangle(DialogBox_TesterMenu& menu, MapEditorState& s, CMapData* map
 
 void stamp_brush(MapEditorState& s, CMapData* map, int cx, int cy, int n) {
   const bool safe = safe_section(s);
-  PaintLayer& layer = safe ? s.safe_layer : s.blocked_layer;
+  if (!safe && n / 2 == 0) {
+    // One tile, as the rectangle stamps each of its own: none of the brush's setup.
+    if (cx >= 0 && cy >= 0 && cx < s.map_width && cy < s.map_height) {
+      paint_blocked_tile(s, s.tile_action, map, cx, cy);
+    }
+    return;
+  }
   const std::int32_t action = safe ? s.safe_action : s.tile_action;
   const int w = s.map_width;
   const int h = s.map_height;
-  const bool grid_valid = safe && safe_grid_current(s);
   const int half = n / 2;
-  for (int y = cy - half; y <= cy + half; ++y) {
-    if (y < 0 || y >= h) continue;
-    for (int x = cx - half; x <= cx + half; ++x) {
-      if (x < 0 || x >= w) continue;
-      if (safe) {
+  // Tiles outside the map are skipped before anything else looks at them.
+  const int x0 = std::max(cx - half, 0);
+  const int x1 = std::min(cx + half, w - 1);
+  const int y0 = std::max(cy - half, 0);
+  const int y1 = std::min(cy + half, h - 1);
+  if (x0 > x1 || y0 > y1) return;
+  if (safe) {
+    PaintLayer& layer = s.safe_layer;
+    const bool grid_valid = safe_grid_current(s);
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
         std::uint8_t* cell =
             grid_valid ? &s.safe_grid[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
                                       static_cast<std::size_t>(x)]
@@ -124,22 +153,12 @@ void stamp_brush(MapEditorState& s, CMapData* map, int cx, int cy, int n) {
         layer.change_log.push_back(change);
         layer.pending.push_back(change);
         s.safe_dirty = true;
-      } else {
-        MapTile* tile = client_tile(map, x, y);
-        if (action == kToggleAction && s.toggle_value < 0) {
-          s.toggle_value = tile == nullptr || tile->walkable != 0 ? 1 : 0;
-        }
-        if (tile == nullptr) continue;
-        const std::uint8_t v = action_value(action, s.toggle_value);
-        const std::uint8_t old = tile->walkable == 0 ? 1 : 0;
-        if (old == v) continue;
-        tile->walkable = v != 0 ? 0 : 1;
-        const PaintChange change{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), old, v};
-        layer.change_log.push_back(change);
-        layer.pending.push_back(change);
-        s.blocked_dirty = true;
       }
     }
+    return;
+  }
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) paint_blocked_tile(s, action, map, x, y);
   }
 }
 
