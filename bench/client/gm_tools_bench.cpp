@@ -9,7 +9,10 @@
 // map canvas' blocked buffers rebuilt from a full 752 x 752 map, beside
 // clearing the same two buffers with memset. One
 // frame of the Map tab with 100 spots (boxes, polygons, paths, each with its
-// monster) and 200 door tiles on the canvas, beside the same map empty.
+// monster) and 200 door tiles on the canvas, beside the same map empty. A
+// rectangle over a whole 752 x 752 map painted and cut into batches, beside
+// cutting it with a queue that erases each batch from its front, and the
+// cost a tile of strokes of 10 and of 200,000 tiles.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,6 +29,8 @@
 #include "client/gm/gm_reply_routing.h"
 #include "client/gm/map_editor/canvas_geometry.h"
 #include "client/gm/map_editor/map_editor_state.h"
+#include "client/gm/map_editor/map_messages.h"
+#include "client/gm/map_editor/map_tools.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/gm/tester_menu/item_catalog.h"
 #include "client/gm/tester_menu/item_filter.h"
@@ -429,6 +434,82 @@ void map_frame(benchmark::State& state, bool busy) {
 void BM_MapFrame100Spots200Doors(benchmark::State& state) { map_frame(state, true); }
 void BM_MapFrameEmptyMap(benchmark::State& state) { map_frame(state, false); }
 
+// Painting: every tile of a w x h rectangle from the map's corner, stamped
+// one by one as the rectangle tool does; each stroke flips every tile, so
+// none is skipped as already painted.
+struct PaintScene {
+  std::unique_ptr<CMapData> map = std::make_unique<CMapData>(nullptr);
+  map_editor::MapEditorState s;
+
+  PaintScene() {
+    map->map_size_x = kCanvasMapSide;
+    map->map_size_y = kCanvasMapSide;
+    s.loaded = true;
+    s.map_width = kCanvasMapSide;
+    s.map_height = kCanvasMapSide;
+    s.section = map_editor::kTilesSection;
+    s.tile_action = 1;
+  }
+  void stroke(int w, int h) {
+    s.tile_action = s.tile_action == 0 ? 1 : 0;
+    s.blocked_layer.change_log.clear();
+    s.blocked_layer.stroke_marks.clear();
+    s.blocked_layer.pending.clear();
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) map_editor::stamp_brush(s, map.get(), x, y, 1);
+    }
+  }
+};
+
+void paint_and_cut(benchmark::State& state, int w, int h) {
+  PaintScene scene;
+  for (auto _ : state) {
+    scene.stroke(w, h);
+    std::size_t messages = 0;
+    while (auto m = map_editor::take_paint_batch(scene.s.blocked_layer.pending, false)) {
+      benchmark::DoNotOptimize(m->data());
+      ++messages;
+    }
+    benchmark::DoNotOptimize(messages);
+  }
+}
+
+void BM_PaintWholeMapBatched(benchmark::State& state) {
+  paint_and_cut(state, kCanvasMapSide, kCanvasMapSide);
+}
+void BM_PaintTenTiles(benchmark::State& state) { paint_and_cut(state, 10, 1); }
+void BM_Paint200kTiles(benchmark::State& state) { paint_and_cut(state, 500, 400); }
+
+// The strokes alone, their queue emptied uncut: what both sides above share.
+void BM_PaintWholeMapStampOnly(benchmark::State& state) {
+  PaintScene scene;
+  for (auto _ : state) {
+    scene.stroke(kCanvasMapSide, kCanvasMapSide);
+    benchmark::DoNotOptimize(scene.s.blocked_layer.pending.data());
+  }
+}
+
+// The same strokes cut from a plain vector that drops each batch by erasing
+// it from the front, moving everything behind it every time.
+void BM_PaintWholeMapFrontErase(benchmark::State& state) {
+  PaintScene scene;
+  std::vector<map_editor::PaintChange> queue;
+  for (auto _ : state) {
+    scene.stroke(kCanvasMapSide, kCanvasMapSide);
+    queue.swap(scene.s.blocked_layer.change_log);
+    while (!queue.empty()) {
+      const std::uint8_t value = queue.front().new_value;
+      std::size_t run = 1;
+      while (run < queue.size() && run < map_editor::kBatchTiles && queue[run].new_value == value) {
+        ++run;
+      }
+      const map_editor::Bytes m = map_editor::blocked_batch_request(value, queue.data(), run);
+      benchmark::DoNotOptimize(m.data());
+      queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(run));
+    }
+  }
+}
+
 BENCHMARK(BM_RefilterPerKeystroke);
 BENCHMARK(BM_LowerCaseEveryNamePerKeystroke);
 BENCHMARK(BM_PlayersFrame2000)->Unit(benchmark::kMicrosecond);
@@ -437,6 +518,11 @@ BENCHMARK(BM_CanvasBlockedBuffers752)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasBuffersMemset752)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapFrame100Spots200Doors)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapFrameEmptyMap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintWholeMapBatched)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintWholeMapFrontErase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintWholeMapStampOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintTenTiles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint200kTiles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -468,6 +554,26 @@ int main(int argc, char** argv) {
       std::printf("Map frame: %d spots and %d doors %.1f us, empty map %.1f us (x%.2f; goal x3 or "
                   "less)\n",
                   kBusySpots, kBusyDoors, busy, empty, busy / empty);
+    }
+    const double batched = times.time_of("BM_PaintWholeMapBatched");
+    const double erased = times.time_of("BM_PaintWholeMapFrontErase");
+    if (batched > 0.0 && erased > 0.0) {
+      const double tiles = static_cast<double>(kCanvasMapSide) * kCanvasMapSide;
+      std::printf("Painting a %d x %d rectangle (%.0f tiles) and cutting its batches: %.1f us, "
+                  "erasing each batch from the front %.1f us (x%.3f; goal x0.05 or less)\n",
+                  kCanvasMapSide, kCanvasMapSide, tiles, batched, erased, batched / erased);
+      const double stamped = times.time_of("BM_PaintWholeMapStampOnly");
+      if (stamped > 0.0 && batched > stamped && erased > stamped) {
+        std::printf("  of which stamping %.1f us; the cutting alone %.1f us against %.1f us (x%.3f)\n",
+                    stamped, batched - stamped, erased - stamped,
+                    (batched - stamped) / (erased - stamped));
+      }
+    }
+    const double ten = times.time_of("BM_PaintTenTiles");
+    const double many_tiles = times.time_of("BM_Paint200kTiles");
+    if (ten > 0.0 && many_tiles > 0.0) {
+      std::printf("Painting per tile: %.1f ns at 10 tiles, %.1f ns at 200,000 tiles\n",
+                  ten * 1000.0 / 10.0, many_tiles * 1000.0 / 200000.0);
     }
   });
 }

@@ -557,15 +557,19 @@ TEST_F(MapCanvasTest, ALeftPressPansOnlyWhereTheSectionHasNoToolForIt) {
   struct Case {
     std::int32_t section;
     bool pans;
+    std::int32_t otherwise;
   };
-  for (const Case& c : {Case{map_editor::kAccessSection, true}, Case{map_editor::kSpotsSection, true},
-                        Case{map_editor::kTeleportsSection, true}, Case{map_editor::kTilesSection, false},
-                        Case{map_editor::kSafeZoneSection, false}}) {
+  // Tiles starts a stroke; Safe Zone waits for its grid.
+  for (const Case& c : {Case{map_editor::kAccessSection, true, 0},
+                        Case{map_editor::kSpotsSection, true, 0},
+                        Case{map_editor::kTeleportsSection, true, 0},
+                        Case{map_editor::kTilesSection, false, map_editor::kBrushStroke},
+                        Case{map_editor::kSafeZoneSection, false, map_editor::kNoDrag}}) {
     state().drag_mode = map_editor::kNoDrag;
     state().section = c.section;
     frame(kCanvasX + 60, kCanvasY + 60);
     tester().canvas_press();
-    EXPECT_EQ(state().drag_mode, c.pans ? map_editor::kLeftPan : map_editor::kNoDrag) << c.section;
+    EXPECT_EQ(state().drag_mode, c.pans ? map_editor::kLeftPan : c.otherwise) << c.section;
     EXPECT_EQ(state().drag_start_mouse_x, c.pans ? kCanvasX + 60 : state().drag_start_mouse_x);
   }
   // Before the snapshot, nothing.
