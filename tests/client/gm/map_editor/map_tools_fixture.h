@@ -43,7 +43,7 @@ class MapToolsTest : public TesterMenuFixture {
   map_editor::MapEditorState& state() { return *tester().map_state; }
 
   // The snapshot of `key` (the player's map by default) as loaded, the view
-  // at zoom 8 (6 px a tile) centred on (cx, cy).
+  // at zoom 8 (24 px a tile on a 100-tile map, 6 px on 400) centred on (cx, cy).
   void load(int w = 100, int h = 100, const std::string& key = "huntzone1", float cx = 50.0f,
             float cy = 50.0f) {
     state().loaded = true;

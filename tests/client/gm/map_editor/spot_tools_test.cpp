@@ -255,10 +255,13 @@ TEST_F(SpotToolsTest, ARectanglePressStartsTheDragAndItsReleaseSetsTheZone) {
   EXPECT_EQ(state().rect_start_x, 45);
   EXPECT_EQ(state().rect_start_y, 44);
 
-  // The canvas steps the far corner while the button is held.
-  state().rect_end_x = 40;
-  state().rect_end_y = 42;
-  const auto lines = lines_of([&] { map_editor::finish_spot_rectangle(tester(), state()); });
+  // The canvas steps the far corner while the button is held; the release
+  // sets the zone.
+  drag_to_tile(42, 43);
+  EXPECT_EQ(state().rect_end_x, 42);
+  EXPECT_EQ(state().rect_end_y, 43);
+  drag_to_tile(40, 42);
+  const auto lines = lines_of([&] { release_tile(40, 42); });
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].text, "Spot zone: 40,42 6x3. Press Save.");
   EXPECT_EQ(lines[0].colour, 5);
