@@ -219,8 +219,9 @@ class GameService {
   // enters, with `spanish_neighbour` Lucia near the start and with
   // `mounted_rider` Cora on her mount. `login_control` is the login state
   // and `bans` the bans, both shared with the login service; without them the
-  // service keeps its own.
-  GameService(const AccountBook& accounts, const DemoMap& map, TicketBook& tickets,
+  // service keeps its own. The game master's map editor blocks and frees
+  // tiles of `map`.
+  GameService(const AccountBook& accounts, DemoMap& map, TicketBook& tickets,
               StageRecord& record, int crowd = 0, bool spanish_neighbour = false, bool mounted_rider = false,
               LoginControl* login_control = nullptr, BanBook* bans = nullptr)
       : accounts_(accounts), map_(map), tickets_(tickets), record_(record), crowd_size_(crowd),
@@ -305,7 +306,7 @@ class GameService {
   CommonCommandRouter commands_;
 
   const AccountBook& accounts_;
-  const DemoMap& map_;
+  DemoMap& map_;
   const DemoMap city_hall_ = city_hall_map();
   const DemoMap chasm_ = chasm_map();
   const DemoMap cave_ = cave_map();
@@ -318,7 +319,8 @@ class GameService {
   std::uint64_t next_serial_ = 0;
   std::uint64_t world_holder_ = 0;
   KillReplayStore kill_replays_;
-  // The map editor's copies of the maps, kept for the whole run.
+  // The map editor's copies of the maps, kept for the whole run; its
+  // blocked-tile batches on the demo map change `map_`, which walking reads.
   MapEditorDesk map_editor_{map_};
   // The NPC types' values, drop tables and spell lists, changed for the whole run.
   NpcDesk npc_desk_;

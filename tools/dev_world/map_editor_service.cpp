@@ -411,25 +411,31 @@ GmAnswer MapEditorDesk::answer(const MapEditorAsker& asker, const Bytes& request
     answer.record = name + " " + std::string(kNotGameMaster);
   } else {
     if (maps_.empty()) make_maps(asker);
-    EditorMap* map = sub_command == kGmMapRequest || sub_command == kGmAccessEdit ? nullptr : working_map(asker);
+    // The batch names no map: it belongs to the asker's own, whatever the
+    // editor shows.
+    const bool own_map = sub_command == kGmMapRequest || sub_command == kGmAccessEdit || sub_command == kGmBlockedBatch;
+    EditorMap* map = own_map ? nullptr : working_map(asker);
     if (sub_command == kGmMapRequest) {
       answer = answer_map_request(asker, request);
     } else if (sub_command == kGmAccessEdit) {
       answer = answer_access_edit(asker, request);
+    } else if (sub_command == kGmBlockedBatch) {
+      answer = answer_blocked_batch(asker, request);
     } else if (map == nullptr) {
       answer.record = name + " refused: no map in the editor";
     } else if (sub_command == kGmSpotEdit) {
       answer = answer_spot_edit(request, *map);
     } else if (sub_command == kGmTeleportEdit) {
       answer = answer_teleport_edit(request, *map);
-    } else if (sub_command == kGmBlockedBatch) {
-      answer = answer_blocked_batch(request, *map);
     } else {
       answer = answer_safe_zone(request, *map);
     }
   }
-  // The editor asks for the snapshot every few seconds.
-  if (answer.record == last_record_) {
+  // The editor asks for the snapshot and the safe zone every few seconds;
+  // a change is recorded every time.
+  const bool poll = sub_command == kGmMapRequest ||
+                    (sub_command == kGmSafeZone && request.size() > kSafeOpAt && request[kSafeOpAt] == kSafeAsk);
+  if (poll && answer.record == last_record_) {
     answer.record.clear();
   } else {
     last_record_ = answer.record;
@@ -529,18 +535,26 @@ GmAnswer MapEditorDesk::answer_spot_edit(const Bytes& request, EditorMap& map) {
   return edit_result(kEditDone, kGmSpotEdit, fill(line::kSpotSaved, {std::to_string(free_id)}), record);
 }
 
-GmAnswer MapEditorDesk::answer_blocked_batch(const Bytes& request, EditorMap& map) {
+GmAnswer MapEditorDesk::answer_blocked_batch(const MapEditorAsker& asker, const Bytes& request) {
+  const std::string key = lowered(asker.map_key);
+  EditorMap* map = find_map(key);
+  if (map == nullptr) return {{}, "map 53 refused: no copy of " + key};
+  // The world walks the demo map's ground itself, so its tiles change there too.
+  const bool ground = map->key == kDemoMapKey;
   const qm::common::MessageReader r(request.data(), request.size());
   const std::uint8_t value = r.u8(kBlockedValueAt) != 0 ? 1 : 0;
   const std::size_t count = std::min<std::size_t>(r.u16(kBatchCountAt), kMostBatchTiles);
   std::size_t kept = 0;
   for (std::size_t k = 0; k < count; ++k) {
     const int x = r.i16(kBatchXsAt + 2 * k), y = r.i16(kBatchYsAt + 2 * k);
-    if (!inside(map, x, y)) continue;
-    map.blocked_changes[{x, y}] = value;
+    if (!inside(*map, x, y) || (ground && !demo_map_.inside(x, y))) continue;
+    map->blocked_changes[{x, y}] = value;
+    if (ground) demo_map_.set_blocked(x, y, value != 0);
     ++kept;
   }
-  return {{}, "map 53 blocked " + std::to_string(kept) + " tiles to " + std::to_string(value)};
+  std::string record = "map 53 " + std::to_string(kept) + " tiles " + (value != 0 ? "blocked" : "freed") + " on " + map->key;
+  if (kept < count) record += " (" + std::to_string(count - kept) + " outside the map)";
+  return {{}, std::move(record)};
 }
 
 GmAnswer MapEditorDesk::answer_teleport_edit(const Bytes& request, EditorMap& map) {

@@ -1,6 +1,7 @@
 // The development world's answers to the tester menu's map editor: the map
 // snapshot (50, answered by 51), the spot, teleport and access edits (52, 54,
-// 55, each answered by 56), the blocked-tile batches (53, kept, unanswered)
+// 55, each answered by 56), the blocked-tile batches (53, unanswered, applied
+// to the asker's own map and, on the demo map, to the ground the world walks)
 // and the safe zone (57: a batch changes it, a request is answered by 58s).
 // The world keeps one editable copy of each map it serves, made when the
 // editor first asks; the next snapshot shows every edit.
@@ -257,7 +258,8 @@ struct EditorMap {
   EditorAccess access;
   // Row by row, 1 = safe.
   std::vector<std::uint8_t> safe;
-  // What the blocked-tile batches set, by tile; the client paints its own copy.
+  // What the blocked-tile batches set, by tile; the client paints its own
+  // copy, and on the demo map the world's ground changes with it.
   std::map<std::pair<int, int>, std::uint8_t> blocked_changes;
 };
 
@@ -298,14 +300,15 @@ bool is_map_editor_request(const Bytes& message);
 // The world's copies, made on the first request: the demo map around the
 // first asker's start, and the arena's copy of it with no spots, doors or
 // safe zone. One for the whole service, as a server keeps a map for every
-// connection: an edit outlasts a reconnect.
+// connection: an edit outlasts a reconnect. `demo_map` is the ground the
+// world walks on: the blocked-tile batches of the demo map change it.
 class MapEditorDesk {
  public:
-  explicit MapEditorDesk(const DemoMap& demo_map) : demo_map_(demo_map) {}
+  explicit MapEditorDesk(DemoMap& demo_map) : demo_map_(demo_map) {}
 
   // Only a game master's well-formed requests change anything or get an
-  // answer; the record is one line a request, empty when it would repeat the
-  // previous one (the editor polls).
+  // answer; the record is one line a request, empty when a poll (a snapshot
+  // or safe-zone request) would repeat the previous line.
   GmAnswer answer(const MapEditorAsker& asker, const Bytes& request);
   // A map's copy, null before the first request or for a map not served.
   const EditorMap* find(std::string_view key) const;
@@ -317,12 +320,12 @@ class MapEditorDesk {
   EditorMap* working_map(const MapEditorAsker& asker);
   GmAnswer answer_map_request(const MapEditorAsker& asker, const Bytes& request);
   GmAnswer answer_spot_edit(const Bytes& request, EditorMap& map);
-  GmAnswer answer_blocked_batch(const Bytes& request, EditorMap& map);
+  GmAnswer answer_blocked_batch(const MapEditorAsker& asker, const Bytes& request);
   GmAnswer answer_teleport_edit(const Bytes& request, EditorMap& map);
   GmAnswer answer_access_edit(const MapEditorAsker& asker, const Bytes& request);
   GmAnswer answer_safe_zone(const Bytes& request, EditorMap& map);
 
-  const DemoMap& demo_map_;
+  DemoMap& demo_map_;
   std::vector<EditorMap> maps_;
   std::string working_key_;
   std::string last_record_;

@@ -1,8 +1,11 @@
 // The tester menu's map editor against the dev world: the snapshot with its
 // spots, door, map list and monster list, the safe zone in several messages,
-// and the spot, teleport and access edits the next snapshot shows.
+// the spot, teleport and access edits the next snapshot shows, and the
+// blocked tiles the world's walking then keeps to.
 #include "tests/tools/dev_world/gm_service_fixtures.h"
 
+#include "client/world/commands/motion_messages.h"
+#include "client/world/map/map_data.h"
 #include "tools/dev_world/map_editor_service.h"
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/city_hall.h"
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -527,19 +531,80 @@ TEST(DevMapEditorRows, AZoneOfManyRunsStaysWithinItsMessages) {
   EXPECT_EQ(t.grid, map.safe);
 }
 
-TEST(DevMapEditorDesk, BlockedBatchesAreKeptOnTheMapInTheEditor) {
-  dw::DemoMap map = dw::DemoMap::open_field(64, 64);
-  dw::MapEditorDesk desk(map);
-  const dw::MapEditorAsker gm{true, "Alba", "huntzone1", kStart};
-  desk.answer(gm, map_request("fightzone9", false));
-  const dw::GmAnswer answer = desk.answer(gm, tile_batch(53, 1, {{4, 5}, {70, 5}, {6, 7}}));
-  EXPECT_TRUE(answer.messages.empty());
-  EXPECT_EQ(answer.record, "map 53 blocked 2 tiles to 1");
-  const dw::EditorMap* arena = desk.find("fightzone9");
-  ASSERT_NE(arena, nullptr);
-  const std::map<std::pair<int, int>, std::uint8_t> kept = {{{4, 5}, 1}, {{6, 7}, 1}};
-  EXPECT_EQ(arena->blocked_changes, kept);
-  EXPECT_TRUE(desk.find("huntzone1")->blocked_changes.empty());
+// A batch names no map: it lands on the asker's own, whatever the editor
+// last showed, and only the demo map's ground is the one the world walks.
+TEST(DevMapEditorDesk, BlockedBatchesBelongToTheAskersOwnMap) {
+  const struct {
+    const char* on;
+    const char* changed;  // the copy the batch lands on; null for none
+    bool ground;
+    std::string record;
+  } cases[] = {
+      {"huntzone1", "huntzone1", true, "map 53 2 tiles blocked on huntzone1 (1 outside the map)"},
+      {"FightZone9", "fightzone9", false, "map 53 2 tiles blocked on fightzone9 (1 outside the map)"},
+      {dw::kCityHallMapKey, nullptr, false, "map 53 refused: no copy of " + std::string(dw::kCityHallMapKey)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.on);
+    dw::DemoMap map = dw::DemoMap::open_field(64, 64);
+    dw::MapEditorDesk desk(map);
+    const dw::MapEditorAsker gm{true, "Alba", c.on, kStart};
+    // The editor shows the other map of the two.
+    desk.answer(gm, map_request(std::string_view(c.on) == "huntzone1" ? "fightzone9" : "huntzone1", false));
+    const dw::GmAnswer answer = desk.answer(gm, tile_batch(53, 1, {{4, 5}, {70, 5}, {6, 7}}));
+    EXPECT_TRUE(answer.messages.empty());
+    EXPECT_EQ(answer.record, c.record);
+    using Changes = std::map<std::pair<int, int>, std::uint8_t>;
+    const Changes kept = {{{4, 5}, 1}, {{6, 7}, 1}};
+    for (const char* key : {"huntzone1", "fightzone9"}) {
+      const dw::EditorMap* copy = desk.find(key);
+      ASSERT_NE(copy, nullptr);
+      const bool changed = c.changed != nullptr && std::string_view(c.changed) == key;
+      EXPECT_EQ(copy->blocked_changes, changed ? kept : Changes{}) << key;
+    }
+    EXPECT_EQ(map.walkable(4, 5), !c.ground);
+    EXPECT_EQ(map.walkable(6, 7), !c.ground);
+    EXPECT_TRUE(map.walkable(5, 5)) << "only the listed tiles";
+
+    const dw::GmAnswer freed = desk.answer(gm, tile_batch(53, 0, {{4, 5}}));
+    if (c.changed == nullptr) continue;
+    EXPECT_EQ(freed.record, "map 53 1 tiles freed on " + std::string(c.changed));
+    EXPECT_TRUE(map.walkable(4, 5));
+    EXPECT_EQ(map.walkable(6, 7), !c.ground);
+  }
+}
+
+TEST_F(DevMapEditor, ABlockedTileRefusesTheStepOntoItAndAFreedOneAllowsIt) {
+  // The editor shows the arena; the tile east of Alba is on her own map.
+  snapshot(false, "fightzone9");
+  const dw::Tile east{conn.tile_x + 1, conn.tile_y};
+  ASSERT_TRUE(world.map.walkable(east.x, east.y));
+  const auto step_east = [&] {
+    MotionMessage step{};
+    make_motion_message(step, 1, static_cast<std::int16_t>(conn.tile_x), static_cast<std::int16_t>(conn.tile_y), 3, 0,
+                        0, 0, 5);
+    const Reply reply = send(Bytes(step.begin(), step.end()));
+    return reply.messages.empty() ? -1 : type_of(reply.messages[0]);
+  };
+  ASSERT_EQ(direction_tile_step(3).x, 1);
+  ASSERT_EQ(direction_tile_step(3).y, 0);
+
+  EXPECT_TRUE(send(tile_batch(53, 1, {east})).messages.empty());
+  EXPECT_EQ(last_line(), "gm map 53 1 tiles blocked on huntzone1");
+  const std::size_t lines = world.record.lines().size();
+  send(tile_batch(53, 1, {east}));
+  EXPECT_EQ(world.record.lines().size(), lines + 1) << "every batch is recorded, even a repeated one";
+
+  EXPECT_EQ(step_east(), dw::kMotionReject);
+  EXPECT_EQ(last_line(), std::string(dw::stage::kWalkRefused) + " " + std::to_string(east.x) + " " +
+                             std::to_string(east.y) + " blocked");
+  EXPECT_EQ(conn.tile_x, east.x - 1);
+
+  send(tile_batch(53, 0, {east}));
+  EXPECT_EQ(last_line(), "gm map 53 1 tiles freed on huntzone1");
+  EXPECT_EQ(step_east(), dw::kMotionConfirm);
+  EXPECT_EQ(last_line(), std::string(dw::stage::kWalk) + " " + std::to_string(east.x) + " " + std::to_string(east.y));
+  EXPECT_EQ(conn.tile_x, east.x);
 }
 
 // ---- Spots ----
@@ -755,6 +820,50 @@ TEST_F(DevMapEditor, ADoorMovedFurthestTileFirstArrivesWhole) {
     EXPECT_EQ(moved.teleports[k].id, s.teleports[k].id);
     EXPECT_EQ(moved.teleports[k].x, s.teleports[k].x + 2);
     EXPECT_EQ(moved.teleports[k].y, s.teleports[k].y);
+  }
+}
+
+// Moved one tile, each tile lands where a neighbour stood: sent in the
+// editor's order (furthest along the move first) every save is answered and
+// done; sent the other way round the first lands on a tile still taken.
+TEST_F(DevMapEditor, ADoorMovedOneTileInTheEditorsOrderAnswersEachSaveAndArrivesWhole) {
+  const struct {
+    const char* what;
+    int dx, dy;
+  } moves[] = {{"right", 1, 0}, {"left", -1, 0}, {"down", 0, 1}, {"up", 0, -1}};
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.what);
+    const Snapshot s = snapshot();
+    ASSERT_GE(s.teleports.size(), 3u);
+    std::vector<Teleport> door(s.teleports.begin(), s.teleports.begin() + 3);
+    const auto along = [&](const Teleport& t) { return move.dx * t.x + move.dy * t.y; };
+    std::stable_sort(door.begin(), door.end(), [&](const Teleport& a, const Teleport& b) { return along(a) > along(b); });
+    const auto save = [&](const Teleport& t) {
+      return teleport_request(0, {t.x, t.y}, {t.x + move.dx, t.y + move.dy}, {t.dest_x, t.dest_y}, t.dest_map, t.facing);
+    };
+
+    if (move.dx != 0) {
+      const EditResult wrong = edit(save(door.back()));
+      EXPECT_NE(wrong.status, 0) << "the nearest tile first lands on its neighbour";
+      EXPECT_EQ(wrong.answers, 54);
+    }
+    for (const Teleport& t : door) {
+      const Reply reply = send(save(t));
+      ASSERT_EQ(reply.messages.size(), 1u) << "one result for each tile";
+      const EditResult result = read_result(reply.messages[0]);
+      EXPECT_EQ(result.status, 0) << t.x << "," << t.y << ": " << result.text;
+      EXPECT_EQ(result.answers, 54);
+    }
+    const Snapshot moved = snapshot();
+    ASSERT_EQ(moved.teleports.size(), s.teleports.size());
+    for (std::size_t k = 0; k < s.teleports.size(); ++k) {
+      const int shift = k < 3 ? 1 : 0;
+      EXPECT_EQ(moved.teleports[k].id, s.teleports[k].id);
+      EXPECT_EQ(moved.teleports[k].x, s.teleports[k].x + shift * move.dx) << k;
+      EXPECT_EQ(moved.teleports[k].y, s.teleports[k].y + shift * move.dy) << k;
+      EXPECT_EQ(moved.teleports[k].dest_map, s.teleports[k].dest_map);
+      EXPECT_EQ(moved.teleports[k].facing, s.teleports[k].facing);
+    }
   }
 }
 
