@@ -121,6 +121,8 @@ constexpr int kTilesSectionFallbackX = kContentX + 400;
 constexpr float kCanvasScale = static_cast<float>(kCanvasSide) / 64.0f * 2.0f;
 constexpr float kCanvasViewTiles = 32.0f;
 constexpr int kPanelX = kContentX + kCanvasSide + 19;
+constexpr int kRectangleChipX = kPanelX + 62 + 60;
+constexpr int kToolRowY = kCanvasY + 16 + 20 + 9;
 constexpr int kUndoX = kPanelX + 35;
 constexpr int kUndoY = kCanvasY + 16 + 20 + 20 + 22 + 26 + 9;
 // The NPCs tab in the bar between Players and Server, with no item picked
@@ -811,13 +813,18 @@ TEST_F(GmRoadGl, TheTilesSectionBlocksTheTilesEastOfHerUntilUndo) {
   ASSERT_TRUE(wait_for_frame(x)) << context();
   keep_picture(x, "gm_map_tiles");
 
-  // The stroke: pressed on the first tile east of her, dragged over the
-  // next two a frame at a time, let go.
+  // The stroke, with the rectangle so its three tiles leave in one batch:
+  // pressed on the first tile east of her, dragged over the next two a
+  // frame at a time, let go.
+  ASSERT_TRUE(tap(x, left + kRectangleChipX, top + kToolRowY)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
   const int row_y = top + kCanvasY + canvas_axis(her.y, her.y);
   const auto tile_x = [&](int k) { return left + kCanvasX + canvas_axis(her.x + k, her.x); };
   ASSERT_TRUE(move_for_a_frame(x, tile_x(1), row_y)) << context();
+  // A frame sees the button down on the first tile (the pointer moved one
+  // pixel within it, so the frame shows), then one on each of the others.
   x.set_button(1, true);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(move_for_a_frame(x, tile_x(1) + 1, row_y)) << context();
   for (int k = 2; k <= 3; ++k) ASSERT_TRUE(move_for_a_frame(x, tile_x(k), row_y)) << context();
   x.set_button(1, false);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 53 3"); }, 5s))
@@ -825,13 +832,15 @@ TEST_F(GmRoadGl, TheTilesSectionBlocksTheTilesEastOfHerUntilUndo) {
   std::this_thread::sleep_for(300ms);
   keep_picture(x, "gm_map_painted");
 
-  // The menu goes; her step east is refused by the world.
+  // The menu goes. Her client knows the tiles are blocked and takes no step
+  // onto them (the world, asked anyway, refuses it: the client-in-world
+  // test shows that); the same key walks there once Undo has freed them.
   const std::string east = std::to_string(her.x + 1) + " " + std::to_string(her.y);
   x.click(left + kMenuWidth / 2, top + kMenuHeight - 20, 3);
   ASSERT_TRUE(wait_for_frame(x)) << context();
-  ASSERT_TRUE(x.hold_keys_until({"d"}, [&] { return record_has(dw::stage::kWalkRefused, east); }, 4s))
-      << "no refused step onto " << east << "\n" << context();
-  EXPECT_FALSE(record_has(dw::stage::kWalk, east)) << context();
+  EXPECT_FALSE(x.hold_keys_until({"d"}, [&] { return record_has(dw::stage::kWalk, east); }, 1500ms))
+      << "she stepped onto the painted tile " << east << "\n" << context();
+  keep_picture(x, "gm_map_kept_out");
 
   // Back in the menu, still on the Tiles section: Undo frees the three.
   ASSERT_TRUE(find_tester_prompt(x, px, py)) << "the prompt went\n" << context();
