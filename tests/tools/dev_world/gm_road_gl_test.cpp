@@ -787,8 +787,8 @@ TEST_F(GmRoadGl, TheTeleportTabTakesHerToTheTypedTileOfTheDemoMapAndItsStarIsKep
 }
 
 // The Map tab's Tiles section: a stroke over the three tiles east of her
-// blocks them in the world as well, so her step there is refused, and Undo
-// frees them again.
+// blocks them for her client and the world, so she cannot step there, and
+// Undo frees them again.
 TEST_F(GmRoadGl, TheTilesSectionBlocksTheTilesEastOfHerUntilUndo) {
   server_options = {"--game-master", kAccount};
   write_walking_settings();

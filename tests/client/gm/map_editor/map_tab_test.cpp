@@ -9,6 +9,7 @@
 
 #include "client/gm/map_editor/map_editor_state.h"
 #include "client/gm/map_editor/map_messages.h"
+#include "tests/client/gm/map_editor/map_tools_fixture.h"
 #include "tests/client/gm/tester_menu/tester_menu_fixture.h"
 #include "tests/support/message_builder.h"
 
@@ -47,14 +48,7 @@ class MapTabTest : public TesterMenuFixture {
 
   // The requests of sub-command `sub` among `sent`; for 57 only op `op`.
   static std::vector<Bytes> requests(const std::vector<Bytes>& sent, std::uint16_t sub, int op = -1) {
-    std::vector<Bytes> out;
-    for (const Bytes& m : sent) {
-      if (m.size() >= 7 && u32_at(m, 0) == kRequestId && u16_at(m, 4) == sub &&
-          (op < 0 || m[6] == op)) {
-        out.push_back(m);
-      }
-    }
-    return out;
+    return map_editor_requests(sent, sub, op);
   }
   std::vector<Bytes> map_requests_of_frame(std::size_t expected) {
     return requests(sent_by(expected, [&] { frame(); }), map_editor::kMapRequest);

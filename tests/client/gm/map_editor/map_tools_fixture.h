@@ -20,6 +20,20 @@
 
 namespace qm::test {
 
+// The map editor's requests of sub-command `sub` among `sent`; for 57 only
+// operation `op`.
+inline std::vector<Bytes> map_editor_requests(const std::vector<Bytes>& sent, std::uint16_t sub,
+                                              int op = -1) {
+  std::vector<Bytes> out;
+  for (const Bytes& m : sent) {
+    if (m.size() >= 7 && u32_at(m, 0) == 0x1E000001 && u16_at(m, 4) == sub &&
+        (op < 0 || m[6] == op)) {
+      out.push_back(m);
+    }
+  }
+  return out;
+}
+
 class MapToolsTest : public TesterMenuFixture {
  protected:
   static constexpr std::uint32_t kRequestId = 0x1E000001;
@@ -101,17 +115,21 @@ class MapToolsTest : public TesterMenuFixture {
         .walkable = b ? 0 : 1;
   }
 
-  // The requests of sub-command `sub` among `sent`; for 57 only op `op`.
   static std::vector<Bytes> requests(const std::vector<Bytes>& sent, std::uint16_t sub,
                                      int op = -1) {
-    std::vector<Bytes> out;
-    for (const Bytes& m : sent) {
-      if (m.size() >= 7 && u32_at(m, 0) == kRequestId && u16_at(m, 4) == sub &&
-          (op < 0 || m[6] == op)) {
-        out.push_back(m);
-      }
+    return map_editor_requests(sent, sub, op);
+  }
+
+  // A control of the panel, found by its drawn text, tapped where it is.
+  void tap_label(const std::string& label) {
+    text.clear();
+    frame();
+    const RecordedText* t = text.last(label);
+    if (t == nullptr) {
+      ADD_FAILURE() << "no " << label;
+      return;
     }
-    return out;
+    tap(t->w > 0 ? t->x + t->w / 2 : t->x + 2, t->h > 0 ? t->y + t->h / 2 : t->y + 2);
   }
 
   std::int64_t now = 100000;

@@ -62,16 +62,6 @@ class PaintPanelsTest : public MapToolsTest {
     return tester_menu::format_text(format, {std::to_string(made), std::to_string(other)});
   }
 
-  void tap_label(const std::string& label) {
-    text.clear();
-    frame();
-    const RecordedText* t = text.last(label);
-    if (t == nullptr) {
-      ADD_FAILURE() << "no " << label;
-      return;
-    }
-    tap(t->w > 0 ? t->x + t->w / 2 : t->x + 2, t->h > 0 ? t->y + t->h / 2 : t->y + 2);
-  }
 
   void paint_rectangle(int x0, int y0, int x1, int y1) {
     tap_label("Rectangle");

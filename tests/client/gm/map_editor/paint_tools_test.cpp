@@ -27,17 +27,6 @@ class PaintToolsTest : public MapToolsTest {
     state().section = map_editor::kTilesSection;
   }
 
-  // A control of the panel, found by its drawn text, tapped where it is.
-  void tap_label(const std::string& label) {
-    text.clear();
-    frame();
-    const RecordedText* t = text.last(label);
-    if (t == nullptr) {
-      ADD_FAILURE() << "no " << label;
-      return;
-    }
-    tap(t->w > 0 ? t->x + t->w / 2 : t->x + 2, t->h > 0 ? t->y + t->h / 2 : t->y + 2);
-  }
 
   // A rectangle dragged from one tile to another.
   void drag_rectangle(int x0, int y0, int x1, int y1) {
