@@ -8,6 +8,7 @@
 #include "client/core/game.h"
 #include "client/gm/map_editor/map_editor_state.h"
 #include "client/gm/map_editor/map_messages.h"
+#include "client/gm/map_editor/map_sections.h"
 #include "client/gm/map_editor/map_tools.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/gm/tester_menu/tester_kit.h"
@@ -216,8 +217,7 @@ void DialogBox_TesterMenu::draw_map_tab(const rect& r) {
                       tester_menu::with_alpha(kDivider, kDividerAlpha[i]));
   }
 
-  // Until the snapshot is in, every section waits for it. The Spots,
-  // Teleports and Access panels land with their own steps.
+  // Until the snapshot is in, every section waits for it.
   const int left = r.x + side + 19;
   const int top = r.y + 22;
   const int width = r.w - side - 19;
@@ -227,6 +227,12 @@ void DialogBox_TesterMenu::draw_map_tab(const rect& r) {
     map_editor::draw_tiles_panel(*this, s, left, top, width);
   } else if (s.section == map_editor::kSafeZoneSection) {
     map_editor::draw_safe_zone_panel(*this, s, left, top, width);
+  } else if (s.section == map_editor::kSpotsSection) {
+    map_editor::draw_spots_panel(*this, s, left, top, width);
+  } else if (s.section == map_editor::kTeleportsSection) {
+    map_editor::draw_teleports_panel(*this, s, left, top, width);
+  } else {
+    map_editor::draw_access_panel(*this, s, left, top, width);
   }
 }
 
