@@ -10,6 +10,7 @@
 
 #include "client/gm/map_editor/canvas_layer_kit.h"
 #include "client/gm/map_editor/canvas_view.h"
+#include "client/gm/map_editor/map_sections.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/gm/tester_menu/tester_kit.h"
 #include "client/world/render/monster_figure.h"
@@ -24,11 +25,6 @@ using tester_menu::with_alpha;
 constexpr std::uint32_t kText = tester_menu::kBrightText;
 constexpr std::uint32_t kHint = tester_menu::kMutedText;
 constexpr std::uint32_t kGold = tester_menu::kHighlight;
-constexpr std::uint32_t kPalette[] = {
-    rgba(232, 194, 90, 255),  rgba(94, 194, 255, 255), rgba(255, 122, 92, 255),
-    rgba(139, 224, 107, 255), rgba(211, 139, 255, 255), rgba(255, 169, 77, 255),
-    rgba(79, 209, 197, 255),  rgba(240, 98, 146, 255), rgba(192, 202, 51, 255),
-    rgba(144, 164, 174, 255)};
 constexpr std::uint32_t kFillAlpha = 76;
 constexpr std::uint32_t kHighlightFillAlpha = 106;
 constexpr std::uint32_t kHaloAlpha = 90;
@@ -101,9 +97,9 @@ void for_each_drawn_spot(const MapEditorState& s, Visit visit) {
   if (s.selected_spot == -2) visit(s.spot_edit, spots_open);
 }
 
-std::uint32_t spot_colour(const MapEditorState& s, const MapSpot& spot) {
-  const std::int64_t n = spot.id < 0 ? static_cast<std::int64_t>(s.spots.size()) : spot.id;
-  return kPalette[static_cast<std::size_t>((n < 1 ? 0 : n) % std::size(kPalette))];
+// A spot not saved yet takes the colour the next id in the list would have.
+std::uint32_t drawn_colour(const MapEditorState& s, const MapSpot& spot) {
+  return spot_colour(spot.id < 0 ? static_cast<std::int32_t>(s.spots.size()) : spot.id);
 }
 
 // One edge between corner centres, held as the even-odd test computes with it.
@@ -266,7 +262,7 @@ void draw_box_spot(const CanvasView& v, const MapSpot& spot, std::uint32_t fill,
 
 void draw_spot(const MapEditorState& s, const CanvasView& v, const MapSpot& spot,
                bool highlighted) {
-  const std::uint32_t base = spot_colour(s, spot);
+  const std::uint32_t base = drawn_colour(s, spot);
   const std::uint32_t fill = with_alpha(base, highlighted ? kHighlightFillAlpha : kFillAlpha);
   const std::uint32_t outline = highlighted ? kText : base;
   if (is_polygon(spot)) {

@@ -27,6 +27,10 @@ inline constexpr char kDoorPicked[] = "Door at {},{}. Press Save.";
 inline constexpr char kDoorOutside[] = "That tile is outside the map.";
 inline constexpr char kDoorTaken[] = "Another door is there: drop it on a free tile.";
 
+// The Spots panel.
+inline constexpr char kNewSpotHint[] = "New spot: drag its zone on the map.";
+inline constexpr char kSpotCopied[] = "Copy made: press Save to create it.";
+
 // Index 3 is the game master's own text.
 inline constexpr int kCustomReason = 3;
 inline constexpr const char* kReasonPresets[] = {
