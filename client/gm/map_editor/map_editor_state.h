@@ -155,12 +155,23 @@ struct PaintLayer {
   PaintQueue pending;
 };
 
+// The settings an access edit carries, as the server was believed to hold them.
+struct AccessSettings {
+  std::int32_t mode = 0;
+  bool send_to_city = true;
+  std::string reason;
+  std::vector<std::string> invited;
+};
+
 // What an edit request asked for, kept until its result words it.
 struct PendingEdit {
   std::int32_t op = 0;
   bool was_new = false;
   std::string subject;
   std::string target;
+  // An access edit: the server's copies from before it was sent, put back
+  // when it is refused so the form shows its changes as unsaved again.
+  AccessSettings access_before{};
 };
 // Results answer requests in order; more unanswered than this are forgotten
 // oldest first, so a silent server cannot grow the queue.
@@ -314,6 +325,9 @@ inline void disarm_spot_tools(MapEditorState& s) {
 
 // Map keys compared with ASCII letters folded.
 bool same_map_key(const std::string& a, const std::string& b);
+
+// The local access choices differ from the server's copies.
+bool access_settings_differ(const MapEditorState& s);
 
 // The safe grid belongs to the edited map with one cell per tile.
 bool safe_grid_current(const MapEditorState& s);

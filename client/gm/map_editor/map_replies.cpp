@@ -135,24 +135,32 @@ void read_monsters(MapEditorState& s, const MessageReader& r) {
   s.monsters_received = true;
 }
 
-bool access_differs(const MapEditorState& s) {
-  return s.access_mode != s.server_access_mode || s.send_to_city != s.server_send_to_city ||
-         s.reason != s.server_reason || s.invited != s.server_invited;
-}
-
 void read_access(MapEditorState& s, const MessageReader& r) {
   const std::string key = r.text(22, kKeyField);
-  const bool keep_local = key == s.access_map_key && (s.access_dirty || access_differs(s));
+  // An access edit of this map still unanswered keeps what it sent as the
+  // server's copies; the snapshot's settings are what its refusal returns to.
+  const auto unanswered =
+      std::find_if(s.access_edits.begin(), s.access_edits.end(),
+                   [&](const PendingEdit& edit) { return edit.subject == key; });
+  const bool sent_pending = unanswered != s.access_edits.end();
+  const bool keep_local =
+      key == s.access_map_key && (sent_pending || s.access_dirty || access_settings_differ(s));
   s.access_map_key = key;
   s.access_closed = r.u8(7) != 0;
   s.players_on_map = r.i16(38);
-  s.server_access_mode = r.u8(8);
-  s.server_send_to_city = r.u8(9) != 0;
-  s.server_reason = s.access_closed ? r.text(48, kReasonField) : s.reason;
-  s.server_invited.clear();
+  AccessSettings server{r.u8(8), r.u8(9) != 0, s.access_closed ? r.text(48, kReasonField) : s.reason,
+                        {}};
   const std::size_t invited = cut(r.u8(21), kMaxInvited);
   for (std::size_t i = 0; i < invited; ++i) {
-    s.server_invited.push_back(r.text(kInvitedAt + kNameField * i, kNameField));
+    server.invited.push_back(r.text(kInvitedAt + kNameField * i, kNameField));
+  }
+  if (sent_pending) {
+    unanswered->access_before = std::move(server);
+  } else {
+    s.server_access_mode = server.mode;
+    s.server_send_to_city = server.send_to_city;
+    s.server_reason = std::move(server.reason);
+    s.server_invited = std::move(server.invited);
   }
   if (!keep_local) {
     s.access_mode = s.server_access_mode;
@@ -171,7 +179,27 @@ void read_access(MapEditorState& s, const MessageReader& r) {
     }
   }
   if (!s.access_closed) s.server_reason = s.reason;
-  s.access_dirty = access_differs(s);
+  s.access_dirty = access_settings_differ(s);
+}
+
+// A refused access edit: the server keeps what it had before it, so the
+// server's copies go back to that and the sent choices count as unsaved.
+// While a later edit of the map is still on its way the copies are that
+// edit's; it inherits the state to fall back to instead.
+void restore_refused_access(MapEditorState& s, PendingEdit& refused) {
+  if (refused.subject != s.access_map_key) return;
+  for (PendingEdit& later : s.access_edits) {
+    if (later.subject == refused.subject) {
+      later.access_before = std::move(refused.access_before);
+      return;
+    }
+  }
+  AccessSettings& before = refused.access_before;
+  s.server_access_mode = before.mode;
+  s.server_send_to_city = before.send_to_city;
+  s.server_reason = std::move(before.reason);
+  s.server_invited = std::move(before.invited);
+  s.access_dirty = access_settings_differ(s);
 }
 
 void reselect_spot(MapEditorState& s) {
@@ -244,6 +272,11 @@ std::string shown_name(const DisplayName& display_name, const std::string& key) 
 
 }  // namespace
 
+bool access_settings_differ(const MapEditorState& s) {
+  return s.access_mode != s.server_access_mode || s.send_to_city != s.server_send_to_city ||
+         s.reason != s.server_reason || s.invited != s.server_invited;
+}
+
 void apply_map_snapshot(MapEditorState& s, const std::uint8_t* message, std::size_t length) {
   const MessageReader r(message, length);
   if (message == nullptr || length < kSnapshotBase || r.u8(6) != 0) return;
@@ -305,9 +338,11 @@ std::optional<ResultLine> apply_editor_result(MapEditorState& s, const std::uint
   }
 
   PendingEdit edit;
+  bool queued = false;
   if (std::deque<PendingEdit>* queue = queue_of(s, sub); queue != nullptr && !queue->empty()) {
     edit = std::move(queue->front());
     queue->pop_front();
+    queued = true;
   }
 
   if (failed) {
@@ -323,6 +358,7 @@ std::optional<ResultLine> apply_editor_result(MapEditorState& s, const std::uint
         s.teleport_origin_y = -1;
       }
     }
+    if (sub == kAccessEdit && queued) restore_refused_access(s, edit);
     return ResultLine{tester_menu::ui_text(server_text.c_str()), kRefusedColour};
   }
 

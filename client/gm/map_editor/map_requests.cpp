@@ -164,7 +164,9 @@ Bytes access_edit_request(MapEditorState& s, int op) {
   for (std::size_t i = 0; i < invited; ++i) {
     write_text_field(m.data() + 150 + kNameField * i, kNameField, s.invited[i]);
   }
-  remember(s.access_edits, {op, false, s.access_map_key, {}});
+  remember(s.access_edits,
+           {op, false, s.access_map_key, {},
+            {s.server_access_mode, s.server_send_to_city, s.server_reason, s.server_invited}});
   return m;
 }
 
