@@ -38,4 +38,7 @@ inline constexpr const char* kReasonPresets[] = {
     "This map is reserved for an event right now.",
     "This map is being rebuilt. It will open again soon.",
 };
+
+// The Teleports panel.
+inline constexpr char kNewDoor[] = "New door: click its tile on the map.";
 }  // namespace map_editor::texts
