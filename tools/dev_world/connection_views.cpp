@@ -72,6 +72,7 @@ std::vector<Bytes> crowd_entries(const GameConnection& connection, Tile player) 
   append_rider_entry(entries, view_block_origin(player), connection.rider);
   append_structure_entries(entries, player, connection.crusade, kDemoMapKey);
   append_bot_entries(entries, view_block_origin(player), connection.bots);
+  if (connection.map_key == kDemoMapKey) append_spot_monster_entries(entries, player, connection.spot_monsters);
   return entries;
 }
 
@@ -107,13 +108,14 @@ bool on_demo_ground(const GameConnection& connection) {
          connection.map_key == kFishingMapKey;
 }
 
-// An NPC, Lucia, Cora, a planted structure, a crowd member or a bot stands on `tile`.
+// An NPC, Lucia, Cora, a planted structure, a crowd member, a bot or a spot's monster stands on `tile`.
 bool figure_on(const GameConnection& connection, Tile tile) {
   const std::vector<NpcPlace> npcs = npcs_on_map(connection);
   return std::any_of(npcs.begin(), npcs.end(), [&](const NpcPlace& npc) { return npc.tile == tile; }) ||
          connection.neighbour.stands_on(tile) || connection.rider.stands_on(tile) ||
          structure_stands_on(connection.crusade, kDemoMapKey, tile) ||
-         connection.crowd.occupies(tile) || bot_stands_on(connection.bots, tile);
+         connection.crowd.occupies(tile) || bot_stands_on(connection.bots, tile) ||
+         (connection.map_key == kDemoMapKey && spot_monster_on(connection.spot_monsters, tile));
 }
 
 // The object id of the quest giver standing near the player; 0 when the map

@@ -413,12 +413,7 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         }
         return reply;
       }
-      if (is_map_editor_request(message)) {
-        GmAnswer answer = map_editor_.answer(
-            {connection.game_master, connection.character, connection.map_key, connection.home}, message);
-        if (!answer.record.empty()) record_.write(kGmStage, answer.record);
-        return Reply{std::move(answer.messages), false};
-      }
+      if (is_map_editor_request(message)) return answer_map_editor(connection, message);
       if (is_npc_request(message)) {
         GmAnswer answer = npc_desk_.answer({connection.game_master, standing_types(connection.npcs)}, message);
         record_.write(kGmStage, answer.record);
@@ -522,6 +517,7 @@ Reply GameService::on_table_request(GameConnection& connection, const Bytes& mes
 
 void GameService::enter_map(GameConnection& connection, Reply& reply) {
   connection.phase = GameConnection::Phase::in_map;
+  connection.spot_monsters = map_editor_.spot_monsters();
   reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs,
                                            crowd_entries(connection, {connection.tile_x, connection.tile_y})));
   for (Bytes& item : arrival_ground_items({connection.tile_x, connection.tile_y})) {
@@ -595,6 +591,7 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   }
   // The city hall officer's "Teleport List" offers its destinations from the start.
   reply.messages.push_back(teleport_list_bytes());
+  note_closed_map(connection, reply);
 }
 
 bool GameService::open_for_bot(const GameConnection& connection, Tile tile) const {
@@ -684,14 +681,10 @@ void GameService::pass_gate(GameConnection& connection, Reply& reply) {
     enter_arena_map(connection, kArenaMapKey, reply);
     return;
   }
+  if (take_editor_teleport(connection, reply)) return;
   // The hall's gate leads home from either.
   if (on_demo_ground(connection) && at == kDemoMapGate) {
-    connection.map_key = kCityHallMapKey;
-    connection.tile_x = kCityHallArrival.x;
-    connection.tile_y = kCityHallArrival.y;
-    reply.messages.push_back(map_enter_bytes(view_of(connection), {}, {}, kCityHallMapKey));
-    // Nobody is marked in the hall.
-    reply.messages.push_back(npc_marks_bytes({}));
+    send_to_city(connection, reply);
   } else if (connection.map_key == kCityHallMapKey && at == kCityHallGate) {
     connection.map_key = kDemoMapKey;
     connection.tile_x = connection.home.x;
@@ -699,9 +692,18 @@ void GameService::pass_gate(GameConnection& connection, Reply& reply) {
     reply.messages.push_back(map_enter_bytes(view_of(connection), connection.npcs,
                                              crowd_entries(connection, connection.home)));
     reply.messages.push_back(npc_marks_bytes(connection.npcs));
-  } else {
-    return;
+    record_.write(stage::kMapEnter, connection.map_key + " " + tile_text({connection.tile_x, connection.tile_y}));
+    note_closed_map(connection, reply);
   }
+}
+
+void GameService::send_to_city(GameConnection& connection, Reply& reply) {
+  connection.map_key = kCityHallMapKey;
+  connection.tile_x = kCityHallArrival.x;
+  connection.tile_y = kCityHallArrival.y;
+  reply.messages.push_back(map_enter_bytes(view_of(connection), {}, {}, kCityHallMapKey));
+  // Nobody is marked in the hall.
+  reply.messages.push_back(npc_marks_bytes({}));
   record_.write(stage::kMapEnter, connection.map_key + " " + tile_text({connection.tile_x, connection.tile_y}));
 }
 

@@ -211,6 +211,9 @@ struct GameConnection {
   GmDesk gm;
   // The bots the game master made from the tester menu.
   GmBots bots;
+  // The monsters of the spots the map editor saved on the demo map, as the
+  // world had them at entry and after each edit made on this connection.
+  std::vector<SpotMonster> spot_monsters;
 };
 
 class GameService {
@@ -265,6 +268,15 @@ class GameService {
   bool free_to_stand(const GameConnection& connection, Tile tile) const;
   // The step onto a gate: the player enters the map on its other side.
   void pass_gate(GameConnection& connection, Reply& reply);
+  // A step onto a teleport of the map editor's demo map copy leading to the
+  // demo map or the arena's copy: the player is moved as the tester menu's
+  // teleport moves her. False when no such teleport stands there.
+  bool take_editor_teleport(GameConnection& connection, Reply& reply);
+  // Into the city hall, as the demo map's gate leads.
+  void send_to_city(GameConnection& connection, Reply& reply);
+  // After a map enter: the closed card when the map entered is closed to the player.
+  void note_closed_map(GameConnection& connection, Reply& reply);
+  Reply answer_map_editor(GameConnection& connection, const Bytes& message);
   Reply on_chat(GameConnection& connection, const Bytes& message);
   std::optional<Reply> answer_whisper(GameConnection& connection, const ChatRequest& request);
   Reply on_news_request();

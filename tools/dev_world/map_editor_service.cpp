@@ -383,6 +383,74 @@ EditorMap* MapEditorDesk::find_map(std::string_view key) {
   return nullptr;
 }
 
+const EditorTeleport* MapEditorDesk::teleport_on(std::string_view key, Tile tile) const {
+  const EditorMap* map = find(key);
+  if (map == nullptr) return nullptr;
+  // The last one listed on a tile is the one the editor selects there.
+  const auto found = std::find_if(map->teleports.rbegin(), map->teleports.rend(),
+                                  [&](const EditorTeleport& t) { return t.x == tile.x && t.y == tile.y; });
+  return found == map->teleports.rend() ? nullptr : &*found;
+}
+
+const EditorAccess* MapEditorDesk::closed_to(std::string_view key, std::string_view character, bool game_master) const {
+  const EditorMap* map = find(key);
+  if (map == nullptr || !map->access.closed || game_master) return nullptr;
+  const EditorAccess& access = map->access;
+  const bool invited = access.mode == 1 && std::find(access.invited.begin(), access.invited.end(), character) !=
+                                               access.invited.end();
+  return invited ? nullptr : &access;
+}
+
+void MapEditorDesk::remove_spot_monster(std::uint8_t spot) {
+  const auto found = std::find_if(spot_monsters_.begin(), spot_monsters_.end(),
+                                  [&](const SpotMonster& m) { return m.spot == spot; });
+  if (found == spot_monsters_.end()) return;
+  spot_events_.push_back(spot_monster_gone_bytes(*found));
+  spot_records_.push_back("spot " + std::to_string(spot) + " monster gone");
+  spot_monsters_.erase(found);
+}
+
+void MapEditorDesk::place_spot_monster(const EditorSpot& spot) {
+  const Tile centre{spot.x + spot.width / 2, spot.y + spot.height / 2};
+  const auto taken = [&](Tile t) {
+    return std::find(npc_tiles_.begin(), npc_tiles_.end(), t) != npc_tiles_.end() ||
+           std::any_of(spot_monsters_.begin(), spot_monsters_.end(),
+                       [&](const SpotMonster& m) { return m.spot != spot.id && m.tile == t; });
+  };
+  const auto fits = [&](Tile t) {
+    return t.x >= spot.x && t.y >= spot.y && t.x < spot.x + spot.width && t.y < spot.y + spot.height &&
+           demo_map_.inside(t.x, t.y) && demo_map_.walkable(t.x, t.y) && !taken(t);
+  };
+  Tile tile = centre;
+  bool found = fits(centre);
+  for (int ring = 1; !found && ring <= std::max<int>(spot.width, spot.height); ++ring) {
+    for (int dy = -ring; dy <= ring && !found; ++dy) {
+      for (int dx = -ring; dx <= ring && !found; ++dx) {
+        const Tile t{centre.x + dx, centre.y + dy};
+        if (chebyshev(t, centre) == ring && fits(t)) {
+          tile = t;
+          found = true;
+        }
+      }
+    }
+  }
+  SpotMonster monster = spot_monster(spot, tile);
+  const auto standing = std::find_if(spot_monsters_.begin(), spot_monsters_.end(),
+                                     [&](const SpotMonster& m) { return m.spot == spot.id; });
+  if (standing != spot_monsters_.end() && *standing == monster) return;
+  spot_records_.push_back("spot " + std::to_string(spot.id) + " monster " + monster.name + " at " +
+                          tile_words(tile.x, tile.y));
+  if (standing == spot_monsters_.end()) {
+    spot_events_.push_back(spot_monster_appear_bytes(monster));
+    spot_monsters_.push_back(std::move(monster));
+    return;
+  }
+  // Another kind is another object to the client: the old one leaves first.
+  if (standing->npc_type != monster.npc_type) spot_events_.push_back(spot_monster_gone_bytes(*standing));
+  spot_events_.push_back(spot_monster_appear_bytes(monster));
+  *standing = std::move(monster);
+}
+
 EditorMap* MapEditorDesk::working_map(const MapEditorAsker& asker) {
   return find_map(working_key_.empty() ? asker.map_key : working_key_);
 }
@@ -391,6 +459,7 @@ void MapEditorDesk::make_maps(const MapEditorAsker& asker) {
   Tile start = asker.home;
   if (!nearest_open_tile(demo_map_, start, start)) start = asker.home;
   maps_.push_back(demo_editor_map(demo_map_, start));
+  for (const NpcPlace& npc : place_npcs(demo_map_, start)) npc_tiles_.push_back(npc.tile);
   // The arena's map is a copy of the demo map's ground, with nothing on it.
   EditorMap arena;
   arena.key = kArenaMapKey;
@@ -400,11 +469,15 @@ void MapEditorDesk::make_maps(const MapEditorAsker& asker) {
   maps_.push_back(std::move(arena));
 }
 
-GmAnswer MapEditorDesk::answer(const MapEditorAsker& asker, const Bytes& request) {
+MapEditorAnswer MapEditorDesk::answer(const MapEditorAsker& asker, const Bytes& request) {
   if (!is_map_editor_request(request)) return {};
   const std::uint16_t sub_command = net::get_u16(request.data() + kGmSubCommandAt);
   const std::string name = "map " + std::to_string(sub_command);
-  GmAnswer answer;
+  MapEditorAnswer out;
+  GmAnswer& answer = out;
+  spot_events_.clear();
+  spot_records_.clear();
+  send_away_ = false;
   if (request.size() != expected_size(sub_command)) {
     answer.record = name + " refused: " + std::to_string(request.size()) + " bytes";
   } else if (!asker.game_master) {
@@ -440,7 +513,19 @@ GmAnswer MapEditorDesk::answer(const MapEditorAsker& asker, const Bytes& request
   } else {
     last_record_ = answer.record;
   }
-  return answer;
+  out.spot_events = std::move(spot_events_);
+  out.spot_records = std::move(spot_records_);
+  spot_events_.clear();
+  spot_records_.clear();
+  if (send_away_) {
+    const EditorMap* closed = find(asker.map_key);
+    out.send_asker_to_city = closed != nullptr;
+    if (closed != nullptr) {
+      out.closed_map = closed->key;
+      out.closed_reason = closed->access.reason;
+    }
+  }
+  return out;
 }
 
 GmAnswer MapEditorDesk::answer_map_request(const MapEditorAsker& asker, const Bytes& request) {
@@ -471,6 +556,7 @@ GmAnswer MapEditorDesk::answer_spot_edit(const Bytes& request, EditorMap& map) {
     const std::string record = "map 52 delete spot " + id_text;
     if (existing == map.spots.end()) return failed(fill(line::kNoSuchSpot, {id_text}), record);
     map.spots.erase(existing);
+    if (map.key == kDemoMapKey) remove_spot_monster(id);
     return edit_result(kEditDone, kGmSpotEdit, fill(line::kSpotDeleted, {id_text}), record);
   }
   const bool is_new = id == kNewSpotId;
@@ -522,8 +608,10 @@ GmAnswer MapEditorDesk::answer_spot_edit(const Bytes& request, EditorMap& map) {
   // A saved spot starts over: its monsters respawn.
   spot.alive = 0;
 
+  const bool shown = map.key == kDemoMapKey;
   if (!is_new) {
     *existing = std::move(spot);
+    if (shown) place_spot_monster(*existing);
     return edit_result(kEditDone, kGmSpotEdit, fill(line::kSpotSaved, {id_text}), record);
   }
   if (map.spots.size() >= kMostSpots) return failed(line::kSpotsFull, record);
@@ -531,6 +619,7 @@ GmAnswer MapEditorDesk::answer_spot_edit(const Bytes& request, EditorMap& map) {
   while (std::any_of(map.spots.begin(), map.spots.end(), [&](const EditorSpot& s) { return s.id == free_id; })) ++free_id;
   spot.id = free_id;
   map.spots.push_back(std::move(spot));
+  if (shown) place_spot_monster(map.spots.back());
   record += " as " + std::to_string(free_id);
   return edit_result(kEditDone, kGmSpotEdit, fill(line::kSpotSaved, {std::to_string(free_id)}), record);
 }
@@ -654,11 +743,11 @@ GmAnswer MapEditorDesk::answer_access_edit(const MapEditorAsker& asker, const By
   }
   if (op == kAccessSave) return edit_result(kEditDone, kGmAccessEdit, line::kAccessSaved, record);
 
-  // The world holds one player: the asker, sent away unless allowed to stay.
-  const bool invited_in = access.mode == 1 && std::find(access.invited.begin(), access.invited.end(),
-                                                        asker.character) != access.invited.end();
-  const bool stays = asker.game_master || invited_in;
-  const int sent = lowered(asker.map_key) == key && !stays && access.send_to_city ? 1 : 0;
+  // The world holds one player: the game master closing it. Standing on the
+  // map with send-to-city on, she is sent to the city as anyone would be,
+  // so the closed card can be seen in the world.
+  send_away_ = lowered(asker.map_key) == key && access.send_to_city;
+  const int sent = send_away_ ? 1 : 0;
   return edit_result(kEditDone, kGmAccessEdit, fill(line::kClosed, {std::to_string(sent)}), record);
 }
 

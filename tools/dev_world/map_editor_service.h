@@ -19,6 +19,7 @@
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/gm_service.h"
 #include "tools/dev_world/service_reply.h"
+#include "tools/dev_world/spot_monsters.h"
 #include "tools/dev_world/world_view.h"
 
 namespace qm::dev_world {
@@ -297,6 +298,20 @@ std::vector<Bytes> safe_rows_bytes(const EditorMap& map);
 
 bool is_map_editor_request(const Bytes& message);
 
+// An answer, with what the world is to do besides sending its messages.
+struct MapEditorAnswer : GmAnswer {
+  // For the players on the demo map: a saved spot's monster appearing or
+  // moving, a deleted spot's leaving.
+  std::vector<Bytes> spot_events;
+  // A line each, recorded before the request's own.
+  std::vector<std::string> spot_records;
+  // The asker stood on the map just closed with send-to-city on: the world
+  // sends them to the city with the closed card, which tells this map and reason.
+  bool send_asker_to_city = false;
+  std::string closed_map;
+  std::string closed_reason;
+};
+
 // The world's copies, made on the first request: the demo map around the
 // first asker's start, and the arena's copy of it with no spots, doors or
 // safe zone. One for the whole service, as a server keeps a map for every
@@ -309,9 +324,17 @@ class MapEditorDesk {
   // Only a game master's well-formed requests change anything or get an
   // answer; the record is one line a request, empty when a poll (a snapshot
   // or safe-zone request) would repeat the previous line.
-  GmAnswer answer(const MapEditorAsker& asker, const Bytes& request);
+  MapEditorAnswer answer(const MapEditorAsker& asker, const Bytes& request);
   // A map's copy, null before the first request or for a map not served.
   const EditorMap* find(std::string_view key) const;
+  // The monsters the spots saved on the demo map keep standing there.
+  const std::vector<SpotMonster>& spot_monsters() const { return spot_monsters_; }
+  // The teleport standing on the tile of the map's copy, if any.
+  const EditorTeleport* teleport_on(std::string_view key, Tile tile) const;
+  // The access of the map when it is closed to this character; null when
+  // the map is open, not served, or lets them in (a game master, or an
+  // invited player while invited players may enter).
+  const EditorAccess* closed_to(std::string_view key, std::string_view character, bool game_master) const;
 
  private:
   void make_maps(const MapEditorAsker& asker);
@@ -324,11 +347,22 @@ class MapEditorDesk {
   GmAnswer answer_teleport_edit(const Bytes& request, EditorMap& map);
   GmAnswer answer_access_edit(const MapEditorAsker& asker, const Bytes& request);
   GmAnswer answer_safe_zone(const Bytes& request, EditorMap& map);
+  // The saved spot's monster stands at the zone's centre, or on the tile of
+  // the zone nearest it when an NPC or another spot's monster is there.
+  void place_spot_monster(const EditorSpot& spot);
+  void remove_spot_monster(std::uint8_t spot);
 
   DemoMap& demo_map_;
   std::vector<EditorMap> maps_;
   std::string working_key_;
   std::string last_record_;
+  std::vector<SpotMonster> spot_monsters_;
+  // Where the demo map's own NPCs stand around the first asker's start.
+  std::vector<Tile> npc_tiles_;
+  // Filled while a request is answered, then handed out with the answer.
+  std::vector<Bytes> spot_events_;
+  std::vector<std::string> spot_records_;
+  bool send_away_ = false;
 };
 
 }  // namespace qm::dev_world

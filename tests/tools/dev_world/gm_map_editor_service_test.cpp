@@ -1,22 +1,26 @@
 // The tester menu's map editor against the dev world: the snapshot with its
 // spots, door, map list and monster list, the safe zone in several messages,
-// the spot, teleport and access edits the next snapshot shows, and the
-// blocked tiles the world's walking then keeps to.
+// the spot, teleport and access edits the next snapshot shows, and what the
+// world then does: blocked tiles, spot monsters, teleport steps, closed maps.
 #include "tests/tools/dev_world/gm_service_fixtures.h"
 
 #include "client/world/commands/motion_messages.h"
+#include "client/net/view_block.h"
 #include "client/world/map/map_data.h"
 #include "tools/dev_world/map_editor_service.h"
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/city_hall.h"
+#include "tools/dev_world/crowd.h"
 #include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/world_generator.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -275,10 +279,19 @@ class DevMapEditor : public DevGmRequests {
     EXPECT_EQ(reply.messages.size(), 1u);
     return reply.messages.empty() ? Snapshot{} : read_snapshot(reply.messages[0]);
   }
+  // One result; a spot saved or deleted on the demo map is followed by its
+  // monster's object events there, and nothing else.
   EditResult edit(const Bytes& request) {
     const Reply reply = send(request);
-    EXPECT_EQ(reply.messages.size(), 1u);
+    EXPECT_GE(reply.messages.size(), 1u);
+    for (std::size_t n = 1; n < reply.messages.size(); ++n) {
+      EXPECT_EQ(id_of(reply.messages[n]), dw::kObjectEventId) << "message " << n;
+    }
     return reply.messages.empty() ? EditResult{} : read_result(reply.messages[0]);
+  }
+  bool has_line(const std::string& line) const {
+    const auto& lines = world.record.lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
   const Spot* spot_with_id(const Snapshot& s, int id) {
     const auto found = std::find_if(s.spots.begin(), s.spots.end(), [&](const Spot& spot) { return spot.id == id; });
@@ -871,13 +884,16 @@ TEST_F(DevMapEditor, ADoorMovedOneTileInTheEditorsOrderAnswersEachSaveAndArrives
 
 TEST_F(DevMapEditor, ClosingSavingAndOpeningShowInTheNextSnapshot) {
   snapshot();
-  const EditResult closed = edit(access_request(1, "huntzone1", "Checking the spawns", {"Bram", "Cora"}, 1));
+  const Reply reply = send(access_request(1, "huntzone1", "Checking the spawns", {"Bram", "Cora"}, 1));
+  ASSERT_FALSE(reply.messages.empty());
+  const EditResult closed = read_result(reply.messages[0]);
   EXPECT_EQ(closed.status, 0);
   EXPECT_EQ(closed.answers, 55);
-  EXPECT_EQ(closed.text, "Closed (0 sent to their city).") << "the game master stays";
-  EXPECT_EQ(last_line(), "gm map 55 close huntzone1");
+  EXPECT_EQ(closed.text, "Closed (1 sent to their city).") << "the game master stood on it";
+  EXPECT_TRUE(has_line("gm map 55 close huntzone1"));
 
-  Snapshot s = snapshot();
+  // She is in the city hall now: the editor goes on naming the map.
+  Snapshot s = snapshot(false, "huntzone1");
   EXPECT_TRUE(s.closed);
   EXPECT_EQ(s.mode, 1);
   EXPECT_TRUE(s.send_to_city);
@@ -895,14 +911,14 @@ TEST_F(DevMapEditor, ClosingSavingAndOpeningShowInTheNextSnapshot) {
   const EditResult saved = edit(access_request(3, "huntzone1", "Back at noon", {}, 0, false));
   EXPECT_EQ(saved.status, 0);
   EXPECT_EQ(saved.text, "Saved.");
-  s = snapshot();
+  s = snapshot(false, "huntzone1");
   EXPECT_EQ(s.reason, "Back at noon");
   EXPECT_EQ(s.mode, 0);
   EXPECT_FALSE(s.send_to_city);
   EXPECT_TRUE(s.invited.empty());
 
   EXPECT_EQ(edit(access_request(2, "huntzone1")).status, 0);
-  s = snapshot();
+  s = snapshot(false, "huntzone1");
   EXPECT_FALSE(s.closed);
   EXPECT_TRUE(s.reason.empty());
   EXPECT_FALSE(listed_closed(s, "huntzone1"));
@@ -928,6 +944,415 @@ TEST_F(DevMapEditor, AccessEditsThatCannotBeMadeFail) {
   }
   EXPECT_EQ(edit(access_request(1, "fightzone9")).status, 0);
   EXPECT_EQ(edit(access_request(1, "fightzone9")).text, "fightzone9 is closed already.");
+}
+
+// ---- In the world ----
+
+struct SeenEvent {
+  int object = 0, x = 0, y = 0, type = 0;
+  bool operator==(const SeenEvent&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const SeenEvent& e) {
+  return out << "#" << e.object << " at " << e.x << "," << e.y << " type " << e.type;
+}
+
+// The object events among `messages`, in the NPC form the client reads whole.
+std::vector<SeenEvent> object_events(const std::vector<Bytes>& messages) {
+  std::vector<SeenEvent> out;
+  for (const Bytes& m : messages) {
+    if (id_of(m) != dw::kObjectEventId) continue;
+    EXPECT_EQ(m.size(), 42u);
+    if (m.size() < 14) continue;
+    EXPECT_EQ(type_of(m), dw::kObjectEventMove);
+    out.push_back({net::get_u16(m.data() + 6), i16_at(m, 8), i16_at(m, 10), net::get_u16(m.data() + 12)});
+  }
+  return out;
+}
+
+// The closed map cards among `messages`, read as the client's router reads a 59.
+struct ClosedCard {
+  std::string key;
+  bool sent_to_city = false;
+  std::string reason;
+  bool operator==(const ClosedCard&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ClosedCard& c) {
+  return out << c.key << (c.sent_to_city ? " sent" : " kept out") << " '" << c.reason << "'";
+}
+
+std::vector<ClosedCard> closed_cards(const std::vector<Bytes>& messages) {
+  std::vector<ClosedCard> out;
+  for (const Bytes& m : messages) {
+    if (id_of(m) != dw::kMsgGmReply || type_of(m) != 59) continue;
+    EXPECT_EQ(m.size(), 146u);
+    if (m.size() < 146) continue;
+    out.push_back({field(m, 6, 11), m[17] != 0, field(m, 18, 128)});
+  }
+  return out;
+}
+
+// Where the last map enter stands among `messages`, and where the first card does.
+std::ptrdiff_t index_of_map_enter(const std::vector<Bytes>& messages) {
+  const Bytes* enter = map_enter_in(messages);
+  return enter == nullptr ? -1 : enter - messages.data();
+}
+
+std::ptrdiff_t index_of_card(const std::vector<Bytes>& messages) {
+  const auto found = std::find_if(messages.begin(), messages.end(),
+                                  [](const Bytes& m) { return id_of(m) == dw::kMsgGmReply && type_of(m) == 59; });
+  return found == messages.end() ? -1 : found - messages.begin();
+}
+
+std::string map_key_entered(const std::vector<Bytes>& messages) {
+  const Bytes* enter = map_enter_in(messages);
+  if (enter == nullptr) return {};
+  const auto m = net::read_map_enter(enter->data(), enter->size());
+  return m ? m->map_key : std::string();
+}
+
+// The objects a view block names, with the NPC types of the demo kinds and bosses.
+std::vector<SeenObject> objects_in_view(const Bytes& m, bool map_enter) {
+  auto npc_types = demo_npc_types();
+  for (const dw::DemoBossKind& boss : dw::kDemoBossKinds) {
+    npc_types[static_cast<std::size_t>(boss.npc_type)] = NpcType{boss.npc_type, boss.table_name, 1, 0, 0};
+  }
+  RecordingSink sink;
+  if (map_enter) {
+    const auto enter = net::read_map_enter(m.data(), m.size());
+    if (!enter) {
+      ADD_FAILURE() << "no map enter";
+      return {};
+    }
+    EXPECT_EQ(decode_map_enter_view(*enter, npc_types.data(), sink), net::ViewBlockResult::kComplete);
+  } else {
+    EXPECT_EQ(net::decode_view_block(i16_at(m, 6), i16_at(m, 8), m.data() + 21, m.size() - 21, npc_types.data(), sink),
+              net::ViewBlockResult::kComplete);
+  }
+  return sink.objects;
+}
+
+class DevMapEditorWorld : public DevMapEditor {
+ protected:
+  // A step from where Alba stands; the reply.
+  Reply step(int direction) {
+    MotionMessage motion{};
+    make_motion_message(motion, 1, static_cast<std::int16_t>(conn.tile_x), static_cast<std::int16_t>(conn.tile_y),
+                        static_cast<std::uint8_t>(direction), 0, 0, 0, 5);
+    return send(Bytes(motion.begin(), motion.end()));
+  }
+  // The objects her next turn in place shows around her.
+  std::vector<SeenObject> around_her() {
+    MotionMessage turn{};
+    make_motion_message(turn, 0, static_cast<std::int16_t>(conn.tile_x), static_cast<std::int16_t>(conn.tile_y), 3, 0,
+                        0, 0, 5);
+    const Reply reply = send(Bytes(turn.begin(), turn.end()));
+    if (reply.messages.size() != 1 || type_of(reply.messages[0]) != dw::kMotionConfirm) {
+      ADD_FAILURE() << "no confirm";
+      return {};
+    }
+    return objects_in_view(reply.messages[0], false);
+  }
+  // Another character entering the world; the answer that holds the map enter.
+  Reply enter_as(const std::string& account, const std::string& name, dw::GameConnection& entering) {
+    const std::string ticket = world.tickets.issue(account, name, 1000);
+    EXPECT_FALSE(world.service.handle(entering, entry_message(name, account, ticket, account + "-dev"), 2000).close);
+    return world.service.handle(entering, init_data_request(name, account, dw::server_tables().hashes), 2000);
+  }
+};
+
+const SeenObject* object_with_id(const std::vector<SeenObject>& seen, int id) {
+  const auto found = std::find_if(seen.begin(), seen.end(), [&](const SeenObject& o) { return o.object.object_id == id; });
+  return found == seen.end() ? nullptr : &*found;
+}
+
+TEST_F(DevMapEditorWorld, ASavedSpotsMonsterStandsAtItsCentreMovesWithItAndLeavesWithIt) {
+  const Snapshot before = snapshot();
+  const int id = static_cast<int>(before.spots.size());
+  const int object = dw::kFirstSpotMonsterId + id;
+  const int slime = dw::kDemoNpcKinds[0].npc_type;
+  const int ogre = dw::kDemoBossKinds[5].npc_type;
+  for (const dw::NpcPlace& npc : dw::place_npcs(world.map, kStart)) {
+    ASSERT_FALSE(npc.tile == (dw::Tile{22, 23}) || npc.tile == (dw::Tile{26, 23})) << "the centres are free";
+  }
+  SpotEdit spot;
+  spot.x = 20;
+  spot.y = 22;
+  spot.w = 4;
+  spot.h = 3;
+  spot.monster = 0;
+
+  Reply reply = send(spot_request(spot));
+  ASSERT_FALSE(reply.messages.empty());
+  EXPECT_EQ(read_result(reply.messages[0]).status, 0);
+  EXPECT_EQ(object_events(reply.messages), (std::vector<SeenEvent>{{object, 22, 23, slime}}));
+  EXPECT_TRUE(has_line("gm spot " + std::to_string(id) + " monster Slime at 22,23"));
+  EXPECT_EQ(last_line(), "gm map 52 save spot new as " + std::to_string(id)) << "the request's own line comes last";
+  // Named in every view around her after, and its tile is taken.
+  const std::vector<SeenObject> around = around_her();
+  const SeenObject* seen = object_with_id(around, object);
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(std::make_tuple(seen->x, seen->y, static_cast<int>(seen->object.npc_type)), std::make_tuple(22, 23, slime));
+  conn.tile_x = 21;
+  conn.tile_y = 23;
+  EXPECT_EQ(type_of(step(3).messages.at(0)), dw::kMotionReject);
+  EXPECT_EQ(last_line(), std::string(dw::stage::kWalkRefused) + " 22 23 occupied");
+
+  spot.id = static_cast<std::uint8_t>(id);
+  spot.keep_shape = true;
+  const struct {
+    const char* what;
+    int x;
+    int monster;
+    std::vector<SeenEvent> events;
+  } changes[] = {
+      {"moved", 24, 0, {{object, 26, 23, slime}}},
+      {"saved unchanged", 24, 0, {}},
+      {"another kind leaves and comes back as it", 24, 24, {{object, -1, -1, slime}, {object, 26, 23, ogre}}},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    spot.x = c.x;
+    spot.monster = c.monster;
+    reply = send(spot_request(spot));
+    ASSERT_FALSE(reply.messages.empty());
+    EXPECT_EQ(read_result(reply.messages[0]).status, 0);
+    EXPECT_EQ(object_events(reply.messages), c.events);
+  }
+
+  SpotEdit remove;
+  remove.op = 1;
+  remove.id = static_cast<std::uint8_t>(id);
+  reply = send(spot_request(remove));
+  EXPECT_EQ(object_events(reply.messages), (std::vector<SeenEvent>{{object, -1, -1, ogre}}));
+  EXPECT_TRUE(has_line("gm spot " + std::to_string(id) + " monster gone"));
+  EXPECT_EQ(object_with_id(around_her(), object), nullptr);
+}
+
+TEST_F(DevMapEditorWorld, ASpotsMonsterGivesWayToTheNpcOnItsCentre) {
+  const Snapshot s = snapshot();
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(world.map, kStart);
+  ASSERT_FALSE(npcs.empty());
+  const Spot& npc_spot = s.spots.at(0);
+  SpotEdit same;
+  same.id = static_cast<std::uint8_t>(npc_spot.id);
+  same.keep_shape = true;
+  same.x = npc_spot.x;
+  same.y = npc_spot.y;
+  same.w = npc_spot.w;
+  same.h = npc_spot.h;
+  same.monster = npc_spot.monster;
+  const std::vector<SeenEvent> events = object_events(send(spot_request(same)).messages);
+  ASSERT_EQ(events.size(), 1u);
+  const dw::Tile at{events[0].x, events[0].y};
+  EXPECT_FALSE(at == npcs[0].tile) << "the NPC keeps its tile";
+  EXPECT_EQ(dw::chebyshev(at, npcs[0].tile), 1) << "the nearest tile of the zone";
+  EXPECT_TRUE(world.map.walkable(at.x, at.y));
+}
+
+TEST_F(DevMapEditorWorld, SpotsOffHerMapShowNoMonsterToHerUntilSheEntersIt) {
+  // The arena's copy keeps spots of its own, with no monster in the world.
+  snapshot(false, "fightzone9");
+  Reply reply = send(spot_request(SpotEdit{}));
+  EXPECT_EQ(read_result(reply.messages.at(0)).status, 0);
+  EXPECT_TRUE(object_events(reply.messages).empty());
+
+  // From the hall she edits the demo map: nothing is sent to the hall, and
+  // the gate home shows the monster in the map enter's view.
+  conn.map_key = dw::kCityHallMapKey;
+  conn.tile_x = dw::kCityHallGate.x + 1;
+  conn.tile_y = dw::kCityHallGate.y;
+  snapshot(false, "huntzone1");
+  SpotEdit near_home;
+  near_home.x = kStart.x + 2;
+  near_home.y = kStart.y - 2;
+  near_home.w = 1;
+  near_home.h = 1;
+  reply = send(spot_request(near_home));
+  EXPECT_EQ(read_result(reply.messages.at(0)).status, 0);
+  EXPECT_TRUE(object_events(reply.messages).empty());
+
+  ASSERT_EQ(direction_tile_step(7).x, -1);
+  ASSERT_EQ(direction_tile_step(7).y, 0);
+  reply = step(7);
+  ASSERT_EQ(map_key_entered(reply.messages), "huntzone1");
+  const std::vector<SeenObject> seen = objects_in_view(*map_enter_in(reply.messages), true);
+  const auto found = std::find_if(seen.begin(), seen.end(), [&](const SeenObject& o) {
+    return o.x == near_home.x && o.y == near_home.y;
+  });
+  ASSERT_NE(found, seen.end());
+  EXPECT_GE(found->object.object_id, dw::kFirstSpotMonsterId);
+}
+
+TEST_F(DevMapEditorWorld, ASavedSpotsMonsterIsInTheViewOfALaterEntry) {
+  SKIP_UNLESS_LOGIN_SIDE(world);
+  const dw::DemoCharacter* bram = world.accounts.character_of("bram");
+  ASSERT_NE(bram, nullptr);
+  dw::Tile start;
+  ASSERT_TRUE(dw::nearest_open_tile(world.map, {bram->tile_x, bram->tile_y}, start));
+  const std::vector<dw::NpcPlace> his_npcs = dw::place_npcs(world.map, start);
+  dw::Tile spot_tile{start.x + 3, start.y + 1};
+  while (std::any_of(his_npcs.begin(), his_npcs.end(), [&](const dw::NpcPlace& n) { return n.tile == spot_tile; })) {
+    ++spot_tile.x;
+  }
+  snapshot();
+  SpotEdit spot;
+  spot.x = spot_tile.x;
+  spot.y = spot_tile.y;
+  spot.w = 1;
+  spot.h = 1;
+  const std::vector<SeenEvent> shown = object_events(send(spot_request(spot)).messages);
+  ASSERT_EQ(shown.size(), 1u);
+
+  dw::GameConnection entering;
+  const Reply entered = enter_as("bram", "Bram", entering);
+  const Bytes* enter = map_enter_in(entered.messages);
+  ASSERT_NE(enter, nullptr);
+  const std::vector<SeenObject> in_view = objects_in_view(*enter, true);
+  const SeenObject* seen = object_with_id(in_view, shown[0].object);
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(std::make_tuple(seen->x, seen->y), std::make_tuple(shown[0].x, shown[0].y));
+}
+
+TEST_F(DevMapEditorWorld, AStepOntoASavedTeleportEntersItsTarget) {
+  snapshot();
+  const dw::Tile east{kStart.x + 1, kStart.y};
+  ASSERT_EQ(direction_tile_step(3).x, 1);
+  ASSERT_EQ(direction_tile_step(3).y, 0);
+  const struct {
+    const char* to;
+    dw::Tile dest;
+    std::uint8_t facing;
+    std::string map_after;
+    dw::Tile tile_after;
+    int direction_after;
+  } cases[] = {
+      {"fightzone9", {25, 26}, 1, "fightzone9", {25, 26}, 1},
+      {"huntzone1", {40, 12}, 0, "huntzone1", {40, 12}, 3},
+      // The editor lists the hall's gate too; such a door leads nowhere the world moves her.
+      {dw::kCityHallMapKey, {33, 33}, 0, "huntzone1", east, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    conn.map_key = dw::kDemoMapKey;
+    conn.tile_x = kStart.x;
+    conn.tile_y = kStart.y;
+    EXPECT_EQ(edit(teleport_request(0, {-1, -1}, east, c.dest, c.to, c.facing)).status, 0);
+    const Reply reply = step(3);
+    ASSERT_FALSE(reply.messages.empty());
+    EXPECT_EQ(type_of(reply.messages[0]), dw::kMotionConfirm);
+    EXPECT_EQ(conn.map_key, c.map_after);
+    EXPECT_EQ(std::make_tuple(conn.tile_x, conn.tile_y), std::make_tuple(c.tile_after.x, c.tile_after.y));
+    EXPECT_EQ(conn.direction, c.direction_after);
+    if (c.tile_after == east) {
+      EXPECT_EQ(map_enter_in(reply.messages), nullptr);
+    } else {
+      EXPECT_EQ(map_key_entered(reply.messages), c.map_after);
+      EXPECT_TRUE(has_line("gm map teleport 21,21 -> " + std::string(c.to) + " " + std::to_string(c.dest.x) + "," +
+                           std::to_string(c.dest.y)));
+      EXPECT_EQ(last_line(), std::string(dw::stage::kMapEnter) + " " + c.map_after + " " + std::to_string(c.dest.x) +
+                                 " " + std::to_string(c.dest.y));
+    }
+    EXPECT_EQ(edit(teleport_request(1, east, east, {0, 0}, {})).status, 0);
+  }
+}
+
+TEST_F(DevMapEditorWorld, ClosingTheMapSheStandsOnWithSendToCitySendsHerToTheHallWithTheCard) {
+  const struct {
+    const char* what;
+    const char* on;
+    bool send_to_city;
+    std::string text;
+    std::string map_after;
+  } cases[] = {
+      {"on it, send to city", "huntzone1", true, "Closed (1 sent to their city).", dw::kCityHallMapKey},
+      {"on it, kept there", "huntzone1", false, "Closed (0 sent to their city).", "huntzone1"},
+      {"on the arena's copy", "fightzone9", true, "Closed (0 sent to their city).", "fightzone9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    conn.map_key = c.on;
+    conn.tile_x = kStart.x;
+    conn.tile_y = kStart.y;
+    snapshot(false, "huntzone1");
+    const Reply reply = send(access_request(1, "huntzone1", "Checking the spawns", {}, 0, c.send_to_city));
+    ASSERT_FALSE(reply.messages.empty());
+    EXPECT_EQ(read_result(reply.messages[0]).text, c.text);
+    EXPECT_EQ(conn.map_key, c.map_after);
+    const std::vector<ClosedCard> cards = closed_cards(reply.messages);
+    if (c.map_after == dw::kCityHallMapKey) {
+      EXPECT_EQ(cards, (std::vector<ClosedCard>{{"huntzone1", true, "Checking the spawns"}}));
+      EXPECT_EQ(map_key_entered(reply.messages), dw::kCityHallMapKey);
+      EXPECT_EQ(std::make_tuple(conn.tile_x, conn.tile_y),
+                std::make_tuple(dw::kCityHallArrival.x, dw::kCityHallArrival.y));
+      EXPECT_GT(index_of_card(reply.messages), index_of_map_enter(reply.messages));
+      EXPECT_EQ(last_line(), "gm map closed card huntzone1 sent to city");
+    } else {
+      EXPECT_EQ(reply.messages.size(), 1u);
+      EXPECT_TRUE(cards.empty());
+    }
+    EXPECT_EQ(edit(access_request(2, "huntzone1")).status, 0);
+  }
+}
+
+TEST_F(DevMapEditorWorld, APlayerWalkingIntoTheClosedMapGetsTheCardUntilItOpens) {
+  conn.map_key = dw::kCityHallMapKey;
+  snapshot(false, "huntzone1");
+  EXPECT_EQ(edit(access_request(1, "huntzone1", "Back soon")).status, 0);
+  conn.game_master = false;
+  const auto through_the_gate = [&] {
+    conn.map_key = dw::kCityHallMapKey;
+    conn.tile_x = dw::kCityHallGate.x + 1;
+    conn.tile_y = dw::kCityHallGate.y;
+    return step(7);
+  };
+  Reply reply = through_the_gate();
+  EXPECT_EQ(map_key_entered(reply.messages), "huntzone1");
+  EXPECT_EQ(closed_cards(reply.messages), (std::vector<ClosedCard>{{"huntzone1", false, "Back soon"}}));
+  EXPECT_GT(index_of_card(reply.messages), index_of_map_enter(reply.messages));
+  EXPECT_EQ(last_line(), "gm map closed card huntzone1");
+
+  conn.game_master = true;
+  EXPECT_TRUE(closed_cards(through_the_gate().messages).empty()) << "a game master may enter";
+  EXPECT_EQ(edit(access_request(2, "huntzone1")).status, 0);
+  conn.game_master = false;
+  reply = through_the_gate();
+  EXPECT_EQ(map_key_entered(reply.messages), "huntzone1");
+  EXPECT_TRUE(closed_cards(reply.messages).empty()) << "open again";
+}
+
+TEST_F(DevMapEditorWorld, APlayerEnteringTheWorldOnTheClosedMapGetsTheCardAfterMapEnterUnlessInvited) {
+  SKIP_UNLESS_LOGIN_SIDE(world);
+  snapshot();
+  const struct {
+    const char* what;
+    std::uint8_t op;
+    std::uint8_t mode;
+    std::vector<std::string> invited;
+    bool card;
+  } cases[] = {
+      {"game masters only", 1, 0, {"Bram"}, true},
+      {"invited players may enter", 3, 1, {"Bram"}, false},
+      {"another is invited", 3, 1, {"Cora"}, true},
+      {"open again", 2, 0, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    conn.map_key = dw::kCityHallMapKey;
+    EXPECT_EQ(edit(access_request(c.op, "huntzone1", "Back soon", c.invited, c.mode)).status, 0);
+    dw::GameConnection entering;
+    const Reply entered = enter_as("bram", "Bram", entering);
+    ASSERT_NE(map_enter_in(entered.messages), nullptr);
+    const std::vector<ClosedCard> cards = closed_cards(entered.messages);
+    if (c.card) {
+      EXPECT_EQ(cards, (std::vector<ClosedCard>{{"huntzone1", false, "Back soon"}}));
+      EXPECT_GT(index_of_card(entered.messages), index_of_map_enter(entered.messages));
+    } else {
+      EXPECT_TRUE(cards.empty());
+    }
+    world.service.closed(entering);
+  }
 }
 
 // ---- Refusals ----
