@@ -14,11 +14,14 @@
 #include "client/gm/map_editor/map_sections.h"
 #include "client/gm/notices/map_closed_notice.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
+#include "client/gm/map_editor/panel_style.h"
 #include "client/gm/tester_menu/tester_kit.h"
 #include "client/render/text/styled_text.h"
 
 namespace map_editor {
 namespace {
+
+using namespace panel_style;
 
 using tester_menu::format_text;
 using tester_menu::rgba;
@@ -58,7 +61,6 @@ constexpr char kAlwaysStopped[] =
 
 constexpr char kCloseKey[] = "map_close";
 constexpr int kTitleFont = -3;
-constexpr int kBodyFont = -4;
 constexpr int kChipHeight = 15;
 constexpr int kRemoveChipHeight = 13;
 constexpr int kChipGap = 2;
@@ -67,16 +69,8 @@ constexpr int kShownRows = 3;
 constexpr int kInviteChars = 10;
 constexpr int kReasonChars = 127;
 constexpr int kReasonHeight = 40;
-constexpr int kPlainButton = 0;
-constexpr int kLitButton = 1;
-constexpr int kWarnButton = 2;
-constexpr std::uint32_t kDim = rgba(125, 119, 108, 255);
-constexpr std::uint32_t kText = rgba(203, 195, 181, 255);
-constexpr std::uint32_t kBright = rgba(240, 232, 216, 255);
-constexpr std::uint32_t kLabel = rgba(143, 136, 124, 255);
 constexpr std::uint32_t kClosedColour = rgba(255, 117, 99, 255);
 constexpr std::uint32_t kOpenColour = rgba(139, 224, 107, 255);
-constexpr std::uint32_t kListFill = rgba(0, 0, 0, 64);
 constexpr std::uint32_t kBoxFill = rgba(12, 14, 18, 255);
 constexpr std::uint32_t kBoxOutline = rgba(60, 64, 70, 255);
 

@@ -12,26 +12,23 @@
 #include "client/gm/map_editor/map_editor_texts.h"
 #include "client/gm/map_editor/map_tools.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
+#include "client/gm/map_editor/panel_style.h"
 #include "client/gm/tester_menu/tester_kit.h"
 
 namespace map_editor {
 namespace {
 
+using namespace panel_style;
+
 using tester_menu::format_text;
 using tester_menu::rgba;
 using tester_menu::ui_text;
 
-constexpr int kBodyFont = -4;
 constexpr int kChipHeight = 16;
 constexpr int kChipGap = 2;
 constexpr int kChipsFrom = 62;
-constexpr std::uint32_t kText = rgba(203, 195, 181, 255);
-constexpr std::uint32_t kDim = rgba(125, 119, 108, 255);
 constexpr std::uint32_t kSending = rgba(255, 210, 122, 255);
-constexpr std::uint32_t kLabel = rgba(143, 136, 124, 255);
 constexpr std::uint32_t kHint = rgba(125, 119, 108, 255);
-constexpr int kPlainButton = 0;
-constexpr int kLitButton = 1;
 
 // One row of the tool panel: its label, then chips setting `target`.
 void chip_row(DialogBox_TesterMenu& menu, int x, int y, const char* label,

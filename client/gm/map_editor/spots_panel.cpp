@@ -10,32 +10,24 @@
 #include "client/gm/map_editor/map_sections.h"
 #include "client/gm/map_editor/map_tools.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
+#include "client/gm/map_editor/panel_style.h"
 #include "client/gm/tester_menu/tester_kit.h"
 
 namespace map_editor {
 
 namespace {
 
+using namespace panel_style;
+
 using tester_menu::format_text;
 using tester_menu::rgba;
 using tester_menu::ui_text;
 using rect = tester_menu::rect;
 
-constexpr std::uint32_t kDim = rgba(125, 119, 108, 255);
-constexpr std::uint32_t kText = rgba(203, 195, 181, 255);
-constexpr std::uint32_t kBright = rgba(240, 232, 216, 255);
-constexpr std::uint32_t kLabel = rgba(143, 136, 124, 255);
-constexpr std::uint32_t kListFill = rgba(0, 0, 0, 64);
-constexpr std::uint32_t kListOutline = rgba(35, 38, 42, 255);
-constexpr std::uint32_t kRowHover = rgba(255, 255, 255, 13);
 constexpr std::uint32_t kSelectedAlpha = 50;
-constexpr int kBodyFont = -4;
 constexpr int kListHeight = 104;
 constexpr int kRowHeight = 17;
 constexpr int kFieldsFrom = 62;
-constexpr int kPlainButton = 0;
-constexpr int kLitButton = 1;
-constexpr int kWarnButton = 2;
 constexpr std::int32_t kShapeRectangle = 1;
 constexpr std::int32_t kShapePath = 2;
 constexpr std::int32_t kShapePolygon = 3;

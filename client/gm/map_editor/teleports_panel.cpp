@@ -13,26 +13,21 @@
 #include "client/gm/map_editor/map_sections.h"
 #include "client/gm/map_editor/map_tools.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
+#include "client/gm/map_editor/panel_style.h"
 #include "client/gm/tester_menu/tester_kit.h"
 #include "client/world/player/player_record.h"
 
 namespace map_editor {
 namespace {
 
+using namespace panel_style;
+
 using tester_menu::format_text;
 using tester_menu::rgba;
 using tester_menu::ui_text;
 
-constexpr int kBodyFont = -4;
 constexpr int kPlainFont = 0;
-constexpr std::uint32_t kDim = rgba(125, 119, 108, 255);
-constexpr std::uint32_t kText = rgba(203, 195, 181, 255);
-constexpr std::uint32_t kBright = rgba(240, 232, 216, 255);
-constexpr std::uint32_t kLabel = rgba(143, 136, 124, 255);
 constexpr std::uint32_t kDoor = rgba(241, 195, 90, 255);
-constexpr std::uint32_t kListFill = rgba(0, 0, 0, 64);
-constexpr std::uint32_t kListOutline = rgba(35, 38, 42, 255);
-constexpr std::uint32_t kRowHover = rgba(255, 255, 255, 13);
 constexpr std::uint32_t kCellPicked = rgba(255, 255, 255, 12);
 constexpr std::uint32_t kCellFill = rgba(20, 23, 27, 255);
 constexpr std::uint32_t kCellHover = rgba(93, 90, 82, 255);
@@ -49,9 +44,6 @@ constexpr int kListHeight = 87;
 constexpr int kFieldsAt = 62;
 // The server keeps arrival tiles within the client's grid.
 constexpr std::int32_t kMaxDestination = kGridSide - 1;
-constexpr int kPlainButton = 0;
-constexpr int kLitButton = 1;
-constexpr int kWarnButton = 2;
 constexpr char kDeleteKey[] = "map_tp_del";
 
 constexpr char kNothingPicked[] = "Pick a door in the list or on the map, or make a new one.";

@@ -117,10 +117,19 @@ constexpr int kSafeChipX = 252;
 constexpr int kMapTab = 7;
 constexpr int kSectionStripFrom = kContentX + 34 + 168 + 4;
 constexpr int kSectionStripTo = kContentX + kMenuWidth - 24;
+constexpr std::size_t kTilesSection = 1;
 constexpr int kTilesSectionFallbackX = kContentX + 400;
 constexpr float kCanvasScale = static_cast<float>(kCanvasSide) / 64.0f * 2.0f;
 constexpr float kCanvasViewTiles = 32.0f;
 constexpr int kPanelX = kContentX + kCanvasSide + 19;
+// The Spots panel: the list's first row under the heading, "+ New spot"
+// under the 104-px list, and the form's "Save · respawn" below its rows.
+constexpr int kFirstSpotRowX = kPanelX + 60;
+constexpr int kFirstSpotRowY = kCanvasY + 15 + 1 + 8;
+constexpr int kNewSpotX = kPanelX + 46;
+constexpr int kNewSpotY = kCanvasY + 15 + 108 + 9;
+constexpr int kSaveSpotX = kPanelX + 68;
+constexpr int kSaveSpotY = kCanvasY + 15 + 108 + 24 + 15 + 27 + 21 + 18 + 22 + 21 + 13 + 10;
 constexpr int kRectangleChipX = kPanelX + 62 + 60;
 constexpr int kToolRowY = kCanvasY + 16 + 20 + 9;
 constexpr int kUndoX = kPanelX + 35;
@@ -317,9 +326,10 @@ class GmRoadGl : public RoadFixture {
     const std::vector<int> middles = tab_middles(x, left, top);
     return middles.empty() ? left + fallback : middles[static_cast<std::size_t>(index)];
   }
-  // The middle of the Map tab's Tiles button: the strip's buttons found by
-  // their outlines along the content's top row, else a likely place.
-  int tiles_section_x(qm::test::XTestDriver& x, int left, int top) {
+  // The middle of the Map tab's section button `index` (Spots, Tiles, Safe
+  // Zone, Teleports, Access): the strip's buttons found by their outlines
+  // along the content's top row, else a likely place.
+  int section_x(qm::test::XTestDriver& x, int left, int top, std::size_t index, int fallback) {
     rest_at(x, left + kMenuWidth / 2, top + kMenuHeight - 10);
     const int from = left + kSectionStripFrom;
     const int width = kSectionStripTo - kSectionStripFrom;
@@ -336,8 +346,8 @@ class GmRoadGl : public RoadFixture {
         buttons.emplace_back(px, px);
       }
     }
-    if (buttons.size() != 5) return left + kTilesSectionFallbackX;
-    return from + (buttons[1].first + buttons[1].second) / 2;
+    if (buttons.size() != 5) return left + fallback;
+    return from + (buttons[index].first + buttons[index].second) / 2;
   }
   // Where the canvas shows a tile's middle, the view centred on `her`.
   static int canvas_axis(int tile, int her) {
@@ -809,7 +819,7 @@ TEST_F(GmRoadGl, TheTilesSectionBlocksTheTilesEastOfHerUntilUndo) {
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 50 huntzone1"); }, 5s))
       << "the Map tab asked for no map\n" << context();
   std::this_thread::sleep_for(1000ms);
-  ASSERT_TRUE(tap(x, tiles_section_x(x, left, top), top + kContentY + 8)) << context();
+  ASSERT_TRUE(tap(x, section_x(x, left, top, kTilesSection, kTilesSectionFallbackX), top + kContentY + 8)) << context();
   ASSERT_TRUE(wait_for_frame(x)) << context();
   keep_picture(x, "gm_map_tiles");
 
@@ -857,6 +867,59 @@ TEST_F(GmRoadGl, TheTilesSectionBlocksTheTilesEastOfHerUntilUndo) {
   ASSERT_TRUE(x.hold_keys_until({"d"}, [&] { return record_has(dw::stage::kWalk, east); }, 4s))
       << "the freed tile " << east << " still refuses her\n" << context();
   keep_picture(x, "gm_map_walked");
+}
+
+// The Map tab's Spots section: the Slime's spot picked in the list, "+ New
+// spot" takes its monster, a rectangle dragged south-east of her is its
+// zone, and "Save · respawn" makes a slime stand there in the world.
+TEST_F(GmRoadGl, ANewSlimeSpotDrawnBesideHerPutsASlimeInTheWorld) {
+  server_options = {"--game-master", kAccount};
+  qm::test::XTestDriver x;
+  int px = 0;
+  int py = 0;
+  int top = -1;
+  open_menu_from_prompt(x, nullptr, px, py, top);
+  if (HasFatalFailure()) return;
+  const int left = (kScreenWidth - kMenuWidth) / 2;
+  const dw::Tile her = demo_map_tile();
+  ASSERT_GE(her.x, 0) << "she entered no demo map\n" << context();
+
+  const int map_x = tab_x(x, left, top, kMapTab, kMapTabX);
+  ASSERT_TRUE(tap(x, map_x, top + kTabY)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 50 huntzone1"); }, 5s))
+      << "the Map tab asked for no map\n" << context();
+  std::this_thread::sleep_for(1000ms);
+  // The demo map's first spot is the Slime's, the first the world placed.
+  ASSERT_TRUE(tap(x, left + kFirstSpotRowX, top + kFirstSpotRowY)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(tap(x, left + kNewSpotX, top + kNewSpotY)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  keep_picture(x, "gm_spot_new");
+
+  // Its zone: from two tiles south-east of her to four east and three south.
+  const auto canvas_at = [&](int dx, int dy) {
+    return std::pair{left + kCanvasX + canvas_axis(her.x + dx, her.x), top + kCanvasY + canvas_axis(her.y + dy, her.y)};
+  };
+  const auto [from_x, from_y] = canvas_at(2, 2);
+  const auto [to_x, to_y] = canvas_at(4, 3);
+  ASSERT_TRUE(move_for_a_frame(x, from_x, from_y)) << context();
+  x.set_button(1, true);
+  ASSERT_TRUE(move_for_a_frame(x, from_x + 1, from_y)) << context();
+  ASSERT_TRUE(move_for_a_frame(x, to_x, to_y)) << context();
+  x.set_button(1, false);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  keep_picture(x, "gm_spot_zone");
+
+  ASSERT_TRUE(tap(x, left + kSaveSpotX, top + kSaveSpotY)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 52 save spot new"); }, 5s))
+      << "Save at " << kSaveSpotX << "," << kSaveSpotY << " saved no new spot\n" << context();
+  EXPECT_FALSE(record_has(dw::kGmStage, "map 52 save spot new refused")) << context();
+  std::this_thread::sleep_for(800ms);
+  keep_picture(x, "gm_spot_saved");
+  x.click(left + kMenuWidth / 2, top + kMenuHeight - 20, 3);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  std::this_thread::sleep_for(800ms);
+  keep_picture(x, "gm_spot_slime");
 }
 
 // The Bots tab opens on its settings page, whose create button reads
