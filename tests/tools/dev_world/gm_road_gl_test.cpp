@@ -23,12 +23,14 @@
 #include <thread>
 #include <vector>
 
+#include "client/gm/map_editor/map_sections.h"
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
 #include "tests/tools/dev_world/road_pictures.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/gm_npc_service.h"
 #include "tools/dev_world/gm_service.h"
+#include "tools/dev_world/map_editor_service.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace {
@@ -122,14 +124,25 @@ constexpr int kTilesSectionFallbackX = kContentX + 400;
 constexpr float kCanvasScale = static_cast<float>(kCanvasSide) / 64.0f * 2.0f;
 constexpr float kCanvasViewTiles = 32.0f;
 constexpr int kPanelX = kContentX + kCanvasSide + 19;
-// The Spots panel: the list's first row under the heading, "+ New spot"
-// under the 104-px list, and the form's "Save · respawn" below its rows.
-constexpr int kFirstSpotRowX = kPanelX + 60;
-constexpr int kFirstSpotRowY = kCanvasY + 15 + 1 + 8;
+// The Spots panel: "+ New spot" under the heading and its 104-px list, the
+// form's monster choice with its list of 15-px rows, "Save · respawn".
 constexpr int kNewSpotX = kPanelX + 46;
 constexpr int kNewSpotY = kCanvasY + 15 + 108 + 9;
+constexpr int kMonsterBoxX = kPanelX + 92 + 60;
+constexpr int kMonsterBoxY = kCanvasY + 15 + 108 + 24 + 15 + 3 + 8;
+constexpr int kMonsterListY = kMonsterBoxY - 8 + 17;
+constexpr int kDropdownRows = 10;
+constexpr int kDropdownRow = 15;
 constexpr int kSaveSpotX = kPanelX + 68;
 constexpr int kSaveSpotY = kCanvasY + 15 + 108 + 24 + 15 + 27 + 21 + 18 + 22 + 21 + 13 + 10;
+// The Access panel: its reason chips' row, and "Close map" under the reason
+// box and the send-to-city row; the panel 297 px wide.
+constexpr std::size_t kAccessSection = 4;
+constexpr int kAccessSectionFallbackX = kContentX + 580;
+constexpr int kPanelWidth = kMenuWidth - 24 - kCanvasSide - 19;
+constexpr int kReasonChipsY = kCanvasY + 15 + 24 + 21 + 13 + 19 + 13;
+constexpr int kCloseMapX = kPanelX + 48;
+constexpr int kCloseMapY = kReasonChipsY + 18 + 44 + 18 + 10;
 constexpr int kRectangleChipX = kPanelX + 62 + 60;
 constexpr int kToolRowY = kCanvasY + 16 + 20 + 9;
 constexpr int kUndoX = kPanelX + 35;
@@ -331,9 +344,14 @@ class GmRoadGl : public RoadFixture {
   // along the content's top row, else a likely place.
   int section_x(qm::test::XTestDriver& x, int left, int top, std::size_t index, int fallback) {
     rest_at(x, left + kMenuWidth / 2, top + kMenuHeight - 10);
-    const int from = left + kSectionStripFrom;
-    const int width = kSectionStripTo - kSectionStripFrom;
-    const std::vector<ScreenPixel> row = x.pixels(from, top + kContentY, width, 1);
+    const std::vector<int> middles =
+        edged_middles(x, left + kSectionStripFrom, top + kContentY, kSectionStripTo - kSectionStripFrom);
+    return middles.size() == 5 ? middles[index] : left + fallback;
+  }
+  // The middles of the buttons or chips whose top edges cross the row from
+  // `from` across `width` pixels at `y`, left to right.
+  std::vector<int> edged_middles(qm::test::XTestDriver& x, int from, int y, int width) {
+    const std::vector<ScreenPixel> row = x.pixels(from, y, width, 1);
     std::vector<std::pair<int, int>> buttons;
     for (int px = 0; px < width && !row.empty(); ++px) {
       const ScreenPixel& p = row[static_cast<std::size_t>(px)];
@@ -346,8 +364,9 @@ class GmRoadGl : public RoadFixture {
         buttons.emplace_back(px, px);
       }
     }
-    if (buttons.size() != 5) return left + fallback;
-    return from + (buttons[index].first + buttons[index].second) / 2;
+    std::vector<int> middles;
+    for (const auto& [first, last] : buttons) middles.push_back(from + (first + last) / 2);
+    return middles;
   }
   // Where the canvas shows a tile's middle, the view centred on `her`.
   static int canvas_axis(int tile, int her) {
@@ -869,9 +888,9 @@ TEST_F(GmRoadGl, TheTilesSectionBlocksTheTilesEastOfHerUntilUndo) {
   keep_picture(x, "gm_map_walked");
 }
 
-// The Map tab's Spots section: the Slime's spot picked in the list, "+ New
-// spot" takes its monster, a rectangle dragged south-east of her is its
-// zone, and "Save · respawn" makes a slime stand there in the world.
+// The Map tab's Spots section: "+ New spot", the Slime from its monster
+// choice, a rectangle dragged south-east of her as its zone, and "Save ·
+// respawn" makes a slime stand there in the world.
 TEST_F(GmRoadGl, ANewSlimeSpotDrawnBesideHerPutsASlimeInTheWorld) {
   server_options = {"--game-master", kAccount};
   qm::test::XTestDriver x;
@@ -889,12 +908,38 @@ TEST_F(GmRoadGl, ANewSlimeSpotDrawnBesideHerPutsASlimeInTheWorld) {
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 50 huntzone1"); }, 5s))
       << "the Map tab asked for no map\n" << context();
   std::this_thread::sleep_for(1000ms);
-  // The demo map's first spot is the Slime's, the first the world placed.
-  ASSERT_TRUE(tap(x, left + kFirstSpotRowX, top + kFirstSpotRowY)) << context();
-  ASSERT_TRUE(wait_for_frame(x)) << context();
   ASSERT_TRUE(tap(x, left + kNewSpotX, top + kNewSpotY)) << context();
   ASSERT_TRUE(wait_for_frame(x)) << context();
   keep_picture(x, "gm_spot_new");
+
+  // The monster choice lists the world's monsters by name without the town's
+  // people; the new spot starts on the first of them. Its list shows ten
+  // rows and scrolls two a notch of the wheel.
+  std::vector<dw::EditorMonster> listed;
+  for (const dw::EditorMonster& m : dw::editor_monsters()) {
+    if (!map_editor::is_service_monster(m.name)) listed.push_back(m);
+  }
+  std::stable_sort(listed.begin(), listed.end(),
+                   [](const dw::EditorMonster& a, const dw::EditorMonster& b) { return a.name < b.name; });
+  const auto slime = std::find_if(listed.begin(), listed.end(), [](const dw::EditorMonster& m) { return m.name == "Slime"; });
+  ASSERT_NE(slime, listed.end());
+  const int slime_at = static_cast<int>(slime - listed.begin());
+  const int shown = std::min<int>(static_cast<int>(listed.size()), kDropdownRows);
+  ASSERT_TRUE(tap(x, left + kMonsterBoxX, top + kMonsterBoxY)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  int first = 0;
+  // A notch at a time with the pointer resting on the list, a frame after each.
+  const int wheel_x = left + kMonsterBoxX;
+  const int wheel_y = top + kMonsterListY + 20;
+  while (slime_at >= first + shown) {
+    ASSERT_TRUE(move_for_a_frame(x, wheel_x, wheel_y)) << context();
+    x.click(wheel_x, wheel_y, 5);
+    ASSERT_TRUE(move_for_a_frame(x, wheel_x + 1, wheel_y)) << context();
+    first = std::min(first + 2, static_cast<int>(listed.size()) - shown);
+  }
+  ASSERT_TRUE(tap(x, left + kMonsterBoxX, top + kMonsterListY + kDropdownRow * (slime_at - first) + 7)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  keep_picture(x, "gm_spot_slime_picked");
 
   // Its zone: from two tiles south-east of her to four east and three south.
   const auto canvas_at = [&](int dx, int dy) {
@@ -911,6 +956,8 @@ TEST_F(GmRoadGl, ANewSlimeSpotDrawnBesideHerPutsASlimeInTheWorld) {
   keep_picture(x, "gm_spot_zone");
 
   ASSERT_TRUE(tap(x, left + kSaveSpotX, top + kSaveSpotY)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "monster Slime at"); }, 5s))
+      << "no Slime stands in the new spot\n" << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 52 save spot new"); }, 5s))
       << "Save at " << kSaveSpotX << "," << kSaveSpotY << " saved no new spot\n" << context();
   EXPECT_FALSE(record_has(dw::kGmStage, "map 52 save spot new refused")) << context();
@@ -920,6 +967,48 @@ TEST_F(GmRoadGl, ANewSlimeSpotDrawnBesideHerPutsASlimeInTheWorld) {
   ASSERT_TRUE(wait_for_frame(x)) << context();
   std::this_thread::sleep_for(800ms);
   keep_picture(x, "gm_spot_slime");
+}
+
+// The Map tab's Access section: the "Event" reason, send-to-city as the map
+// has it, "Close map" twice; the world sends her to the hall and the map
+// closed card stands over the world with the event's reason.
+TEST_F(GmRoadGl, ClosingHerMapForAnEventSendsHerToTheHallWithTheClosedCard) {
+  server_options = {"--game-master", kAccount};
+  qm::test::XTestDriver x;
+  int px = 0;
+  int py = 0;
+  int top = -1;
+  open_menu_from_prompt(x, nullptr, px, py, top);
+  if (HasFatalFailure()) return;
+  const int left = (kScreenWidth - kMenuWidth) / 2;
+
+  const int map_x = tab_x(x, left, top, kMapTab, kMapTabX);
+  ASSERT_TRUE(tap(x, map_x, top + kTabY)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 50 huntzone1"); }, 5s))
+      << "the Map tab asked for no map\n" << context();
+  std::this_thread::sleep_for(1000ms);
+  ASSERT_TRUE(tap(x, section_x(x, left, top, kAccessSection, kAccessSectionFallbackX), top + kContentY + 8))
+      << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const std::vector<int> reasons = edged_middles(x, left + kPanelX, top + kReasonChipsY, kPanelWidth);
+  ASSERT_EQ(reasons.size(), 4u) << "the reason chips at " << kReasonChipsY << " are not four\n" << context();
+  ASSERT_TRUE(tap(x, reasons[1], top + kReasonChipsY + 7)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  keep_picture(x, "gm_access_event");
+
+  // "Close map" asks once more; the second click closes.
+  ASSERT_TRUE(tap(x, left + kCloseMapX, top + kCloseMapY)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  EXPECT_FALSE(record_has(dw::kGmStage, "map 55 close")) << "one click closed the map";
+  ASSERT_TRUE(tap(x, left + kCloseMapX, top + kCloseMapY)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 55 close huntzone1"); }, 5s))
+      << "the second click on Close map at " << kCloseMapX << "," << kCloseMapY << " closed nothing\n" << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map closed card huntzone1 sent to city"); }, 5s))
+      << "the world sent no closed card\n" << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kMapEnter, "cityhall_1"); }, 5s))
+      << "she was not sent to the hall\n" << context();
+  std::this_thread::sleep_for(1000ms);
+  keep_picture(x, "gm_map_closed_card");
 }
 
 // The Bots tab opens on its settings page, whose create button reads
