@@ -368,6 +368,13 @@ class GmRoadGl : public RoadFixture {
     for (const auto& [first, last] : buttons) middles.push_back(from + (first + last) / 2);
     return middles;
   }
+  // The Map tab opened from the bar and its first snapshot drawn.
+  void open_map_tab(qm::test::XTestDriver& x, int left, int top) {
+    ASSERT_TRUE(tap(x, tab_x(x, left, top, kMapTab, kMapTabX), top + kTabY)) << context();
+    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 50 huntzone1"); }, 5s))
+        << "the Map tab asked for no map\n" << context();
+    std::this_thread::sleep_for(1000ms);
+  }
   // Where the canvas shows a tile's middle, the view centred on `her`.
   static int canvas_axis(int tile, int her) {
     const float half = kCanvasViewTiles * 0.5f;
@@ -833,11 +840,8 @@ TEST_F(GmRoadGl, TheTilesSectionBlocksTheTilesEastOfHerUntilUndo) {
   const dw::DemoMap map = dw::DemoMap::load(game_folder);
   for (int k = 1; k <= 3; ++k) ASSERT_TRUE(map.walkable(her.x + k, her.y)) << "tile " << k << " east of her";
 
-  const int map_x = tab_x(x, left, top, kMapTab, kMapTabX);
-  ASSERT_TRUE(tap(x, map_x, top + kTabY)) << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 50 huntzone1"); }, 5s))
-      << "the Map tab asked for no map\n" << context();
-  std::this_thread::sleep_for(1000ms);
+  open_map_tab(x, left, top);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(tap(x, section_x(x, left, top, kTilesSection, kTilesSectionFallbackX), top + kContentY + 8)) << context();
   ASSERT_TRUE(wait_for_frame(x)) << context();
   keep_picture(x, "gm_map_tiles");
@@ -903,11 +907,8 @@ TEST_F(GmRoadGl, ANewSlimeSpotDrawnBesideHerPutsASlimeInTheWorld) {
   const dw::Tile her = demo_map_tile();
   ASSERT_GE(her.x, 0) << "she entered no demo map\n" << context();
 
-  const int map_x = tab_x(x, left, top, kMapTab, kMapTabX);
-  ASSERT_TRUE(tap(x, map_x, top + kTabY)) << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 50 huntzone1"); }, 5s))
-      << "the Map tab asked for no map\n" << context();
-  std::this_thread::sleep_for(1000ms);
+  open_map_tab(x, left, top);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(tap(x, left + kNewSpotX, top + kNewSpotY)) << context();
   ASSERT_TRUE(wait_for_frame(x)) << context();
   keep_picture(x, "gm_spot_new");
@@ -982,11 +983,8 @@ TEST_F(GmRoadGl, ClosingHerMapForAnEventSendsHerToTheHallWithTheClosedCard) {
   if (HasFatalFailure()) return;
   const int left = (kScreenWidth - kMenuWidth) / 2;
 
-  const int map_x = tab_x(x, left, top, kMapTab, kMapTabX);
-  ASSERT_TRUE(tap(x, map_x, top + kTabY)) << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 50 huntzone1"); }, 5s))
-      << "the Map tab asked for no map\n" << context();
-  std::this_thread::sleep_for(1000ms);
+  open_map_tab(x, left, top);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(tap(x, section_x(x, left, top, kAccessSection, kAccessSectionFallbackX), top + kContentY + 8))
       << context();
   ASSERT_TRUE(wait_for_frame(x)) << context();
