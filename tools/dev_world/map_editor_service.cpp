@@ -467,6 +467,16 @@ void MapEditorDesk::make_maps(const MapEditorAsker& asker) {
   arena.height = demo_map_.height();
   arena.safe.assign(static_cast<std::size_t>(arena.width) * static_cast<std::size_t>(arena.height), 0);
   maps_.push_back(std::move(arena));
+  // A game master sent to the city edits on from the hall, its gate home
+  // the one thing on it.
+  EditorMap hall;
+  hall.key = kCityHallMapKey;
+  hall.width = kCityHallMapSize;
+  hall.height = kCityHallMapSize;
+  hall.teleports.push_back({0, static_cast<std::int16_t>(kCityHallGate.x), static_cast<std::int16_t>(kCityHallGate.y),
+                            static_cast<std::int16_t>(start.x), static_cast<std::int16_t>(start.y), 0, kDemoMapKey});
+  hall.safe.assign(static_cast<std::size_t>(hall.width) * static_cast<std::size_t>(hall.height), 0);
+  maps_.push_back(std::move(hall));
 }
 
 MapEditorAnswer MapEditorDesk::answer(const MapEditorAsker& asker, const Bytes& request) {

@@ -358,7 +358,8 @@ TEST_F(DevMapEditor, SnapshotOfTheOwnMapHasTheNpcSpotsAPolygonAndAPath) {
   }
   EXPECT_EQ(ids.size(), s.spots.size()) << "spot ids are distinct";
 
-  const std::vector<std::pair<std::string, bool>> maps = {{"fightzone9", false}, {"huntzone1", false}};
+  const std::vector<std::pair<std::string, bool>> maps = {
+      {dw::kCityHallMapKey, false}, {"fightzone9", false}, {"huntzone1", false}};
   std::vector<std::pair<std::string, bool>> listed = s.maps;
   std::sort(listed.begin(), listed.end());
   EXPECT_EQ(listed, maps);
@@ -463,7 +464,17 @@ TEST_F(DevMapEditor, KeysAskedForPickTheMap) {
   EXPECT_EQ(arena.players, 0) << "the player stands on the demo map";
   EXPECT_TRUE(arena.spots.empty());
   EXPECT_TRUE(arena.teleports.empty());
-  EXPECT_EQ(arena.maps.size(), 2u);
+  EXPECT_EQ(arena.maps.size(), 3u);
+
+  // The hall, where a game master sent to the city goes on editing, holds
+  // only its gate home.
+  const Snapshot hall = snapshot(false, dw::kCityHallMapKey);
+  EXPECT_EQ(hall.status, 0);
+  EXPECT_EQ(hall.width, dw::kCityHallMapSize);
+  EXPECT_TRUE(hall.spots.empty());
+  ASSERT_EQ(hall.teleports.size(), 1u);
+  EXPECT_EQ(hall.teleports[0].x, dw::kCityHallGate.x);
+  EXPECT_EQ(hall.teleports[0].y, dw::kCityHallGate.y);
 
   const Reply unknown = send(map_request("nowhere", true));
   ASSERT_EQ(unknown.messages.size(), 1u);
@@ -555,7 +566,9 @@ TEST(DevMapEditorDesk, BlockedBatchesBelongToTheAskersOwnMap) {
   } cases[] = {
       {"huntzone1", "huntzone1", true, "map 53 2 tiles blocked on huntzone1 (1 outside the map)"},
       {"FightZone9", "fightzone9", false, "map 53 2 tiles blocked on fightzone9 (1 outside the map)"},
-      {dw::kCityHallMapKey, nullptr, false, "map 53 refused: no copy of " + std::string(dw::kCityHallMapKey)},
+      {dw::kCityHallMapKey, dw::kCityHallMapKey, false,
+       "map 53 2 tiles blocked on " + std::string(dw::kCityHallMapKey) + " (1 outside the map)"},
+      {"icecave_1", nullptr, false, "map 53 refused: no copy of icecave_1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.on);
@@ -569,7 +582,7 @@ TEST(DevMapEditorDesk, BlockedBatchesBelongToTheAskersOwnMap) {
     EXPECT_EQ(answer.record, c.record);
     using Changes = std::map<std::pair<int, int>, std::uint8_t>;
     const Changes kept = {{{4, 5}, 1}, {{6, 7}, 1}};
-    for (const char* key : {"huntzone1", "fightzone9"}) {
+    for (const char* key : {"huntzone1", "fightzone9", dw::kCityHallMapKey}) {
       const dw::EditorMap* copy = desk.find(key);
       ASSERT_NE(copy, nullptr);
       const bool changed = c.changed != nullptr && std::string_view(c.changed) == key;

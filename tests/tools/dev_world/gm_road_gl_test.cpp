@@ -143,6 +143,12 @@ constexpr int kPanelWidth = kMenuWidth - 24 - kCanvasSide - 19;
 constexpr int kReasonChipsY = kCanvasY + 15 + 24 + 21 + 13 + 19 + 13;
 constexpr int kCloseMapX = kPanelX + 48;
 constexpr int kCloseMapY = kReasonChipsY + 18 + 44 + 18 + 10;
+// The panel's map choice under its heading, its list's 15-px rows below it.
+constexpr int kAccessMapBoxX = kPanelX + 62 + 40;
+constexpr int kAccessMapBoxY = kCanvasY + 15 + 8;
+constexpr int kAccessMapRowY(int row) { return kCanvasY + 15 + 17 + 15 * row + 7; }
+// The map-closed card's OK, the card 186 px high and lifted 30 px.
+constexpr int kClosedCardOkY = (kScreenHeight - 186) / 2 - 30 + 154 + 11;
 constexpr int kRectangleChipX = kPanelX + 62 + 60;
 constexpr int kToolRowY = kCanvasY + 16 + 20 + 9;
 constexpr int kUndoX = kPanelX + 35;
@@ -972,9 +978,11 @@ TEST_F(GmRoadGl, ANewSlimeSpotDrawnBesideHerPutsASlimeInTheWorld) {
 
 // The Map tab's Access section: the "Event" reason, send-to-city as the map
 // has it, "Close map" twice; the world sends her to the hall and the map
-// closed card stands over the world with the event's reason.
+// closed card stands over the world with the event's reason. From the hall
+// she picks the closed map, opens it and walks home through the gate.
 TEST_F(GmRoadGl, ClosingHerMapForAnEventSendsHerToTheHallWithTheClosedCard) {
   server_options = {"--game-master", kAccount};
+  write_walking_settings();
   qm::test::XTestDriver x;
   int px = 0;
   int py = 0;
@@ -1007,6 +1015,43 @@ TEST_F(GmRoadGl, ClosingHerMapForAnEventSendsHerToTheHallWithTheClosedCard) {
       << "she was not sent to the hall\n" << context();
   std::this_thread::sleep_for(1000ms);
   keep_picture(x, "gm_map_closed_card");
+
+  // OK takes the card down. In the hall the editor shows the hall; the
+  // Access panel's map list, open maps first, holds the closed one last,
+  // and "Open map", where "Close map" stood, opens it again.
+  const auto lines_with = [&](std::string_view detail, std::string_view stage = dw::kGmStage) {
+    int n = 0;
+    for (const std::string& line : record()) n += line_is(line, stage, detail) ? 1 : 0;
+    return n;
+  };
+  ASSERT_TRUE(tap(x, kScreenWidth / 2, kClosedCardOkY)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 50 cityhall_1"); }, 5s))
+      << "the editor asked for no snapshot of the hall\n" << context();
+  std::this_thread::sleep_for(800ms);
+  const int asked = lines_with("map 50 huntzone1");
+  ASSERT_TRUE(tap(x, left + kAccessMapBoxX, top + kAccessMapBoxY)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  keep_picture(x, "gm_access_map_list");
+  ASSERT_TRUE(tap(x, left + kAccessMapBoxX, top + kAccessMapRowY(2))) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return lines_with("map 50 huntzone1") > asked; }, 5s))
+      << "the third row of the map list at " << kAccessMapRowY(2) << " picked no huntzone1\n" << context();
+  std::this_thread::sleep_for(1000ms);
+  keep_picture(x, "gm_access_closed_map");
+  ASSERT_TRUE(tap(x, left + kCloseMapX, top + kCloseMapY)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 55 open huntzone1"); }, 5s))
+      << "Open map at " << kCloseMapX << "," << kCloseMapY << " opened nothing\n" << context();
+  std::this_thread::sleep_for(800ms);
+  keep_picture(x, "gm_access_opened");
+
+  // The hall's gate, three steps west, takes her home.
+  x.click(left + kMenuWidth / 2, top + kMenuHeight - 20, 3);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const std::string home = std::string(dw::kDemoMapKey) + " ";
+  const int entered = lines_with(home, dw::stage::kMapEnter);
+  ASSERT_TRUE(x.hold_keys_until({"a"}, [&] { return lines_with(home, dw::stage::kMapEnter) > entered; }, 6s))
+      << "the hall's gate took her nowhere\n" << context();
+  std::this_thread::sleep_for(800ms);
+  keep_picture(x, "gm_access_home");
 }
 
 // The Bots tab opens on its settings page, whose create button reads
