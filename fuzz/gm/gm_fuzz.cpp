@@ -75,10 +75,11 @@ std::vector<std::uint8_t> reply_message(const std::uint8_t* rest, std::size_t le
 }
 
 void check_bounds(const World& w) {
-  if (w.npc->snapshot.bytes().size() > DialogBox_AdminNpcEditor::kSnapshotLength ||
-      w.npc->step.bytes().size() > DialogBox_AdminNpcEditor::kStepLength ||
-      w.drops->page.bytes().size() > DialogBox_AdminDropEditor::kPageLength ||
-      w.creator->search_results.bytes().size() > DialogBox_ItemCreator::kResultsLength ||
+  // The search results stay within their table and their names within
+  // their fields, whatever count and bytes the server sends.
+  bool long_name = false;
+  for (const creator_result& r : w.creator->results) long_name = long_name || r.name.size() > 42;
+  if (w.creator->result_count < 0 || w.creator->result_count > DialogBox_ItemCreator::kMaxResults || long_name ||
       w.tester->bots.bots.size() > (qm::shared::net::kMaxMessageSize - 312) / 59) {
     __builtin_trap();
   }

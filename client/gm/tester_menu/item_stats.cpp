@@ -239,6 +239,19 @@ encoded_stats encode_stats(const stats& s) {
   return e;
 }
 
+std::array<std::uint8_t, kCreationMessageLength> item_creation_message(std::int16_t tile_x, std::int16_t tile_y,
+                                                                       std::int16_t item_id, const stats& s,
+                                                                       std::int32_t quantity) {
+  static_assert(kCreationMessageLength == qm::shared::net::kLongCommandSize);
+  const encoded_stats e = encode_stats(s);
+  const std::string_view colour_text(e.colour_text.data(), strnlen(e.colour_text.data(), e.colour_text.size()));
+  std::array<std::uint8_t, kCreationMessageLength> message{};
+  make_long_common_command(message.data(), kCreateItemCommand, tile_x, tile_y, 0, item_id,
+                           static_cast<std::int32_t>(e.attribute_word), quantity, colour_text,
+                           static_cast<std::int32_t>(e.slaying_word));
+  return message;
+}
+
 std::vector<std::int32_t> palette_colours(const std::array<std::uint8_t, 256>& defined) {
   std::vector<std::int32_t> out{0};
   for (std::int32_t i = 1; i < 256; ++i) {

@@ -125,6 +125,14 @@ struct encoded_stats {
 
 encoded_stats encode_stats(const stats& s);
 
+// The one item creation message (common command 2680 in the long form):
+// the player's tile, the item, its stats encoded as above and the quantity.
+inline constexpr std::uint16_t kCreateItemCommand = 2680;
+inline constexpr std::size_t kCreationMessageLength = 69;
+std::array<std::uint8_t, kCreationMessageLength> item_creation_message(std::int16_t tile_x, std::int16_t tile_y,
+                                                                       std::int16_t item_id, const stats& s,
+                                                                       std::int32_t quantity);
+
 // One item of the creation selection with its own stats.
 struct selected_item {
   std::int16_t id = 0;

@@ -25,7 +25,6 @@ using namespace tester_menu;
 
 namespace {
 
-constexpr std::uint16_t kCreateItemCommand = 2680;
 constexpr int kRowHeight = 26;
 constexpr int kListTop = 16;
 constexpr int kListHeight = 104;
@@ -68,13 +67,7 @@ void DialogBox_TesterMenu::create_selected_items() {
   const std::int32_t quantity = std::clamp(picked.create_quantity, 1, kMaxCreateQuantity);
   int sent = 0;
   for (const selected_item& item : picked.selection) {
-    const encoded_stats e = encode_stats(stats_of(item));
-    const std::string_view colour_text(e.colour_text.data(),
-                                       strnlen(e.colour_text.data(), e.colour_text.size()));
-    std::array<std::uint8_t, qm::shared::net::kLongCommandSize> message{};
-    make_long_common_command(message.data(), kCreateItemCommand, tile_x, tile_y, 0, item.id,
-                             static_cast<std::int32_t>(e.attribute_word), quantity, colour_text,
-                             static_cast<std::int32_t>(e.slaying_word));
+    const auto message = item_creation_message(tile_x, tile_y, item.id, stats_of(item), quantity);
     send_message(message.data(), message.size(), true);
     ++sent;
   }

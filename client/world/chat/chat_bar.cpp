@@ -72,14 +72,23 @@ bool blank_line(const std::string& line) {
   return rest.find_first_not_of(' ') == std::string_view::npos;
 }
 
-// The game-master windows: 85 keeps Enter while it is open, and 54 while it
-// is the top-most window with 85 and 86 closed. Neither 85 nor 86 has a value
-// to commit until their editing pages exist.
-bool gm_windows_take_enter(const DialogManager* windows) {
+// The game-master windows: 85 keeps Enter while it is open, sending the value
+// being typed; 86 keeps it while a cell is typed, sending it; 54 keeps it as
+// the top-most window with 85 and 86 closed.
+bool gm_windows_take_enter(DialogManager* windows) {
   if (windows == nullptr) return false;
-  if (windows->is_enabled(DialogBox_AdminNpcEditor::kId)) return true;
-  return !windows->is_enabled(DialogBox_AdminDropEditor::kId) &&
-         windows->get_top_dialog_id() == DialogBox_ItemCreator::kId;
+  if (windows->is_enabled(DialogBox_AdminNpcEditor::kId)) {
+    auto* npc = dynamic_cast<DialogBox_AdminNpcEditor*>(windows->get_dialog(DialogBox_AdminNpcEditor::kId));
+    if (npc != nullptr && npc->typing()) npc->commit_npc_edit(true);
+    return true;
+  }
+  if (windows->is_enabled(DialogBox_AdminDropEditor::kId)) {
+    auto* drops = dynamic_cast<DialogBox_AdminDropEditor*>(windows->get_dialog(DialogBox_AdminDropEditor::kId));
+    if (drops == nullptr || !drops->typing()) return false;
+    drops->commit_drop_edit(true);
+    return true;
+  }
+  return windows->get_top_dialog_id() == DialogBox_ItemCreator::kId;
 }
 
 }  // namespace

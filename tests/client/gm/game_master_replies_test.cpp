@@ -12,7 +12,7 @@
 #include "client/gm/admin/dialog_box_admin_drop_editor.h"
 #include "client/gm/admin/dialog_box_admin_npc_editor.h"
 #include "client/gm/item_creator/dialog_box_item_creator.h"
-#include "client/gm/kept_reply.h"
+#include "tests/client/gm/kept_reply.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "tests/client/world/notify/game_screen_notice_fixture.h"
 
@@ -49,11 +49,57 @@ class RecordingTesterMenu : public DialogBox_TesterMenu {
   static constexpr std::size_t kKeptLimit = 1 << 16;
 };
 
+// The three tool windows, keeping what reached them before reading it.
+class RecordingNpcEditor : public DialogBox_AdminNpcEditor {
+ public:
+  using DialogBox_AdminNpcEditor::DialogBox_AdminNpcEditor;
+  void on_npc_snapshot(const std::uint8_t* message, std::size_t length) override {
+    snapshot_kept.keep(message, length, kKeptLimit);
+    DialogBox_AdminNpcEditor::on_npc_snapshot(message, length);
+  }
+  void on_npc_step(const std::uint8_t* message, std::size_t length) override {
+    step_kept.keep(message, length, kKeptLimit);
+    DialogBox_AdminNpcEditor::on_npc_step(message, length);
+  }
+  KeptReply snapshot_kept;
+  KeptReply step_kept;
+
+ private:
+  static constexpr std::size_t kKeptLimit = 1 << 16;
+};
+class RecordingDropEditor : public DialogBox_AdminDropEditor {
+ public:
+  using DialogBox_AdminDropEditor::DialogBox_AdminDropEditor;
+  void on_drop_page(const std::uint8_t* message, std::size_t length) override {
+    page_kept.keep(message, length, kKeptLimit);
+    DialogBox_AdminDropEditor::on_drop_page(message, length);
+  }
+  KeptReply page_kept;
+
+ private:
+  static constexpr std::size_t kKeptLimit = 1 << 16;
+};
+class RecordingItemCreator : public DialogBox_ItemCreator {
+ public:
+  using DialogBox_ItemCreator::DialogBox_ItemCreator;
+  void set_search_results(const std::uint8_t* message, std::size_t length) override {
+    results_kept.keep(message, length, kKeptLimit);
+    DialogBox_ItemCreator::set_search_results(message, length);
+  }
+  KeptReply results_kept;
+
+ private:
+  static constexpr std::size_t kKeptLimit = 1 << 16;
+};
+
 class GameMasterReplyTest : public qm::test::GameScreenNoticeTest {
  protected:
   GameMasterReplyTest() {
     qm::shared::set_time_ms_source([this]() -> std::int64_t { return now; });
     windows().register_dialog(std::make_unique<RecordingTesterMenu>(&game));
+    windows().register_dialog(std::make_unique<RecordingNpcEditor>(&game));
+    windows().register_dialog(std::make_unique<RecordingDropEditor>(&game));
+    windows().register_dialog(std::make_unique<RecordingItemCreator>(&game));
   }
   ~GameMasterReplyTest() override { qm::shared::set_time_ms_source({}); }
 
@@ -66,15 +112,9 @@ class GameMasterReplyTest : public qm::test::GameScreenNoticeTest {
   }
 
   RecordingTesterMenu& tester() { return window<RecordingTesterMenu>(dialog_id::kTesterMenu); }
-  DialogBox_ItemCreator& creator() {
-    return window<DialogBox_ItemCreator>(DialogBox_ItemCreator::kId);
-  }
-  DialogBox_AdminNpcEditor& npc_editor() {
-    return window<DialogBox_AdminNpcEditor>(DialogBox_AdminNpcEditor::kId);
-  }
-  DialogBox_AdminDropEditor& drop_editor() {
-    return window<DialogBox_AdminDropEditor>(DialogBox_AdminDropEditor::kId);
-  }
+  RecordingItemCreator& creator() { return window<RecordingItemCreator>(DialogBox_ItemCreator::kId); }
+  RecordingNpcEditor& npc_editor() { return window<RecordingNpcEditor>(DialogBox_AdminNpcEditor::kId); }
+  RecordingDropEditor& drop_editor() { return window<RecordingDropEditor>(DialogBox_AdminDropEditor::kId); }
 
   // Which entry point took the last message, by name; empty when none did
   // since the previous call.
@@ -95,10 +135,13 @@ class GameMasterReplyTest : public qm::test::GameScreenNoticeTest {
   }
   std::map<std::string, const KeptReply*> entries() {
     return {
-        {"on_npc_snapshot", &npc_editor().snapshot},  {"on_npc_step", &npc_editor().step},
-        {"on_drop_page", &drop_editor().page},        {"handle_gm_reply", &tester().gm_reply},
+        {"on_npc_snapshot", &npc_editor().snapshot_kept},
+        {"on_npc_step", &npc_editor().step_kept},
+        {"on_drop_page", &drop_editor().page_kept},
+        {"handle_gm_reply", &tester().gm_reply},
         {"handle_map_editor_reply", &tester().map_editor_reply},
-        {"on_map_list", &tester().map_list},          {"set_search_results", &creator().search_results},
+        {"on_map_list", &tester().map_list},
+        {"set_search_results", &creator().results_kept},
     };
   }
 
@@ -183,25 +226,23 @@ TEST_F(GameMasterReplyTest, ReplyTwoReachesTheClosedNpcEditorWhole) {
   MessageBuilder m(kReplyId, 2);
   m.u8(6, 0).i16(10, 12).text(12, "Orc", 20).length(158);
   reply(m);
-  EXPECT_EQ(npc_editor().snapshot.bytes(), m.bytes());
+  EXPECT_EQ(npc_editor().snapshot_kept.bytes(), m.bytes());
 
   // Opened and closed again, it still takes them.
   open(DialogBox_AdminNpcEditor::kId);
   windows().disable_dialog(DialogBox_AdminNpcEditor::kId);
   const MessageBuilder next = MessageBuilder(kReplyId, 2).i16(10, 13).length(158);
   reply(next);
-  EXPECT_EQ(npc_editor().snapshot.bytes(), next.bytes());
+  EXPECT_EQ(npc_editor().snapshot_kept.bytes(), next.bytes());
 }
 
-TEST_F(GameMasterReplyTest, KeptRepliesStopAtTheLayoutTheWindowReads) {
+TEST_F(GameMasterReplyTest, LongRepliesReachTheWindowsWhole) {
   reply(MessageBuilder(kReplyId, 2).u8(157, 9).u8(400, 1));
-  EXPECT_EQ(npc_editor().snapshot.bytes().size(), 158u);
-  EXPECT_EQ(npc_editor().snapshot.bytes()[157], 9);
-  EXPECT_EQ(npc_editor().snapshot.handed_length(), 401u);
+  EXPECT_EQ(npc_editor().snapshot_kept.handed_length(), 401u);
   reply(MessageBuilder(kReplyId, 6).length(5000));
-  EXPECT_EQ(drop_editor().page.bytes().size(), 682u);
+  EXPECT_EQ(drop_editor().page_kept.handed_length(), 5000u);
   reply(MessageBuilder(kReplyId, 10).length(300));
-  EXPECT_EQ(npc_editor().step.bytes().size(), 14u);
+  EXPECT_EQ(npc_editor().step_kept.handed_length(), 300u);
 }
 
 TEST_F(GameMasterReplyTest, MapListsReachTheTesterMenuWithTheirLength) {
@@ -238,14 +279,14 @@ TEST_F(GameMasterReplyTest, SearchResultsReachTheItemCreatorOpenOrClosed) {
   taken();
   notify(results);
   EXPECT_EQ(taken(), "set_search_results");
-  EXPECT_EQ(creator().search_results.bytes(), results.bytes());
+  EXPECT_EQ(creator().results_kept.bytes(), results.bytes());
 
   open(DialogBox_ItemCreator::kId);
   const MessageBuilder short_one = MessageBuilder(kNotify, 2666).i32(6, 1).length(12);
   notify(short_one);
   EXPECT_EQ(taken(), "set_search_results");
-  EXPECT_EQ(creator().search_results.bytes(), short_one.bytes());
-  EXPECT_EQ(creator().search_results.handed_length(), 12u);
+  EXPECT_EQ(creator().results_kept.bytes(), short_one.bytes());
+  EXPECT_EQ(creator().results_kept.handed_length(), 12u);
 }
 
 // From the game connection: the game object hands the reply to its screen,

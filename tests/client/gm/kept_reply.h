@@ -1,16 +1,21 @@
-// The bytes of the last server answer a game-master window was handed, kept
-// until the window's own pages read them.
+// What a recording window was last handed, for the routing tests.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class KeptReply {
  public:
-  // Keeps at most `limit` bytes: the layout the window reads ends there, and
-  // a longer message must not grow the copy.
-  void keep(const std::uint8_t* message, std::size_t length, std::size_t limit);
+  // Keeps at most `limit` bytes of it.
+  void keep(const std::uint8_t* message, std::size_t length, std::size_t limit) {
+    if (message == nullptr) length = 0;
+    const std::size_t kept = std::min(length, limit);
+    bytes_.assign(message, message + kept);
+    handed_length_ = length;
+    ++times_kept_;
+  }
 
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
   // The length the message arrived with, before the limit.
