@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "client/gm/item_creator/dialog_box_item_creator.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/gm/tester_menu/item_filter.h"
 #include "client/gm/tester_menu/tester_kit.h"
@@ -35,6 +36,7 @@ constexpr int kWheelStep = 66;
 constexpr int kSearchLength = 30;
 constexpr int kPanelLeft = 358;
 constexpr int kIconSize = 18;
+constexpr int kCreatorButtonHeight = 17;
 constexpr char kEllipsis[] = "...";
 
 constexpr std::uint32_t kButtonFace = rgba(20, 23, 27, 255);
@@ -92,6 +94,9 @@ void DialogBox_TesterMenu::draw_items(const rect& r) {
                     [this, j] { items.slot_filter = j; });
     }
   }
+  // The item creator finds items by the server's names, beside this catalogue.
+  button({r.x, r.y + r.h - kCreatorButtonHeight, kButtonWidth, kCreatorButtonHeight},
+         texts::kItemCreator, [this] { enable_dialog(DialogBox_ItemCreator::kId, 0, 0, 0, nullptr); }, true, 0);
 
   const int lx = r.x + kListLeft;
   field({lx, r.y, kListWidth, 17}, kItemSearchFieldId, items.item_search, texts::kSearchItem,

@@ -51,6 +51,7 @@ inline constexpr char kSlot[] = "Slot";
 inline constexpr char kSearchItem[] = "Search item or ID...";
 inline constexpr char kItemsFound[] = "{} found \xC2\xB7 Ctrl/Shift = several";
 inline constexpr char kLevelTag[] = " \xC2\xB7 Lv";
+inline constexpr char kItemCreator[] = "Item creator";
 
 // The Server tab.
 inline constexpr char kLoginSection[] = "Login";

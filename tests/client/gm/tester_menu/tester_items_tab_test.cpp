@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/gm/item_creator/dialog_box_item_creator.h"
 #include "client/gm/tester_menu/item_filter.h"
 #include "client/gm/tester_menu/tester_kit.h"
 #include "client/windows/bounties/lower_copy.h"
@@ -383,6 +384,27 @@ TEST_F(TesterItemsTabTest, CategoryButtonsResetTheSlotAndTheScroll) {
   EXPECT_EQ(listed_ids().size(), 30u);
   EXPECT_EQ(text.last("SLOT"), nullptr);
   EXPECT_EQ(text.last("Ring"), nullptr);
+}
+
+TEST_F(TesterItemsTabTest, TheItemCreatorButtonAtTheFootOfTheFiltersOpensWindow54) {
+  // The content is 372 high; the button takes the filter column's last 17 rows.
+  const int top = kContentY + 372 - 17;
+  frame();
+  EXPECT_EQ(text.last("ITEM CREATOR"), nullptr) << "only the loading line while loading";
+  put(1, "Short Sword", 1);
+  frame();
+  const RecordedText* label = text.last("ITEM CREATOR");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->x, kContentX);
+  EXPECT_EQ(label->y, top);
+  EXPECT_EQ(label->w, 72);
+  EXPECT_EQ(label->h, 17);
+  ASSERT_FALSE(window_open(DialogBox_ItemCreator::kId));
+  tap(kContentX + 36, top + 8);
+  EXPECT_TRUE(window_open(DialogBox_ItemCreator::kId));
+  EXPECT_EQ(dialogs().get_top_dialog_id(), DialogBox_ItemCreator::kId);
+  EXPECT_TRUE(tester().picked.selection.empty());
+  EXPECT_EQ(tester().items.category_filter, -1);
 }
 
 TEST_F(TesterItemsTabTest, AScrolledListClicksTheRowDrawnUnderThePointer) {
