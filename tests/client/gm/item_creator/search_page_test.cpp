@@ -37,12 +37,13 @@ class ItemCreatorSearchTest : public ItemNoticeFixture {
   bool is_open() { return window_open(DialogBox_ItemCreator::kId); }
 
   // One frame of the open windows with the pointer at (x, y) and this
-  // frame's wheel.
+  // frame's wheel, which the game's frame clears at its end.
   void frame(int x = 0, int y = 0, int wheel = 0) {
     input()->begin_frame();
     input()->feed_mouse_position(x, y);
     if (wheel != 0) input()->feed_wheel(wheel);
     dialogs().draw_all();
+    input()->reset_wheel();
   }
   void tap(int x, int y) {
     frame(x, y);
