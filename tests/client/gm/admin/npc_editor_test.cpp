@@ -218,6 +218,7 @@ TEST_F(NpcEditorTest, ShowsEveryStatusThatIsNotASnapshot) {
   open_on(kIndex);
   for (const Case& c : cases) {
     reply(snapshot_of(kIndex));
+    redraw();
     reply(snapshot_of(kIndex).u8(6, c.status));
     redraw();
     EXPECT_EQ(text_at(kX + 12, kY + 28), "") << c.line;
