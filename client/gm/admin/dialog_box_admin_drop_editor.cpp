@@ -118,8 +118,8 @@ DialogBox_AdminDropEditor::DialogBox_AdminDropEditor(CGame* game) : IDialogBox(k
 DialogBox_AdminDropEditor::~DialogBox_AdminDropEditor() { text_input_manager::release_if_bound(edit_text); }
 
 bool DialogBox_AdminDropEditor::on_enable(int type, std::int64_t, int, const char*) {
-  // The interface's logical screen, not the configured window size: at a
-  // large window the latter put the window off the 800 x 600 screen.
+  // Windows live in the interface's logical screen; the configured window
+  // size is in device pixels and would place it off that screen.
   const auto& layout = qm::shared::render::get_screen_layout();
   set_rect(static_cast<std::int16_t>((layout.logical_width - kWidth) / 2),
            static_cast<std::int16_t>((layout.logical_height - kHeight) / 2), kWidth, kHeight);
