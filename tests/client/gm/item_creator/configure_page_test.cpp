@@ -69,6 +69,8 @@ class ConfigurePageTest : public ItemNoticeFixture {
     input()->feed_mouse_position(x, y);
     if (wheel != 0) input()->feed_wheel(wheel);
     dialogs().draw_all();
+    // The game screen's update takes the frame's wheel away.
+    input()->reset_wheel();
   }
   void tap(int x, int y) {
     frame(x, y);
@@ -198,6 +200,8 @@ TEST_F(ConfigurePageTest, EachCategoryOffersItsOwnKinds) {
     tap_box(kLeft, kKindRow);
     frame_texts();
     EXPECT_EQ(list_rows(kLeft, kKindRow), c.primary);
+    // Its anchor closes it: the slaying box lies under its rows.
+    tap_box(kLeft, kKindRow);
     tap_box(kLeft, kSlayingRow);
     frame_texts();
     EXPECT_EQ(list_rows(kLeft, kSlayingRow), c.slaying);
@@ -208,14 +212,16 @@ TEST_F(ConfigurePageTest, EachCategoryOffersItsOwnKinds) {
 TEST_F(ConfigurePageTest, TheCountNamesTheButtonAndTheQuantitySent) {
   choose_result(3);
   struct Case {
+    int notches;
     int row;
     const char* label;
     std::int32_t quantity;
   };
-  const Case cases[] = {{2, "Create x3", 3}, {9, "Create x10", 10}, {0, "Create", 1}};
+  const Case cases[] = {{0, 2, "Create x3", 3}, {1, 7, "Create x10", 10}, {0, 0, "Create", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     tap_box(kRight, kLastRow);
+    for (int i = 0; i < c.notches; ++i) frame(X + 10, Y + 10, -120);
     tap_row(kRight, kLastRow, c.row);
     EXPECT_EQ(creator().create_count, c.quantity);
     EXPECT_EQ(creator().open_list, -1);
