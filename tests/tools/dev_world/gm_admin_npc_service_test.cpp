@@ -91,7 +91,7 @@ Bytes tab_drop_add(std::int32_t table, std::int16_t type, std::int16_t item, std
 
 Bytes search_request(std::string_view text) {
   Bytes out(net::kLongCommandSize);
-  net::make_long_common_command(out.data(), 2679, 20, 21, 0, 0, 0, 0, text, 0);
+  make_long_common_command(out.data(), 2679, 20, 21, 0, 0, 0, 0, text, 0);
   return out;
 }
 
@@ -333,7 +333,9 @@ TEST_F(DevGmLiveNpcs, ASetValueIsAnsweredAndTheNextSnapshotShowsIt) {
   }();
   ASSERT_GE(detail.size(), 38u);
   for (std::size_t at = 38; at + 6 <= detail.size(); at += 6) {
-    if (detail[at] == 12) EXPECT_EQ(i32_of(detail, at + 2), kSlimeTable);
+    if (detail[at] == 12) {
+      EXPECT_EQ(i32_of(detail, at + 2), kSlimeTable);
+    }
   }
 }
 
@@ -587,8 +589,15 @@ TEST_F(DevGmLiveNpcs, AnEmptySearchListsTheFirstFiftyItems) {
     EXPECT_EQ(found[n].id, all[n].id);
     EXPECT_EQ(found[n].name, all[n].name);
   }
-  // A single letter most names hold is cut at fifty too.
-  EXPECT_EQ(read_search(only(search_request("e"))).size(), 50u);
+  // A text more than fifty names hold is cut at fifty too, the first in order.
+  std::vector<std::int16_t> holders;
+  for (const dw::DemoItemEntry& item : all) {
+    if (item.name.find(' ') != std::string::npos) holders.push_back(item.id);
+  }
+  ASSERT_GT(holders.size(), 50u) << "fewer than fifty names of two words";
+  const std::vector<Found> cut = read_search(only(search_request(" ")));
+  ASSERT_EQ(cut.size(), 50u);
+  for (std::size_t n = 0; n < cut.size(); ++n) EXPECT_EQ(cut[n].id, holders[n]);
 }
 
 // ---- Refusals ----
