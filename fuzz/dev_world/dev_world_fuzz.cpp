@@ -11,8 +11,9 @@
 //   5  the same session after a good greeting, each message sealed as the
 //      client would; a message's first byte, when odd, flips a bit of its frame
 //   6  as 3, with Alba the world's game master (her Server tab's login
-//      control, her item tabs', her map editor's, her NPCs tab's, her
-//      teleports' and her bots' requests among what she may send)
+//      control, her item tabs', her map editor's, her NPCs tab's, her live
+//      NPC editor's, her teleports' and her bots' requests among what she
+//      may send)
 // Each message is a buffer of its exact size, so any read past it is caught.
 // A reply never carries more than a bounded number of messages, and the
 // record never holds the entry ticket.
@@ -38,6 +39,7 @@
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/game_service.h"
+#include "tools/dev_world/gm_admin_npc_service.h"
 #include "tools/dev_world/gm_bots_service.h"
 #include "tools/dev_world/gm_npc_service.h"
 #include "tools/dev_world/gm_service.h"
@@ -530,6 +532,66 @@ void write_seeds(const std::string& folder) {
                                        cut_detail_npc,
                                        cut_drop,
                                        npc(dw::kGmNpcDetailRequest, dw::kNpcDetailRequestSize, 1)};
+  // The live NPC editor and the drop window: the Slime's snapshot, its
+  // health set and killed, a value out of range, steps both ways, its
+  // table's pages, row changes kept and refused, a table that does not
+  // exist, requests cut short; then the item creator's searches.
+  const auto live = [](std::uint16_t sub, std::size_t size, std::int32_t index, std::uint8_t field,
+                       std::int32_t value) {
+    Bytes m(size, 0);
+    net::put_u32(m.data(), dw::kMsgGmRequest);
+    net::put_u16(m.data() + 4, sub);
+    net::put_u16(m.data() + dw::kLiveIndexAt, static_cast<std::uint16_t>(index));
+    m[dw::kLiveSetFieldAt] = field;
+    if (sub == dw::kGmLiveNpcSet) net::put_u32(m.data() + dw::kLiveSetValueAt, static_cast<std::uint32_t>(value));
+    return m;
+  };
+  const auto drop_page = [](std::int32_t table, std::uint8_t page) {
+    Bytes m(dw::kDropPageRequestSize, 0);
+    net::put_u32(m.data(), dw::kMsgGmRequest);
+    net::put_u16(m.data() + 4, dw::kGmDropPageRequest);
+    net::put_u32(m.data() + dw::kDropPageTableAt, static_cast<std::uint32_t>(table));
+    m[dw::kDropPageIndexAt] = page;
+    return m;
+  };
+  const auto drop_row = [](std::int32_t table, std::int32_t key, std::uint8_t column, std::int32_t value) {
+    Bytes m(dw::kDropRowChangeSize, 0);
+    net::put_u32(m.data(), dw::kMsgGmRequest);
+    net::put_u16(m.data() + 4, dw::kGmDropRowChange);
+    net::put_u32(m.data() + dw::kDropChangeTableAt, static_cast<std::uint32_t>(table));
+    net::put_u32(m.data() + dw::kDropChangeKeyAt, static_cast<std::uint32_t>(key));
+    m[dw::kDropChangeColumnAt] = column;
+    net::put_u32(m.data() + dw::kDropChangeValueAt, static_cast<std::uint32_t>(value));
+    return m;
+  };
+  const auto item_search = [](std::string_view text) {
+    Bytes m(net::kLongCommandSize);
+    make_long_common_command(m.data(), dw::kCmdItemSearch, 32, 32, 0, 0, 0, 0, text, 0);
+    return m;
+  };
+  Bytes cut_live = live(dw::kGmLiveNpcRequest, dw::kLiveNpcRequestSize, 1, 0, 0);
+  cut_live.resize(8);
+  Bytes cut_row = drop_row(3, 1, 1, 5);
+  cut_row.resize(18);
+  const std::vector<Bytes> live_npcs = {live(dw::kGmLiveNpcRequest, dw::kLiveNpcRequestSize, 1, 0, 0),
+                                        live(dw::kGmLiveNpcSet, dw::kLiveNpcSetSize, 1, 1, 50),
+                                        live(dw::kGmLiveNpcRequest, dw::kLiveNpcRequestSize, 1, 0, 0),
+                                        live(dw::kGmLiveNpcSet, dw::kLiveNpcSetSize, 2, 1, 0),
+                                        live(dw::kGmLiveNpcSet, dw::kLiveNpcSetSize, 1, 7, 200),
+                                        live(dw::kGmLiveNpcStep, dw::kLiveNpcStepSize, 1, 1, 0),
+                                        live(dw::kGmLiveNpcStep, dw::kLiveNpcStepSize, 1, 0xFF, 0),
+                                        live(dw::kGmLiveNpcRequest, dw::kLiveNpcRequestSize, 999, 0, 0),
+                                        drop_page(3, 0),
+                                        drop_row(3, 1, 1, 2500),
+                                        drop_row(3, 2, 2, 0),
+                                        drop_row(3, 1, 4, 2),
+                                        drop_page(3, 7),
+                                        drop_page(77, 0),
+                                        cut_live,
+                                        cut_row,
+                                        item_search("sword"),
+                                        item_search(""),
+                                        item_search("SHIELD")};
   // The Teleport tab: both kinds of teleport to both maps with ground, a
   // tile off the map, a key the world lacks, one that fills its field, then
   // a step from the new tile.
@@ -620,12 +682,15 @@ void write_seeds(const std::string& folder) {
       {"in_map_players_acting", seed(6, players_acting)},
       {"in_map_map_editor", seed(6, map_editor)},
       {"in_map_npcs_tab", seed(6, npcs_tab)},
+      {"in_map_live_npcs", seed(6, live_npcs)},
       {"in_map_gm_teleports", seed(6, teleports)},
       {"in_map_gm_bots", seed(6, bots_tab)},
       // The same tab's requests from a player who is not the game master.
       {"in_map_bots_not_gm", seed(3, {bots_tab.begin(), bots_tab.begin() + 4})},
       // The same tab's requests from a player who is not the game master.
       {"in_map_npcs_not_gm", seed(3, {npcs_tab.begin(), npcs_tab.begin() + 7})},
+      // The live NPC editor's, drop window's and item search's requests from a player who is not the game master.
+      {"in_map_live_npcs_not_gm", seed(3, {live_npcs.begin(), live_npcs.begin() + 10})},
       {"in_map_gm_measures", seed(3, measures)},
       {"session_raw", Bytes{4}},
       {"session_sealed", seed(5, {keep, entry_message("")})},

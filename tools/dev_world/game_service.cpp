@@ -414,6 +414,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         return reply;
       }
       if (is_map_editor_request(message)) return answer_map_editor(connection, message);
+      if (is_admin_npc_request(message)) {
+        GmAnswer answer = admin_npcs_.answer(npc_desk_, {connection.game_master, connection.npcs}, message);
+        if (!answer.record.empty()) record_.write(kGmStage, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
       if (is_npc_request(message)) {
         GmAnswer answer = npc_desk_.answer({connection.game_master, standing_types(connection.npcs)}, message);
         record_.write(kGmStage, answer.record);

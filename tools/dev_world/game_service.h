@@ -22,6 +22,7 @@
 #include "tools/dev_world/drop_log_service.h"
 #include "tools/dev_world/feedback_service.h"
 #include "tools/dev_world/enchant_service.h"
+#include "tools/dev_world/gm_admin_npc_service.h"
 #include "tools/dev_world/gm_bots_service.h"
 #include "tools/dev_world/gm_service.h"
 #include "tools/dev_world/guild_service.h"
@@ -336,6 +337,8 @@ class GameService {
   MapEditorDesk map_editor_{map_};
   // The NPC types' values, drop tables and spell lists, changed for the whole run.
   NpcDesk npc_desk_;
+  // The live NPCs' values the game master changed, per object for the run.
+  AdminNpcDesk admin_npcs_;
   LoginControl own_login_;
   LoginControl& login_;
   BanBook own_bans_;

@@ -346,6 +346,9 @@ void GameService::add_command_routes() {
   commands_.add(kCmdCreateItem, [gm_reply](GameConnection& connection, const Bytes& message) {
     return gm_reply(answer_create_item(connection.game_master, connection.bag, message));
   });
+  commands_.add(kCmdItemSearch, [gm_reply](GameConnection& connection, const Bytes& message) {
+    return gm_reply(answer_item_search(connection.game_master, message));
+  });
   commands_.add(kCmdRecruit, [this](GameConnection& connection, const Bytes& message) {
     CrusadeAnswer a = answer_build_or_recruit(connection.crusade, crusade_builder(connection, map_), message);
     if (!a.record.empty()) record_.write(kCrusadeStage, a.record);

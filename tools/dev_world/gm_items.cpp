@@ -2,6 +2,7 @@
 // limits it asks for once, and the items it creates, which land in the bag
 // with the stats the menu chose.
 #include <algorithm>
+#include <cctype>
 
 #include "client/net/messages.h"
 #include "tests/support/message_builder.h"
@@ -114,6 +115,38 @@ std::optional<CreatedStats> decode_created_stats(std::uint32_t attribute_word, s
     out.slaying_bonus = static_cast<std::int16_t>(bonus);
   }
   return out;
+}
+
+GmAnswer answer_item_search(bool game_master, const Bytes& request) {
+  if (request.size() != net::kLongCommandSize) return {{}, refused_size("item search", request.size())};
+  const std::uint8_t* text_at = request.data() + kItemSearchTextAt;
+  const std::string text(text_at, std::find(text_at, text_at + kItemSearchTextWidth, std::uint8_t{0}));
+  const auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  // The record is one line whatever was typed.
+  std::string shown = text.empty() ? std::string("(any)") : text;
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  }
+  const std::string record = "item search " + shown;
+  if (!game_master) return {{}, record + " " + std::string(kNotGameMaster)};
+  const std::string wanted = lower(text);
+  qm::test::MessageBuilder notice(net::kMsgNotify, kItemSearchNotice);
+  notice.length(kItemSearchSize);
+  std::size_t found = 0;
+  for (const DemoItemEntry& item : demo_item_list()) {
+    if (found == kMostSearchResults) break;
+    if (lower(item.name).find(wanted) == std::string::npos) continue;
+    const std::size_t at = kItemSearchEntriesAt + found * kItemSearchEntrySize;
+    notice.i16(at, item.id)
+        .i16(at + kItemSearchKindAt, item.effect_kind)
+        .text(at + kItemSearchNameAt, item.name, kItemSearchNameWidth);
+    ++found;
+  }
+  notice.i16(kItemSearchCountAt, static_cast<std::int16_t>(found));
+  return {{notice.bytes()}, record + " " + std::to_string(found) + " found"};
 }
 
 GmAnswer answer_create_item(bool game_master, DemoBag& bag, const Bytes& request) {

@@ -220,10 +220,14 @@ class NpcDesk {
   const KeptNpcType* find(std::int16_t type_id) const;
   const DropTable* table(std::int32_t id) const;
   const std::vector<KeptNpcType>& types() const { return types_; }
+  // The table itself, for the admin drop window's changes of its rows.
+  DropTable* find_table(std::int32_t id);
+  // Whether `value` may stand in `field` of a type: its range, and for the
+  // drop table 0 or a table that exists.
+  bool field_allows(std::uint8_t field, std::int32_t value) const;
 
  private:
   KeptNpcType* find_type(std::int16_t type_id);
-  DropTable* find_table(std::int32_t id);
   GmAnswer answer_catalogue(const NpcAsker& asker, const Bytes& request) const;
   GmAnswer answer_detail(const NpcAsker& asker, const Bytes& request) const;
   GmAnswer answer_field_change(const NpcAsker& asker, const Bytes& request);
@@ -231,9 +235,6 @@ class NpcDesk {
   GmAnswer answer_spell_op(const NpcAsker& asker, const Bytes& request);
   Bytes drop_table_bytes(std::uint8_t status, std::int32_t table_id, std::int16_t type_id,
                          std::string_view line) const;
-  // Whether `value` may stand in `field` of a type: its range, and for the
-  // drop table 0 or a table that exists.
-  bool field_allows(std::uint8_t field, std::int32_t value) const;
 
   std::vector<KeptNpcType> types_;
   std::vector<DropTable> tables_;

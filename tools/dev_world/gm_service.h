@@ -302,6 +302,9 @@ GmTurn take_gm_turn(GmDesk& desk, LoginControl& control, const GmAsker& who, std
 inline constexpr std::uint16_t kGmStatLimitsRequest = 27;
 inline constexpr std::uint16_t kGmStatLimits = 28;
 inline constexpr std::uint16_t kCmdCreateItem = 2680;
+// The item creator's search, answered by a notice of up to 50 items.
+inline constexpr std::uint16_t kCmdItemSearch = 2679;
+inline constexpr std::uint16_t kItemSearchNotice = 2666;
 
 // Request 27: the head and four zero bytes.
 inline constexpr std::size_t kStatLimitsRequestSize = 10;
@@ -344,6 +347,24 @@ inline constexpr std::size_t kCreateQuantityAt = 19;
 inline constexpr std::size_t kCreateSlayingAt = 65;
 // The tester menu offers 1 to 10 at a time.
 inline constexpr std::int32_t kMostCreated = 10;
+
+// 2679 in the long form: the text at 23. Notice 2666: a count at 6, then
+// 50 entries of id, effect kind and name.
+inline constexpr std::size_t kItemSearchTextAt = 23;
+inline constexpr std::size_t kItemSearchTextWidth = 42;
+inline constexpr std::size_t kItemSearchSize = 2308;
+inline constexpr std::size_t kItemSearchCountAt = 6;
+inline constexpr std::size_t kItemSearchEntriesAt = 8;
+inline constexpr std::size_t kItemSearchEntrySize = 46;
+inline constexpr std::size_t kItemSearchKindAt = 2;
+inline constexpr std::size_t kItemSearchNameAt = 4;
+inline constexpr std::size_t kItemSearchNameWidth = 42;
+inline constexpr std::size_t kMostSearchResults = 50;
+
+// A game master's well-formed search is answered with the items whose names
+// hold the text in any case (the first 50 for an empty text), in id order;
+// the record is "item search <text> <n> found".
+GmAnswer answer_item_search(bool game_master, const Bytes& request);
 
 // The stats a created item carries, read from the attribute and slaying
 // words: a half whose kind or level is 0 is absent.

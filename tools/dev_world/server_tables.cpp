@@ -441,6 +441,28 @@ std::int16_t demo_mount_item(int mount_type) {
   return 0;
 }
 
+const std::vector<DemoItemEntry>& demo_item_list() {
+  // Read back from the records sent, so the list says what the client reads.
+  static const std::vector<DemoItemEntry> list = [] {
+    constexpr std::size_t kNameAt = 2;
+    constexpr std::size_t kNameWidth = 42;
+    constexpr std::size_t kEffectKindAt = 48;
+    std::vector<DemoItemEntry> out;
+    for (const Bytes& record : demo_items()) {
+      if (record.size() < kEffectKindAt + 2) continue;
+      DemoItemEntry entry;
+      entry.id = static_cast<std::int16_t>(net::get_u16(record.data()));
+      entry.effect_kind = static_cast<std::int16_t>(net::get_u16(record.data() + kEffectKindAt));
+      const std::uint8_t* name = record.data() + kNameAt;
+      entry.name.assign(name, std::find(name, name + kNameWidth, std::uint8_t{0}));
+      out.push_back(std::move(entry));
+    }
+    std::sort(out.begin(), out.end(), [](const DemoItemEntry& a, const DemoItemEntry& b) { return a.id < b.id; });
+    return out;
+  }();
+  return list;
+}
+
 const StaticTables& server_tables() {
   static const StaticTables tables = build_tables();
   return tables;

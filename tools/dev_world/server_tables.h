@@ -212,6 +212,14 @@ DemoItemTerms demo_item_terms(std::int16_t id);
 bool in_demo_item_table(std::int16_t id);
 // The item table's mount item of a mount type (kind 56), 0 when it has none.
 std::int16_t demo_mount_item(int mount_type);
+// An item as the client's item table holds it: id, effect kind and name.
+struct DemoItemEntry {
+  std::int16_t id = 0;
+  std::int16_t effect_kind = 0;
+  std::string name;
+};
+// Every item of the table, in id order.
+const std::vector<DemoItemEntry>& demo_item_list();
 
 struct StaticTables {
   // Per table, its messages in the order they are sent.
