@@ -10,7 +10,10 @@
 // closed card. On another road she opens the NPCs tab on Demon and gives
 // the Slime new health points live. On the Teleport tab she jumps to tile
 // 30,30 of the demo map and stars it; on the Bots tab she creates ten bots
-// there and finds them in the list.
+// there and finds them in the list. A middle click on the shop keeper opens
+// the NPC editor, whose Prev and Drops show the Slime and its drop table;
+// the Create Items tab's "Item creator" finds the swords as she types and
+// creates the Knight Sword.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,6 +78,27 @@ constexpr int kFirstItemRowY = kContentY + 35 + 11;
 constexpr int kCreateButtonX = kContentX + 358 + 142 + (kMenuWidth - 24 - 358 - 142) / 2;
 constexpr int kCreateButtonY = kContentY + (kMenuHeight - 74) - 22 + 10;
 constexpr int kFirstSwordId = 1;
+// The Create Items tab's "Item creator" at the foot of its filter column;
+// the creator opens 536 px left of the right edge and 349 px above the
+// reserve the bar HUD keeps at the screen's foot (21 px on this screen).
+constexpr int kItemCreatorButtonX = kContentX + 36;
+constexpr int kItemCreatorButtonY = kContentY + 355 + 8;
+constexpr int kBarHudReserve = 21;
+constexpr int kCreatorX = kScreenWidth - 536;
+constexpr int kCreatorY = kScreenHeight - kBarHudReserve - 349;
+// "sword" finds the Short, Long and Knight Sword, in that order.
+constexpr int kKnightSwordRow = 2;
+// The NPC editor on the logical screen, its "Drops" button the second of
+// the bottom row; NPC object ids count from 10000.
+constexpr int kFirstNpcObject = 10000;
+constexpr int kShopKeeperKind = 1;
+constexpr int kNpcEditorX = kScreenWidth - 380;
+constexpr int kNpcEditorY = (kScreenHeight - 360) / 2;
+constexpr int kPrevButtonX = 12 + 37;
+constexpr int kDropsButtonX = 92 + 37;
+constexpr int kSlimeDropTable = 3;
+constexpr int kAdminButtonY = 326 + 11;
+constexpr ScreenPixel kAdminGold{200, 168, 55};
 // The Players tab in the bar, the middle of its list's rows (27 px apart,
 // sorted by name: Alba, Bram, Cora), the details' Inventory tab, and the
 // inventory grid's first cell, 16 px under the grid's counter. The shield
@@ -1052,6 +1076,106 @@ TEST_F(GmRoadGl, ClosingHerMapForAnEventSendsHerToTheHallWithTheClosedCard) {
       << "the hall's gate took her nowhere\n" << context();
   std::this_thread::sleep_for(800ms);
   keep_picture(x, "gm_access_home");
+}
+
+// A middle click on the shop keeper opens the NPC editor on him: the world
+// answers his snapshot and the window shows his name; "Prev" steps to the
+// Slime, whose "Drops" opens its drop table.
+TEST_F(GmRoadGl, AMiddleClickOnTheShopKeeperOpensHisEditorAndItsDropTable) {
+  server_options = {"--game-master", kAccount};
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
+  const dw::NpcPlace* keeper = npc_of(npcs, kShopKeeperKind);
+  ASSERT_NE(keeper, nullptr) << "no shop keeper beside the start";
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+
+  const int kx = kPlayerScreenX + (keeper->tile.x - start.x) * kTile;
+  const int ky = kPlayerScreenY + (keeper->tile.y - start.y) * kTile;
+  rest_at(x, kx, ky);
+  x.click(kx, ky, 2);
+  const std::string snapshot = "npc live " + std::to_string(keeper->object_id - kFirstNpcObject) + " " +
+                               dw::kDemoNpcKinds[kShopKeeperKind].table_name;
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, snapshot); }, 5s))
+      << "the middle click at " << kx << "," << ky << " asked for no snapshot (\"" << snapshot << "\")\n"
+      << context();
+  rest_at(x, 20, 300);
+  std::this_thread::sleep_for(800ms);
+  keep_picture(x, "gm_npc_editor");
+  const Shot shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+  EXPECT_GT(shot.count(kNpcEditorX + 72, kNpcEditorY + 28, 120, 14, kAdminGold, 20), 8)
+      << "no name in gold on the editor's first line\n" << context();
+
+  // The shop keeper drops nothing; "Prev" steps to the Slime before him,
+  // whose "Drops" shows the Slime's table.
+  const int keeper_index = keeper->object_id - kFirstNpcObject;
+  rest_at(x, kNpcEditorX + kPrevButtonX, kNpcEditorY + kAdminButtonY);
+  x.click(kNpcEditorX + kPrevButtonX, kNpcEditorY + kAdminButtonY);
+  const std::string slime = "npc live " + std::to_string(keeper_index - 1) + " " + dw::kDemoNpcKinds[0].table_name;
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, slime); }, 5s))
+      << "Prev stepped to no Slime (\"" << slime << "\")\n" << context();
+  std::this_thread::sleep_for(500ms);
+  rest_at(x, kNpcEditorX + kDropsButtonX, kNpcEditorY + kAdminButtonY);
+  x.click(kNpcEditorX + kDropsButtonX, kNpcEditorY + kAdminButtonY);
+  const std::string page = "drops " + std::to_string(kSlimeDropTable) + " page 0";
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, page); }, 5s))
+      << "Drops asked for no page of the Slime's table (\"" << page << "\")\n" << context();
+  rest_at(x, 20, 580);
+  std::this_thread::sleep_for(800ms);
+  keep_picture(x, "gm_drop_table");
+}
+
+// The Create Items tab's "Item creator" opens the item creator, which
+// searches as she types: "sword" lists the demo swords; the Knight Sword, with
+// Create on its configure page, goes into the bag.
+TEST_F(GmRoadGl, TheItemCreatorFindsTheSwordsAsSheTypesAndCreatesOne) {
+  server_options = {"--game-master", kAccount};
+  qm::test::XTestDriver x;
+  int px = 0;
+  int py = 0;
+  int top = -1;
+  open_menu_from_prompt(x, nullptr, px, py, top);
+  if (HasFatalFailure()) return;
+  const int left = (kScreenWidth - kMenuWidth) / 2;
+  rest_at(x, left + kItemsTabX, top + kTabY);
+  x.click(left + kItemsTabX, top + kTabY);
+  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(tap(x, left + kItemCreatorButtonX, top + kItemCreatorButtonY)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "item search"); }, 5s))
+      << "the Item creator button at " << kItemCreatorButtonX << "," << kItemCreatorButtonY
+      << " opened no search\n" << context();
+  const int searches = record_count(dw::kGmStage);
+  ASSERT_TRUE(type_as_player(x, "sword")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "item search sword"); }, 5s))
+      << "typing sent no search for \"sword\"\n" << context();
+  EXPECT_LE(record_count(dw::kGmStage) - searches, 5) << "a search went out more often than the text changed";
+  rest_at(x, kCreatorX + 130, kCreatorY + 300);
+  std::this_thread::sleep_for(500ms);
+  keep_picture(x, "gm_item_creator_swords");
+
+  // The Knight Sword, third of the three, is a weapon: its page offers the
+  // weapon's stats.
+  ASSERT_TRUE(tap(x, kCreatorX + 80, kCreatorY + 56 + 18 * kKnightSwordRow + 8)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  std::this_thread::sleep_for(300ms);
+  keep_picture(x, "gm_item_creator_configure");
+  const int created = [&] {
+    int n = 0;
+    for (const std::string& line : record()) n += line_is(line, dw::kGmStage, "create ") ? 1 : 0;
+    return n;
+  }();
+  ASSERT_TRUE(tap(x, kCreatorX + 22 + 50, kCreatorY + 272 + 9)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] {
+    int n = 0;
+    for (const std::string& line : record()) n += line_is(line, dw::kGmStage, "create ") ? 1 : 0;
+    return n > created;
+  }, 5s)) << "Create made no item\n" << context();
+  std::this_thread::sleep_for(300ms);
+  keep_picture(x, "gm_item_creator_created");
 }
 
 // The Bots tab opens on its settings page, whose create button reads
