@@ -79,7 +79,7 @@ std::string item_text(std::int16_t id) {
 
 std::size_t page_count(const DropTable& table) { return (table.rows.size() + kDropRowsAPage - 1) / kDropRowsAPage; }
 
-// A row's key is its place in the table from 1; 0 never names a row.
+// A row is named by its key; 0 never names one.
 Bytes drop_page_bytes(std::uint8_t status, std::int32_t table_id, std::uint8_t page, const DropTable* table) {
   qm::test::MessageBuilder reply(kMsgGmReply, kGmDropPage);
   reply.u8(kDropPageStatusAt, status).u8(kDropPagePageAt, page).i32(kDropPageTableIdAt, table_id);
@@ -93,7 +93,7 @@ Bytes drop_page_bytes(std::uint8_t status, std::int32_t table_id, std::uint8_t p
   for (std::size_t n = 0; n < shown; ++n) {
     const DropRow& row = table->rows[first + n];
     const std::size_t at = kDropPageFirstRowAt + n * kDropPageRowSize;
-    reply.i32(at, static_cast<std::int32_t>(first + n + 1))
+    reply.i32(at, row.key)
         .i32(at + kDropRowWeightAt, row.weight)
         .i32(at + kDropRowMinAt, row.min_count)
         .i32(at + kDropRowMaxAt, row.max_count)
@@ -321,8 +321,9 @@ GmAnswer AdminNpcDesk::answer_row_change(NpcDesk& types, bool game_master, const
   if (!game_master) return refuse(kLiveNotGm, kNotGameMaster);
   DropTable* table = types.find_table(table_id);
   if (table == nullptr) return refuse(kDropNoTable, "refused: no such table");
-  if (key < 1 || static_cast<std::size_t>(key) > table->rows.size()) return refuse(kLiveRefused, "refused: no such row");
-  DropRow changed = table->rows[static_cast<std::size_t>(key - 1)];
+  const auto named = std::find_if(table->rows.begin(), table->rows.end(), [&](const DropRow& r) { return r.key == key; });
+  if (key < 1 || named == table->rows.end()) return refuse(kLiveRefused, "refused: no such row");
+  DropRow changed = *named;
   switch (column) {
     case kColumnWeight: changed.weight = value; break;
     case kColumnMin: changed.min_count = value; break;
@@ -339,13 +340,12 @@ GmAnswer AdminNpcDesk::answer_row_change(NpcDesk& types, bool game_master, const
       changed.min_count > changed.max_count) {
     return refuse(kLiveRefused, "refused: bad counts");
   }
-  for (std::size_t n = 0; n < table->rows.size(); ++n) {
-    if (n + 1 != static_cast<std::size_t>(key) && table->rows[n].item == changed.item &&
-        table->rows[n].tier == changed.tier) {
+  for (const DropRow& other : table->rows) {
+    if (other.key != key && other.item == changed.item && other.tier == changed.tier) {
       return refuse(kLiveRefused, "refused: already in that tier");
     }
   }
-  table->rows[static_cast<std::size_t>(key - 1)] = changed;
+  *named = changed;
   // The window keeps its page until told again: the changed page follows.
   return {{answer_bytes(kLiveDone), drop_page_bytes(kLiveDone, table_id, page, table)}, record};
 }

@@ -264,7 +264,7 @@ NpcDesk::NpcDesk() {
     made.name = start.name;
     for (const StartingDrop& drop : kStartingDrops) {
       if (drop.table != start.id || !in_demo_item_table(drop.item)) continue;
-      made.rows.push_back({drop.item, drop.tier, drop.weight, drop.min_count, drop.max_count});
+      made.add_row({drop.item, drop.tier, drop.weight, drop.min_count, drop.max_count});
     }
     tables_.push_back(std::move(made));
     next_table_id_ = std::max(next_table_id_, start.id + 1);
@@ -481,7 +481,7 @@ GmAnswer NpcDesk::answer_drop_op(const NpcAsker& asker, const Bytes& request) {
     DropTable made;
     made.id = next_table_id_++;
     made.name = fill(npc_line::kNewTableName, {type->name});
-    made.rows.push_back(wanted);
+    made.add_row(wanted);
     tables_.push_back(std::move(made));
     type->fields[kFieldDropTable] = tables_.back().id;
     const std::string line = fill(npc_line::kTableCreated, {std::to_string(tables_.back().id), name, tier_text});
@@ -500,7 +500,7 @@ GmAnswer NpcDesk::answer_drop_op(const NpcAsker& asker, const Bytes& request) {
     if (target->rows.size() >= kMostDropEntries) {
       return refuse(kNpcRefused, table_id, std::string(npc_line::kTableFull), "table full");
     }
-    target->rows.push_back(wanted);
+    target->add_row(wanted);
     line = fill(npc_line::kDropAdded, {name, tier_text});
   } else if (row == target->rows.end()) {
     return refuse(kNpcRefused, table_id, fill(npc_line::kNotDropped, {name, tier_text}), "not there");

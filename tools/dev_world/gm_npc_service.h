@@ -188,12 +188,21 @@ struct DropRow {
   std::int32_t weight = 0;
   std::int32_t min_count = 1;
   std::int32_t max_count = 1;
+  // Names the row to the drop window for the run, whatever is removed
+  // before it meanwhile; from 1.
+  std::int32_t key = 0;
 };
 
 struct DropTable {
   std::int32_t id = 0;
   std::string name;
   std::vector<DropRow> rows;
+  std::int32_t next_row_key = 1;
+
+  void add_row(DropRow row) {
+    row.key = next_row_key++;
+    rows.push_back(row);
+  }
 };
 
 // What the answers read of the connection asking: its rank, and the types

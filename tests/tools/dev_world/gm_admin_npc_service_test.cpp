@@ -75,12 +75,14 @@ Bytes row_change(std::int32_t table, std::int32_t key, std::uint8_t column, std:
   return out;
 }
 
-// The NPCs tab's drop add (35), to grow a table past one page.
-Bytes tab_drop_add(std::int32_t table, std::int16_t type, std::int16_t item, std::uint8_t tier) {
+// The NPCs tab's drop add (35, operation 1), to grow a table past one page,
+// or its removal (operation 2).
+Bytes tab_drop_add(std::int32_t table, std::int16_t type, std::int16_t item, std::uint8_t tier,
+                   std::uint8_t operation = 1) {
   Bytes out = gm_request(35, 30);
   net::put_u32(out.data() + 6, static_cast<std::uint32_t>(table));
   net::put_u16(out.data() + 10, static_cast<std::uint16_t>(type));
-  out[12] = 1;
+  out[12] = operation;
   out[13] = tier;
   net::put_u32(out.data() + 14, static_cast<std::uint32_t>(item));
   net::put_u32(out.data() + 18, 10);
@@ -501,6 +503,26 @@ TEST_F(DevGmLiveNpcs, ARowChangeIsAnsweredWithTheChangedPageAndTheNextPageShowsI
   EXPECT_EQ(p.rows[1].min, 5);
   EXPECT_EQ(p.rows[1].max, 7);
   EXPECT_EQ(p.rows[1].tier, 2);
+}
+
+// A row removed from the NPCs tab while the window shows the page: the
+// window's keys still name the rows it shows, never the one after.
+TEST_F(DevGmLiveNpcs, ARowKeepsItsKeyWhenARowBeforeItIsRemoved) {
+  const Page before = page(kSlimeTable, 0);
+  ASSERT_EQ(before.rows.size(), 2u);
+  const dw::Reply removed = send(tab_drop_add(kSlimeTable, 1, dw::kDemoGold, static_cast<std::uint8_t>(before.rows[0].tier), 2));
+  ASSERT_FALSE(removed.messages.empty());
+  send(row_change(kSlimeTable, before.rows[1].key, 1, 0, 40));
+  EXPECT_EQ(last_line(), "gm drops 3 row " + std::to_string(before.rows[1].key) + " weight = 40");
+  const dw::Reply gone = send(row_change(kSlimeTable, before.rows[0].key, 1, 0, 50));
+  EXPECT_EQ(last_line(), "gm drops 3 row " + std::to_string(before.rows[0].key) + " weight = 50 refused: no such row");
+  ASSERT_FALSE(gone.messages.empty());
+  EXPECT_NE(read_short(gone.messages[0]).status, 0);
+  const Page after = page(kSlimeTable, 0);
+  ASSERT_EQ(after.rows.size(), 1u);
+  EXPECT_EQ(after.rows[0].key, before.rows[1].key);
+  EXPECT_EQ(after.rows[0].item, dw::demo_item_terms(dw::kDemoPotion).name);
+  EXPECT_EQ(after.rows[0].weight, 40);
 }
 
 TEST_F(DevGmLiveNpcs, RowChangesAgainstTheTablesRulesAreRefusedAndLeaveThePage) {

@@ -319,6 +319,18 @@ class GmRoadGl : public RoadFixture {
   }
   // Into the world as the game master, then a click on the tester prompt:
   // `top` is the opened menu's top edge, and the prompt's place is kept.
+  // Where the prompt stood and where the menu opened from it.
+  struct OpenedMenu {
+    int px = 0;
+    int py = 0;
+    int top = -1;
+    int left = (kScreenWidth - kMenuWidth) / 2;
+  };
+  OpenedMenu open_menu(qm::test::XTestDriver& x, const char* prompt_picture = nullptr) {
+    OpenedMenu m;
+    open_menu_from_prompt(x, prompt_picture, m.px, m.py, m.top);
+    return m;
+  }
   void open_menu_from_prompt(qm::test::XTestDriver& x, const char* prompt_picture, int& px, int& py, int& top) {
     enter_world(x);
     if (HasFatalFailure()) return;
@@ -467,12 +479,8 @@ class GmRoadGl : public RoadFixture {
 TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsTheLevel) {
   server_options = {"--game-master", kAccount};
   qm::test::XTestDriver x;
-  int px = 0;
-  int py = 0;
-  int top = -1;
-  open_menu_from_prompt(x, "gm_prompt", px, py, top);
+  auto [px, py, top, left] = open_menu(x, "gm_prompt");
   if (HasFatalFailure()) return;
-  const int left = (kScreenWidth - kMenuWidth) / 2;
   EXPECT_LE(top + kMenuHeight, kScreenHeight - 60) << "the menu reaches into the HUD: top " << top;
   keep_picture(x, "gm_tester_menu");
 
@@ -705,12 +713,8 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
 TEST_F(GmRoadGl, TheNpcsTabOpensOnDemonAndAppliesANewHpToTheSlime) {
   server_options = {"--game-master", kAccount};
   qm::test::XTestDriver x;
-  int px = 0;
-  int py = 0;
-  int top = -1;
-  open_menu_from_prompt(x, nullptr, px, py, top);
+  auto [px, py, top, left] = open_menu(x);
   if (HasFatalFailure()) return;
-  const int left = (kScreenWidth - kMenuWidth) / 2;
   keep_picture(x, "gm_npcs_menu");
 
   // The tab asks for the catalogue, and the tab's own pick asks for Demon.
@@ -771,12 +775,8 @@ TEST_F(GmRoadGl, TheTeleportTabTakesHerToTheTypedTileOfTheDemoMapAndItsStarIsKep
   server_options = {"--game-master", kAccount};
   write_walking_settings();
   qm::test::XTestDriver x;
-  int px = 0;
-  int py = 0;
-  int top = -1;
-  open_menu_from_prompt(x, nullptr, px, py, top);
+  auto [px, py, top, left] = open_menu(x);
   if (HasFatalFailure()) return;
-  const int left = (kScreenWidth - kMenuWidth) / 2;
 
   const int teleport_x = tab_x(x, left, top, kTeleportTab, kTeleportTabX);
   ASSERT_TRUE(tap(x, teleport_x, top + kTabY)) << context();
@@ -859,12 +859,8 @@ TEST_F(GmRoadGl, TheTilesSectionBlocksTheTilesEastOfHerUntilUndo) {
   server_options = {"--game-master", kAccount};
   write_walking_settings();
   qm::test::XTestDriver x;
-  int px = 0;
-  int py = 0;
-  int top = -1;
-  open_menu_from_prompt(x, nullptr, px, py, top);
+  auto [px, py, top, left] = open_menu(x);
   if (HasFatalFailure()) return;
-  const int left = (kScreenWidth - kMenuWidth) / 2;
   const dw::Tile her = demo_map_tile();
   ASSERT_GE(her.x, 0) << "she entered no demo map\n" << context();
   const dw::DemoMap map = dw::DemoMap::load(game_folder);
@@ -928,12 +924,8 @@ TEST_F(GmRoadGl, TheTilesSectionBlocksTheTilesEastOfHerUntilUndo) {
 TEST_F(GmRoadGl, ANewSlimeSpotDrawnBesideHerPutsASlimeInTheWorld) {
   server_options = {"--game-master", kAccount};
   qm::test::XTestDriver x;
-  int px = 0;
-  int py = 0;
-  int top = -1;
-  open_menu_from_prompt(x, nullptr, px, py, top);
+  auto [px, py, top, left] = open_menu(x);
   if (HasFatalFailure()) return;
-  const int left = (kScreenWidth - kMenuWidth) / 2;
   const dw::Tile her = demo_map_tile();
   ASSERT_GE(her.x, 0) << "she entered no demo map\n" << context();
 
@@ -1008,12 +1000,8 @@ TEST_F(GmRoadGl, ClosingHerMapForAnEventSendsHerToTheHallWithTheClosedCard) {
   server_options = {"--game-master", kAccount};
   write_walking_settings();
   qm::test::XTestDriver x;
-  int px = 0;
-  int py = 0;
-  int top = -1;
-  open_menu_from_prompt(x, nullptr, px, py, top);
+  auto [px, py, top, left] = open_menu(x);
   if (HasFatalFailure()) return;
-  const int left = (kScreenWidth - kMenuWidth) / 2;
 
   open_map_tab(x, left, top);
   if (HasFatalFailure()) return;
@@ -1135,12 +1123,8 @@ TEST_F(GmRoadGl, AMiddleClickOnTheShopKeeperOpensHisEditorAndItsDropTable) {
 TEST_F(GmRoadGl, TheItemCreatorFindsTheSwordsAsSheTypesAndCreatesOne) {
   server_options = {"--game-master", kAccount};
   qm::test::XTestDriver x;
-  int px = 0;
-  int py = 0;
-  int top = -1;
-  open_menu_from_prompt(x, nullptr, px, py, top);
+  auto [px, py, top, left] = open_menu(x);
   if (HasFatalFailure()) return;
-  const int left = (kScreenWidth - kMenuWidth) / 2;
   rest_at(x, left + kItemsTabX, top + kTabY);
   x.click(left + kItemsTabX, top + kTabY);
   std::this_thread::sleep_for(800ms);
@@ -1184,12 +1168,8 @@ TEST_F(GmRoadGl, TheItemCreatorFindsTheSwordsAsSheTypesAndCreatesOne) {
 TEST_F(GmRoadGl, TheBotsTabCreatesTenBotsOnTheDemoMapAndListsThem) {
   server_options = {"--game-master", kAccount};
   qm::test::XTestDriver x;
-  int px = 0;
-  int py = 0;
-  int top = -1;
-  open_menu_from_prompt(x, nullptr, px, py, top);
+  auto [px, py, top, left] = open_menu(x);
   if (HasFatalFailure()) return;
-  const int left = (kScreenWidth - kMenuWidth) / 2;
 
   const int bots_x = tab_x(x, left, top, kBotsTab, kBotsTabX);
   ASSERT_TRUE(tap(x, bots_x, top + kTabY)) << context();

@@ -14,14 +14,13 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/chat/text_input_manager.h"
-#include "tests/client/world/notify/item_notice_fixture.h"
+#include "tests/client/gm/gm_window_fixture.h"
 #include "tests/support/message_builder.h"
 #include "tests/support/player_hand.h"
 #include "tests/support/recording_text.h"
 
 namespace qm::test {
 namespace {
-
 constexpr std::uint32_t kRequestId = 0x1E000001;
 constexpr std::uint32_t kReplyId = 0x1E000002;
 constexpr std::int32_t kTable = 44;
@@ -78,11 +77,10 @@ Page three_rows() {
   return p;
 }
 
-class DropEditorTest : public ItemNoticeFixture {
+class DropEditorTest : public GmWindowFixture {
  protected:
   DropEditorTest() { text_input_manager::end_input(); }
 
-  DialogManager& dialogs() { return *on_game->dialogs(); }
   DialogBox_AdminDropEditor& drops() {
     return *dynamic_cast<DialogBox_AdminDropEditor*>(dialogs().get_dialog(DialogBox_AdminDropEditor::kId));
   }
@@ -105,19 +103,6 @@ class DropEditorTest : public ItemNoticeFixture {
     return out;
   }
 
-  void frame(int x = 0, int y = 0) {
-    input()->begin_frame();
-    input()->feed_mouse_position(x, y);
-    dialogs().draw_all();
-  }
-  void tap(int x, int y) {
-    frame(x, y);
-    hand_step(game, x, y, true);
-    dialogs().update_all();
-    hand_step(game, x, y, false);
-    dialogs().update_all();
-    frame(x, y);
-  }
   void tap_cell(int row, int column) { tap(kCellX[column], kRowsY + kRowStep * row + 7); }
   // A cell tapped, its text replaced by `typed`, one character a frame.
   void type_cell(int row, int column, const std::string& typed) {

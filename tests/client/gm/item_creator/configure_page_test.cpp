@@ -14,14 +14,13 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/title_text.h"
-#include "tests/client/world/notify/item_notice_fixture.h"
+#include "tests/client/gm/gm_window_fixture.h"
 #include "tests/support/player_hand.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/recording_text.h"
 
 namespace qm::test {
 namespace {
-
 constexpr std::uint16_t kCreateCommand = 2680;
 constexpr std::int16_t kItemId = 845;
 constexpr const char* kItemName = "Longsword";
@@ -29,7 +28,7 @@ constexpr const char* kItemName = "Longsword";
 constexpr qm::shared::render::RgbaColor kValueColour{200, 200, 120, 255};
 constexpr qm::shared::render::RgbaColor kThumbColour{130, 115, 75, 160};
 
-class ConfigurePageTest : public ItemNoticeFixture {
+class ConfigurePageTest : public GmWindowFixture {
  protected:
   // Where the tests put the window; the page is laid out from its corner.
   static constexpr int X = 300;
@@ -48,7 +47,6 @@ class ConfigurePageTest : public ItemNoticeFixture {
     creator().set_rect(X, Y, DialogBox_ItemCreator::kWidth, DialogBox_ItemCreator::kHeight);
   }
 
-  DialogManager& dialogs() { return *on_game->dialogs(); }
   DialogBox_ItemCreator& creator() {
     return *dynamic_cast<DialogBox_ItemCreator*>(dialogs().get_dialog(DialogBox_ItemCreator::kId));
   }
@@ -64,20 +62,6 @@ class ConfigurePageTest : public ItemNoticeFixture {
     c.page = 1;
   }
 
-  void frame(int x = 0, int y = 0, int wheel = 0) {
-    input()->begin_frame();
-    input()->feed_mouse_position(x, y);
-    if (wheel != 0) input()->feed_wheel(wheel);
-    dialogs().draw_all();
-    // The game screen's update takes the frame's wheel away.
-    input()->reset_wheel();
-  }
-  void tap(int x, int y) {
-    frame(x, y);
-    hand_step(game, x, y, true);
-    hand_step(game, x, y, false);
-    frame(x, y);
-  }
   // A box's middle, and the middle of row `row` of the list below a box.
   void tap_box(int bx, int by) { tap(bx + 50, by + 7); }
   void tap_row(int bx, int by, int row) { tap(bx + 50, by + 14 + 14 * row + 7); }

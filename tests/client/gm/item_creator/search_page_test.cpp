@@ -13,46 +13,26 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/chat/text_input_manager.h"
-#include "tests/client/world/notify/item_notice_fixture.h"
+#include "tests/client/gm/gm_window_fixture.h"
 #include "tests/support/player_hand.h"
 #include "tests/support/recording_text.h"
 
 namespace qm::test {
 namespace {
-
 constexpr std::uint16_t kSearch = 2679;
 constexpr std::uint16_t kResults = 2666;
 constexpr std::size_t kTextAt = 23;
 
-class ItemCreatorSearchTest : public ItemNoticeFixture {
+class ItemCreatorSearchTest : public GmWindowFixture {
  protected:
   ItemCreatorSearchTest() { qm::shared::render::get_screen_layout().bottom_hud_reserve = 53; }
   ~ItemCreatorSearchTest() override { qm::shared::render::get_screen_layout().bottom_hud_reserve = 53; }
 
-  DialogManager& dialogs() { return *on_game->dialogs(); }
   DialogBox_ItemCreator& creator() {
     return *dynamic_cast<DialogBox_ItemCreator*>(dialogs().get_dialog(DialogBox_ItemCreator::kId));
   }
   void open() { dialogs().enable_dialog(DialogBox_ItemCreator::kId, 0, 0, 0, nullptr); }
   bool is_open() { return window_open(DialogBox_ItemCreator::kId); }
-
-  // One frame of the open windows with the pointer at (x, y) and this
-  // frame's wheel, which the game's frame clears at its end.
-  void frame(int x = 0, int y = 0, int wheel = 0) {
-    input()->begin_frame();
-    input()->feed_mouse_position(x, y);
-    if (wheel != 0) input()->feed_wheel(wheel);
-    dialogs().draw_all();
-    input()->reset_wheel();
-  }
-  void tap(int x, int y) {
-    frame(x, y);
-    hand_step(game, x, y, true);
-    dialogs().update_all();
-    hand_step(game, x, y, false);
-    dialogs().update_all();
-    frame(x, y);
-  }
 
   // The server's answer: `count` as it says, `entries` named "Item <i>"
   // with id 100 + i and type i, cut to `length` bytes.
