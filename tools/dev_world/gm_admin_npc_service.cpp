@@ -16,7 +16,6 @@ namespace {
 
 namespace net = qm::shared::net;
 
-constexpr std::string_view kNotGameMaster = "refused: not a game master";
 constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
 // The last object index a window may name (object ids below 30000).
 constexpr std::int32_t kLastNpcIndex = 19999;

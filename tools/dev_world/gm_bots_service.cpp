@@ -21,7 +21,6 @@ namespace {
 
 namespace net = qm::shared::net;
 
-constexpr std::string_view kNotGameMaster = "refused: not a game master";
 constexpr std::string_view kAll = "all";
 constexpr std::string_view kMapPrefix = "map:";
 constexpr int kClassCount = 4;

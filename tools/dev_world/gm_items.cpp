@@ -16,7 +16,6 @@ namespace {
 
 namespace net = qm::shared::net;
 
-constexpr std::string_view kNotGameMaster = "refused: not a game master";
 
 // The attribute word: custom flag, secondary level and kind, primary level
 // and kind, upgrade; bit 31 is never set.

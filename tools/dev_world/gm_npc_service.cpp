@@ -20,7 +20,6 @@ namespace {
 
 namespace net = qm::shared::net;
 
-constexpr std::string_view kNotGameMaster = "refused: not a game master";
 constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
 constexpr std::uint8_t kNormal = 0;
 constexpr std::uint8_t kMiniBoss = 1;

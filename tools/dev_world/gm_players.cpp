@@ -19,7 +19,6 @@ namespace {
 
 namespace net = qm::shared::net;
 
-constexpr std::string_view kNotGameMaster = "refused: not a game master";
 constexpr std::uint8_t kSideVuzariv = 1;
 constexpr std::uint8_t kLastAction = kActionUnshield;
 // The item reference of a shield: the grid at bit 30, the index above the id.

@@ -15,7 +15,6 @@ namespace {
 
 namespace net = qm::shared::net;
 
-constexpr std::string_view kNotGameMaster = "refused: not a game master";
 
 // Operations the tester menu sends; 8 is not one of them.
 bool known_operation(std::int32_t operation) {

@@ -60,6 +60,9 @@ inline constexpr std::int32_t kTesterSetLevel = 7;
 inline constexpr std::int32_t kTesterTeleport = 9;
 inline constexpr std::int32_t kTesterTeleportToTile = 11;
 
+// How every game-master desk records a request from anyone else.
+inline constexpr std::string_view kNotGameMaster = "refused: not a game master";
+
 struct GmAnswer {
   std::vector<Bytes> messages;
   std::string record;

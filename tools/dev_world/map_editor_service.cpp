@@ -19,7 +19,6 @@ namespace {
 
 namespace net = qm::shared::net;
 
-constexpr std::string_view kNotGameMaster = "refused: not a game master";
 
 // The polygon spot's corners and the map's waypoints, as steps from the
 // start: the polygon to the north-east, the patrol to the north-west.

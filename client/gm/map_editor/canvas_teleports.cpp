@@ -7,6 +7,7 @@
 #include "client/gm/map_editor/canvas_layer_kit.h"
 #include "client/gm/map_editor/canvas_layers.h"
 #include "client/gm/map_editor/canvas_view.h"
+#include "client/gm/map_editor/map_sections.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/gm/tester_menu/tester_kit.h"
 
@@ -17,7 +18,6 @@ namespace {
 using tester_menu::rgba;
 using tester_menu::with_alpha;
 
-constexpr std::uint32_t kDoor = rgba(241, 195, 90, 255);
 constexpr std::uint32_t kDoorLight = rgba(255, 243, 196, 255);
 constexpr std::uint32_t kMarkerShadow = rgba(0, 0, 0, 200);
 constexpr std::uint32_t kGhostAlpha = 70;
@@ -40,7 +40,7 @@ Centre door_centre(const CanvasView& v, std::int64_t x, std::int64_t y) {
 void draw_marker(const CanvasView& v, Centre c, int r, bool light) {
   if (!v.fits(c.x - r - 1, c.y - r - 1, 2 * r + 3, 2 * r + 3)) return;
   round_square(v, c.x - r - 1, c.y - r - 1, 2 * r + 3, r + 1, kMarkerShadow);
-  round_square(v, c.x - r, c.y - r, 2 * r + 1, r, light ? kDoorLight : kDoor);
+  round_square(v, c.x - r, c.y - r, 2 * r + 1, r, light ? kDoorLight : kDoorColour);
 }
 
 // "-> map x,y" right of the marker, or left of it where the right would
@@ -66,7 +66,7 @@ void draw_teleport(DialogBox_TesterMenu& menu, const MapEditorState& s, const Ca
       std::find(s.drag_set.begin(), s.drag_set.end(), id) != s.drag_set.end();
   Centre c = door_centre(v, t.x, t.y);
   if (dragged) {
-    round_square(v, c.x - r, c.y - r, 2 * r + 1, r, with_alpha(kDoor, kGhostAlpha));
+    round_square(v, c.x - r, c.y - r, 2 * r + 1, r, with_alpha(kDoorColour, kGhostAlpha));
     c = door_centre(v, std::int64_t{t.x} + s.drag_offset_x, std::int64_t{t.y} + s.drag_offset_y);
   }
   draw_marker(v, c, r, selected || dragged);

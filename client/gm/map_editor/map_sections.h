@@ -10,6 +10,7 @@
 
 #include "client/gm/map_editor/map_editor_state.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
+#include "client/gm/tester_menu/tester_kit.h"
 
 namespace map_editor {
 
@@ -40,6 +41,8 @@ void teleport_to_tile(DialogBox_TesterMenu& menu, const MapEditorState& s, std::
                       std::int32_t y);
 
 // Teleports.
+// A door's colour, on the canvas and in the list alike.
+inline constexpr std::uint32_t kDoorColour = tester_menu::rgba(241, 195, 90, 255);
 void draw_teleports_panel(DialogBox_TesterMenu& menu, MapEditorState& s, int left, int top,
                           int width);
 void new_door(DialogBox_TesterMenu& menu, MapEditorState& s);

@@ -27,7 +27,6 @@ using tester_menu::rgba;
 using tester_menu::ui_text;
 
 constexpr int kPlainFont = 0;
-constexpr std::uint32_t kDoor = rgba(241, 195, 90, 255);
 constexpr std::uint32_t kCellPicked = rgba(255, 255, 255, 12);
 constexpr std::uint32_t kCellFill = rgba(20, 23, 27, 255);
 constexpr std::uint32_t kCellHover = rgba(93, 90, 82, 255);
@@ -148,7 +147,7 @@ void draw_teleport_list(DialogBox_TesterMenu& menu, MapEditorState& s, int left,
     } else if (hovered) {
       tester_menu::fill(row.x, row.y, row.w, row.h, kRowHover);
     }
-    tester_menu::fill(row.x + 5, row.y + 5, 7, 7, kDoor);
+    tester_menu::fill(row.x + 5, row.y + 5, 7, 7, kDoorColour);
     menu.draw_label(row.x + 17, row.y + 3, "#" + std::to_string(t.id), kDim, 8, kPlainFont);
     menu.draw_label(row.x + 42, row.y + 2,
                     std::to_string(t.x) + "," + std::to_string(t.y) + "  ->  " + t.dest_map,

@@ -30,13 +30,6 @@ constexpr std::int32_t kNoTable = 77;
 
 // ---- Requests ----
 
-Bytes gm_request(std::uint16_t sub, std::size_t size) {
-  Bytes out(size, 0);
-  net::put_u32(out.data(), dw::kMsgGmRequest);
-  net::put_u16(out.data() + 4, sub);
-  return out;
-}
-
 Bytes snapshot_request(std::int32_t index) {
   Bytes out = gm_request(1, 10);
   net::put_u16(out.data() + 6, static_cast<std::uint16_t>(index));

@@ -39,13 +39,6 @@ constexpr dw::Tile kStart{20, 21};
 
 // ---- Requests, laid out byte by byte ----
 
-Bytes gm_request(std::uint16_t sub, std::size_t size) {
-  Bytes out(size, 0);
-  net::put_u32(out.data(), dw::kMsgGmRequest);
-  net::put_u16(out.data() + 4, sub);
-  return out;
-}
-
 void put16(Bytes& m, std::size_t at, int value) {
   net::put_u16(m.data() + at, static_cast<std::uint16_t>(static_cast<std::int16_t>(value)));
 }

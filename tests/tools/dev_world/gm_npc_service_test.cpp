@@ -33,13 +33,6 @@ constexpr std::int16_t kNoType = 999;
 
 // ---- Requests, laid out byte by byte as the tab sends them ----
 
-Bytes gm_request(std::uint16_t sub, std::size_t size) {
-  Bytes out(size, 0);
-  net::put_u32(out.data(), dw::kMsgGmRequest);
-  net::put_u16(out.data() + 4, sub);
-  return out;
-}
-
 Bytes types_request() { return gm_request(29, 10); }
 
 Bytes detail_request(std::int16_t type) {

@@ -17,6 +17,14 @@ namespace qm::dev_world::test_world {
 
 inline std::int32_t i32_of(const Bytes& m, std::size_t at) { return static_cast<std::int32_t>(qm::shared::net::get_u32(m.data() + at)); }
 
+// A game-master request of `size` bytes, zero past its head.
+inline Bytes gm_request(std::uint16_t sub, std::size_t size) {
+  Bytes out(size, 0);
+  qm::shared::net::put_u32(out.data(), kMsgGmRequest);
+  qm::shared::net::put_u16(out.data() + 4, sub);
+  return out;
+}
+
 // A reply 39 as the banner and the closed card read it.
 struct CloseNotice {
   std::uint8_t action = 0;
