@@ -37,12 +37,19 @@ build: configure
 run: build
 	QM_RUN_CROWD=$(CROWD) QM_RUN_MODEL_LIST=$(MODELS) QM_RUN_GAME_MASTER=$(GM) QM_RUN_EDITOR=$(EDITOR) QM_RUN_SET="$(SET)" bash launcher/tools/run-with-dev-server.sh $(BUILD_DIR) $(GAME_DIR) $(ARGS)
 
-# Tests without a display first, then those that need OpenGL under Xvfb. The
-# server must not reset when a test process leaves: a test that connects
-# while it resets finds no display.
+# Tests without a display first, then those that need OpenGL under Xvfb, side
+# by side too: the road tests bring a display and a network of their own, the
+# rest share this one. The server must not reset when a test process leaves:
+# a test that connects while it resets finds no display. Each process keeps
+# Mesa's software renderer to one thread, so GL_JOBS of them share the cores
+# instead of spinning against each other; GL_JOBS is one a core, fewer where
+# memory is short (a road takes about 1 GiB).
+GL_JOBS ?= $(shell n=$$(nproc); m=$$(awk '/^MemAvailable/ {print int($$2 / 1048576)}' /proc/meminfo); \
+             [ "$$m" -lt "$$n" ] && n=$$m; [ "$$n" -lt 2 ] && n=2; echo $$n)
 test: build
 	cd $(BUILD_DIR) && ctest -LE gl --output-on-failure -j $(JOBS)
-	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest -L gl --output-on-failure
+	cd $(BUILD_DIR) && LP_NUM_THREADS=1 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
+	  ctest -L gl --output-on-failure -j $(GL_JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR)

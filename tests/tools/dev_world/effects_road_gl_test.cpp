@@ -238,6 +238,7 @@ TEST_F(EffectsRoadGl, ADevLightningStrikeFlashesItsBoltAndLeavesAGlowingFissure)
 // On the 3D copy of the demo map a fire beside the player keeps the map
 // burning: flames stand in the windows of the houses near the player.
 TEST_F(EffectsRoadGl, AFireOnThe3dMapSetsTheHousesWindowsBurning) {
+  renderer_threads = k3dRendererThreads;
   qm::test::XTestDriver x;
   enter_world(x);
   if (HasFatalFailure()) return;

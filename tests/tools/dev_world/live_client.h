@@ -100,12 +100,21 @@ class LiveClientTest : public ::testing::Test {
  protected:
   static bool have_display() { return std::getenv("DISPLAY") != nullptr; }
 
-  // Writes the world of `seed` and the client's settings file.
+  // Writes the world of `seed` and the client's settings file. The build
+  // writes the roads' usual world once; each test gets a copy of its own.
   void prepare(std::uint32_t seed, const std::string& settings_json) {
     game_folder = root.path() / "game";
     home = root.path() / "home";
     record_path = root.path() / "record.txt";
+#ifdef QM_ROAD_WORLD_PATH
+    if (seed == QM_ROAD_WORLD_SEED && std::filesystem::is_directory(QM_ROAD_WORLD_PATH)) {
+      std::filesystem::copy(QM_ROAD_WORLD_PATH, game_folder, std::filesystem::copy_options::recursive);
+    } else {
+      generate_demo_world(game_folder, seed);
+    }
+#else
     generate_demo_world(game_folder, seed);
+#endif
     std::filesystem::create_directories(settings_path().parent_path());
     std::ofstream(settings_path()) << settings_json;
   }
@@ -208,8 +217,14 @@ class LiveClientTest : public ::testing::Test {
                            {"XDG_CONFIG_HOME", (home / "xdg").string()},
                            {"HOME", home.string()},
                            {"ALSOFT_DRIVERS", "null"}};
+    if (renderer_threads > 0) options.environment.emplace_back("LP_NUM_THREADS", std::to_string(renderer_threads));
     return std::make_unique<qm::test::SpawnedProcess>(options);
   }
+  // The software renderer's threads for the client; 0 leaves what the run
+  // gives every test (one, beside many others). The 3D map's frame costs
+  // ten times the flat world's, and a road about it takes four.
+  int renderer_threads = 0;
+  static constexpr int k3dRendererThreads = 4;
 
   qm::test::TempDir root;
   std::filesystem::path game_folder;

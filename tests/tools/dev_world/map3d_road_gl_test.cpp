@@ -82,6 +82,10 @@ bool alike(const ScreenPixel& a, const ScreenPixel& b) {
 
 class Map3dRoadGl : public RoadFixture {
  protected:
+  void SetUp() override {
+    RoadFixture::SetUp();
+    renderer_threads = k3dRendererThreads;
+  }
   // Ctrl held, the middle button dragged across the world by `dx` pixels:
   // the 3D view turns (0.6 degrees a pixel, kept to quarter turns). The
   // steps are paced by time, a few frames each: while the view turns, the
@@ -524,13 +528,15 @@ TEST_F(Map3dRoadGl, TheGrassBendsBehindTheWalkerAndStraightensAgain) {
   ASSERT_TRUE(tap(x, kFeetX + 3 * kTileOnScreen, kFeetY)) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_count(dw::stage::kWalk) >= walks_before + 3; }, 10s))
       << context();
-  // Every frame of the next two seconds, as the view follows the walker
-  // and comes to rest; the first at the place where it rests is the bent
-  // one, the trail's newest points still fresh.
+  // Every frame of the next two seconds, and at least twenty frames on a
+  // slow machine, as the view follows the walker and comes to rest; the
+  // first at the place where it rests is the bent one, the trail's newest
+  // points still fresh.
+  constexpr std::size_t kFollowFrames = 20;
   std::vector<std::vector<ScreenPixel>> frames;
-  const auto until = std::chrono::steady_clock::now() + 2s;
-  while (std::chrono::steady_clock::now() < until) {
-    if (!wait_for_frame(x)) break;
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() < start + 2s || frames.size() < kFollowFrames) {
+    if (std::chrono::steady_clock::now() > start + 60s || !wait_for_frame(x)) break;
     frames.push_back(world_area(x));
   }
   // The map's blades straighten three seconds after the walker passed.

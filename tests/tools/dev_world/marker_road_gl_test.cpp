@@ -38,7 +38,13 @@ int count_near(const std::vector<ScreenPixel>& pixels, ScreenPixel colour, int t
   return n;
 }
 
-class MarkerRoadGl : public RoadFixture {};
+class MarkerRoadGl : public RoadFixture {
+ protected:
+  void SetUp() override {
+    RoadFixture::SetUp();
+    renderer_threads = k3dRendererThreads;
+  }
+};
 
 TEST_F(MarkerRoadGl, TheQuestOfficerIsAGoldBadgeOnTheTurningMinimapAndADotOnTheFlatOne) {
   // The guide map open on entry.

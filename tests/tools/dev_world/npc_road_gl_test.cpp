@@ -1000,13 +1000,13 @@ TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
         return riding.count > before.count + 8 && std::abs(riding.x - wx) <= cast::kRideReach &&
                std::abs(riding.y - wy) <= cast::kRideReach;
       },
-      5s);
+      30s);
   ASSERT_TRUE(settled) << "no float riding on the water: " << before.count << " -> " << riding.count << "\n"
                        << context();
   keep_picture(x, "fishing_cast");
 
   // The bite, then a click on the float where it rides.
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "fishing: a Fish bites"); }, 10s))
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "fishing: a Fish bites"); }, 30s))
       << "no bite\n" << context();
   std::this_thread::sleep_for(400ms);
   keep_picture(x, "fishing_bite");
@@ -1024,7 +1024,7 @@ TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
         return success_seen > success_before + 20;
       },
       3s);
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "caught Fish into slot"); }, 5s))
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "caught Fish into slot"); }, 30s))
       << "the click on the float landed nothing\n" << context();
   EXPECT_GT(success_seen, success_before + 20)
       << "no \"Success!\" over Alba: " << success_before << " -> " << success_seen << "\n" << context();
