@@ -208,8 +208,19 @@ TEST_F(Map3dRoadGl, TheThreeDCopyIsReadInTheBackgroundAndDrawnIn3D) {
   }
   EXPECT_EQ(log.find("3D off"), std::string::npos) << context();
 
+  // The models come in over the frames after the switch, as fast as the
+  // machine draws them: the picture is read once the roofs, the trees and
+  // the sentry are in, or when a slow machine has had its time.
+  std::vector<ScreenPixel> after;
+  qm::test::wait_until(
+      [&] {
+        after = world_area(x);
+        return after.size() == before.size() && densest_patch(after, shingled) > kPatchW * kPatchH / 5 &&
+               densest_patch(after, needled) > kPatchW * kPatchH / 6 &&
+               densest_patch(after, sentry_magenta) > kFigureShown;
+      },
+      60s);
   keep_picture(x, "map3d");
-  const std::vector<ScreenPixel> after = world_area(x);
   ASSERT_EQ(after.size(), before.size());
   const int area = kWorldW * kWorldH;
   EXPECT_LT(std::count_if(after.begin(), after.end(), dark), area / 10) << "the world is dark after the map change";
@@ -237,7 +248,7 @@ TEST_F(Map3dRoadGl, TheThreeDCopyIsReadInTheBackgroundAndDrawnIn3D) {
         turned = world_area(x);
         return turned.size() == after.size() && densest_patch(turned, lookout_cyan) > kFigureShown;
       },
-      10s);
+      30s);
   keep_picture(x, "map3d_turned");
   ASSERT_EQ(turned.size(), after.size());
   const int lookout_turned = densest_patch(turned, lookout_cyan);
