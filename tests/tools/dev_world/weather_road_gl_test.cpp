@@ -59,11 +59,21 @@ struct Streaks {
   int wide = 0;
 };
 
+// The sparkling glow three tiles south-east of the character twinkles pale
+// from frame to frame on its own: rain is read everywhere but there.
+constexpr int kGlowLeft = kPlayerScreenX + 40;
+constexpr int kGlowRight = kPlayerScreenX + 160;
+constexpr int kGlowTop = kPlayerScreenY + 8;
+constexpr int kGlowBottom = kPlayerScreenY + 120;
+bool in_glow(int px, int py) { return px >= kGlowLeft && px < kGlowRight && py >= kGlowTop && py < kGlowBottom; }
+
 Streaks streaks_over(const Shot& before, const Shot& now) {
   std::vector<char> moved(static_cast<std::size_t>(kScreenWidth * kWorldBottom), 0);
   const auto at = [&](int px, int py) -> char& { return moved[static_cast<std::size_t>(py * kScreenWidth + px)]; };
   for (int py = 0; py < kWorldBottom; ++py) {
-    for (int px = 0; px < kScreenWidth; ++px) at(px, py) = toward_rain(before.at(px, py), now.at(px, py)) ? 1 : 0;
+    for (int px = 0; px < kScreenWidth; ++px) {
+      at(px, py) = !in_glow(px, py) && toward_rain(before.at(px, py), now.at(px, py)) ? 1 : 0;
+    }
   }
   Streaks s;
   for (int py = 1; py < kWorldBottom; ++py) {
@@ -167,15 +177,33 @@ class WeatherRoadGl : public RoadFixture {
     ASSERT_TRUE(wait_for_frame(x)) << context();
   }
   Shot shot(qm::test::XTestDriver& x) { return Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)}; }
-  // The shot with the most streak pixels over `before` until `goal` is
-  // reached or `span` passes.
-  Streaks most_streaks(qm::test::XTestDriver& x, const Shot& before, int goal, std::chrono::milliseconds span) {
+  // The first frame of thin streaks, `goal` pixels of them, over the frame
+  // before it, else the thinnest seen once `span` passes. A drop falls
+  // about its own length or more from one frame to the next, while the
+  // world's own stir (the figures' idle steps) moves little in a frame:
+  // read against a dry shot taken seconds before, that stir alone could
+  // pass for rain.
+  Streaks most_streaks(qm::test::XTestDriver& x, int goal, std::chrono::milliseconds span) {
     Streaks most;
+    Shot previous = shot(x);
     qm::test::wait_until(
         [&] {
-          const Streaks s = streaks_over(before, shot(x));
-          if (s.streak > most.streak) most = s;
-          return most.streak >= goal;
+          Shot now = shot(x);
+          constexpr std::size_t kWhole = static_cast<std::size_t>(kScreenWidth) * kScreenHeight;
+          if (now.pixels.size() != kWhole || previous.pixels.size() != kWhole || now.pixels == previous.pixels) {
+            previous = std::move(now);
+            return false;
+          }
+          const Streaks s = streaks_over(previous, now);
+          previous = std::move(now);
+          // A storm's cloud or flash pales whole areas at once: the frame
+          // looked for is one of thin lines, and frames are ranked by those.
+          if (s.streak - s.wide >= goal && s.wide * 3 < s.streak) {
+            most = s;
+            return true;
+          }
+          if (s.streak - s.wide > most.streak - most.wide) most = s;
+          return false;
         },
         span);
     return most;
@@ -183,11 +211,6 @@ class WeatherRoadGl : public RoadFixture {
 };
 
 TEST_F(WeatherRoadGl, ADevRainDrawsThinSlantedStreaksOverTheWorldUntilItStops) {
-  // The client hands its 700 drops to the renderer, yet none of their
-  // streaks reaches the screen; this road only ever passed on the drift of
-  // the glow south-east of the character, and fails wherever frames come
-  // slowly. It stands aside until the rain shows.
-  GTEST_SKIP() << "heavy rain draws no streak on the screen yet";
   qm::test::XTestDriver x;
   enter(x);
   if (HasFatalFailure()) return;
@@ -203,7 +226,7 @@ TEST_F(WeatherRoadGl, ADevRainDrawsThinSlantedStreaksOverTheWorldUntilItStops) {
   constexpr int kStreakGoal = 600;
   // Drops advance by a frame's time, held to at most a step: a slow machine's
   // frames take longer to fill the air, and the road waits for them.
-  const Streaks rain = most_streaks(x, before, kStreakGoal, 30s);
+  const Streaks rain = most_streaks(x, kStreakGoal, 30s);
   keep_picture(x, "rain");
   EXPECT_GE(rain.streak, kStreakGoal) << "pixels drawn toward the rain colour in falling lines (" << still
                                       << " between two dry shots), see road_world_rain.png and "
