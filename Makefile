@@ -43,7 +43,7 @@ run: build
 # a test that connects while it resets finds no display. Each process keeps
 # Mesa's software renderer to one thread, so GL_JOBS of them share the cores
 # instead of spinning against each other; GL_JOBS is one a core, fewer where
-# memory is short (a road takes about 1 GiB).
+# memory is short (a road takes half a GiB; one is kept for each).
 GL_JOBS ?= $(shell n=$$(nproc); m=$$(awk '/^MemAvailable/ {print int($$2 / 1048576)}' /proc/meminfo); \
              [ "$$m" -lt "$$n" ] && n=$$m; [ "$$n" -lt 2 ] && n=2; echo $$n)
 test: build

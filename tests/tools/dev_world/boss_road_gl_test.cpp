@@ -86,7 +86,11 @@ TEST_F(BossRoadGl, TheLineStandsTheBlackDemonSixTilesAwayOnScreen) {
   };
   EXPECT_TRUE(qm::test::wait_until([&] { return reddish() > 300; }, 10s))
       << "no demon drawn at " << sx << "," << sy << ": " << reddish() << "\n" << context();
-  save_window_picture(x, QM_ROAD_SCREENSHOT_PATH);
+  // A picture of its own: the main road writes road_world.png, and may at
+  // the same moment.
+  save_window_picture(x, (std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_boss.png")
+                             .string()
+                             .c_str());
   // The health the view blocks carry shows in the client's boss bar; the
   // client's own map of it is checked through its code in the plain tests.
 }
