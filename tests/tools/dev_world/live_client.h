@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/ui/screen_loading.h"
 #include "common/start_token.h"
 #include "tests/support/spawned_process.h"
 #include "tests/support/temp_dir.h"
@@ -115,9 +116,16 @@ class LiveClientTest : public ::testing::Test {
 #else
     generate_demo_world(game_folder, seed);
 #endif
+    // A folder the game has started from before, as most players' is: the
+    // loading screen stands its shorter time, not the first start's.
+    std::ofstream(game_folder / kLoadedOnceFlag) << '1';
     std::filesystem::create_directories(settings_path().parent_path());
     std::ofstream(settings_path()) << settings_json;
   }
+
+  // The game folder as a new install leaves it, for a road about the first
+  // start.
+  void start_as_new_install() { std::filesystem::remove(game_folder / kLoadedOnceFlag); }
 
   std::filesystem::path settings_path() const { return home / "local" / "Quellmark Oathmere" / "settings.json"; }
 
