@@ -19,8 +19,9 @@ foreach(name IN LISTS slowest_roads)
 endforeach()
 
 # The roads on the 3D map give the client four renderer threads
-# (k3dRendererThreads in live_client.h) and take as many of CTest's slots, so
-# a small machine runs them alone rather than starving the road beside them.
+# (k3dRendererThreads in live_client.h), which wait on each other much of
+# the time: two of CTest's slots make a two-core machine run them alone
+# rather than starve the road beside them, and leave a large one its roads.
 foreach(name
     Map3dRoadGl.TheThreeDCopyIsReadInTheBackgroundAndDrawnIn3D
     Map3dRoadGl.TheGrassBendsBehindTheWalkerAndStraightensAgain
@@ -30,5 +31,5 @@ foreach(name
     Map3dRoadGl.WithTheViewTurnedTheWKeyWalksUpTheScreen
     MarkerRoadGl.TheQuestOfficerIsAGoldBadgeOnTheTurningMinimapAndADotOnTheFlatOne
     EffectsRoadGl.AFireOnThe3dMapSetsTheHousesWindowsBurning)
-  set_tests_properties(${name} PROPERTIES PROCESSORS 4)
+  set_tests_properties(${name} PROPERTIES PROCESSORS 2)
 endforeach()

@@ -230,8 +230,8 @@ class LiveClientTest : public ::testing::Test {
   }
   // The software renderer's threads for the client; 0 leaves what the run
   // gives every test (one, beside many others). The 3D map's frame costs
-  // ten times the flat world's, and a road about it takes four (and as many
-  // of CTest's slots, in road_schedule.cmake).
+  // ten times the flat world's, and a road about it takes four (and two of
+  // CTest's slots, in road_schedule.cmake).
   int renderer_threads = 0;
   static constexpr int k3dRendererThreads = 4;
 
