@@ -22,6 +22,7 @@ endforeach()
 # (k3dRendererThreads in live_client.h), which wait on each other much of
 # the time: two of CTest's slots make a two-core machine run them alone
 # rather than starve the road beside them, and leave a large one its roads.
+# They start early too, while two slots are still free together.
 foreach(name
     Map3dRoadGl.TheThreeDCopyIsReadInTheBackgroundAndDrawnIn3D
     Map3dRoadGl.TheGrassBendsBehindTheWalkerAndStraightensAgain
@@ -32,4 +33,8 @@ foreach(name
     MarkerRoadGl.TheQuestOfficerIsAGoldBadgeOnTheTurningMinimapAndADotOnTheFlatOne
     EffectsRoadGl.AFireOnThe3dMapSetsTheHousesWindowsBurning)
   set_tests_properties(${name} PROPERTIES PROCESSORS 2)
+  list(FIND slowest_roads ${name} among_slowest)
+  if(among_slowest EQUAL -1)
+    set_tests_properties(${name} PROPERTIES COST 1100)
+  endif()
 endforeach()
