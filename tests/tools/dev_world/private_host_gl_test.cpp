@@ -40,7 +40,8 @@ class PrivateHostEnvironment : public ::testing::Environment {
     if (!qm::test::enter_private_network(&why)) {
       refuse("these tests need a network namespace of their own, so that ports 2500, 9907 and 9908 are theirs "
              "alone, and the system refused one: " +
-             why + "\nConfigure again (cmake) to run them one at a time on the machine's own ports.");
+             why + "\nWhere CMake finds namespaces refused as it configures, the roads take turns on the "
+                   "machine's own ports instead.");
     }
 #endif
     for (const GamePort& port : kGamePorts) {
