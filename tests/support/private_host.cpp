@@ -9,6 +9,7 @@
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +21,6 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace qm::test {
 
@@ -69,6 +69,19 @@ std::string resolve(const std::string& program) {
   return {};
 }
 
+// Reaps `pid` once it ends within `timeout`, woken by its exit (a pidfd)
+// rather than by polling; true with its status when it did.
+bool reap_within(pid_t pid, std::chrono::milliseconds timeout, int* status) {
+  const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (fd >= 0) {
+    pollfd p{fd, POLLIN, 0};
+    while (::poll(&p, 1, static_cast<int>(timeout.count())) < 0 && errno == EINTR) {
+    }
+    ::close(fd);
+  }
+  return ::waitpid(pid, status, WNOHANG) == pid;
+}
+
 }  // namespace
 
 bool enter_private_network(std::string* why) {
@@ -115,15 +128,10 @@ bool loopback_port_free(int port, bool udp, std::string* why) {
 PrivateDisplay::~PrivateDisplay() {
   if (pid_ <= 0) return;
   ::kill(pid_, SIGTERM);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   int status = 0;
-  while (::waitpid(pid_, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (!reap_within(pid_, std::chrono::seconds(5), &status)) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, &status, 0);
   }
 }
 
@@ -134,13 +142,12 @@ bool PrivateDisplay::start(const std::string& xvfb, std::string* why) {
     return false;
   }
   // Servers started at the same moment can reach for one display number;
-  // the loser gives up at once, and simply tries again.
+  // the loser gives up at once, and the next try finds that number taken.
   constexpr int kTries = 8;
   for (int attempt = 1; attempt <= kTries; ++attempt) {
     bool ended = false;
     if (start_once(program, &ended, why)) return true;
     if (!ended) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
   }
   return false;
 }
@@ -220,11 +227,7 @@ bool PrivateDisplay::start_once(const std::string& program, bool* ended_early, s
   if (!done || number.empty()) {
     // A closed pipe means the server is ending: give it a moment to.
     int status = 0;
-    bool ended = ::waitpid(pid_, &status, WNOHANG) == pid_;
-    for (int i = 0; closed && !ended && i < 200; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      ended = ::waitpid(pid_, &status, WNOHANG) == pid_;
-    }
+    const bool ended = reap_within(pid_, std::chrono::milliseconds(closed ? 2000 : 0), &status);
     *ended_early = ended;
     if (ended) {
       pid_ = -1;

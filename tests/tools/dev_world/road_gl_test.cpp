@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -346,7 +347,7 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   // Enter in the frame that takes the typed characters would find the box
   // still empty.
   ASSERT_TRUE(wait_for_frame(x)) << context();
-  save_window_picture(x, "road_login.png");
+  save_window_picture(x, (std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_login.png").string().c_str());
   // The form burns away once the login is under way: the screen's upper
   // middle burns first and shows the dark backdrop (the next screen is not
   // revealed before 1.5 s), then the sides go and the form with them.
@@ -354,7 +355,7 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   ASSERT_TRUE(qm::test::wait_until([&] { return burn_backdrop(x.pixel(400, 90)); }, 5s))
       << "no burn backdrop: " << int(x.pixel(400, 90).r) << "," << int(x.pixel(400, 90).g) << ","
       << int(x.pixel(400, 90).b) << "\n" << context();
-  save_window_picture(x, "road_login_burn.png");
+  save_window_picture(x, (std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_login_burn.png").string().c_str());
   ASSERT_TRUE(qm::test::wait_until(
       [&] { return x.pixel(kAccountEdgeX, kPasswordEdgeY) != focused; }, 5s))
       << context();
