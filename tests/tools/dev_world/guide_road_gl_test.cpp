@@ -183,7 +183,7 @@ TEST_F(GuideRoadGl, TheGuideLeadsTheFirstStepsAndSkipEndsTheTutorial) {
 
   // The windows of the entry closed, the welcome gives way to the walk.
   ASSERT_TRUE(close_news(x)) << news_step << "\n" << context();
-  std::this_thread::sleep_for(2s);
+  std::this_thread::sleep_for(kRightClickPause);
   // The class offer's window opens below the bubble, where the guide puts it.
   int sheet_x = 0;
   int sheet_y = 0;

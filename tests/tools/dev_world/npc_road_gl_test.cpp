@@ -586,7 +586,7 @@ TEST_F(NpcRoadGl, TheGuideExplainsTheShopKeepersMenuOnlyTheFirstTime) {
   ASSERT_FALSE(std::filesystem::exists(seen_file)) << "a new game folder has seen nothing";
 
   qm::test::XTestDriver x;
-  enter_world(x);
+  enter_world(x, OfferPlace::kBelowTheGuide);
   if (HasFatalFailure()) return;
   // The guide puts the class offer below its bubble, centred: find it there.
   const int sheet_x = (800 - DialogBox_Character::kWidth) / 2;

@@ -154,15 +154,28 @@ class RoadFixture : public LiveClientTest {
     for (const dw::NpcPlace& npc : npcs) found = static_cast<int>(npc.kind) == kind ? &npc : found;
     return found;
   }
+  // Where the class offer opens: on the character window's own place, or
+  // below the guide's bubble, where the road looks for it itself.
+  enum class OfferPlace { kOwn, kBelowTheGuide };
   // Starts the server and the program, logs Alba in through the form and
   // waits until she stands in the map, then closes the windows that open by
-  // themselves at entry up to the class offer.
-  void enter_world(qm::test::XTestDriver& x) {
+  // themselves at entry up to the class offer, and waits for the offer: the
+  // last of them, so none opens under the road's first click.
+  void enter_world(qm::test::XTestDriver& x, OfferPlace offer = OfferPlace::kOwn) {
     arrive(x);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(close_news(x)) << "the news window did not open at entry, or stayed: " << news_step << "\n"
                                 << context();
-    std::this_thread::sleep_for(2s);
+    std::this_thread::sleep_for(kRightClickPause);
+    if (offer == OfferPlace::kOwn) {
+      ASSERT_TRUE(qm::test::wait_until([&] { return class_offer_shown(x); }, 30s)) << "no class offer\n"
+                                                                                  << context();
+    }
+  }
+  // The class offer's title on the character window standing at (sheet_x,
+  // sheet_y).
+  bool class_offer_shown(qm::test::XTestDriver& x, int sheet_x = kSheetX, int sheet_y = kSheetY) {
+    return x.count_colour(16 + sheet_x - kSheetX, 76 + sheet_y - kSheetY, 316, 20, kOfferTitle, 12) > 20;
   }
   // The world's server and the client started, the client's window found
   // and focused.
@@ -211,7 +224,7 @@ class RoadFixture : public LiveClientTest {
   void close_class_offer(qm::test::XTestDriver& x, int sheet_x = kSheetX, int sheet_y = kSheetY) {
     const int dx = sheet_x - kSheetX;
     const int dy = sheet_y - kSheetY;
-    const auto offer_shown = [&] { return x.count_colour(16 + dx, 76 + dy, 316, 20, kOfferTitle, 12) > 20; };
+    const auto offer_shown = [&] { return class_offer_shown(x, sheet_x, sheet_y); };
     ASSERT_TRUE(qm::test::wait_until(offer_shown, 30s)) << "no class offer\n" << context();
     rest_at(x, kOfferX + dx, kOfferY + dy);
     x.click(kOfferX + dx, kOfferY + dy, 3);
