@@ -239,6 +239,8 @@ TEST_F(EffectsRoadGl, ADevLightningStrikeFlashesItsBoltAndLeavesAGlowingFissure)
 // burning: flames stand in the windows of the houses near the player.
 TEST_F(EffectsRoadGl, AFireOnThe3dMapSetsTheHousesWindowsBurning) {
   renderer_threads = k3dRendererThreads;
+  // The flames' warm light is counted on the default HD picture.
+  default_display = true;
   qm::test::XTestDriver x;
   enter_world(x);
   if (HasFatalFailure()) return;

@@ -217,6 +217,7 @@ class LiveClientTest : public ::testing::Test {
 
   // Started as the Launcher starts it, with its settings in the scratch home.
   std::unique_ptr<qm::test::SpawnedProcess> start_client() {
+    if (!default_display) set_road_display();
     qm::test::SpawnOptions options;
     options.program = QM_DUNMARCH_PATH;
     options.working_dir = game_folder.string();
@@ -234,6 +235,30 @@ class LiveClientTest : public ::testing::Test {
   // CTest's slots, in road_schedule.cmake).
   int renderer_threads = 0;
   static constexpr int k3dRendererThreads = 4;
+
+  // How the client draws unless the road's settings say otherwise, both a
+  // player's settings: the normal resolution rather than the HD default, and
+  // 24 frames a second rather than the monitor's rate. An HD frame costs the
+  // software renderer about three times a normal one (it drew 12 a second
+  // on a core); capped, a road takes half a core and still sees twice the
+  // frames, so more roads share the cores. A road about the default picture
+  // sets `default_display`.
+  bool default_display = false;
+  static constexpr int kRoadFrameRate = 24;
+  void set_road_display() {
+    nlohmann::json settings = nlohmann::json::parse(read_file(settings_path()), nullptr, false);
+    if (!settings.is_object() || !settings["display"].is_object()) return;
+    nlohmann::json& display = settings["display"];
+    const auto unless_set = [&](const char* key, const nlohmann::json& value) {
+      if (!display.contains(key)) display[key] = value;
+    };
+    unless_set("gfxResolution", 0);
+    // With the swap tied to the monitor, the client keeps the monitor's rate.
+    unless_set("vsync", false);
+    unless_set("fpsLimit", kRoadFrameRate);
+    unless_set("fpsAuto", false);
+    std::ofstream(settings_path()) << settings.dump(2);
+  }
 
   qm::test::TempDir root;
   std::filesystem::path game_folder;

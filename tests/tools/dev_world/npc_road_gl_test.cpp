@@ -923,6 +923,8 @@ Found bobber_near(qm::test::XTestDriver& x, int cx, int cy) {
 }  // namespace cast
 
 TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
+  // The rising "Success!" is counted in the default HD text's pixels.
+  default_display = true;
   const dw::DemoMap map = dw::DemoMap::load(game_folder);
   const dw::StartTile start_tile = dw::demo_start_tile(map);
   const dw::Tile start{start_tile.x, start_tile.y};

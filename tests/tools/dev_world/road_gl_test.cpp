@@ -277,8 +277,10 @@ class RoadGl : public dw::live::RoadFixture {
 };
 
 TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
-  // The newcomer's road: the game's very first start.
+  // The newcomer's road: the game's very first start, drawn as it is by
+  // default.
   start_as_new_install();
+  default_display = true;
   // A neighbour of the start tile the player may step on.
   const dw::DemoMap map = dw::DemoMap::load(game_folder);
   const dw::StartTile start = dw::demo_start_tile(map);
