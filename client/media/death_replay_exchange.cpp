@@ -87,11 +87,9 @@ void DeathReplayRecorder::on_replay_notice(std::uint8_t kind, const std::string&
     }
     {
       std::lock_guard<std::mutex> lock(upload_mutex_);
-      if (upload_queue_.size() >= kMaxWaitingUploads) {
-        // Still queued, so the service hears at once that nothing will come.
-        job.frames.clear();
-        job.no_frames = true;
-      }
+      // Each waiting job is a blocking call to the service later: past the
+      // cap a request is dropped, whatever the service sends.
+      if (upload_queue_.size() >= kMaxWaitingUploads) return;
       upload_queue_.push_back(std::move(job));
     }
     if (!upload_thread_.joinable()) upload_thread_ = std::thread([this] { upload_worker(); });

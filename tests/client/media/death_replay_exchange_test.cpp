@@ -51,6 +51,10 @@ class DeathReplayExchangeTest : public qm::test::ItemNoticeFixture {
   }
 
   static DeathReplayRecorder& recorder() { return DeathReplayRecorder::instance(); }
+  static std::size_t waiting_uploads() {
+    std::lock_guard<std::mutex> lock(recorder().upload_mutex_);
+    return recorder().upload_queue_.size();
+  }
   std::uint32_t at() const { return static_cast<std::uint32_t>(now); }
 
   // The kill-replay notice, whole, through the game's message handling.
@@ -214,7 +218,7 @@ TEST_F(DeathReplayExchangeTest, AKillWithTooFewPicturesLeavesNoClip) {
   EXPECT_EQ(fake->wait_calls(1).back().what, "failure");
 }
 
-TEST_F(DeathReplayExchangeTest, UnrecordedKillsAndAFourthWaitingJobAreReportedAsFailed) {
+TEST_F(DeathReplayExchangeTest, UnrecordedKillsAreReportedAsFailedAndRequestsPastThreeWaitingAreDropped) {
   kill_with_clip("Ash", 1);
   {
     std::lock_guard<std::mutex> lock(fake->mutex);
@@ -222,17 +226,21 @@ TEST_F(DeathReplayExchangeTest, UnrecordedKillsAndAFourthWaitingJobAreReportedAs
   }
   notice(1, kId, kToken, "Ash");
   ASSERT_EQ(fake->wait_calls(1).size(), 1u) << "the first job is in the worker's hands";
-  for (int i = 0; i < 3; ++i) notice(1, kId, kToken, "Ash");
-  notice(1, "fifth", kToken, "Ash");
   notice(1, "stranger", kToken, "Nobody");
+  for (int i = 0; i < 2; ++i) notice(1, kId, kToken, "Ash");
+  // A service that floods the player with requests queues no more than three.
+  for (int i = 0; i < 200000; ++i) notice(1, "flood", kToken, "Ash");
+  EXPECT_EQ(waiting_uploads(), 3u);
   fake->release();
-  const auto calls = fake->wait_calls(6);
-  ASSERT_EQ(calls.size(), 6u);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(calls[i].what, "upload") << i;
-  EXPECT_EQ(calls[4].what, "failure");
-  EXPECT_EQ(calls[4].id, "fifth");
-  EXPECT_EQ(calls[5].what, "failure");
-  EXPECT_EQ(calls[5].id, "stranger");
+  const auto calls = fake->wait_calls(4);
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0].what, "upload");
+  EXPECT_EQ(calls[1].what, "failure");
+  EXPECT_EQ(calls[1].id, "stranger");
+  EXPECT_EQ(calls[2].what, "upload");
+  EXPECT_EQ(calls[3].what, "upload");
+  for (const auto& call : calls) EXPECT_NE(call.id, "flood");
+  EXPECT_EQ(waiting_uploads(), 0u);
 }
 
 TEST_F(DeathReplayExchangeTest, AKillWhileReplaysAreOffIsForgotten) {
