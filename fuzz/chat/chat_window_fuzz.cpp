@@ -63,14 +63,7 @@ struct World {
     record->clear();
     texts.clear();
     auto* r = dynamic_cast<qm::test::RecordingRenderer*>(qm::shared::render::get_renderer());
-    if (r == nullptr) return;
-    r->line_lists.clear();
-    r->single_lines.clear();
-    r->shapes.clear();
-    r->lens_draws.clear();
-    r->zoom_calls.clear();
-    r->pixel_draws.clear();
-    r->scissor_pushes.clear();
+    if (r != nullptr) r->forget_draws();
   }
   std::shared_ptr<qm::test::CallRecord> record = std::make_shared<qm::test::CallRecord>();
   qm::test::RecordingRendererScope renderer{record};

@@ -76,7 +76,7 @@ void run_second(World& world) {
     check_pools();
   }
   // The recorder keeps what it is given; a second's worth is enough.
-  world.renderer.line_lists.clear();
+  world.renderer.forget_draws();
 }
 
 }  // namespace

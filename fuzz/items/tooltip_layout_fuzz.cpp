@@ -133,6 +133,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tip.draw(static_cast<int>(in.u8()) * 3, static_cast<int>(in.u8()) * 2, renderer, indent);
   text->clear();
   record->clear();
-  renderer->shapes.clear();
+  renderer->forget_draws();
   return 0;
 }

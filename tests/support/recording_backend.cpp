@@ -123,6 +123,20 @@ int RecordingWindow::message_box(const char* caption, const char* text) {
 
 RecordingRenderer::~RecordingRenderer() { record_->add("renderer.destroyed"); }
 
+void RecordingRenderer::forget_draws() {
+  line_lists.clear();
+  single_lines.clear();
+  float_lines.clear();
+  shapes.clear();
+  lens_draws.clear();
+  zoom_calls.clear();
+  pixel_draws.clear();
+  scene_captures = 0;
+  scene_zooms.clear();
+  image_draws.clear();
+  scissor_pushes.clear();
+}
+
 bool RecordingRenderer::init(qm::shared::render::NativeHandle) {
   record_->add("renderer.init");
   return init_result_;

@@ -185,6 +185,9 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
   std::optional<qm::shared::render::IntRect> scissor;
   // Every scissor box pushed, in order.
   std::vector<qm::shared::render::IntRect> scissor_pushes;
+  // Empties every list of draws above (not the pretend image sizes nor the
+  // scissor in force), so a long run keeps only its last input's.
+  void forget_draws();
 
   bool init(qm::shared::render::NativeHandle window) override;
   void reserved_a() override {}
