@@ -32,6 +32,7 @@
 #include "client/effects/sprite_fx/spell_hd_drawing.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/map3d/map3d.h"
+#include "client/map3d/render/frame_cache.h"
 #include "client/media/audio_manager.h"
 #include "client/net/udp_channel.h"
 #include "client/translation/chat_translator.h"
@@ -317,6 +318,7 @@ void CGame::on_uninitialize() {
   equipment_sprites.clear();
   qm::shared::sprite::set_sprite_factory(nullptr);
   sprite_factory.reset();
+  map3d::release_frame_caches();
   render::destroy_renderer();
   renderer = nullptr;
   qm::shared::sprite::set_renderer_started(false);

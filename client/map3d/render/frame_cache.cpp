@@ -146,6 +146,13 @@ frame_key current_frame_key(float view_w, float view_h, std::uint64_t generation
   return key;
 }
 
+void release_frame_caches() {
+  // Kept until static destruction, the textures would outlive the window
+  // and the renderer that own their context.
+  scene_cache_instance() = frame_cache{};
+  ground_cache_instance() = frame_cache{};
+}
+
 void force_frame_cache_failure_for_tests(bool on) { forced_failure() = on; }
 
 const sf::Texture* scene_t::try_cached_frame(sf::RenderTarget& target, float view_w, float view_h, float time,

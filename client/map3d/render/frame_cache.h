@@ -52,6 +52,10 @@ frame_cache& ground_frame_cache();
 // ground, which no sand touches).
 frame_key current_frame_key(float view_w, float view_h, std::uint64_t generation, std::uint64_t sand_revision);
 
+// Lets both pictures go while the renderer and its context still exist
+// (their query names go with the context); the next still frame starts over.
+void release_frame_caches();
+
 // Makes the next texture creation of either cache fail, as a driver out of
 // memory would.
 void force_frame_cache_failure_for_tests(bool on);

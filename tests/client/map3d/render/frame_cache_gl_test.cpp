@@ -275,6 +275,18 @@ TEST_F(Map3dFrameCacheGl, AResizeMakesTheCacheAgainAtTheNewSize) {
   EXPECT_EQ(frame(resized), kUsesCache);
 }
 
+TEST_F(Map3dFrameCacheGl, ReleasedWithTheRendererThePictureGoesAndTheNextStillFrameStartsOver) {
+  for (int i = 0; i < 4; ++i) frame();
+  ASSERT_EQ(frame(), kUsesCache);
+  ASSERT_TRUE(map3d::scene_frame_cache().target);
+  map3d::release_frame_caches();
+  EXPECT_FALSE(map3d::scene_frame_cache().target);
+  EXPECT_FALSE(map3d::ground_frame_cache().target);
+  EXPECT_EQ(frame(), kNormal);
+  EXPECT_EQ(frame(), kNormal);
+  EXPECT_EQ(frame(), kRendersCache);
+}
+
 TEST_F(Map3dFrameCacheGl, ATextureThatCannotBeMadeBreaksTheCacheForGood) {
   map3d::force_frame_cache_failure_for_tests(true);
   EXPECT_FALSE(runs_into_cache(4));
