@@ -27,6 +27,9 @@ constexpr float kFlashPeak = 0.6f;
 constexpr std::uint32_t kAdditive = 1;
 constexpr int kFacingDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr int kFacingDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+// The server decides how often strikes come: past what a crowded fight
+// throws within an afterimage's life, the oldest entries go first.
+constexpr std::size_t kMaxEntries = kMaxLungeEntries;
 
 std::vector<Afterimage> g_afterimages;
 std::vector<Struck> g_struck;
@@ -96,6 +99,7 @@ void add_afterimage(std::uint16_t striker, int dx, int dy, std::int32_t start_ms
     image.ny = static_cast<float>(dy) / length;
   }
   image.start_ms = start_ms;
+  if (g_afterimages.size() >= kMaxEntries) g_afterimages.erase(g_afterimages.begin());
   g_afterimages.push_back(image);
 }
 
@@ -114,6 +118,7 @@ void on_strike(CGame& game, int tile_x, int tile_y) {
       const MapCell* near = map->cell_at(tile_x + dx, tile_y + dy);
       if (!struck_neighbour(near, striker->object_id)) continue;
       add_afterimage(striker->object_id, dx, dy, start);
+      if (g_struck.size() >= kMaxEntries) g_struck.erase(g_struck.begin());
       g_struck.push_back({near->object_id, later(start, kStruckDelayMs)});
       struck_any = true;
     }

@@ -3,6 +3,7 @@
 // moment later. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace qm::client::lunge_fx {
 inline constexpr std::int32_t kAfterimageLifeMs = 560;
 inline constexpr std::int32_t kStruckDelayMs = 273;
 inline constexpr std::int32_t kStruckFlashMs = 260;
+// Each list keeps at most this many entries, the newest.
+inline constexpr std::size_t kMaxLungeEntries = 128;
 
 struct Afterimage {
   std::uint16_t object_id = 0;

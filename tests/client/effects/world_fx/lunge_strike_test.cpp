@@ -67,6 +67,23 @@ TEST_F(LungeStrike, EachNeighbourGetsAnAfterimageAndFlashesLater) {
   EXPECT_FLOAT_EQ(lunge::struck_flash(kSelf, now() + 273), 0.0f) << "the striker does not flash";
 }
 
+TEST_F(LungeStrike, AFloodOfStrikesKeepsTheNewestEntriesUpToTheCap) {
+  constexpr std::uint16_t kFirstNeighbour = 30;
+  std::uint16_t id = kFirstNeighbour;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (dx != 0 || dy != 0) place(id++, kX + dx, kY + dy);
+    }
+  }
+  for (int i = 0; i < 5000; ++i) strike(kX, kY);
+  EXPECT_EQ(lunge::afterimages().size(), lunge::kMaxLungeEntries);
+  EXPECT_EQ(lunge::struck().size(), lunge::kMaxLungeEntries);
+  // The last strike's eight neighbours are all still there to flash.
+  for (std::uint16_t n = kFirstNeighbour; n < id; ++n) {
+    EXPECT_GT(lunge::struck_flash(n, now() + lunge::kStruckDelayMs), 0.0f) << "object " << n;
+  }
+}
+
 TEST_F(LungeStrike, AloneItLungesWhereItFaces) {
   const struct {
     std::uint8_t facing;
