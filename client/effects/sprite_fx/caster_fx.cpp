@@ -155,12 +155,30 @@ bool particles_empty(const CasterFx& r) {
   return r.spray.empty() && r.tongues.empty() && r.sparks.empty() && r.smoke.empty() && r.scorches.empty();
 }
 
+// Each record sprays hundreds of particles for seconds, and the server
+// decides how many casters act: the records have a cap.
+CasterFx& record_for(std::uint16_t object_id, std::uint32_t now_ms) {
+  auto found = g_casters.records.find(object_id);
+  if (found == g_casters.records.end()) {
+    if (g_casters.records.size() >= kCasterRecordCap) {
+      auto oldest = std::max_element(g_casters.records.begin(), g_casters.records.end(),
+                                     [now_ms](const auto& a, const auto& b) {
+                                       return now_ms - a.second.heard_ms < now_ms - b.second.heard_ms;
+                                     });
+      g_casters.records.erase(oldest);
+    }
+    found = g_casters.records.emplace(object_id, CasterFx{}).first;
+  }
+  found->second.heard_ms = now_ms;
+  return found->second;
+}
+
 }  // namespace
 
 CasterFxMap& caster_fx() { return g_casters; }
 
 void on_breath_notify(const BreathNotice& notice, std::uint32_t now_ms) {
-  CasterFx& r = g_casters.records[notice.object_id];
+  CasterFx& r = record_for(notice.object_id, now_ms);
   r.breath_active = true;
   r.breath_start_ms = now_ms;
   r.origin_x = tile_centre(notice.x);
@@ -172,7 +190,7 @@ void on_breath_notify(const BreathNotice& notice, std::uint32_t now_ms) {
 }
 
 void on_volley_notify(const VolleyNotice& notice, std::uint32_t now_ms) {
-  CasterFx& r = g_casters.records[notice.object_id];
+  CasterFx& r = record_for(notice.object_id, now_ms);
   r.ring_active = true;
   r.ring_start_ms = now_ms;
   r.ring_x = tile_centre(notice.x);

@@ -32,6 +32,9 @@ inline constexpr std::uint32_t kRingMs = 9158;
 inline constexpr float kBreathReach = 192.0f;
 
 inline constexpr std::size_t kSprayCap = 900;
+// Casters with a record at once; a new caster past it takes the place of the
+// one heard from longest ago.
+inline constexpr std::size_t kCasterRecordCap = 16;
 inline constexpr std::size_t kTongueCap = 1800;
 inline constexpr std::size_t kSparkLimit = 500;  // fewer than this
 inline constexpr std::size_t kCasterSmokeCap = 240;
@@ -63,6 +66,7 @@ struct OrbStrike {
 };
 
 struct CasterFx {
+  std::uint32_t heard_ms = 0;  // its last notice
   bool breath_active = false;
   std::uint32_t breath_start_ms = 0;
   float origin_x = 0, origin_y = 0;  // the acting tile's centre

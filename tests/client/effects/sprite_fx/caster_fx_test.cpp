@@ -97,6 +97,19 @@ TEST_F(CasterFx, VolleyUsesAtMostEightTargets) {
   }
 }
 
+TEST_F(CasterFx, AFloodOfCastersKeepsTheCapTheNewestHeard) {
+  for (std::uint16_t id = 1; id <= 1000; ++id) {
+    qm::test::MessageBuilder m = breath_message(fx::kBreathNoticeSize);
+    m.u16(6, id);
+    ++now;
+    ASSERT_TRUE(dispatch(m));
+    step(static_cast<std::uint32_t>(now));
+  }
+  const auto& records = fx::caster_fx().records;
+  EXPECT_EQ(records.size(), fx::kCasterRecordCap);
+  for (std::uint16_t id = 1000 - fx::kCasterRecordCap + 1; id <= 1000; ++id) EXPECT_EQ(records.count(id), 1u) << id;
+}
+
 TEST_F(CasterFx, LastStrikeLandsAt8708AndTheRingEndsWithItsImpact) {
   step(1);
   ASSERT_TRUE(dispatch(volley_message(fx::kVolleyNoticeSize, 8)));
