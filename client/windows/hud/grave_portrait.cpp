@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "client/assets/clock.h"
 #include "client/assets/sfml_sprite.h"
 #include "client/base/logger.h"
 #include "client/base/static_reset.h"
@@ -46,7 +47,13 @@ struct PortraitCache {
   // Most recently used first.
   std::list<std::pair<std::uint32_t, std::unique_ptr<sf::Texture>>> order;
   std::unordered_map<std::uint32_t, decltype(order)::iterator, KeyHash> by_key;
+  // Looks that could not be made, and when each may be tried again.
+  std::unordered_map<std::uint32_t, std::int64_t, KeyHash> failed_until;
 };
+
+// A look that cannot be made is asked again only this much later: each try
+// builds a whole canvas, and every stone asks every frame.
+constexpr std::int64_t kFailedRetryMs = 5000;
 
 struct PortraitState {
   PortraitCache cache;
@@ -62,6 +69,7 @@ PortraitState& state() {
 [[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] {
   state().cache.by_key.clear();
   state().cache.order.clear();
+  state().cache.failed_until.clear();
   state().sheets.clear();
   state().source = nullptr;
 });
@@ -400,8 +408,17 @@ const sf::Texture* grave_portrait_texture(CGame& game, const GraveMarker& marker
     cache.order.splice(cache.order.begin(), cache.order, found->second);
     return found->second->second.get();
   }
+  const std::int64_t now = qm::shared::get_time_ms();
+  if (const auto failed = cache.failed_until.find(key); failed != cache.failed_until.end()) {
+    if (now < failed->second) return nullptr;
+    cache.failed_until.erase(failed);
+  }
   std::unique_ptr<sf::Texture> made = generate_grave_portrait(game, marker, stage);
-  if (!made) return nullptr;
+  if (!made) {
+    if (cache.failed_until.size() >= kPortraitCacheLimit) cache.failed_until.clear();
+    cache.failed_until[key] = now + kFailedRetryMs;
+    return nullptr;
+  }
   cache.order.emplace_front(key, std::move(made));
   cache.by_key[key] = cache.order.begin();
   while (cache.order.size() > kPortraitCacheLimit) {
@@ -416,6 +433,7 @@ std::size_t grave_portrait_cache_size() { return state().cache.order.size(); }
 void clear_grave_portrait_cache() {
   state().cache.by_key.clear();
   state().cache.order.clear();
+  state().cache.failed_until.clear();
 }
 
 void set_portrait_sheet_source(SheetLookup source) { state().source = std::move(source); }

@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "client/assets/clock.h"
 #include "client/base/static_reset.h"
 #include "client/windows/hud/grave_markers.h"
 #include "client/windows/hud/grave_portrait.h"
@@ -200,6 +201,29 @@ TEST_F(GravePortrait, TheFaceShowsThroughTheRelief) {
   const PortraitPixels dark = pixels(0, {1, 2, 0, 0});
   EXPECT_NE(light, dark);
   EXPECT_EQ(at(light, 2, 35), at(dark, 2, 35)) << "the rim outside the panel is plain stone";
+}
+
+TEST_F(GravePortrait, ALookThatCannotBeMadeIsAskedAgainSecondsLaterNotEachFrame) {
+  std::int64_t now = 10000;
+  qm::shared::set_time_ms_source([&now] { return now; });
+  int lookups = 0;
+  grave::set_portrait_sheet_source([&lookups](int) -> const SheetImage* {
+    ++lookups;
+    return nullptr;
+  });
+  grave::GraveMarker marker;
+  EXPECT_EQ(grave::grave_portrait_texture(game, marker, 0), nullptr);
+  const int first = lookups;
+  ASSERT_GT(first, 0);
+  for (int frame = 0; frame < 100; ++frame) {
+    now += 16;
+    EXPECT_EQ(grave::grave_portrait_texture(game, marker, 0), nullptr);
+  }
+  EXPECT_EQ(lookups, first) << "a failed look waits before it is tried again";
+  now += 5000;
+  EXPECT_EQ(grave::grave_portrait_texture(game, marker, 0), nullptr);
+  EXPECT_EQ(lookups, 2 * first);
+  qm::shared::set_time_ms_source(nullptr);
 }
 
 TEST_F(GravePortrait, TheCacheKeyHoldsTheLookAndTheStage) {
