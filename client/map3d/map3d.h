@@ -69,7 +69,9 @@ struct decal_t {
   float lift = 0.0f;  // raised toward the eye by this much (map pixels)
 };
 // Dropped while the view is not drawn, so no frame that never draws the
-// list lets it grow.
+// list lets it grow; also dropped when none of it lies in the area the view
+// may show, or when the frame holds kMaxDecalsAFrame already.
+inline constexpr std::size_t kMaxDecalsAFrame = 256;
 void push_decal(const decal_t& decal);
 // The frame's decals; the decal pass draws and empties it.
 std::vector<decal_t>& decal_list();

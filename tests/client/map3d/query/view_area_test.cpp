@@ -44,6 +44,27 @@ TEST_F(ViewArea, NothingIsHiddenBeforeTheViewIsDrawn) {
   EXPECT_TRUE(hides(40, 0));
 }
 
+TEST_F(ViewArea, ADecalBeyondTheAreaIsLeftOutAndAFrameHoldsAtMostItsCap) {
+  const qm::test::ViewDrawn drawn;
+  frame(100, 0.0f);
+  map3d::decal_list().clear();
+  const auto decal_at = [](int dx, float half) {
+    map3d::decal_t d;
+    d.x = 32.0f * static_cast<float>(kPlayerTile + dx);
+    d.y = 32.0f * kPlayerTile;
+    d.axis_u = {half, 0.0f};
+    d.axis_v = {0.0f, half};
+    return d;
+  };
+  map3d::push_decal(decal_at(40, 16.0f));
+  EXPECT_TRUE(map3d::decal_list().empty()) << "forty tiles aside, beyond the view";
+  map3d::push_decal(decal_at(13, 32.0f));
+  EXPECT_EQ(map3d::decal_list().size(), 1u) << "its centre beyond the edge, a corner within";
+  for (int i = 0; i < 100000; ++i) map3d::push_decal(decal_at(0, 16.0f));
+  EXPECT_EQ(map3d::decal_list().size(), map3d::kMaxDecalsAFrame);
+  map3d::decal_list().clear();
+}
+
 TEST_F(ViewArea, TheWindowReachesTwelveTilesAsideAndNineAheadTurnedWithTheCamera) {
   const qm::test::ViewDrawn drawn;
   const struct {
