@@ -142,10 +142,14 @@ void main() {
 }
 )";
 
+SheetStamp stamp_of(const sf::Texture& sheet) {
+  return {sheet.getNativeHandle(), sheet.getSize().x, sheet.getSize().y};
+}
+
 const sf::Texture* sheet_mask(MaskJobs<sf::Texture>& masks, const sf::Texture& sheet, MaskBuilder build,
                               int channels, std::string_view upload_failed) {
   return masks.mask_for(
-      &sheet,
+      &sheet, stamp_of(sheet),
       [&sheet, build] {
         MaskJobs<sf::Texture>::Job job;
         SharedPixels pixels = snapshot_texture_pixels(sheet, job.size);

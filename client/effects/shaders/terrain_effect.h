@@ -90,10 +90,24 @@ extern const char* const kFragmentPrelude;
 // The main that blends effect_colour(world pixel, uv, sheet texel, mask texel) in by the mask.
 extern const char* const kBlendMain;
 
-// The masks of the sheets a member has met, by sheet address. A sheet's
-// first call starts its job and answers none; later calls poll it without
-// waiting, take its bytes once and upload them; from then on the entry is
-// final (a failed upload leaves an empty mask, so the sheet stays plain).
+// What tells two sheets made at one address apart: a texture made anew
+// there has a name or a size of its own.
+struct SheetStamp {
+  unsigned handle = 0;
+  unsigned width = 0;
+  unsigned height = 0;
+  bool operator==(const SheetStamp&) const = default;
+};
+SheetStamp stamp_of(const sf::Texture& sheet);
+
+// Sheets with a mask at once; past it a finished one makes room.
+inline constexpr std::size_t kMaxMaskSheets = 512;
+
+// The masks of the sheets a member has met, by sheet address and stamp. A
+// sheet's first call starts its job and answers none; later calls poll it
+// without waiting, take its bytes once and upload them; from then on the
+// entry is final (a failed upload leaves an empty mask, so the sheet stays
+// plain) until another sheet turns up at its address.
 template <class Mask>
 class MaskJobs {
  public:
@@ -105,8 +119,21 @@ class MaskJobs {
   // start() -> Job (main thread: snapshot and launch);
   // upload(Mask&, const MaskBytes&, MaskSize) -> bool; failed() logs.
   template <class Start, class Upload, class Failed>
-  const Mask* mask_for(const void* sheet, Start&& start, Upload&& upload, Failed&& failed) {
-    Entry& entry = entries_[sheet];
+  const Mask* mask_for(const void* sheet, SheetStamp stamp, Start&& start, Upload&& upload, Failed&& failed) {
+    auto found = entries_.find(sheet);
+    if (found != entries_.end() && !(found->second.stamp == stamp)) {
+      // The old sheet's job is waited out first: dropping a running job's
+      // future would wait for it here.
+      if (running(found->second)) return nullptr;
+      entries_.erase(found);
+      found = entries_.end();
+    }
+    if (found == entries_.end()) {
+      if (entries_.size() >= kMaxMaskSheets) drop_a_finished_entry();
+      found = entries_.emplace(sheet, Entry{}).first;
+      found->second.stamp = stamp;
+    }
+    Entry& entry = found->second;
     if (entry.ready) return &entry.mask;
     if (!entry.job.valid()) {
       Job job = start();
@@ -130,6 +157,7 @@ class MaskJobs {
     const auto it = entries_.find(sheet);
     return it == entries_.end() ? MaskSize{} : it->second.size;
   }
+  std::size_t sheets() const { return entries_.size(); }
 
  private:
   struct Entry {
@@ -137,7 +165,20 @@ class MaskJobs {
     MaskSize size;
     Mask mask{};
     bool ready = false;
+    SheetStamp stamp;
   };
+
+  static bool running(const Entry& entry) {
+    return entry.job.valid() && entry.job.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+  }
+  void drop_a_finished_entry() {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (!running(it->second)) {
+        entries_.erase(it);
+        return;
+      }
+    }
+  }
 
   // A job that threw reads as an empty mask, which no upload accepts.
   static MaskBytes take(std::future<MaskBytes>& job) {

@@ -118,7 +118,7 @@ bool shader(State& state) {
 
 const sf::Texture* mask_for(State& state, const sf::Texture& sheet, const sf::Texture& reference) {
   return state.masks.mask_for(
-      &sheet,
+      &sheet, fx::stamp_of(sheet),
       [&state, &sheet, &reference] {
         if (state.reference != &reference || !state.reference_pixels) {
           state.reference_pixels = fx::snapshot_texture_pixels(reference, state.reference_size);

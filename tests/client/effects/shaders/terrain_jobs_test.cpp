@@ -32,9 +32,9 @@ struct Driver {
   int uploads = 0;
   int failures = 0;
 
-  const FakeMask* poll(const void* sheet) {
+  const FakeMask* poll(const void* sheet, fx::SheetStamp stamp = {}) {
     return jobs.mask_for(
-        sheet,
+        sheet, stamp,
         [this] {
           promises.emplace_back();
           return fx::MaskJobs<FakeMask>::Job{promises.back().get_future(), sheet_size};
@@ -172,6 +172,32 @@ TEST(TerrainJobs, TheClientsShadersAnswerUnlessAStandInIsInstalled) {
   EXPECT_EQ(&TerrainShaders::get(), &stand_in);
   TerrainShaders::install(nullptr);
   EXPECT_EQ(&TerrainShaders::get(), &own);
+}
+
+// A sheet freed and another made at its address must not take the first
+// one's mask; nor may the table grow with every sheet ever met.
+TEST(TerrainJobs, AnotherSheetAtTheSameAddressGetsItsOwnMaskAndTheTableHasACap) {
+  Driver d;
+  const fx::SheetStamp first{5, 64, 32};
+  const fx::SheetStamp second{5, 128, 32};
+  EXPECT_EQ(d.poll(&kSheetA, first), nullptr);
+  EXPECT_EQ(d.poll(&kSheetA, second), nullptr) << "the first sheet's job is waited out";
+  EXPECT_EQ(d.promises.size(), 1u);
+  d.promises[0].set_value({1});
+  EXPECT_EQ(d.poll(&kSheetA, second), nullptr) << "a job of its own starts for the new sheet";
+  ASSERT_EQ(d.promises.size(), 2u);
+  d.promises[1].set_value({2});
+  const FakeMask* mask = d.poll(&kSheetA, second);
+  ASSERT_NE(mask, nullptr);
+  EXPECT_EQ(mask->bytes, (MaskBytes{2}));
+
+  std::vector<int> others(fx::kMaxMaskSheets + 50);
+  for (int& other : others) {
+    EXPECT_EQ(d.poll(&other), nullptr);
+    d.promises.back().set_value({3});
+    EXPECT_NE(d.poll(&other), nullptr);
+  }
+  EXPECT_LE(d.jobs.sheets(), fx::kMaxMaskSheets);
 }
 
 }  // namespace
