@@ -148,11 +148,19 @@ class PaintQueue {
   std::size_t front_ = 0;
 };
 
+// Changes the undo log keeps at most (a whole-map rectangle can hold half
+// a million); past it the oldest strokes can no longer be undone.
+inline constexpr std::size_t kMaxUndoChanges = 1u << 20;
+
 struct PaintLayer {
   std::vector<PaintChange> change_log;
   // The change log's size when each undoable stroke started.
   std::vector<std::uint64_t> stroke_marks;
   PaintQueue pending;
+  // Changes of the session that left the log with their strokes, and how
+  // many of them made the layer's value.
+  std::size_t dropped_changes = 0;
+  std::size_t dropped_made = 0;
 };
 
 // The settings an access edit carries, as the server was believed to hold them.

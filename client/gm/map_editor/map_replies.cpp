@@ -290,6 +290,8 @@ void apply_map_snapshot(MapEditorState& s, const std::uint8_t* message, std::siz
     for (PaintLayer* layer : {&s.blocked_layer, &s.safe_layer}) {
       layer->change_log.clear();
       layer->stroke_marks.clear();
+      layer->dropped_changes = 0;
+      layer->dropped_made = 0;
     }
     s.view_center_x = -1.0f;
     s.view_center_y = -1.0f;

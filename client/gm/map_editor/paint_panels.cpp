@@ -50,8 +50,8 @@ void session_counts(DialogBox_TesterMenu& menu, const PaintLayer& layer, int lef
                     int width, const char* split) {
   menu.section_title(left, y, width, ui_text("This session").c_str());
   y += 16;
-  const std::size_t changed = layer.change_log.size();
-  const std::size_t made = static_cast<std::size_t>(std::count_if(
+  const std::size_t changed = layer.dropped_changes + layer.change_log.size();
+  const std::size_t made = layer.dropped_made + static_cast<std::size_t>(std::count_if(
       layer.change_log.begin(), layer.change_log.end(),
       [](const PaintChange& c) { return c.new_value == 1; }));
   menu.draw_label(left, y, format_text("Changed now: {}", {std::to_string(changed)}), kText, 9,

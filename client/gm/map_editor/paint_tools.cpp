@@ -55,6 +55,22 @@ inline void paint_blocked_tile(MapEditorState& s, std::int32_t action, CMapData*
   s.blocked_dirty = true;
 }
 
+// The oldest strokes leave the log while it holds more than the cap and
+// more than the newest stroke; the session's counts keep them.
+void trim_undo_log(PaintLayer& layer) {
+  while (layer.change_log.size() > kMaxUndoChanges && layer.stroke_marks.size() > 1) {
+    const std::size_t cut = std::min<std::size_t>(static_cast<std::size_t>(layer.stroke_marks[1]),
+                                                  layer.change_log.size());
+    const auto end = layer.change_log.begin() + static_cast<std::ptrdiff_t>(cut);
+    layer.dropped_changes += cut;
+    layer.dropped_made += static_cast<std::size_t>(
+        std::count_if(layer.change_log.begin(), end, [](const PaintChange& c) { return c.new_value == 1; }));
+    layer.change_log.erase(layer.change_log.begin(), end);
+    layer.stroke_marks.erase(layer.stroke_marks.begin());
+    for (std::uint64_t& mark : layer.stroke_marks) mark -= std::min<std::uint64_t>(mark, cut);
+  }
+}
+
 }  // namespace
 
 bool safe_section(const MapEditorState& s) { return s.section == kSafeZoneSection; }
@@ -180,6 +196,7 @@ void end_stroke(DialogBox_TesterMenu& menu, MapEditorState& s) {
   const std::uint8_t colour =
       !safe_section(s) && 2 * made >= count ? kMostlyBlockedColour : kTilesColour;
   menu.show_line(tester_menu::format_text(texts::kTilesChanged, {std::to_string(count)}), colour);
+  trim_undo_log(layer);
 }
 
 void undo_stroke(DialogBox_TesterMenu& menu, MapEditorState& s, CMapData* map) {

@@ -3,6 +3,8 @@
 // batches that carry the changes to the server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -147,6 +149,32 @@ TEST_F(PaintToolsTest, TheStrokesLineTakesTheBlockedColourWhenAtLeastHalfOfItBlo
     EXPECT_EQ(layer.stroke_marks.size(), 1u) << "kept for undo";
     EXPECT_EQ(state().drag_mode, map_editor::kNoDrag);
   }
+}
+
+TEST_F(PaintToolsTest, TheUndoLogKeepsAtMostItsCapDroppingTheOldestStrokesWhileTheSessionCountsThem) {
+  load();
+  safe_grid_in();
+  map_editor::MapEditorState& s = state();
+  s.section = map_editor::kSafeZoneSection;
+  // Whole-map strokes, making the map safe and then not, each of 10,000 tiles.
+  constexpr std::size_t kStrokes = 110;
+  constexpr std::size_t kTiles = 100 * 100;
+  for (std::size_t i = 0; i < kStrokes; ++i) {
+    s.safe_action = static_cast<std::int32_t>(i % 2);
+    map_editor::begin_stroke(s);
+    map_editor::stamp_brush(s, game.map_data.get(), 50, 50, 201);
+    map_editor::end_stroke(tester(), s);
+    s.safe_layer.pending.clear();
+  }
+  const map_editor::PaintLayer& layer = s.safe_layer;
+  EXPECT_LE(layer.change_log.size(), map_editor::kMaxUndoChanges);
+  EXPECT_EQ(layer.change_log.size() % kTiles, 0u) << "whole strokes leave";
+  EXPECT_EQ(layer.stroke_marks.size(), layer.change_log.size() / kTiles);
+  EXPECT_EQ(layer.dropped_changes + layer.change_log.size(), kStrokes * kTiles);
+  EXPECT_EQ(layer.dropped_made, layer.dropped_changes / 2);
+  // The newest stroke still undoes.
+  map_editor::undo_stroke(tester(), s, game.map_data.get());
+  EXPECT_EQ(std::count(s.safe_grid.begin(), s.safe_grid.end(), 1), static_cast<std::ptrdiff_t>(kTiles));
 }
 
 TEST_F(PaintToolsTest, UndoOfA200TileStrokeRestoresItAndSends128Then72) {
