@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache lld clang libclang-rt-14-dev
   # client
   libsfml-dev libasio-dev libenet-dev libcpp-httplib-dev nlohmann-json3-dev
-  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev libjpeg62-turbo-dev
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev libjpeg62-turbo-dev libpng-dev
   libfreetype-dev libfontconfig-dev libsndfile1-dev libopenal-dev libssl-dev
   libgl-dev libgl1-mesa-dri libx11-dev libxrandr-dev libxtst-dev
   # translator

@@ -1,5 +1,6 @@
 // SFMLSprite: construction, loading, colour key and bleed hand-off, unloading
 // and the geometry queries. Drawing lives in sfml_sprite_draw.cpp.
+#include "client/assets/bounded_image.h"
 #include "client/assets/sfml_sprite.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -237,7 +238,7 @@ bool SFMLSprite::finish_load() {
   } else {
     if (encoded_.empty()) return false;
     auto decoded = std::make_unique<sf::Image>();
-    if (!decoded->loadFromMemory(encoded_.data(), encoded_.size())) return false;
+    if (!qm::shared::image::decode_image(encoded_, *decoded)) return false;
     image_ = std::move(decoded);
   }
   if (!image_) image_ = std::make_unique<sf::Image>();

@@ -1,5 +1,6 @@
 // The decode worker pool, the pending-sprite list, the main-thread hand-over
 // and the load statistics.
+#include "client/assets/bounded_image.h"
 #include "client/assets/sprite_decode_pool.h"
 
 #include <algorithm>
@@ -170,7 +171,7 @@ void run_sprite_decode_job(sprite_decode_job& job) {
     const ArchiveImageView view =
         view_archive_sprite_image(job.archive_path, static_cast<std::uint64_t>(job.index));
     job.image = take_recycled_sprite_image();
-    job.ok = view.image_size > 0 && job.image->loadFromMemory(view.image, view.image_size);
+    job.ok = view.image_size > 0 && qm::shared::image::decode_image(view.image, view.image_size, *job.image);
   } catch (const std::exception&) {
     job.ok = false;
   }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "client/assets/bounded_image.h"
 #include "client/core/game.h"
 #include "client/media/death_replay_recorder.h"
 #include "client/render/renderer.h"
@@ -213,7 +214,7 @@ const sf::Image* DeathReplayRecorder::frame_image(const clip& shown, int index) 
   if (slot.image == nullptr) slot.image = std::make_shared<sf::Image>();
   const bool in_range = index >= 0 && index < static_cast<int>(shown.frames.size());
   const auto& bytes = in_range ? shown.frames[index].jpeg : nullptr;
-  if (bytes == nullptr || bytes->empty() || !slot.image->loadFromMemory(bytes->data(), bytes->size())) {
+  if (bytes == nullptr || bytes->empty() || !qm::shared::image::decode_image(*bytes, *slot.image)) {
     slot.index = -1;
     return nullptr;
   }

@@ -1,38 +1,20 @@
 #include "client/media/jpeg_image.h"
 
-#include <SFML/Graphics/Image.hpp>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
-extern "C" {
-#include <jpeglib.h>
-}
+#include "client/assets/bounded_image.h"
+#include "client/assets/jpeg_error.h"
 
 namespace qm::client::media {
 namespace {
-
-// The library's default error handler ends the process; ours jumps back.
-struct JpegError {
-  jpeg_error_mgr manager;
-  std::jmp_buf back;
-};
-
-[[noreturn]] void on_jpeg_error(j_common_ptr info) {
-  std::longjmp(reinterpret_cast<JpegError*>(info->err)->back, 1);
-}
-
-void no_message(j_common_ptr) {}
 
 // Kept apart from the caller so no C++ object lives across the jump.
 bool run_encoder(const std::uint8_t* rgba, int width, int height, int quality, unsigned char** data,
                  unsigned long* size) {
   jpeg_compress_struct info;
-  JpegError error;
-  info.err = jpeg_std_error(&error.manager);
-  error.manager.error_exit = on_jpeg_error;
-  error.manager.output_message = no_message;
+  qm::shared::image::JpegError error;
+  info.err = qm::shared::image::install_jpeg_error(error);
   if (setjmp(error.back) != 0) {
     jpeg_destroy_compress(&info);
     return false;
@@ -70,15 +52,11 @@ std::vector<std::uint8_t> encode_jpeg(const std::uint8_t* rgba, int width, int h
 }
 
 bool decode_jpeg(const std::uint8_t* bytes, std::size_t size, RgbaPicture& out) {
-  if (bytes == nullptr || size == 0) return false;
-  sf::Image image;
-  if (!image.loadFromMemory(bytes, size)) return false;
-  const sf::Vector2u extent = image.getSize();
-  if (extent.x == 0 || extent.y == 0) return false;
-  out.width = static_cast<int>(extent.x);
-  out.height = static_cast<int>(extent.y);
-  const std::size_t count = static_cast<std::size_t>(extent.x) * extent.y * 4;
-  out.pixels.assign(image.getPixelsPtr(), image.getPixelsPtr() + count);
+  qm::shared::image::RgbaImage image;
+  if (!qm::shared::image::decode_rgba(bytes, size, image)) return false;
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  out.pixels = std::move(image.pixels);
   return true;
 }
 

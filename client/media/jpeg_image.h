@@ -1,6 +1,6 @@
 // JPEG pictures in memory: replay frames travel and wait in this form.
 // Written with libjpeg-turbo (the window library cannot write JPEG to
-// memory), read back with the window library's image loader.
+// memory), read back with the client's bounded picture decoder.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/data_file.h"
 #include "client/assets/fragment_shader.h"
 #include "client/render/shader_sources.h"
@@ -19,7 +20,7 @@ std::uint32_t rgb_value(const RgbaColor& c) {
 }
 
 bool decode(sf::Image& image, const std::vector<std::uint8_t>& bytes) {
-  return !bytes.empty() && image.loadFromMemory(bytes.data(), bytes.size());
+  return !bytes.empty() && qm::shared::image::decode_image(bytes, image);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "client/assets/image_header.h"
 #include "client/world/notify/guild_mark_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qm::client::decode_guild_mark(data, size, out);
   std::uint32_t width = 0;
   std::uint32_t height = 0;
-  qm::client::declared_image_size(data, size, width, height);
+  qm::shared::image::declared_image_size(data, size, width, height);
   // The same bytes as a raw picture whose size the first two bytes give.
   if (size >= 2) {
     const std::uint32_t w = data[0] % 40 + 1;

@@ -8,6 +8,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/data_file.h"
 #include "client/assets/install_layout.h"
 #include "client/assets/pak_file.h"
@@ -205,7 +206,7 @@ std::string mastery_aura_archive(std::int32_t mastery_id) {
 bool prepare_flag_image(const std::vector<std::uint8_t>& bytes, sf::Image& image) {
   if (bytes.empty()) return false;
   sf::Image decoded;
-  if (!decoded.loadFromMemory(bytes.data(), bytes.size())) return false;
+  if (!qm::shared::image::decode_image(bytes, decoded)) return false;
   const sf::Vector2u size = decoded.getSize();
   for (unsigned y = 0; y < size.y; ++y) {
     for (unsigned x = 0; x < size.x; ++x) {

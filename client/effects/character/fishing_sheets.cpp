@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/data_file.h"
 #include "client/base/log_fmt.h"
 #include "client/base/logger.h"
@@ -53,7 +54,7 @@ std::shared_ptr<sf::Texture> decode(const std::string& path, bool name_safe) {
   std::vector<std::uint8_t> bytes;
   if (!name_safe || !qm::shared::data::read_data_file(path, bytes) || bytes.empty()) return nullptr;
   sf::Image image;
-  if (!image.loadFromMemory(bytes.data(), bytes.size())) return nullptr;
+  if (!qm::shared::image::decode_image(bytes, image)) return nullptr;
   auto texture = std::make_shared<sf::Texture>();
   if (!texture->loadFromImage(image)) return nullptr;
   return texture;

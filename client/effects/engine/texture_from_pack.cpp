@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/data_file.h"
 
 bool load_texture_from_pack(sf::Texture& texture, const std::string& path) {
@@ -12,7 +13,7 @@ bool load_texture_from_pack(sf::Texture& texture, const std::string& path) {
   if (!qm::shared::data::read_data_file(path, bytes) || bytes.empty()) return false;
   // Decoded apart from the texture so a damaged file never touches the target.
   sf::Image image;
-  if (!image.loadFromMemory(bytes.data(), bytes.size())) return false;
+  if (!qm::shared::image::decode_image(bytes, image)) return false;
   sf::Texture loaded;
   if (!loaded.loadFromImage(image)) return false;
   texture = loaded;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/clock.h"
 #include "client/assets/data_file.h"
 #include "client/base/static_reset.h"
@@ -135,7 +136,7 @@ bool CompactBars::load_image(sf::Texture& texture, const char* name) {
   std::vector<std::uint8_t> bytes;
   if (!qm::shared::data::read_data_file(std::string(kFolder) + name, bytes) || bytes.empty()) return false;
   sf::Image image;
-  if (!image.loadFromMemory(bytes.data(), bytes.size())) return false;
+  if (!qm::shared::image::decode_image(bytes, image)) return false;
   if (!texture.loadFromImage(image)) return false;
   texture.setSmooth(true);
   return true;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/data_file.h"
 #include "client/assets/install_layout.h"
 #include "client/base/logger.h"
@@ -29,7 +30,7 @@ bool page_name_allowed(const std::string& name) {
 
 bool make_texture(const std::vector<std::uint8_t>& bytes, std::unique_ptr<sf::Texture>& out) {
   auto texture = std::make_unique<sf::Texture>();
-  if (!texture->loadFromMemory(bytes.data(), bytes.size())) return false;
+  if (!qm::shared::image::load_texture(bytes, *texture)) return false;
   texture->setSmooth(true);
   out = std::move(texture);
   return true;

@@ -6,6 +6,7 @@
 #include <istream>
 #include <string>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/data_file.h"
 #include "client/base/static_reset.h"
 #include "client/effects/world_fx/hero_aura.h"
@@ -169,7 +170,7 @@ const sf::Texture* skull_texture() {
     std::vector<std::uint8_t> bytes;
     if (qm::shared::data::read_data_file(kSkullSheet, bytes) && !bytes.empty()) {
       auto texture = std::make_unique<sf::Texture>();
-      if (texture->loadFromMemory(bytes.data(), bytes.size())) {
+      if (qm::shared::image::load_texture(bytes, *texture)) {
         texture->setSmooth(true);
         texture->generateMipmap();
         s.texture = std::move(texture);

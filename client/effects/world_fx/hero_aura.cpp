@@ -8,6 +8,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/install_layout.h"
 #include "client/effects/world_fx/log_warning_fmt.h"
 #include "platform/environment.h"
@@ -55,7 +56,7 @@ void load(HeroAuraSpriteSet& set) {
     SheetData sheet = HeroAura::read_sheet(path, static_cast<std::uint64_t>(s));
     if (sheet.rects.empty()) fail(kBurstImage);
     auto texture = std::make_unique<sf::Texture>();
-    if (!texture->loadFromMemory(sheet.image.data(), sheet.image.size())) fail(kBurstImage);
+    if (!qm::shared::image::load_texture(sheet.image, *texture)) fail(kBurstImage);
     set.burst_texture[static_cast<std::size_t>(s)] = smooth_texture(std::move(texture));
     set.burst_rects[static_cast<std::size_t>(s)] = std::move(sheet.rects);
   }
@@ -63,7 +64,7 @@ void load(HeroAuraSpriteSet& set) {
   SheetData sheet = HeroAura::read_sheet(path, 2);
   if (sheet.rects.size() < static_cast<std::size_t>(kAtlasFrames)) fail(kSheetsShort);
   sf::Image image;
-  if (sheet.image.empty() || !image.loadFromMemory(sheet.image.data(), sheet.image.size())) {
+  if (sheet.image.empty() || !qm::shared::image::decode_image(sheet.image, image)) {
     fail(kAtlasImage);
   }
   auto atlas = std::make_unique<sf::Texture>();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/data_file.h"
 #include "client/base/logger.h"
 #include "client/base/static_reset.h"
@@ -61,7 +62,7 @@ void load(LevelUpSheet& s) {
   sf::Image image;
   std::unique_ptr<sf::Texture> texture;
   if (read != LevelUpJson::kNotObject && qm::shared::data::read_data_file(kLevelUpSheetPng, bytes) &&
-      !bytes.empty() && image.loadFromMemory(bytes.data(), bytes.size())) {
+      !bytes.empty() && qm::shared::image::decode_image(bytes, image)) {
     texture = std::make_unique<sf::Texture>();
     if (!texture->loadFromImage(image)) texture.reset();
   }

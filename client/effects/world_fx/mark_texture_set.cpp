@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/data_file.h"
 #include "client/base/logger.h"
 
@@ -21,7 +22,7 @@ void load_mark_texture_set(const MarkTextureFiles& files, const char* const* nam
     // no graphics context.
     const bool read = qm::shared::data::read_data_file(path.c_str(), bytes) && !bytes.empty();
     std::unique_ptr<sf::Texture> texture = read ? std::make_unique<sf::Texture>() : nullptr;
-    if (!read || !texture->loadFromMemory(bytes.data(), bytes.size())) {
+    if (!read || !qm::shared::image::load_texture(bytes, *texture)) {
       qm::logger::write(0, qm::logger::warn,
                         std::string(files.tag) + " falta " + path + ": " + files.consequence);
       all_loaded = false;

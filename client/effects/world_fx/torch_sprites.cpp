@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/data_file.h"
 #include "client/base/static_reset.h"
 #include "client/effects/engine/texture_from_pack.h"
@@ -39,7 +40,7 @@ bool build(TorchSprites& s) {
   if (!texture_from_pixels(s.glow_b, torch_glow_pixels(0.45))) return false;
   std::vector<std::uint8_t> bytes;
   if (!qm::shared::data::read_data_file("sprites/effects/torch_sconce.png", bytes) ||
-      bytes.empty() || !s.sconce.loadFromMemory(bytes.data(), bytes.size())) {
+      bytes.empty() || !qm::shared::image::load_texture(bytes, s.sconce)) {
     return false;
   }
   return load_texture_from_pack(s.flame, "sprites/effects/torch_flame.png");

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/data_file.h"
 #include "client/base/logger.h"
 #include "client/base/static_reset.h"
@@ -55,7 +56,7 @@ const sf::Texture* print_texture() {
     std::vector<std::uint8_t> bytes;
     auto texture = std::make_unique<sf::Texture>();
     if (qm::shared::data::read_data_file(kPrintPath, bytes) && !bytes.empty() &&
-        texture->loadFromMemory(bytes.data(), bytes.size())) {
+        qm::shared::image::load_texture(bytes, *texture)) {
       texture->setSmooth(true);
       t.texture = std::move(texture);
     } else {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/data_file.h"
 #include "client/base/static_reset.h"
 #include "client/effects/world_fx/log_warning_fmt.h"
@@ -71,7 +72,7 @@ const sf::Texture* storm_rock_texture() {
     std::vector<std::uint8_t> bytes;
     if (qm::shared::data::read_data_file(kStormRockFile, bytes) && !bytes.empty()) {
       auto texture = std::make_unique<sf::Texture>();
-      if (texture->loadFromMemory(bytes.data(), bytes.size())) {
+      if (qm::shared::image::load_texture(bytes, *texture)) {
         texture->setRepeated(true);
         texture->setSmooth(true);
         h.texture = std::move(texture);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <utility>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/data_file.h"
 #include "client/assets/install_layout.h"
 #include "client/base/logger.h"
@@ -92,7 +93,7 @@ std::unique_ptr<sf::Texture> make_texture(const std::string& key,
   int width = 0, height = 0;
   sf::Image image;
   if (!jpeg_size(bytes, width, height) || width < 1 || height < 1 || width > kMaxPictureSide ||
-      height > kMaxPictureSide || !image.loadFromMemory(bytes.data(), bytes.size())) {
+      height > kMaxPictureSide || !qm::shared::image::decode_image(bytes, image, {kMaxPictureSide, kMaxPictureSide})) {
     qm::logger::write(0, qm::logger::warn, kUnreadableLog + key);
     return nullptr;
   }

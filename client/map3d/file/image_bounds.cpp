@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "client/assets/bounded_image.h"
+
 namespace map3d {
 
 namespace {
@@ -15,9 +17,6 @@ namespace {
 // Deflate stops near 1:1032; a picture may decode to 4 bytes a pixel.
 constexpr std::uint64_t kBytesPerCompressedByte = 4096;
 constexpr std::uint64_t kAlwaysAllowedBytes = 64ull << 20;
-// The Radiance decoder fills four floats a pixel, then converts them to four
-// bytes, and it reads missing data as pixels: five times the picture's size.
-constexpr std::uint64_t kRadianceWorkFactor = 5;
 
 std::uint32_t be16(const std::uint8_t* p) { return (static_cast<std::uint32_t>(p[0]) << 8) | p[1]; }
 std::uint32_t le16(const std::uint8_t* p) { return p[0] | (static_cast<std::uint32_t>(p[1]) << 8); }
@@ -163,11 +162,7 @@ bool decode_bounded_image(const std::uint8_t* data, std::size_t size, sf::Image&
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   if (!image_header_size(data, size, width, height) || !image_size_acceptable(width, height, size)) return false;
-  if (is_radiance(data, size) &&
-      !decoded_bytes_acceptable(static_cast<std::uint64_t>(width) * height * 4 * kRadianceWorkFactor, size)) {
-    return false;
-  }
-  return image.loadFromMemory(data, size);
+  return qm::shared::image::decode_image(data, size, image, {kMaxImageSide, kMaxImageSide});
 }
 
 }  // namespace map3d

@@ -25,9 +25,8 @@ inline constexpr std::uint32_t kMaxImageSide = 8192;
 // no more decoded bytes than a generous multiple of its compressed size.
 bool image_size_acceptable(std::uint32_t width, std::uint32_t height, std::size_t compressed_size);
 
-// Decodes the bytes into `image` when their header claims an acceptable
-// size (for a Radiance picture, whose decoder works in floats, five times
-// its size must be acceptable); false (the image untouched) otherwise or
+// Decodes the bytes into `image` with the client's bounded decoder when their
+// header claims an acceptable size; false (the image untouched) otherwise or
 // when decoding fails.
 bool decode_bounded_image(const std::uint8_t* data, std::size_t size, sf::Image& image);
 

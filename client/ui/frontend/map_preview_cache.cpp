@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/data_file.h"
 #include "client/base/logger.h"
 #include "client/ui/frontend/map_preview.h"
@@ -40,7 +41,7 @@ bool decode_image_file(const std::string& path, RgbaImage& out) {
   std::vector<std::uint8_t> bytes;
   if (!qm::shared::data::read_data_file(path, bytes) || bytes.empty()) return false;
   sf::Image decoded;
-  if (!decoded.loadFromMemory(bytes.data(), bytes.size())) return false;
+  if (!qm::shared::image::decode_image(bytes, decoded)) return false;
   const sf::Vector2u size = decoded.getSize();
   if (size.x == 0 || size.y == 0) return false;
   out.width = static_cast<int>(size.x);

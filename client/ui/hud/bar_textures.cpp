@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/data_file.h"
 #include "client/ui/hud/bar_pieces.h"
 #include "client/ui/hud/bar_texture_gpu.h"
@@ -34,7 +35,7 @@ std::unique_ptr<BarTexture> decode(std::string_view image_name) {
   ++caches().reads;
   if (!qm::shared::data::read_data_file(path, bytes) || bytes.empty()) return nullptr;
   sf::Image image;
-  if (!image.loadFromMemory(bytes.data(), bytes.size())) return nullptr;
+  if (!qm::shared::image::decode_image(bytes, image)) return nullptr;
   const sf::Vector2u size = image.getSize();
   if (size.x == 0 || size.y == 0) return nullptr;
   auto texture = std::make_unique<BarTexture>();

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/clock.h"
 #include "client/assets/data_file.h"
 #include "client/assets/install_layout.h"
@@ -62,7 +63,7 @@ std::unique_ptr<ScreenNoticeImage> ScreenNoticeServices::load_texture(const std:
   std::vector<std::uint8_t> bytes;
   if (!qm::shared::data::read_data_file(path, bytes) || bytes.empty()) return nullptr;
   sf::Image image;
-  if (!image.loadFromMemory(bytes.data(), bytes.size())) return nullptr;
+  if (!qm::shared::image::decode_image(bytes, image)) return nullptr;
   auto texture = std::make_unique<sf::Texture>();
   if (!texture->loadFromImage(image)) return nullptr;
   texture->setSmooth(true);

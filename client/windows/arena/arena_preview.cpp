@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/clock.h"
 #include "client/assets/data_file.h"
 #include "client/base/logger.h"
@@ -99,7 +100,7 @@ const sf::Texture* arena_map_preview_texture(int row) {
     std::vector<std::uint8_t> bytes;
     auto texture = std::make_unique<sf::Texture>();
     if (qm::shared::data::read_data_file(path, bytes) && !bytes.empty() &&
-        texture->loadFromMemory(bytes.data(), bytes.size())) {
+        qm::shared::image::load_texture(bytes, *texture)) {
       texture->setSmooth(true);
       slot.texture = std::move(texture);
       slot.state = SlotState::loaded;

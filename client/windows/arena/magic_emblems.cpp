@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/clock.h"
 #include "client/assets/data_file.h"
 #include "client/assets/install_layout.h"
@@ -140,7 +141,7 @@ sf::Texture* get_magic_emblem_sheet() {
   std::vector<std::uint8_t> bytes;
   if (!qm::shared::data::read_data_file(kMagicEmblemSheet, bytes) || bytes.empty()) return nullptr;
   auto texture = std::make_unique<sf::Texture>();
-  if (!texture->loadFromMemory(bytes.data(), bytes.size())) return nullptr;
+  if (!qm::shared::image::load_texture(bytes, *texture)) return nullptr;
   texture->setSmooth(true);
   slot.texture = std::move(texture);
   return slot.texture.get();

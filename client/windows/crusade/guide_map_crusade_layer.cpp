@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/clock.h"
 #include "client/assets/data_file.h"
 #include "client/base/logger.h"
@@ -96,7 +97,7 @@ const sf::Texture* crusade_marker_texture(int kind) {
     std::vector<std::uint8_t> bytes;
     auto texture = std::make_unique<sf::Texture>();
     if (qm::shared::data::read_data_file(path.c_str(), bytes) && !bytes.empty() &&
-        texture->loadFromMemory(bytes.data(), bytes.size())) {
+        qm::shared::image::load_texture(bytes, *texture)) {
       texture->setSmooth(true);
       texture->generateMipmap();
       slot.texture = std::move(texture);

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/install_layout.h"
 #include "client/base/logger.h"
 #include "client/core/game.h"
@@ -75,13 +76,8 @@ std::vector<std::uint8_t> read_file(const fs::path& path, std::uintmax_t limit) 
 bool decode(const fs::path& path, sf::Image& image) {
   const std::vector<std::uint8_t> bytes = read_file(path, kMaxSourceBytes);
   if (bytes.empty()) return false;
-  std::uint32_t width = 0;
-  std::uint32_t height = 0;
-  if (qm::client::declared_image_size(bytes.data(), bytes.size(), width, height) &&
-      (width > kMaxSide || height > kMaxSide)) {
-    return false;
-  }
-  return image.loadFromMemory(bytes.data(), bytes.size()) && image.getSize().x > 0 && image.getSize().y > 0;
+  return qm::shared::image::decode_image(bytes.data(), bytes.size(), image, {kMaxSide, kMaxSide}) &&
+         image.getSize().x > 0 && image.getSize().y > 0;
 }
 
 bool reduce(const sf::Image& source, sf::Image& mark) {

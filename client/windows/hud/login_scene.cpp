@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/clock.h"
 #include "client/assets/data_file.h"
 #include "client/base/logger.h"
@@ -391,7 +392,7 @@ const sf::Texture* login_logo_texture() {
   std::vector<std::uint8_t> bytes;
   if (!qm::shared::data::read_data_file(kLogoPath, bytes) || bytes.empty()) return nullptr;
   sf::Image image;
-  if (!image.loadFromMemory(bytes.data(), bytes.size())) {
+  if (!qm::shared::image::decode_image(bytes, image)) {
     qm::logger::write(0, qm::logger::warn, "[login] logo ilegible");
     return nullptr;
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/data_file.h"
 #include "client/base/logger.h"
 
@@ -40,7 +41,7 @@ Entry* look_up(Cache& cache, const char* path) {
   std::vector<std::uint8_t> bytes;
   if (!qm::shared::data::read_data_file(path, bytes) || bytes.empty()) return &entry;
   auto image = std::make_unique<sf::Image>();
-  if (!image->loadFromMemory(bytes.data(), bytes.size()) || image->getSize().x == 0 ||
+  if (!qm::shared::image::decode_image(bytes, *image) || image->getSize().x == 0 ||
       image->getSize().y == 0) {
     qm::logger::write(0, qm::logger::warn, std::string("[login] imagen ilegible: ") + path);
     return &entry;

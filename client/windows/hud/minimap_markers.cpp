@@ -1,6 +1,7 @@
 // Marker shapes go straight into the current render target: inside the
 // guide map's marker bracket that is the minimap's layer, which clips them
 // to the square.
+#include "client/assets/bounded_image.h"
 #include "client/windows/hud/minimap_markers.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -79,7 +80,7 @@ bool load_faces() {
     std::vector<std::uint8_t> bytes;
     sf::Image image;
     if (qm::shared::data::read_data_file(kQuestFacesPath, bytes) && !bytes.empty() &&
-        image.loadFromMemory(bytes.data(), bytes.size())) {
+        qm::shared::image::decode_image(bytes, image)) {
       auto texture = std::make_unique<sf::Texture>();
       if (texture->loadFromImage(image)) {
         texture->setSmooth(true);

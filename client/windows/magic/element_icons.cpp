@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/data_file.h"
 #include "client/base/static_reset.h"
 #include "client/render/renderer.h"
@@ -38,7 +39,7 @@ void look_up() {
   std::vector<std::uint8_t> bytes;
   // A missing sheet is the usual case for a plain install: the boxes stand in.
   if (!qm::shared::data::read_data_file(kIconFile, bytes) || bytes.empty()) return;
-  s.decoded = s.image.loadFromMemory(bytes.data(), bytes.size()) && s.image.getSize().x > 0 &&
+  s.decoded = qm::shared::image::decode_image(bytes, s.image) && s.image.getSize().x > 0 &&
               s.image.getSize().y > 0;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/assets/bounded_image.h"
 #include "client/assets/data_file.h"
 #include "client/base/logger.h"
 #include "client/base/static_reset.h"
@@ -50,7 +51,7 @@ const sf::Texture* trap_icon_texture(int kind) {
     std::unique_ptr<sf::Texture> texture;
     if (qm::shared::data::read_data_file(path.c_str(), bytes) && !bytes.empty()) {
       texture = std::make_unique<sf::Texture>();
-      if (!texture->loadFromMemory(bytes.data(), bytes.size())) texture.reset();
+      if (!qm::shared::image::load_texture(bytes, *texture)) texture.reset();
     }
     if (texture != nullptr) {
       texture->setSmooth(true);

@@ -1,5 +1,6 @@
 // Decodes the built-in class emblems through the graphics library's image
 // decoder; a picture that fails stays empty and the window falls back.
+#include "client/assets/bounded_image.h"
 #include "client/world/notify/class_icons.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -12,7 +13,7 @@ namespace {
 
 bool decode(const ClassIconPicture& picture, ClassIconPixels& out) {
   sf::Image image;
-  if (picture.bytes == nullptr || !image.loadFromMemory(picture.bytes, picture.length)) return false;
+  if (picture.bytes == nullptr || !qm::shared::image::decode_image(picture.bytes, picture.length, image)) return false;
   const sf::Vector2u size = image.getSize();
   if (size.x == 0 || size.y == 0) return false;
   const std::uint8_t* pixels = image.getPixelsPtr();

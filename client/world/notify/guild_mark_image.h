@@ -25,11 +25,6 @@ using GuildMarkPixels = std::array<std::uint8_t, kGuildMarkWidth * kGuildMarkHei
 bool resample_guild_mark(const std::uint8_t* rgba, std::uint32_t width, std::uint32_t height,
                          GuildMarkPixels& out);
 
-// The width and height an image file declares in its header, for the formats
-// the graphics library reads; false when none is recognised.
-bool declared_image_size(const std::uint8_t* bytes, std::size_t length, std::uint32_t& width,
-                         std::uint32_t& height);
-
 // Decodes the image file and resamples it; false (out untouched) for no
 // bytes, undecodable bytes or a picture past the size limit.
 bool decode_guild_mark(const std::uint8_t* bytes, std::size_t length, GuildMarkPixels& out);

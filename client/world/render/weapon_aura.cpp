@@ -1,4 +1,5 @@
 // The aura pictures, read once from the data folder, and their additive draw.
+#include "client/assets/bounded_image.h"
 #include "client/world/render/weapon_aura.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -49,7 +50,7 @@ std::shared_ptr<sf::Texture> load_texture_file(const std::string& relative_path)
   std::vector<std::uint8_t> bytes;
   if (!qm::shared::data::read_data_file(relative_path, bytes) || bytes.empty()) return nullptr;
   sf::Image image;
-  if (!image.loadFromMemory(bytes.data(), bytes.size())) return nullptr;
+  if (!qm::shared::image::decode_image(bytes, image)) return nullptr;
   auto texture = std::make_shared<sf::Texture>();
   if (!texture->loadFromImage(image)) return nullptr;
   texture->setSmooth(true);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +15,10 @@
 #include "client/map3d/map3d.h"
 #include "client/map3d/scene/scene.h"
 #include "tests/client/map3d/allocation_peak.h"
+#include "tests/support/finishes_within.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/m3d_writer.h"
+#include "tests/support/png_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -141,29 +144,43 @@ TEST(M3dImageBounds, HeaderSizesOfSavedPictures) {
   }
 }
 
-// The Radiance decoder works in floats and reads missing data as pixels, so
-// a few bytes claiming a large picture would cost five times its size.
-TEST(M3dImageBounds, RadiancePicturesAreHeldToTheirDecodersMemory) {
-  struct Case {
+// The window library's Radiance decoder spins for ever on a run-length line
+// cut short: a map's Radiance picture is refused, whatever size it claims.
+TEST(M3dImageBounds, RadiancePicturesAreRefused) {
+  const M3dBytes cut_line = [] {
+    M3dBytes b = radiance(64, 64, 0);
+    for (std::uint8_t x : {2, 2, 0, 64, 192}) b.push_back(x);
+    return b;
+  }();
+  const struct {
     const char* what;
     M3dBytes bytes;
-    bool decodes;
+  } cases[] = {
+      {"a whole small picture", radiance(4, 3, 48)},
+      {"a small claim with no pixels", radiance(64, 64, 0)},
+      {"a run-length line cut short", cut_line},
   };
-  const Case cases[] = {
-      {"a whole small picture", radiance(4, 3, 48), true},
-      {"a small claim with no pixels", radiance(64, 64, 0), true},
-      {"a claim whose floats would pass 64 MB", radiance(2048, 2048, 100), false},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::uint32_t w = 0;
     std::uint32_t h = 0;
     ASSERT_TRUE(map3d::image_header_size(c.bytes.data(), c.bytes.size(), w, h));
     EXPECT_TRUE(map3d::image_size_acceptable(w, h, c.bytes.size()));
     sf::Image image;
-    EXPECT_EQ(map3d::decode_bounded_image(c.bytes.data(), c.bytes.size(), image), c.decodes);
-    EXPECT_EQ(image.getSize(), c.decodes ? sf::Vector2u(w, h) : sf::Vector2u(0, 0));
+    EXPECT_FALSE(finishes_within(std::chrono::seconds(1), c.what, [&] {
+      return map3d::decode_bounded_image(c.bytes.data(), c.bytes.size(), image);
+    }));
+    EXPECT_EQ(image.getSize(), sf::Vector2u(0, 0));
   }
+}
+
+TEST(M3dImageBounds, CutPngStreamFailsWithinASecond) {
+  const M3dBytes cut = png_cut_squares();
+  sf::Image image;
+  EXPECT_FALSE(finishes_within(std::chrono::seconds(1), "decoding a map's cut PNG", [&] {
+    return map3d::decode_bounded_image(cut.data(), cut.size(), image);
+  }));
+  EXPECT_EQ(image.getSize(), sf::Vector2u(0, 0));
 }
 
 TEST(M3dImageBounds, AcceptableSizes) {

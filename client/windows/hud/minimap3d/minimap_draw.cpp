@@ -3,6 +3,7 @@
 // camera costs no switch to an off-screen target each frame. Elsewhere the
 // image is turned into an off-screen square first, the soft edge is one
 // multiply of its alpha and the square lands on screen as one textured quad.
+#include "client/assets/bounded_image.h"
 #include "client/windows/hud/minimap3d/minimap_draw.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -145,7 +146,7 @@ std::unique_ptr<sf::Texture> texture_from_image(const sf::Image& image) {
 bool read_image(const std::string& path, sf::Image& image) {
   std::vector<std::uint8_t> bytes;
   return qm::shared::data::read_data_file(path, bytes) && !bytes.empty() &&
-         image.loadFromMemory(bytes.data(), bytes.size());
+         qm::shared::image::decode_image(bytes, image);
 }
 
 // The hover look: each colour channel times 1.25, cut at 255.

@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "client/assets/image_header.h"
 #include "client/world/notify/guild_mark_image.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/game_server_link.h"
 #include "tests/client/world/notify/guild_mark_images.h"
+#include "tests/support/finishes_within.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/net_scripted_server.h"
+#include "tests/support/png_writer.h"
 
 namespace {
 
@@ -175,7 +179,7 @@ TEST(GuildMarkDecode, HugeDeclaredPicturesAreRefusedUnread) {
   for (const auto& c : cases) {
     std::uint32_t w = 0;
     std::uint32_t h = 0;
-    ASSERT_TRUE(qm::client::declared_image_size(c.bytes.data(), c.bytes.size(), w, h)) << c.what;
+    ASSERT_TRUE(qm::shared::image::declared_image_size(c.bytes.data(), c.bytes.size(), w, h)) << c.what;
     EXPECT_EQ(w, c.w) << c.what;
     EXPECT_EQ(h, c.h) << c.what;
     GuildMarkPixels out{};
@@ -226,6 +230,23 @@ TEST_F(GuildMarks, StoringNothingUsableChangesNothing) {
   EXPECT_EQ(w, 19);
   EXPECT_EQ(h, 15);
   EXPECT_FALSE(cache.was_requested("Ash")) << "storing never touches the requested set";
+}
+
+// The server's answer once made the window library's PNG decoder spin on the
+// main thread; a cut answer is now dropped in bounded time.
+TEST_F(GuildMarks, CutPngAnswerIsDroppedWithinASecond) {
+  const std::vector<std::uint8_t> cut = qm::test::png_cut_squares();
+  const bool stored = qm::test::finishes_within(std::chrono::seconds(1), "storing a cut guild mark", [&] {
+    cache.store("Ash", cut.data(), static_cast<std::uint16_t>(cut.size()));
+    return cache.has("Ash");
+  });
+  EXPECT_FALSE(stored);
+  GuildMarkPixels out{};
+  out[0] = 77;
+  EXPECT_FALSE(qm::test::finishes_within(std::chrono::seconds(1), "decoding a cut guild mark", [&] {
+    return qm::client::decode_guild_mark(cut.data(), cut.size(), out);
+  }));
+  EXPECT_EQ(out[0], 77);
 }
 
 TEST_F(GuildMarks, DrawingAMissingMarkDoesNothing) {
