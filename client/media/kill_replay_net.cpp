@@ -5,6 +5,8 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <fstream>
 #include <future>
@@ -42,6 +44,11 @@ constexpr int kJpegQuality = 90;
 constexpr std::size_t kJpegJobs = 4;
 // A status answer is a line of text; anything far longer is not one.
 constexpr std::size_t kMaxStatusBytes = 64 * 1024;
+// Whole requests of a download, however the service paces its bytes (the
+// read time-out starts again with each one).
+constexpr auto kStatusRequestDeadline = std::chrono::seconds(10);
+constexpr auto kVideoRequestDeadline = std::chrono::seconds(60);
+constexpr auto kWatchStep = milliseconds(20);
 
 std::mutex g_seams_mutex;
 Clock g_clock;
@@ -368,14 +375,57 @@ bool upload(const std::string& id, const std::string& token, const std::vector<t
 
 namespace {
 
-// Collects an answer's body, giving up once it passes `limit` bytes.
-httplib::ContentReceiver limited_to(std::string& body, std::size_t limit) {
-  return [&body, limit](const char* data, std::size_t length) {
-    if (length > limit - std::min(limit, body.size())) return false;
+// Collects an answer's body, giving up once it passes `limit` bytes or the
+// fetch is cancelled.
+httplib::ContentReceiver limited_to(std::string& body, std::size_t limit, const std::atomic<bool>& cancel) {
+  return [&body, limit, &cancel](const char* data, std::size_t length) {
+    if (cancel.load() || length > limit - std::min(limit, body.size())) return false;
     body.append(data, length);
     return true;
   };
 }
+
+// Shuts the client's socket from beside the fetch once it is cancelled or
+// the request under way outlives its deadline: a read waiting on a silent or
+// trickling service then ends at once, and so does the fetch.
+class RequestWatch {
+ public:
+  RequestWatch(httplib::ClientImpl& client, const std::atomic<bool>& cancel)
+      : client_(client), cancel_(cancel), thread_([this] { run(); }) {}
+  ~RequestWatch() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  RequestWatch(const RequestWatch&) = delete;
+  RequestWatch& operator=(const RequestWatch&) = delete;
+
+  // The next request must be over within `limit`.
+  void start_request(steady_clock::duration limit) {
+    std::lock_guard lock(mutex_);
+    deadline_ = steady_clock::now() + limit;
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(mutex_);
+    while (!done_) {
+      if (cancel_.load() || steady_clock::now() > deadline_) client_.stop();
+      wake_.wait_for(lock, kWatchStep);
+    }
+  }
+
+  httplib::ClientImpl& client_;
+  const std::atomic<bool>& cancel_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  steady_clock::time_point deadline_ = steady_clock::time_point::max();
+  bool done_ = false;
+  std::thread thread_;
+};
 
 }  // namespace
 
@@ -385,13 +435,17 @@ int fetch(const std::string& id, const std::string& token, const std::atomic<boo
   const ServiceAddress address = service_address();
   if (!address.valid) return fetch_failed;
   auto client = make_client(address);
+  RequestWatch watch(*client, cancel);
   const Clock clock = current_clock();
   const auto deadline = clock.now() + kReadyDeadline;
   const std::string query = auth_query(id, token);
   for (;;) {
     if (cancel.load()) return fetch_cancelled;
     std::string body;
-    if (const httplib::Result status = client->Get("/api/killreplay/status" + query, limited_to(body, kMaxStatusBytes))) {
+    watch.start_request(kStatusRequestDeadline);
+    const httplib::Result status = client->Get("/api/killreplay/status" + query, limited_to(body, kMaxStatusBytes, cancel));
+    if (cancel.load()) return fetch_cancelled;
+    if (status) {
       if (status->status == 404) return fetch_failed;
       if (status->status == 200) {
         const ReplayStatus parsed = parse_status(body);
@@ -411,9 +465,10 @@ int fetch(const std::string& id, const std::string& token, const std::atomic<boo
   // The service takes no upload above the limit, so a larger answer is not a
   // replay and is not read on.
   std::string mp4;
-  const httplib::Result video = client->Get("/api/killreplay/video" + query, limited_to(mp4, kMaxVideoBytes));
-  if (!video || video->status != 200 || mp4.size() < kMinVideoBytes) return fetch_failed;
+  watch.start_request(kVideoRequestDeadline);
+  const httplib::Result video = client->Get("/api/killreplay/video" + query, limited_to(mp4, kMaxVideoBytes, cancel));
   if (cancel.load()) return fetch_cancelled;
+  if (!video || video->status != 200 || mp4.size() < kMinVideoBytes) return fetch_failed;
   const std::filesystem::path path = temp_video_path(id, "_down");
   bool written = false;
   {

@@ -20,7 +20,9 @@
 #include "client/ui/dialogs/dialog_box_death_screen.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/world/player/player_record.h"
+#include "client/media/kill_replay_net.h"
 #include "tests/client/media/fake_replay_service.h"
+#include "tests/client/media/trickling_service.h"
 #include "tests/client/world/notify/item_notice_fixture.h"
 #include "tests/support/recording_backend.h"
 
@@ -51,6 +53,7 @@ class DeathReplayExchangeTest : public qm::test::ItemNoticeFixture {
   }
 
   static DeathReplayRecorder& recorder() { return DeathReplayRecorder::instance(); }
+  static void stop_workers() { recorder().stop_exchange_workers(); }
   static std::size_t waiting_uploads() {
     std::lock_guard<std::mutex> lock(recorder().upload_mutex_);
     return recorder().upload_queue_.size();
@@ -384,6 +387,29 @@ TEST_F(DeathReplayExchangeTest, AResetWhileFetchingDropsTheResultAndWithdrawsThe
     EXPECT_EQ(recorder().enemy_clip(), nullptr);
     EXPECT_FALSE(download_completed()) << "the old generation's answer never lands";
   }
+}
+
+TEST_F(DeathReplayExchangeTest, StoppingTheWorkersWaitsOnNoServiceThatTricklesItsAnswer) {
+  qm::test::TricklingReplayService trickling;
+  const std::string saved_url = ConfigManager::get().login.killReplayUrl;
+  ConfigManager::get().login.killReplayUrl = trickling.url();
+  std::atomic<bool> fetching{false};
+  DeathReplayRecorder::ReplayService real;
+  real.fetch = [&fetching](const std::string& id, const std::string& token, const std::atomic<bool>& cancel,
+                           std::vector<timed_jpeg>& frames, std::uint32_t& death_ms) {
+    fetching = true;
+    return qm::client::kill_replay_net::fetch(id, token, cancel, frames, death_ms);
+  };
+  real.delete_replay = [](const std::string&, const std::string&) {};
+  recorder().set_replay_service(real);
+  request_for("Grimwald");
+  notice(2, kId, kToken, "Grimwald");
+  for (int i = 0; i < 5000 && !fetching; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(fetching);
+  const auto before = std::chrono::steady_clock::now();
+  stop_workers();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+  ConfigManager::get().login.killReplayUrl = saved_url;
 }
 
 TEST_F(DeathReplayExchangeTest, AResetAfterTheDownloadCompletedWithdrawsNothing) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "client/media/media_libs.h"
 #include "client/media/replay_status.h"
 #include "client/media/video_recorder.h"
+#include "tests/client/media/trickling_service.h"
 
 namespace net = qm::client::kill_replay_net;
 namespace fs = std::filesystem;
@@ -373,6 +375,22 @@ TEST_F(KillReplayNetTest, CancelDuringTheWaitEndsWithinAPollSleep) {
   EXPECT_EQ(result, 2);
   EXPECT_LT(returned_at - cancelled_at, milliseconds(200));
   EXPECT_EQ(service_.count("/api/killreplay/delete"), 0u);
+}
+
+TEST_F(KillReplayNetTest, ACancelEndsAFetchFromAServiceThatTricklesItsAnswer) {
+  // Each byte starts the read time-out again: only the cancel ends the wait.
+  qm::test::TricklingReplayService trickling;
+  ConfigManager::get().login.killReplayUrl = trickling.url();
+  std::atomic<bool> cancel{false};
+  std::uint32_t death = 0;
+  std::vector<net::timed_jpeg> frames;
+  auto fetched = std::async(std::launch::async, [&] { return net::fetch(kId, kToken, cancel, frames, death); });
+  EXPECT_EQ(fetched.wait_for(milliseconds(1200)), std::future_status::timeout) << "the answer never ends";
+  const auto cancelled_at = steady_clock::now();
+  cancel = true;
+  ASSERT_EQ(fetched.wait_for(std::chrono::seconds(1)), std::future_status::ready) << "still reading a second later";
+  EXPECT_LT(steady_clock::now() - cancelled_at, milliseconds(500));
+  EXPECT_EQ(fetched.get(), 2);
 }
 
 TEST_F(KillReplayNetTest, CancelWhileTheVideoArrivesWritesNoFile) {
