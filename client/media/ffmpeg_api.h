@@ -67,6 +67,7 @@ namespace qm::client::media_libs {
   X(4, avformat_alloc_context)                                                     \
   X(4, avformat_free_context)                                                      \
   X(4, avformat_open_input)                                                        \
+  X(4, av_find_input_format)                                                       \
   X(4, avformat_close_input)                                                       \
   X(4, avformat_find_stream_info)                                                  \
   X(4, av_find_best_stream)                                                        \

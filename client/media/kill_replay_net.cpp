@@ -135,7 +135,7 @@ class VideoReader {
   VideoReader& operator=(const VideoReader&) = delete;
 
   bool open(const std::string& path);
-  void run(std::vector<timed_jpeg>& frames_out);
+  void run(std::vector<timed_jpeg>& frames_out, const std::atomic<bool>* cancel);
 
  private:
   // Takes every frame the decoder has ready; false once the clip is full.
@@ -153,10 +153,19 @@ class VideoReader {
   std::optional<std::int64_t> origin_;
   std::size_t taken_ = 0;
   std::deque<PendingJpeg> jobs_;
+  const std::atomic<bool>* cancel_ = nullptr;
 };
 
+std::size_t clip_bytes(const std::vector<timed_jpeg>& frames) {
+  std::size_t total = 0;
+  for (const timed_jpeg& f : frames) total += f.jpeg ? f.jpeg->size() : 0;
+  return total;
+}
+
 bool VideoReader::open(const std::string& path) {
-  if (ff_.avformat_open_input(&input_, path.c_str(), nullptr, nullptr) < 0) {
+  // Only what the recorder makes: no other demuxer reads the answer.
+  const AVInputFormat* mp4 = ff_.av_find_input_format("mp4");
+  if (mp4 == nullptr || ff_.avformat_open_input(&input_, path.c_str(), mp4, nullptr) < 0) {
     input_ = nullptr;
     return false;
   }
@@ -209,14 +218,16 @@ void VideoReader::take_frame(std::vector<timed_jpeg>& frames_out) {
 
 bool VideoReader::drain(std::vector<timed_jpeg>& frames_out) {
   for (;;) {
+    if (cancel_ != nullptr && cancel_->load()) return false;
     const int got = ff_.avcodec_receive_frame(codec_, frame_);
     if (got < 0) return true;  // try again, end of stream or a decoder error
     take_frame(frames_out);
-    if (taken_ >= kMaxDecodedFrames) return false;
+    if (taken_ >= kMaxDecodedFrames || clip_bytes(frames_out) >= kMaxDecodedBytes) return false;
   }
 }
 
-void VideoReader::run(std::vector<timed_jpeg>& frames_out) {
+void VideoReader::run(std::vector<timed_jpeg>& frames_out, const std::atomic<bool>* cancel) {
+  cancel_ = cancel;
   bool room = true;
   while (room && ff_.av_read_frame(input_, packet_) >= 0) {
     if (packet_->stream_index == stream_index_ && ff_.avcodec_send_packet(codec_, packet_) >= 0) {
@@ -325,11 +336,12 @@ bool encode_mp4(const std::vector<timed_jpeg>& frames, const std::filesystem::pa
   return recorder.ok();
 }
 
-bool decode(const std::filesystem::path& path, std::vector<timed_jpeg>& frames_out) {
+bool decode(const std::filesystem::path& path, std::vector<timed_jpeg>& frames_out, const std::atomic<bool>* cancel) {
   if (const media_libs::FfmpegApi* ff = media_libs::ffmpeg()) {
     VideoReader reader(*ff);
-    if (reader.open(utf8(path))) reader.run(frames_out);
+    if (reader.open(utf8(path))) reader.run(frames_out, cancel);
   }
+  if (cancel != nullptr && cancel->load()) frames_out.clear();
   std::stable_sort(frames_out.begin(), frames_out.end(),
                    [](const timed_jpeg& a, const timed_jpeg& b) { return a.ms < b.ms; });
   return frames_out.size() >= 2;
@@ -475,8 +487,9 @@ int fetch(const std::string& id, const std::string& token, const std::atomic<boo
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     written = out && out.write(mp4.data(), static_cast<std::streamsize>(mp4.size())) && out.flush();
   }
-  const bool decoded = written && decode(path, frames_out);
+  const bool decoded = written && decode(path, frames_out, &cancel);
   remove_quietly(path);
+  if (cancel.load()) return fetch_cancelled;
   return decoded ? fetch_ready : fetch_failed;
 }
 

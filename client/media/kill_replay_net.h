@@ -47,8 +47,11 @@ std::filesystem::path temp_video_path(const std::string& id, const std::string& 
 std::string read_entire_file(const std::filesystem::path& path);
 // Re-encodes the clip at 30 frames per second, each frame held until the next.
 bool encode_mp4(const std::vector<timed_jpeg>& frames, const std::filesystem::path& path);
-// True when at least 2 frames came out; frames_out is sorted by time.
-bool decode(const std::filesystem::path& path, std::vector<timed_jpeg>& frames_out);
+// An MP4 file's pictures; true when at least 2 came out. frames_out is
+// sorted by time; the decode stops at its bounds or at the cancel, picture
+// by picture.
+bool decode(const std::filesystem::path& path, std::vector<timed_jpeg>& frames_out,
+            const std::atomic<bool>* cancel = nullptr);
 // Sends an encoded clip, paced to 512,000 bytes per second; a clip outside
 // 8 bytes .. 4 MiB is refused and reported as failed.
 bool upload_bytes(const std::string& id, const std::string& token, const std::string& mp4, std::uint32_t death_ms);
@@ -73,9 +76,12 @@ void set_clock_for_tests(Clock clock);
 // For tests: the folder of the temporary videos; empty restores the system's.
 void set_temp_folder_for_tests(std::filesystem::path folder);
 
-// A downloaded clip stops growing here (five minutes at 30 frames per second),
-// and a picture larger than this on either side is refused.
-constexpr std::size_t kMaxDecodedFrames = 9000;
-constexpr int kMaxPictureSide = 4096;
+// A downloaded clip is what a kill clip can be: it stops growing at twenty
+// seconds at 30 frames per second (the recorder keeps nine) or once its
+// pictures hold 64 MiB, and a picture larger on either side than a screen
+// capture can be is refused.
+constexpr std::size_t kMaxDecodedFrames = 600;
+constexpr std::size_t kMaxDecodedBytes = 64u << 20;
+constexpr int kMaxPictureSide = 2048;
 
 }  // namespace qm::client::kill_replay_net

@@ -489,6 +489,41 @@ TEST_F(KillReplayNetTest, PictureOfAnotherSizeLeavesItsSlotsOut) {
   EXPECT_EQ(frames.size(), 4u);
 }
 
+// An answer is decoded only as far as a kill clip goes: so many pictures,
+// pictures no larger than a screen capture, an MP4 file, and no further
+// once cancelled.
+TEST_F(KillReplayNetTest, ADecodeStopsAtAKillClipsBoundsAndAtTheCancel) {
+  const fs::path path = temp_ / "bounds.mp4";
+  std::vector<net::timed_jpeg> frames;
+
+  ASSERT_TRUE(net::encode_mp4(clip(700, 33, 16, 16), path));
+  ASSERT_TRUE(net::decode(path, frames));
+  EXPECT_EQ(frames.size(), net::kMaxDecodedFrames);
+
+  std::atomic<bool> cancel{true};
+  frames.clear();
+  EXPECT_FALSE(net::decode(path, frames, &cancel));
+  EXPECT_TRUE(frames.empty());
+  fs::remove(path);
+
+  ASSERT_TRUE(net::encode_mp4(clip(3, 100, net::kMaxPictureSide + 16, 16), path));
+  frames.clear();
+  EXPECT_FALSE(net::decode(path, frames)) << "wider than any screen capture";
+  fs::remove(path);
+
+  // Two pictures one after the other, which a JPEG stream reader would take.
+  {
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 0; i < 2; ++i) {
+      const auto jpeg = solid_jpeg(64, 48, 100);
+      out.write(reinterpret_cast<const char*>(jpeg->data()), static_cast<std::streamsize>(jpeg->size()));
+    }
+  }
+  frames.clear();
+  EXPECT_FALSE(net::decode(path, frames)) << "not an MP4 file";
+  fs::remove(path);
+}
+
 TEST_F(KillReplayNetTest, BrokenVideoFilesDecodeToNothing) {
   const fs::path path = temp_ / "broken.mp4";
   std::string bytes = encoded(clip(3, 100));
