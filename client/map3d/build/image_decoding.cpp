@@ -9,6 +9,7 @@
 #include "client/map3d/build/builders.h"
 #include "client/map3d/build/worker_pools.h"
 #include "client/map3d/file/image_bounds.h"
+#include "client/map3d/file/read_cancel.h"
 #include "client/map3d/scene/scene.h"
 
 namespace map3d {
@@ -42,6 +43,7 @@ void decode_worker(decode_context& context, unsigned worker) {
   const pool_seam& seam = pool_seam_for_tests();
   std::size_t n = 0;
   while (claim_item(context.next, context.items.size(), n)) {
+    if (read_stopped(context.cancel)) return;
     const decode_item& item = context.items[n];
     if (seam.on_item) seam.on_item(worker, n, item.bytes);
     bool decoded = false;
@@ -67,7 +69,7 @@ int decode_images(scene_t& scene) {
   if (items.empty()) return 0;
   const unsigned extra =
       items.size() < 2 ? 0u : static_cast<unsigned>(std::min<std::size_t>(items.size() - 1, pool_worker_limit() - 1));
-  decode_context context{{}, items};
+  decode_context context{{}, items, thread_read_cancel()};
   run_on_workers(extra, [&context](unsigned worker) { decode_worker(context, worker); });
   return static_cast<int>(items.size());
 }

@@ -89,6 +89,8 @@ struct decode_item {
 struct decode_context {
   std::atomic<std::uint64_t> next{0};
   const std::vector<decode_item>& items;
+  // The read's own stop, seen before each picture; null for none.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 // Claims items until none is left; a decoded item gives its bytes back,

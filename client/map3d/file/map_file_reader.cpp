@@ -371,9 +371,11 @@ bool read_map_file(scene_t& scene, const std::string& name, std::string& error, 
     return false;
   }
 
-  // At exit a cancelled read stops between sections as a failed one.
-  const auto go_on = [&r] {
-    if (reads_cancelled().load(std::memory_order_relaxed)) r.ok = false;
+  // A cancelled read (at exit, or its job let go) stops between sections as
+  // a failed one.
+  const std::atomic<bool>* let_go = thread_read_cancel();
+  const auto go_on = [&r, let_go] {
+    if (read_stopped(let_go)) r.ok = false;
     return r.ok;
   };
   read_textures(scene, r);

@@ -8,4 +8,11 @@ namespace map3d {
 
 std::atomic<bool>& reads_cancelled();
 
+// The read on this thread also stops when `flag` is set: its job was let
+// go. Null for none.
+void set_thread_read_cancel(const std::atomic<bool>* flag);
+const std::atomic<bool>* thread_read_cancel();
+// A read stops between sections: at exit, or when its job was let go.
+bool read_stopped(const std::atomic<bool>* flag);
+
 }  // namespace map3d

@@ -78,11 +78,13 @@ int running_jobs() {
 void run_job(std::shared_ptr<job_t>* holder) {
   std::unique_ptr<std::shared_ptr<job_t>> own(holder);
   job_t& job = **own;
+  set_thread_read_cancel(&job.let_go);
   try {
     job.ok = read_map_file(job.scene, job.name, job.error, true);
   } catch (...) {
     finish_failed(job);
   }
+  set_thread_read_cancel(nullptr);
   job.done.store(true, std::memory_order_release);
   // Dropping the last share frees the job here when the main thread let it
   // go first; its scene owns no GL object yet.
@@ -91,6 +93,11 @@ void run_job(std::shared_ptr<job_t>* holder) {
   std::lock_guard<std::mutex> lock(t.mutex);
   --t.running;
   t.ended.notify_all();
+}
+
+void let_go(std::shared_ptr<job_t>& job) {
+  if (job) job->let_go.store(true, std::memory_order_relaxed);
+  job.reset();
 }
 
 std::shared_ptr<job_t> start_job(const std::string& name) {

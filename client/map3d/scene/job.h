@@ -17,7 +17,13 @@ struct job_t {
   std::string error;
   bool ok = false;
   std::atomic<bool> done{false};
+  // Set when nobody waits for the read any more: it stops at its next
+  // section or picture.
+  std::atomic<bool> let_go{false};
 };
+
+// Drops the main thread's share of a job and tells its read to stop.
+void let_go(std::shared_ptr<job_t>& job);
 
 // Creates a job for `name` and starts its detached thread. When no thread
 // can be started the job comes back already done and failed.

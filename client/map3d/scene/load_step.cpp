@@ -26,7 +26,8 @@ namespace {
 // Returns the answer to give at once, or -1 to go on.
 int adopt_current_job(const std::string& name) {
   std::shared_ptr<job_t>& job = current_job();
-  if (job && job->name != name) job.reset();
+  if (job && job->name != name) let_go(job);
+  if (start_waiting_read(name) && !job) return kLoadWorking;
   if (!job) return -1;
   if (!job->done.load(std::memory_order_acquire)) return kLoadWorking;
   if (!job->ok) {

@@ -18,6 +18,31 @@ std::string& build_timing_text() {
   return text;
 }
 
+// The newest request whose read waits for a read let go to stop.
+std::string& waiting_request() {
+  static std::string name;
+  return name;
+}
+
+// Reads still running besides the read-ahead: ones let go that have not
+// reached their next section yet.
+int other_running_reads() {
+  const std::shared_ptr<job_t>& ahead = prefetch_slot().job;
+  const bool ahead_running = ahead && !ahead->done.load(std::memory_order_acquire);
+  return running_jobs() - (ahead_running ? 1 : 0);
+}
+
+// Starts the read, or leaves it waiting while another runs: a walk through
+// many maps must not run a read for each at once.
+void start_or_wait(const std::string& name) {
+  if (other_running_reads() > 0) {
+    waiting_request() = name;
+    return;
+  }
+  waiting_request().clear();
+  current_job() = start_job(name);
+}
+
 void empty_slot(prefetch_slot_t& slot) {
   slot.name.clear();
   slot.job.reset();
@@ -32,6 +57,7 @@ void empty_slot(prefetch_slot_t& slot) {
   textures_uploaded() = 0;
   build_timing_text().clear();
   last_build_ms() = 0.0f;
+  waiting_request().clear();
 });
 
 }  // namespace
@@ -86,8 +112,9 @@ void stash_current() {
 
 void request_map(const std::string& name) {
   std::shared_ptr<job_t>& job = current_job();
-  if (state().name == name || (job && job->name == name)) return;
-  job.reset();
+  if (state().name == name || (job && job->name == name) || waiting_request() == name) return;
+  let_go(job);
+  waiting_request().clear();
   auto& visited = visited_maps();
   const auto cached = std::find_if(visited.begin(), visited.end(),
                                    [&name](const std::unique_ptr<scene_t>& s) { return s->name == name; });
@@ -113,7 +140,13 @@ void request_map(const std::string& name) {
     return;
   }
   if (!has_map_file(name)) return;
-  job = start_job(name);
+  start_or_wait(name);
+}
+
+bool start_waiting_read(const std::string& name) {
+  if (waiting_request() != name) return false;
+  if (!current_job()) start_or_wait(name);
+  return true;
 }
 
 void prefetch_map(const std::string& name) {
@@ -125,14 +158,16 @@ void prefetch_map(const std::string& name) {
     if (s->name == name) return;
   }
   if (slot.scene) slot.scene->release();
+  let_go(slot.job);
   empty_slot(slot);
   slot.name = name;
-  if (has_map_file(name)) slot.job = start_job(name);
+  // A read-ahead is only worth it with nothing else reading.
+  if (has_map_file(name) && running_jobs() == 0) slot.job = start_job(name);
 }
 
 bool is_being_loaded(const std::string& name) {
   const std::shared_ptr<job_t>& job = current_job();
-  if (job && job->name == name) return true;
+  if ((job && job->name == name) || waiting_request() == name) return true;
   return build_pending() && state().name == name;
 }
 

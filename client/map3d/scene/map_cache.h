@@ -42,7 +42,12 @@ const std::string& last_build_timing();
 void set_last_build_timing(const std::string& text);
 float& last_build_ms();
 
+// At most one read runs besides the read-ahead: a request made while a read
+// that was let go still runs waits, the newest request only.
 void request_map(const std::string& name);
+// Starts the waiting read of `name` once it may run; true while `name`
+// is the request that waits (started now or not).
+bool start_waiting_read(const std::string& name);
 // 0 not available, 1 still working, 2 ready to draw.
 int load_map(const std::string& name, sf::RenderTarget* target, float budget_ms);
 // Moves the current scene into the visited maps (or releases it).

@@ -133,7 +133,7 @@ class Map3dLoading : public ::testing::Test {
   counting_build build_;
 };
 
-TEST_F(Map3dLoading, ANewerRequestReplacesTheJobAndTheOldThreadFreesItsOwn) {
+TEST_F(Map3dLoading, ANewerRequestLetsTheOldReadGoAndWaitsForItToStop) {
   write_map("alpha");
   write_map("beta");
   request_map("alpha");
@@ -141,14 +141,55 @@ TEST_F(Map3dLoading, ANewerRequestReplacesTheJobAndTheOldThreadFreesItsOwn) {
   request_map("alpha");  // the same map again keeps the one job
   EXPECT_EQ(held().size(), 1u);
   request_map("beta");
-  ASSERT_EQ(held().size(), 2u);
-  EXPECT_EQ(current_job()->name, "beta");
+  EXPECT_EQ(held().size(), 1u) << "beta waits while alpha's read runs";
+  EXPECT_EQ(current_job(), nullptr);
+  EXPECT_TRUE(is_being_loaded("beta"));
+  EXPECT_EQ(load_map("beta", nullptr, 30.0f), kLoadWorking);
   EXPECT_FALSE(alpha.expired());  // its thread still holds it
   run_held();
-  EXPECT_TRUE(alpha.expired());  // freed by its own thread
+  EXPECT_TRUE(alpha.expired());  // freed by its own thread, stopped early
+  EXPECT_EQ(load_map("beta", nullptr, 30.0f), kLoadWorking) << "beta's read starts now";
+  ASSERT_EQ(held().size(), 1u);
+  run_held();
   EXPECT_EQ(load_map("beta", nullptr, 30.0f), kLoadReady);
   EXPECT_EQ(state().name, "beta");
   EXPECT_EQ(running_jobs(), 0);
+}
+
+// Twenty maps entered one after another: one read runs, the reads let go
+// stop at their next section, and only the newest request is read next.
+TEST_F(Map3dLoading, TwentyMapEntersInARowRunOneReadAndThenOnlyTheNewest) {
+  for (int i = 0; i < 20; ++i) write_map("map" + std::to_string(i), 3);
+  for (int i = 0; i < 20; ++i) {
+    request_map("map" + std::to_string(i));
+    prefetch_map("map" + std::to_string((i + 1) % 20));
+    EXPECT_LE(running_jobs(), 2) << i;
+  }
+  EXPECT_EQ(held().size(), 1u);
+  const std::weak_ptr<job_t> first = *held().front().holder;
+  run_held();
+  EXPECT_TRUE(first.expired());
+  EXPECT_EQ(load_map("map19", nullptr, 30.0f), kLoadWorking);
+  ASSERT_EQ(held().size(), 1u);
+  EXPECT_EQ((*held().front().holder)->name, "map19");
+  run_held();
+  int answer = kLoadWorking;
+  for (int i = 0; i < 100 && answer == kLoadWorking; ++i) answer = load_map("map19", nullptr, 30.0f);
+  EXPECT_EQ(answer, kLoadReady);
+  EXPECT_EQ(running_jobs(), 0);
+}
+
+// A read let go stops before it decodes any of its pictures.
+TEST_F(Map3dLoading, AReadLetGoDecodesNoPicture) {
+  write_map("alpha", 3);
+  write_map("beta");
+  request_map("alpha");
+  const std::shared_ptr<job_t> alpha = current_job();
+  request_map("beta");
+  run_held();
+  ASSERT_TRUE(alpha->done.load());
+  EXPECT_FALSE(alpha->ok);
+  for (texture_t& texture : alpha->scene.textures) EXPECT_EQ(texture.image.get().getSize().x, 0u);
 }
 
 TEST_F(Map3dLoading, AFailedReadGivesNotAvailableWithTheReadersTextAndCanBeAskedAgain) {
