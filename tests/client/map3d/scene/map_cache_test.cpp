@@ -17,8 +17,10 @@
 #include "client/map3d/scene/gpu_memory_query.h"
 #include "client/map3d/scene/job.h"
 #include "client/map3d/scene/map_cache.h"
+#include "tests/support/finishes_within.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/m3d_writer.h"
+#include "tests/support/png_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -177,6 +179,23 @@ TEST_F(Map3dLoading, TwentyMapEntersInARowRunOneReadAndThenOnlyTheNewest) {
   for (int i = 0; i < 100 && answer == kLoadWorking; ++i) answer = load_map("map19", nullptr, 30.0f);
   EXPECT_EQ(answer, kLoadReady);
   EXPECT_EQ(running_jobs(), 0);
+}
+
+// A map whose picture's image data is cut short is read and built in a
+// moment, that picture left out: the decoder behind it must not spin.
+TEST_F(Map3dLoading, AMapWithACutPictureIsBroughtInWithoutIt) {
+  qm::test::PngSpec spec;
+  spec.width = 64;
+  spec.height = 64;
+  spec.samples.assign(64 * 64 * 4, 0x5a);
+  qm::test::M3dFile file;
+  file.textures.push_back({0, qm::test::png_with_cut_image_data(spec, 158)});
+  qm::test::write_m3d(dir_.path() / "mapdata/cut.m3d", file);
+  const int answer = qm::test::finishes_within(std::chrono::seconds(1), "the cut picture's map",
+                                               [this] { return bring_in("cut"); });
+  EXPECT_EQ(answer, kLoadReady);
+  ASSERT_EQ(state().textures.size(), 1u);
+  EXPECT_EQ(state().textures[0].image.get().getSize().x, 0u);
 }
 
 // A read let go stops before it decodes any of its pictures.
