@@ -550,14 +550,20 @@ TEST_F(Map3dRoadGl, TheGrassBendsBehindTheWalkerAndStraightensAgain) {
     if (std::chrono::steady_clock::now() > start + 60s || !wait_for_frame(x)) break;
     frames.push_back(world_area(x));
   }
-  // The map's blades straighten three seconds after the walker passed.
+  // The map's blades straighten three seconds after the walker passed. The
+  // wind sways them all the while, so the still grass is read over three
+  // seconds and at least eight frames: on a slow machine, whose frames are
+  // far apart, some two of them still meet the wind at about one phase.
   std::this_thread::sleep_for(4s);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  const std::vector<ScreenPixel> still = world_area(x);
+  constexpr std::size_t kStillFrames = 8;
+  std::vector<std::vector<ScreenPixel>> stills;
+  const auto still_start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() < still_start + 3s || stills.size() < kStillFrames) {
+    ASSERT_TRUE(std::chrono::steady_clock::now() < still_start + 60s && wait_for_frame(x)) << context();
+    stills.push_back(world_area(x));
+  }
   keep_picture(x, "map3d_grass_still");
-  std::this_thread::sleep_for(2s);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  const std::vector<ScreenPixel> still_again = world_area(x);
+  const std::vector<ScreenPixel>& still = stills.front();
   const Centre rest = sentry_at(still);
   ASSERT_GT(rest.pixels, kFigureShown) << "the sentry in view";
   std::vector<ScreenPixel> bent;
@@ -571,12 +577,21 @@ TEST_F(Map3dRoadGl, TheGrassBendsBehindTheWalkerAndStraightensAgain) {
                              << " frames)";
   EXPECT_EQ(record_count(dw::stage::kWalk), walks_before + 3) << "three steps east, then standing";
 
-  const double pressed = mean_difference(box_of(bent), box_of(still));
-  const double swayed = mean_difference(box_of(still), box_of(still_again));
-  const double far_away = mean_difference(far_of(bent), far_of(still));
+  // Each against the frame that meets it best: the wind's share of a
+  // difference is smallest there, the trail's stays.
+  double pressed = 1e9;
+  double far_away = 1e9;
+  double swayed = 1e9;
+  for (std::size_t i = 0; i < stills.size(); ++i) {
+    pressed = std::min(pressed, mean_difference(box_of(bent), box_of(stills[i])));
+    far_away = std::min(far_away, mean_difference(far_of(bent), far_of(stills[i])));
+    for (std::size_t j = i + 1; j < stills.size(); ++j) {
+      swayed = std::min(swayed, mean_difference(box_of(stills[i]), box_of(stills[j])));
+    }
+  }
   std::cout << "grass west of the player: bent against still " << pressed << ", still against still " << swayed
             << "; far from the walk " << far_away << " (mean channel difference a pixel), " << frames.size()
-            << " frames followed\n";
+            << " frames followed, " << stills.size() << " still\n";
   // The figures standing by the trail and the wind stir the box between any
   // two frames alike; the pressed blades add to that stir.
   EXPECT_GT(pressed, swayed + 1.5) << "the walk's trail pressed the grass";
