@@ -216,10 +216,14 @@ TEST_F(TapsGl, EachTapActsOnceAtTenFramesASecond) {
     return x.pixel(kGuideMapX - 2, kGuideMapY + 64) == kGuideMapOutline &&
            x.pixel(kGuideMapX - 1, kGuideMapY + 64) == kGuideMapOutline;
   };
-  ASSERT_TRUE(qm::test::wait_until(guide_map_shown, 90s)) << "the world never showed\n" << context();
+  // On a busy machine the first frame seen in the world may come after the
+  // release notes opened over the guide map's corner.
+  ASSERT_TRUE(qm::test::wait_until([&] { return guide_map_shown() || notes_shown(x); }, 90s))
+      << "the world never showed\n" << context();
   ASSERT_TRUE(close_news(x)) << "the news window did not open at entry, or stayed: " << news_step << "\n"
                               << context();
   ASSERT_TRUE(settle(x)) << context();
+  ASSERT_TRUE(qm::test::wait_until(guide_map_shown, 10s)) << "no guide map in the world\n" << context();
 
   // The guide map key: Ctrl+M tapped as one chord closes the open map; a
   // second toggle would have opened it again.
