@@ -23,24 +23,24 @@ void put_chunk(PngBytes& out, std::string_view type, const PngBytes& body) {
 
 // The rows as stored before compression, each after filter byte 0; an
 // interlaced picture stores its seven Adam7 passes one after the other.
-PngBytes stored_rows(const PngSpec& spec) {
+PngBytes stored_rows(const PngLayout& layout) {
   struct Pass {
     std::uint32_t x0, y0, dx, dy;
   };
   static constexpr Pass kWhole[] = {{0, 0, 1, 1}};
   static constexpr Pass kAdam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
                                     {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-  const std::size_t pixel = static_cast<std::size_t>(png_channels(spec.colour_type)) * (spec.bit_depth / 8);
+  const std::size_t pixel = static_cast<std::size_t>(png_channels(layout.colour_type)) * (layout.bit_depth / 8);
   PngBytes rows;
-  const Pass* passes = spec.interlaced ? kAdam7 : kWhole;
-  const int count = spec.interlaced ? 7 : 1;
+  const Pass* passes = layout.interlaced ? kAdam7 : kWhole;
+  const int count = layout.interlaced ? 7 : 1;
   for (int p = 0; p < count; ++p) {
     const Pass& pass = passes[p];
-    if (pass.x0 >= spec.width || pass.y0 >= spec.height) continue;
-    for (std::uint32_t y = pass.y0; y < spec.height; y += pass.dy) {
+    if (pass.x0 >= layout.width || pass.y0 >= layout.height) continue;
+    for (std::uint32_t y = pass.y0; y < layout.height; y += pass.dy) {
       rows.push_back(0);
-      for (std::uint32_t x = pass.x0; x < spec.width; x += pass.dx) {
-        const std::uint8_t* at = spec.samples.data() + (static_cast<std::size_t>(y) * spec.width + x) * pixel;
+      for (std::uint32_t x = pass.x0; x < layout.width; x += pass.dx) {
+        const std::uint8_t* at = layout.samples.data() + (static_cast<std::size_t>(y) * layout.width + x) * pixel;
         rows.insert(rows.end(), at, at + pixel);
       }
     }
@@ -58,18 +58,18 @@ PngBytes compressed(const PngBytes& data) {
   return out;
 }
 
-PngBytes file_around(const PngSpec& spec, const PngBytes& image_data) {
+PngBytes file_around(const PngLayout& layout, const PngBytes& image_data) {
   PngBytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   PngBytes header;
-  put_be32(header, spec.width);
-  put_be32(header, spec.height);
-  for (std::uint8_t b : {spec.bit_depth, spec.colour_type, std::uint8_t{0}, std::uint8_t{0},
-                         static_cast<std::uint8_t>(spec.interlaced ? 1 : 0)}) {
+  put_be32(header, layout.width);
+  put_be32(header, layout.height);
+  for (std::uint8_t b : {layout.bit_depth, layout.colour_type, std::uint8_t{0}, std::uint8_t{0},
+                         static_cast<std::uint8_t>(layout.interlaced ? 1 : 0)}) {
     header.push_back(b);
   }
   put_chunk(out, "IHDR", header);
-  if (!spec.palette.empty()) put_chunk(out, "PLTE", spec.palette);
-  if (!spec.transparency.empty()) put_chunk(out, "tRNS", spec.transparency);
+  if (!layout.palette.empty()) put_chunk(out, "PLTE", layout.palette);
+  if (!layout.transparency.empty()) put_chunk(out, "tRNS", layout.transparency);
   put_chunk(out, "IDAT", image_data);
   put_chunk(out, "IEND", {});
   return out;
@@ -90,18 +90,18 @@ int png_channels(std::uint8_t colour_type) {
   }
 }
 
-PngBytes png_file(const PngSpec& spec) { return file_around(spec, compressed(stored_rows(spec))); }
+PngBytes png_file(const PngLayout& layout) { return file_around(layout, compressed(stored_rows(layout))); }
 
-PngBytes png_with_cut_image_data(const PngSpec& spec, std::size_t total) {
-  PngBytes data = compressed(stored_rows(spec));
-  const std::size_t framing = file_around(spec, {}).size();
+PngBytes png_with_cut_image_data(const PngLayout& layout, std::size_t total) {
+  PngBytes data = compressed(stored_rows(layout));
+  const std::size_t framing = file_around(layout, {}).size();
   if (total < framing || total - framing >= data.size()) std::abort();
   data.resize(total - framing);
-  return file_around(spec, data);
+  return file_around(layout, data);
 }
 
 PngBytes png_cut_squares() {
-  const PngSpec squares = png_picture(64, 64, kPngRgba, 8, [](unsigned x, unsigned y, int) {
+  const PngLayout squares = png_picture(64, 64, kPngRgba, 8, [](unsigned x, unsigned y, int) {
     return ((x / 8 + y / 8) & 1) != 0 ? 255u : 0u;
   });
   return png_with_cut_image_data(squares, 158);

@@ -35,29 +35,29 @@ constexpr std::chrono::milliseconds kSecond{1000};
 
 unsigned ramp(unsigned x, unsigned y, int c) { return (x * 7 + y * 3 + static_cast<unsigned>(c) * 60) & 0xFF; }
 
-PngSpec rgba_ramp(std::uint32_t width, std::uint32_t height) { return png_picture(width, height, kPngRgba, 8, ramp); }
+PngLayout rgba_ramp(std::uint32_t width, std::uint32_t height) { return png_picture(width, height, kPngRgba, 8, ramp); }
 
-PngSpec with_palette(bool interlaced) {
-  PngSpec spec = png_picture(37, 21, kPngPalette, 8, [](unsigned x, unsigned y, int) { return (x + y) % 16; });
+PngLayout with_palette(bool interlaced) {
+  PngLayout layout = png_picture(37, 21, kPngPalette, 8, [](unsigned x, unsigned y, int) { return (x + y) % 16; });
   for (unsigned i = 0; i < 16; ++i) {
-    for (unsigned c = 0; c < 3; ++c) spec.palette.push_back(static_cast<std::uint8_t>(i * 15 + c * 40));
+    for (unsigned c = 0; c < 3; ++c) layout.palette.push_back(static_cast<std::uint8_t>(i * 15 + c * 40));
   }
-  spec.transparency = {0, 40, 80, 120, 160, 200, 255, 10, 20, 30};
-  spec.interlaced = interlaced;
-  return spec;
+  layout.transparency = {0, 40, 80, 120, 160, 200, 255, 10, 20, 30};
+  layout.interlaced = interlaced;
+  return layout;
 }
 
-PngSpec with_key(std::uint8_t colour_type, std::uint8_t depth, Bytes key) {
-  PngSpec spec = png_picture(19, 13, colour_type, depth, [](unsigned x, unsigned y, int c) {
+PngLayout with_key(std::uint8_t colour_type, std::uint8_t depth, Bytes key) {
+  PngLayout layout = png_picture(19, 13, colour_type, depth, [](unsigned x, unsigned y, int c) {
     return (x % 4) * 0x1111u + y * 3u + static_cast<unsigned>(c);
   });
-  spec.transparency = std::move(key);
-  return spec;
+  layout.transparency = std::move(key);
+  return layout;
 }
 
-PngSpec interlaced(PngSpec spec) {
-  spec.interlaced = true;
-  return spec;
+PngLayout interlaced(PngLayout layout) {
+  layout.interlaced = true;
+  return layout;
 }
 
 Bytes saved_by_window_library(const sf::Image& image, const char* extension) {
@@ -112,7 +112,7 @@ TEST(BoundedImage, CutPngStreamFailsWithinASecond) {
 TEST(BoundedImage, ValidPngsGiveTheWindowLibrarysPixels) {
   struct Case {
     const char* what;
-    PngSpec spec;
+    PngLayout layout;
   };
   const Case cases[] = {
       {"RGBA", rgba_ramp(64, 40)},
@@ -131,7 +131,7 @@ TEST(BoundedImage, ValidPngsGiveTheWindowLibrarysPixels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Bytes png = png_file(c.spec);
+    const Bytes png = png_file(c.layout);
     sf::Image expected;
     ASSERT_TRUE(expected.loadFromMemory(png.data(), png.size()));
     sf::Image decoded;

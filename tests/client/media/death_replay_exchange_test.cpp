@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -393,19 +394,20 @@ TEST_F(DeathReplayExchangeTest, StoppingTheWorkersWaitsOnNoServiceThatTricklesIt
   qm::test::TricklingReplayService trickling;
   const std::string saved_url = ConfigManager::get().login.killReplayUrl;
   ConfigManager::get().login.killReplayUrl = trickling.url();
-  std::atomic<bool> fetching{false};
+  // The fetch has begun reading from the trickling service.
+  auto fetching = std::make_shared<std::promise<void>>();
+  std::future<void> fetch_begun = fetching->get_future();
   DeathReplayRecorder::ReplayService real;
-  real.fetch = [&fetching](const std::string& id, const std::string& token, const std::atomic<bool>& cancel,
-                           std::vector<timed_jpeg>& frames, std::uint32_t& death_ms) {
-    fetching = true;
+  real.fetch = [fetching](const std::string& id, const std::string& token, const std::atomic<bool>& cancel,
+                          std::vector<timed_jpeg>& frames, std::uint32_t& death_ms) {
+    fetching->set_value();
     return qm::client::kill_replay_net::fetch(id, token, cancel, frames, death_ms);
   };
   real.delete_replay = [](const std::string&, const std::string&) {};
   recorder().set_replay_service(real);
   request_for("Grimwald");
   notice(2, kId, kToken, "Grimwald");
-  for (int i = 0; i < 5000 && !fetching; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  ASSERT_TRUE(fetching);
+  ASSERT_EQ(fetch_begun.wait_for(std::chrono::seconds(5)), std::future_status::ready);
   const auto before = std::chrono::steady_clock::now();
   stop_workers();
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));

@@ -184,12 +184,12 @@ TEST_F(Map3dLoading, TwentyMapEntersInARowRunOneReadAndThenOnlyTheNewest) {
 // A map whose picture's image data is cut short is read and built in a
 // moment, that picture left out: the decoder behind it must not spin.
 TEST_F(Map3dLoading, AMapWithACutPictureIsBroughtInWithoutIt) {
-  qm::test::PngSpec spec;
-  spec.width = 64;
-  spec.height = 64;
-  spec.samples.assign(64 * 64 * 4, 0x5a);
+  qm::test::PngLayout layout;
+  layout.width = 64;
+  layout.height = 64;
+  layout.samples.assign(64 * 64 * 4, 0x5a);
   qm::test::M3dFile file;
-  file.textures.push_back({0, qm::test::png_with_cut_image_data(spec, 158)});
+  file.textures.push_back({0, qm::test::png_with_cut_image_data(layout, 158)});
   qm::test::write_m3d(dir_.path() / "mapdata/cut.m3d", file);
   const int answer = qm::test::finishes_within(std::chrono::seconds(1), "the cut picture's map",
                                                [this] { return bring_in("cut"); });
