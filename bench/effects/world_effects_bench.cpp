@@ -13,6 +13,7 @@
 #include "bench/effects/walk_path_bench.h"
 #include "client/core/game.h"
 #include "client/effects/world_fx/effect_clock.h"
+#include "client/effects/world_fx/burning_windows.h"
 #include "client/effects/world_fx/fire_ring.h"
 #include "client/effects/world_fx/fissure_3d.h"
 #include "client/effects/world_fx/world_effects_pass.h"
@@ -140,8 +141,49 @@ void run_3d(benchmark::State& state, bool rebuild) {
 void BM_Fissure3dRebuiltEveryFrame(benchmark::State& state) { run_3d(state, true); }
 void BM_Fissure3dCached(benchmark::State& state) { run_3d(state, false); }
 
+// A town's burning square of 1,800 window points around the focus, alone or
+// on a map whose other buildings add 200,000 points out of reach.
+void run_burning(benchmark::State& state, bool wide) {
+  use_fake_3d();
+  use_fake_clock();
+  g_now = 100000;
+  fx::BurningWindows& w = fx::burning_windows();
+  w = fx::BurningWindows{};
+  auto add = [&w](float x, float y, std::size_t i) {
+    fx::WindowPoint p;
+    p.x = x;
+    p.y = y;
+    p.order = static_cast<float>(i % 60) / 60.0f;
+    w.points.push_back(p);
+  };
+  for (std::size_t i = 0; i < 1800; ++i) {
+    add(1000.0f + static_cast<float>(i % 60) * 40.0f - 1200.0f, 1000.0f + static_cast<float>(i / 60) * 80.0f - 1200.0f, i);
+  }
+  if (wide) {
+    for (std::size_t i = 0; i < 200000; ++i) {
+      add(6000.0f + static_cast<float>(i % 500) * 60.0f, static_cast<float>(i / 500) * 60.0f - 12000.0f, i);
+    }
+  }
+  fx::world_fx_state().burning_level = 7;
+  for (int i = 0; i < 60; ++i) fx::update_burning_windows(0.016f);
+  for (auto _ : state) {
+    fx::update_burning_windows(0.016f);
+    benchmark::DoNotOptimize(w.active.data());
+  }
+  state.counters["points"] = static_cast<double>(w.points.size());
+  state.counters["active"] = static_cast<double>(w.active.size());
+  w = fx::BurningWindows{};
+  fx::world_fx_state().burning_level = 0;
+  fx::world_fx_3d() = fx::map3d_world_fx();
+}
+
+void BM_BurningWindowsTown(benchmark::State& state) { run_burning(state, false); }
+void BM_BurningWindowsTownOnAWideMap(benchmark::State& state) { run_burning(state, true); }
+
 }  // namespace
 
+BENCHMARK(BM_BurningWindowsTown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BurningWindowsTownOnAWideMap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldPassOneFissure)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldPassTwelveFissures)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldPassTwelveFissuresAndRing)->Unit(benchmark::kMicrosecond);
@@ -160,6 +202,13 @@ void world_effects_summary(const SideBySideReporter& reporter) {
                 "counting the ring's 24 (%.2fx)\n",
                 one, twelve / 12.0, twelve / 12.0 / one, ring / 12.0, ring / 12.0 / one, ring / 36.0,
                 ring / 36.0 / one);
+  }
+  const double town = reporter.time_of("BM_BurningWindowsTown");
+  const double wide = reporter.time_of("BM_BurningWindowsTownOnAWideMap");
+  if (town > 0.0 && wide > 0.0) {
+    std::printf("burning windows: a town's frame %.1f us alone, %.1f us with 200,000 points out of reach "
+                "(%.2fx; goal <= 1.2x)\n",
+                town, wide, wide / town);
   }
   const double rebuilt = reporter.time_of("BM_Fissure3dRebuiltEveryFrame");
   const double cached = reporter.time_of("BM_Fissure3dCached");

@@ -57,6 +57,53 @@ void order_building(std::vector<WindowPoint>& points, std::size_t first, std::si
   }
 }
 
+// Twice the reach, so the nine squares around the focus's hold every point
+// in reach with room to spare for the rounding of the division.
+constexpr float kSquareSide = 2.0f * kFocusReach;
+
+// The square a coordinate lies in; one far outside any map (or not a
+// number) lands in an edge square and is never near.
+std::int32_t square_of(float v) {
+  const float q = std::floor(v / kSquareSide);
+  if (!(q > -1.0e6f)) return -1000000;
+  if (!(q < 1.0e6f)) return 1000000;
+  return static_cast<std::int32_t>(q);
+}
+
+std::uint64_t square_key(std::int32_t sx, std::int32_t sy) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(sx)) << 32) | static_cast<std::uint32_t>(sy);
+}
+
+void index_points(BurningWindows& w) {
+  w.by_square.clear();
+  w.by_square.reserve(w.points.size());
+  for (std::size_t i = 0; i < w.points.size(); ++i) {
+    w.by_square.emplace_back(square_key(square_of(w.points[i].x), square_of(w.points[i].y)),
+                             static_cast<std::uint32_t>(i));
+  }
+  std::sort(w.by_square.begin(), w.by_square.end());
+}
+
+// The points that may lie within reach of the focus, in the points' order.
+void gather_near(BurningWindows& w, float focus_x, float focus_y) {
+  if (w.by_square.size() != w.points.size()) index_points(w);
+  w.near.clear();
+  const std::int32_t fx = square_of(focus_x);
+  const std::int32_t fy = square_of(focus_y);
+  // Each square's run is already in the points' order: merge the runs.
+  for (std::int32_t dx = -1; dx <= 1; ++dx) {
+    for (std::int32_t dy = -1; dy <= 1; ++dy) {
+      const std::uint64_t key = square_key(fx + dx, fy + dy);
+      auto it = std::lower_bound(w.by_square.begin(), w.by_square.end(), std::make_pair(key, std::uint32_t{0}));
+      const std::size_t run = w.near.size();
+      for (; it != w.by_square.end() && it->first == key; ++it) w.near.push_back(it->second);
+      if (run > 0 && run < w.near.size()) {
+        std::inplace_merge(w.near.begin(), w.near.begin() + static_cast<std::ptrdiff_t>(run), w.near.end());
+      }
+    }
+  }
+}
+
 void spawn_window_fire(BurningWindows& w, const WindowPoint& q) {
   FireParticle flame;
   flame.kind = FireParticle::kFlame;
@@ -133,6 +180,7 @@ void rebuild_window_points() {
     const std::size_t len = w.points.size() - first;
     if (len > 0) order_building(w.points, first, len, m[12], m[13]);
   }
+  index_points(w);
 }
 
 void update_burning_windows(float dt) {
@@ -141,7 +189,9 @@ void update_burning_windows(float dt) {
   const WorldFx3d& fx = world_fx_3d();
   const WorldFxCamera camera = fx.camera ? fx.camera() : WorldFxCamera{};
   w.active.clear();
-  for (const WindowPoint& p : w.points) {
+  gather_near(w, camera.focus_x, camera.focus_y);
+  for (const std::uint32_t i : w.near) {
+    const WindowPoint& p = w.points[i];
     if (a > p.order && std::fabs(p.x - camera.focus_x) < kFocusReach &&
         std::fabs(p.y - camera.focus_y) < kFocusReach) {
       w.active.push_back(p);

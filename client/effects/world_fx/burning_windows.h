@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "client/effects/world_fx/world_fissures.h"
@@ -31,6 +32,11 @@ struct BurningMapEntry {
 
 struct BurningWindows {
   std::vector<WindowPoint> points;
+  // The points' indices sorted by the map square they lie in, so a frame
+  // looks only at the nine squares around the focus, not the whole map.
+  // Remade whenever it no longer counts every point.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> by_square;
+  std::vector<std::uint32_t> near;  // this frame's candidates, reused
   std::vector<WindowPoint> active;
   std::vector<FireParticle> particles;
   float owed = 0.0f;

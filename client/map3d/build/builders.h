@@ -19,7 +19,8 @@ struct instance_t;
 struct mesh_group_header;
 
 void build_floor_layers(scene_t& scene, const sf::Image& atlas);
-// Decodes the scene's embedded images; the number attempted.
+// Decodes the scene's embedded images within the file's decode budget; the
+// number attempted (pictures past the budget are dropped, not attempted).
 int decode_images(scene_t& scene);
 // Fills every model's outline from its parts' meshes, once they are read.
 void outline_models(scene_t& scene);

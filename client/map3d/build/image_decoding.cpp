@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "client/map3d/build/builders.h"
 #include "client/map3d/build/worker_pools.h"
 #include "client/map3d/file/image_bounds.h"
 #include "client/map3d/file/read_cancel.h"
+#include "client/map3d/map3d_log.h"
 #include "client/map3d/scene/scene.h"
 
 namespace map3d {
@@ -66,6 +68,24 @@ int decode_images(scene_t& scene) {
   }
   std::stable_sort(items.begin(), items.end(),
                    [](const decode_item& a, const decode_item& b) { return a.bytes->size() > b.bytes->size(); });
+  // Within the file's budget, largest first; a picture past it is dropped
+  // whole, so the upload does not decode it from its bytes either.
+  std::uint64_t claimed = 0;
+  std::size_t dropped = 0;
+  std::vector<decode_item> kept;
+  kept.reserve(items.size());
+  for (const decode_item& item : items) {
+    const std::uint64_t bytes = claimed_decoded_bytes(item.bytes->data(), item.bytes->size());
+    if (bytes > kMapDecodeBudget - claimed) {
+      std::vector<std::uint8_t>().swap(*item.bytes);
+      ++dropped;
+      continue;
+    }
+    claimed += bytes;
+    kept.push_back(item);
+  }
+  if (dropped > 0) log_line("[map3d] pictures past the map's decode budget dropped: " + std::to_string(dropped));
+  items.swap(kept);
   if (items.empty()) return 0;
   const unsigned extra =
       items.size() < 2 ? 0u : static_cast<unsigned>(std::min<std::size_t>(items.size() - 1, pool_worker_limit() - 1));

@@ -158,6 +158,13 @@ bool image_size_acceptable(std::uint32_t width, std::uint32_t height, std::size_
   return decoded_bytes_acceptable(static_cast<std::uint64_t>(width) * height * 4, compressed_size);
 }
 
+std::uint64_t claimed_decoded_bytes(const std::uint8_t* data, std::size_t size) {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  if (!image_header_size(data, size, width, height) || !image_size_acceptable(width, height, size)) return 0;
+  return static_cast<std::uint64_t>(width) * height * 4;
+}
+
 bool decode_bounded_image(const std::uint8_t* data, std::size_t size, sf::Image& image) {
   std::uint32_t width = 0;
   std::uint32_t height = 0;

@@ -25,6 +25,15 @@ inline constexpr std::uint32_t kMaxImageSide = 8192;
 // no more decoded bytes than a generous multiple of its compressed size.
 bool image_size_acceptable(std::uint32_t width, std::uint32_t height, std::size_t compressed_size);
 
+// The decoded pixels all of one map file's pictures may claim: each is bounded
+// on its own, but many small headers claiming large pictures must not add up
+// to gigabytes.
+inline constexpr std::uint64_t kMapDecodeBudget = 1ull << 30;
+
+// The decoded bytes the picture's header claims when that size is one it may
+// have; 0 otherwise (such a picture is refused without being decoded).
+std::uint64_t claimed_decoded_bytes(const std::uint8_t* data, std::size_t size);
+
 // Decodes the bytes into `image` with the client's bounded decoder when their
 // header claims an acceptable size; false (the image untouched) otherwise or
 // when decoding fails.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/core/game.h"
@@ -204,6 +205,62 @@ TEST_F(BurningWindowsTest, OnlyPointsNearTheCameraFocusBurn) {
   EXPECT_FLOAT_EQ(w.active[0].x, 2699.0f);
   EXPECT_FLOAT_EQ(w.active[1].x, -699.0f);
   EXPECT_FLOAT_EQ(w.active[2].y, 1199.0f);
+}
+
+// A frame looks only at the squares around the focus, yet picks exactly the
+// points the reach test picks over the whole map, in the points' order:
+// focuses on and beside the squares' edges, points on the reach's edges,
+// far away and not a number, and points added after a frame.
+TEST_F(BurningWindowsTest, TheFocusSquaresPickWhatTheWholeMapScanPicks) {
+  effects::BurningWindows& w = effects::burning_windows();
+  w.points.clear();
+  auto add = [&w](float x, float y, float order) {
+    WindowPoint p;
+    p.x = x;
+    p.y = y;
+    p.order = order;
+    w.points.push_back(p);
+  };
+  int n = 0;
+  for (float x = -9000.0f; x <= 9000.0f; x += 425.0f) {
+    for (float y = -9000.0f; y <= 9000.0f; y += 425.0f) add(x, y, static_cast<float>(n++ % 10) / 10.0f);
+  }
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  add(nan, 0.0f, 0.0f);
+  add(0.0f, nan, 0.0f);
+  add(1.0e30f, -1.0e30f, 0.0f);
+  effects::world_fx_state().burning_level = 5;
+  auto expected = [&w](float fx, float fy) {
+    std::vector<std::pair<float, float>> out;
+    for (const WindowPoint& p : w.points) {
+      if (5.0f / 7.0f > p.order && std::fabs(p.x - fx) < 1700.0f && std::fabs(p.y - fy) < 1700.0f) {
+        out.emplace_back(p.x, p.y);
+      }
+    }
+    return out;
+  };
+  auto active = [&w] {
+    std::vector<std::pair<float, float>> out;
+    for (const WindowPoint& p : w.active) out.emplace_back(p.x, p.y);
+    return out;
+  };
+  const std::pair<float, float> focuses[] = {{0, 0},          {3400, 3400},   {3399.9f, -3400.1f}, {1700, -1700},
+                                             {-6800, 5100},   {8999, -8999},  {-1.0e7f, 0},        {nan, 0},
+                                             {425.5f, 849.5f}};
+  for (const auto& [fx, fy] : focuses) {
+    SCOPED_TRACE(std::to_string(fx) + ", " + std::to_string(fy));
+    camera.focus_x = fx;
+    camera.focus_y = fy;
+    effects::update_burning_windows(0.0f);
+    EXPECT_EQ(active(), expected(fx, fy));
+  }
+  add(100.0f, 100.0f, 0.0f);
+  camera.focus_x = 0.0f;
+  camera.focus_y = 0.0f;
+  effects::update_burning_windows(0.0f);
+  ASSERT_FALSE(w.active.empty());
+  EXPECT_EQ(active(), expected(0.0f, 0.0f));
+  EXPECT_FLOAT_EQ(w.active.back().x, 100.0f);
 }
 
 TEST_F(BurningWindowsTest, ActivePointsSpawnFlamesSparksAndSmoke) {

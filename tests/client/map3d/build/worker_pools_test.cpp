@@ -312,6 +312,49 @@ TEST(M3dPools, ImagesThatDoNotDecodeKeepTheirBytes) {
   EXPECT_EQ(scene.textures[2].image->getSize(), sf::Vector2u(map3d::kMaxImageSide, 1));
 }
 
+// A PNG's signature and header chunk alone: it claims the size, and its
+// decode fails at once for want of picture data.
+M3dBytes png_header_only(std::uint32_t side) {
+  M3dBytes bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(side >> shift));
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(side >> shift));
+  for (std::uint8_t b : {8, 6, 0, 0, 0, 0, 0, 0, 0}) bytes.push_back(b);
+  return bytes;
+}
+
+// Twenty headers each claiming a picture the per-picture bounds allow add up
+// past the file's budget: those past it are dropped before any decode, and
+// the real picture handed out first is still decoded.
+TEST(M3dPools, PicturesPastTheFilesDecodeBudgetAreDroppedUndecoded) {
+  RecordingPools pools(4);
+  map3d::scene_t scene;
+  scene.textures.resize(21);
+  scene.textures[0].data = tga(6, 1);
+  for (std::size_t i = 1; i < 21; ++i) scene.textures[i].data = png_header_only(4096);
+  const std::uint64_t each = map3d::claimed_decoded_bytes(scene.textures[1].data.data(), scene.textures[1].data.size());
+  ASSERT_EQ(each, 4096ull * 4096 * 4);
+  const std::uint64_t first = 6 * 6 * 4;
+  const std::size_t fit = static_cast<std::size_t>((map3d::kMapDecodeBudget - first) / each);
+  ASSERT_LT(fit, 20u);
+
+  EXPECT_EQ(map3d::decode_images(scene), static_cast<int>(1 + fit));
+  EXPECT_EQ(pools.work.size(), 1 + fit);
+  EXPECT_EQ(scene.textures[0].image->getSize(), sf::Vector2u(6, 6));
+  std::size_t kept = 0;
+  std::size_t dropped = 0;
+  for (std::size_t i = 1; i < 21; ++i) {
+    EXPECT_TRUE(scene.textures[i].image.empty());
+    if (scene.textures[i].data.empty()) {
+      EXPECT_EQ(scene.textures[i].data.capacity(), 0u);
+      ++dropped;
+    } else {
+      ++kept;
+    }
+  }
+  EXPECT_EQ(kept, fit);
+  EXPECT_EQ(dropped, 20 - fit);
+}
+
 TEST(M3dPools, ImagesOfThreadsThatCannotStartAreLeftToTheCaller) {
   struct Case {
     const char* what;
