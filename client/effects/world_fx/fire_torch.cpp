@@ -19,8 +19,11 @@ constexpr int kTorchPosition = 15;
 constexpr int kCarriedSlots = 50;
 constexpr float kRiseMs = 1800.0f;
 constexpr float kFallMs = 1600.0f;
-// The durability field is a signed 16-bit number.
-constexpr std::uint32_t kMostSeconds = 32767;
+// A torch's seconds left ride in the item's 16-bit durability field, read
+// unsigned: 65535 stands for that many or more.
+constexpr std::uint32_t kMostSeconds = 65535;
+
+int stored_seconds(const CItem& item) { return static_cast<std::uint16_t>(item.durability); }
 
 std::uint32_t now_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
 
@@ -90,7 +93,7 @@ void fire_torch_on_notice(CGame& game, const std::uint8_t* bytes, std::size_t le
   s.request_stamp = 0;
   if (game.player == nullptr || index < 0 || index >= kCarriedSlots) return;
   if (auto& item = game.player->inventory[static_cast<std::size_t>(index)]) {
-    item->durability = static_cast<std::int16_t>(std::min(seconds, kMostSeconds));
+    item->durability = static_cast<std::int16_t>(static_cast<std::uint16_t>(std::min(seconds, kMostSeconds)));
   }
 }
 
@@ -103,7 +106,7 @@ int fire_torch_slot(const CGame* game) {
 
 bool fire_torch_can_toggle(const CGame* game) {
   const CItem* torch = carried(game, fire_torch_slot(game));
-  return torch != nullptr && (fire_torch_state().lit || torch->durability != 0);
+  return torch != nullptr && (fire_torch_state().lit || stored_seconds(*torch) != 0);
 }
 
 bool fire_torch_request_pending() {
@@ -131,7 +134,7 @@ int fire_torch_seconds_left(const CGame* game) {
 
 int fire_torch_item_seconds_left(const CGame* game, const CItem* item) {
   if (item == nullptr) return 0;
-  const int seconds = item->durability;
+  const int seconds = stored_seconds(*item);
   const FireTorchState& s = fire_torch_state();
   const int slot = fire_torch_slot(game);
   if (!s.lit || slot < 0 || slot != s.slot || carried(game, slot) != item) return seconds;

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr float kTwoPi = 6.28318530717958647692f;
-constexpr float kDegreesPerRadian = 57.2957795130823208768f;
 
 // (next 32-bit output >> 8) / 2^24: 24 even steps in [0, 1).
 float uniform(std::mt19937& rng) { return static_cast<float>(rng() >> 8) / 16777216.0f; }
@@ -173,7 +172,8 @@ void mob_smoke_sprites(MobSmokeSlot& slot, const MobSmokeProfile& profile, const
       s.scale_x = s.scale_y = (1.0f + 2.2f * m) * p.size;
     }
     s.origin_x = s.origin_y = static_cast<float>(s.src_w) * 0.5f;
-    s.rotation_degrees = p.angle * kDegreesPerRadian;
+    // Drawn 0 to 6.3 degrees: the puffs only sway, they do not whirl.
+    s.rotation_degrees = p.angle;
     s.x = p.x - view_x;
     s.y = p.y - view_y;
     const float t = std::min(m / tint_span, 1.0f);

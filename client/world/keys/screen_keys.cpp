@@ -97,12 +97,13 @@ bool Screen_OnGame::on_key_down(int key) {
     return true;
   }
   if (input == nullptr || !input->was_key_pressed(key)) return true;
+  // An open replay viewer has every key before the game's own hotkeys and chords.
+  if (DeathReplayRecorder::instance().on_key(key)) return true;
   // Chords act as they are pressed, with the modifiers held at that moment:
   // Ctrl let go a moment before the key (fast typists, scripted input) must
   // not lose them. The rest of the key's handling goes on as before.
   HotkeyRegistry::instance().on_press(static_cast<std::uint32_t>(key));
   if (key == kKeyJ && input->is_ctrl_down()) toggle_quest_list_on_hotkey();
-  if (DeathReplayRecorder::instance().on_key(key)) return true;
 
   const bool typing = keys::text_input_active();
   const bool ctrl = input->is_ctrl_down();

@@ -23,6 +23,7 @@
 #include "client/media/media_libs.h"
 #include "client/render/input.h"
 #include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/quests/dialog_box_quest_list.h"
 #include "tests/client/world/notify/player_notices_fixture.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/recording_text.h"
@@ -221,6 +222,12 @@ TEST_F(DeathReplayViewerTest, KeysSeekPauseAndRestartWhileEveryKeyIsTaken) {
   // A key the viewer has no use for is still not the game's.
   EXPECT_TRUE(press('M'));
   EXPECT_TRUE(screen->on_char('a'));
+  // Nor are the game's chords: Ctrl+J leaves the quest log shut.
+  input()->feed_key_down(17);
+  EXPECT_TRUE(press('J'));
+  input()->feed_key_up(17);
+  EXPECT_FALSE(screen->dialogs()->is_enabled(DialogBox_QuestList::kId));
+  EXPECT_TRUE(recorder().is_viewer_open());
 
   EXPECT_TRUE(press(kEsc));
   EXPECT_FALSE(recorder().is_viewer_open());

@@ -96,8 +96,19 @@ TEST_F(FireTorch, BadNoticesChangeNothingTheyCannotName) {
   EXPECT_EQ(torch.durability, 50) << "an index past the bag writes no seconds";
   EXPECT_TRUE(fire_torch_is_lit()) << "but the state follows the notice";
 
-  notice(70000, kTorchSlot, true);
-  EXPECT_EQ(torch.durability, 32767) << "more than the field holds is stored as its largest";
+  // The field holds up to 65535 seconds (read unsigned); more is stored as that.
+  struct Case {
+    std::uint32_t seconds;
+    int kept;
+    const char* shown;
+  };
+  for (const Case& c : {Case{40000, 40000, "666:40"}, Case{65535, 65535, "1092:15"}, Case{70000, 65535, "1092:15"}}) {
+    SCOPED_TRACE(c.seconds);
+    notice(c.seconds, kTorchSlot, false);
+    EXPECT_EQ(game.torch_seconds_left(), c.kept);
+    EXPECT_EQ(format_mm_ss(fire_torch_item_seconds_left(&game, &torch)), c.shown);
+    EXPECT_TRUE(game.can_toggle_torch());
+  }
 }
 
 TEST_F(FireTorch, ToggleSendsOnceAndWaitsForTheServer) {

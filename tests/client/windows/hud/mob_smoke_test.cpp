@@ -145,6 +145,7 @@ TEST_F(MobSmoke, SmokeSpritesFadeTintAndPickStripFrames) {
   EXPECT_FLOAT_EQ(s.x, 30.0f);
   EXPECT_FLOAT_EQ(s.y, 50.0f);
   EXPECT_FLOAT_EQ(s.height, 10.0f);
+  EXPECT_FLOAT_EQ(s.rotation_degrees, 1.0f) << "the puff's rotation turns the sprite by that many degrees";
   EXPECT_EQ(s.r, 0x48);
   EXPECT_EQ(s.g, 0x40);
   EXPECT_EQ(s.b, 0x38);
