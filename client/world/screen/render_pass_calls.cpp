@@ -207,6 +207,8 @@ void RenderPassCalls::call(RenderCall which) {
       }
       if (CGame* g = game()) qm::client::viderid_fx::draw_strikes(*g);
       melee_hit_fx::draw_all(game());
+      // Under the weather, its darkness and the lights.
+      if (CGame* g = game()) PotionFx::draw(*g);
       break;
     case RenderCall::kLightingParams:
       if (const CGame* g = game()) queue_light_batches(*g);
@@ -259,6 +261,13 @@ void RenderPassCalls::call(RenderCall which) {
       break;
     case RenderCall::kParticleEffects:
       if (CGame* g = game()) {
+        // On the ground first; the prints lie under the mark of the click that laid them.
+        WalkPath::draw_footprints(*g, screen_.view_origin_x + screen_.view_tile_x,
+                                  screen_.view_origin_y + screen_.view_tile_y,
+                                  screen_.view_pixel_x, screen_.view_pixel_y);
+        ClickMarkFx::draw(*g, screen_.view_origin_x + screen_.view_tile_x,
+                          screen_.view_origin_y + screen_.view_tile_y, screen_.view_pixel_x,
+                          screen_.view_pixel_y);
         qm::client::portal_fx::draw_all(*g, static_cast<std::uint32_t>(clock_ms()));
         g->run_world_effects();
         qm::effects::tick_character_effects(*g);
@@ -271,23 +280,13 @@ void RenderPassCalls::call(RenderCall which) {
     case RenderCall::kParticleEffectsLate:
       if (CGame* g = game()) g->draw_lightning();
       break;
+    // The click mark and the footprints age as they are drawn, on the ground
+    // before the world effects (see kParticleEffects).
     case RenderCall::kAgeClickMarks:
-      if (CGame* g = game()) {
-        // The prints lie under the mark of the click that laid them.
-        WalkPath::draw_footprints(*g, screen_.view_origin_x + screen_.view_tile_x,
-                                  screen_.view_origin_y + screen_.view_tile_y,
-                                  screen_.view_pixel_x, screen_.view_pixel_y);
-        ClickMarkFx::draw(*g, screen_.view_origin_x + screen_.view_tile_x,
-                          screen_.view_origin_y + screen_.view_tile_y, screen_.view_pixel_x,
-                          screen_.view_pixel_y);
-      }
       break;
-    // Both sit over the character after the world; the arcs over the burst.
+    // Over the character after the world and its lighting, just under the windows.
     case RenderCall::kCompactHud:
-      if (CGame* g = game()) {
-        PotionFx::draw(*g);
-        CompactBars::draw(*g);
-      }
+      if (CGame* g = game()) CompactBars::draw(*g);
       break;
     // Over every window, so the wheel is never hidden behind one.
     case RenderCall::kTrapBar:

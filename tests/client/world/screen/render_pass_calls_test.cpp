@@ -8,6 +8,8 @@
 
 #include "client/assets/clock.h"
 #include "client/core/settings/config_manager.h"
+#include "client/effects/items/potion_fx.h"
+#include "client/effects/world_fx/click_mark_fx.h"
 #include "client/render/screen_layout.h"
 #include "client/world/view/camera_placement.h"
 #include "client/world/map/map_data.h"
@@ -152,6 +154,38 @@ TEST_F(RenderPassCallsTest, WithoutAMapTheSlideStepDoesNothing) {
   calls.call(RenderCall::kCameraPlacement);
   EXPECT_EQ(game.camera.x, 10);
   EXPECT_EQ(game.camera.y, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// The click mark is drawn (and so ended once its time is over) with the
+// ground's effects, before the portals and the world effects; the potion
+// burst steps with the world's effects, before the weather and the lights,
+// not with the bars drawn last.
+TEST_F(RenderPassCallsTest, TheClickMarkDrawsWithTheGroundAndTheBurstBeforeTheWeather) {
+  std::int64_t now = kFrameMs;
+  qm::shared::set_time_ms_source([&now] { return now; });
+  ClickMarkTextures& marks = ClickMarkFx::textures();
+  marks.attempted = true;
+  marks.all_loaded = true;
+  ClickMarkFx::set(game, kPivotX + 3, kPivotY + 4);
+  ASSERT_TRUE(ClickMarkFx::state().active);
+  now += 2000;
+  calls.call(RenderCall::kAgeClickMarks);
+  EXPECT_TRUE(ClickMarkFx::state().active);
+  calls.call(RenderCall::kParticleEffects);
+  EXPECT_FALSE(ClickMarkFx::state().active);
+
+  PotionFx::start(0, static_cast<std::uint32_t>(now));
+  now += 100;
+  calls.call(RenderCall::kCompactHud);
+  EXPECT_EQ(potion_fx::state().simulated, 0.0f);
+  calls.call(RenderCall::kEffects);
+  EXPECT_GT(potion_fx::state().simulated, 0.09f);
+  potion_fx::state() = {};
+  marks.all_loaded = false;
 }
 
 }  // namespace
