@@ -10,6 +10,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
+#include "client/windows/hud/reward_banner.h"
 #include "client/windows/items/item_service_windows.h"
 #include "client/windows/upgrade/dialog_box_upgrade_menu.h"
 #include "client/world/notify/item_notices.h"
@@ -100,9 +101,12 @@ void majestic_points(CGame& game, const NotifyReader& m) {
   Screen_OnGame* screen = get_game_screen();
   if (screen == nullptr) return;
   const std::int32_t points = m.i16(6);
-  const bool rose = points > screen->majestic_points;
+  const std::int32_t increase = majestic_increase(screen->majestic_points, points);
+  const bool first = !screen->majestic_points_known;
   screen->majestic_points = points;
-  if (rose) {
+  screen->majestic_points_known = true;
+  if (increase > 0) {
+    if (!first) accumulate_reward_banner(increase);
     AudioManager::instance().play_sound(kCharacterSounds, 21, 0, 0);
     if (game.effects != nullptr && game.player != nullptr) {
       game.effects->add_effect(kMajesticEffect, game.player->x, game.player->y, 0, 0, 0, 0, 0);

@@ -182,6 +182,7 @@ void Screen_OnGame::reset_stay_state() {
   party_status = 0;
   party_member_count = 0;
   majestic_points = 0;
+  majestic_points_known = false;
   note("screen_members");
 }
 

@@ -207,6 +207,9 @@ struct ScreenStayState {
   std::int32_t party_status = 0;
   std::int32_t party_member_count = 0;
   std::int32_t majestic_points = 0;
+  // The upgrade notice's first total after entering the world is where the
+  // count stands, not a gain.
+  bool majestic_points_known = false;
   std::array<ScreenMapMarker, kScreenMapMarkers> map_markers{};
   std::int32_t map_marker_count = 0;
   std::uint8_t party_pings_enabled = 1;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/effects/engine/effect_manager.h"
+#include "client/windows/hud/reward_banner.h"
 #include "client/windows/upgrade/dialog_box_upgrade_menu.h"
 #include "client/world/notify/item_notices.h"
 #include "client/world/render/render_state_blocks.h"
@@ -145,6 +146,23 @@ TEST_F(ItemUpgradeTest, MajesticPointsRiseWithSoundAndEffectButFallQuietly) {
   EXPECT_EQ(on_game->majestic_points, 4);
   EXPECT_TRUE(sounds().empty());
   EXPECT_EQ(game.effects->slot(0), nullptr);
+}
+
+// The entry's total is where the count stands; later rises slide in as the
+// reward banner, and a fall adds nothing.
+TEST_F(ItemUpgradeTest, MajesticRisesAfterTheEntrysTotalFeedTheRewardBanner) {
+  reset_reward_banner();
+  notify(MessageBuilder(kNotifyId, 2980).i16(6, 500).i16(8, 0));
+  EXPECT_EQ(on_game->majestic_points, 500);
+  EXPECT_FALSE(reward_banner_state().active) << "the first total after entering is no gain";
+
+  notify(MessageBuilder(kNotifyId, 2980).i16(6, 512).i16(8, 0));
+  EXPECT_TRUE(reward_banner_state().active);
+  EXPECT_EQ(reward_banner_state().total, 12);
+  notify(MessageBuilder(kNotifyId, 2980).i16(6, 400).i16(8, 0));
+  notify(MessageBuilder(kNotifyId, 2980).i16(6, 403).i16(8, 0));
+  EXPECT_EQ(reward_banner_state().total, 15) << "the rises, not the totals";
+  reset_reward_banner();
 }
 
 TEST_F(ItemUpgradeTest, RefusalOnlyWhileTheUpgradeWindowIsOpen) {
