@@ -223,7 +223,7 @@ void DialogBox_TesterMenu::draw_bots_config(const rect& r) {
   fill(sx, y + dy + 320, filled, 6, accent());
   outline(sx, y + dy + 320, kTrackWidth, 6, kFieldOutline);
   fill(sx + filled - 4, y + dy + 316, 8, 14, kKnobFill);
-  add_hit({x + 80, y + dy + 314, 162, 20}, [this, sx] {
+  add_press_hit({x + 80, y + dy + 314, 162, 20}, [this, sx] {
     bots.bot_aggression = aggression_at(scaled_mouse_x(), sx);
     bots.bot_aggression_dragging = true;
   });
