@@ -251,7 +251,9 @@ void DialogBox_TesterMenu::draw_bots_config(const rect& r) {
          !m.empty() && total > 0, 1);
 
   section_title(x, y + dy + 370, w, texts::kRemoveBots);
-  const bool armed = previous_key == kRemoveAllKey || armed_key == kRemoveAllKey;
+  // Only the armed key confirms at the next click; a spent key (the one
+  // just confirmed or disarmed) no longer asks for one.
+  const bool armed = armed_key == kRemoveAllKey;
   const std::string all_label = armed ? ui_text(texts::kRemoveAllArmed)
                                       : format_text(texts::kRemoveAll,
                                                     {std::to_string(b.bots_in_game)});

@@ -459,6 +459,35 @@ TEST_F(BotsConfigTest, AHeldPressDragsTheAggressionAndCreateSendsWhereItWasLetGo
   }
 }
 
+TEST_F(BotsConfigTest, RemoveAllLooksArmedExactlyWhenItsNextClickRemoves) {
+  const auto remove_all = [&] { tap(X + 10, Y + 398); };
+  const auto other_control = [&] { tap_label("Active"); };
+  const auto slider_drag = [&] { drag(kTrackX + 10, {kTrackX + 40, kTrackX + 60}, Y + 324); };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool removes;
+    bool armed_after;
+  };
+  // Two clicks on the button after any other click, the confirming one
+  // included; the button reads armed only between those two.
+  const std::vector<Step> steps = {
+      {"arm", remove_all, false, true},          {"confirm", remove_all, true, false},
+      {"arm again", remove_all, false, true},    {"another control", other_control, false, false},
+      {"arm", remove_all, false, true},          {"a slider drag", slider_drag, false, false},
+      {"arm", remove_all, false, true},          {"confirm", remove_all, true, false},
+  };
+  frame();
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const Step& s = steps[i];
+    const auto sent = removals(s.removes ? 1 : 0, s.act);
+    EXPECT_EQ(sent.size(), s.removes ? 1u : 0u) << i << " " << s.what;
+    EXPECT_EQ(shown(to_upper_title("Click again: remove all")) != nullptr, s.armed_after)
+        << i << " " << s.what;
+    EXPECT_EQ(shown(to_upper_title("All (3)")) != nullptr, !s.armed_after) << i << " " << s.what;
+  }
+}
+
 TEST_F(BotsConfigTest, TheSwitchAsksForTheOtherState) {
   for (const bool on : {false, true}) {
     bots().bots_enabled = on;
