@@ -1,5 +1,6 @@
 #include "tools/dev_world/art_fishing_poses.h"
 #include "tools/dev_world/art_gm.h"
+#include "tools/dev_world/art_tester_icons.h"
 #include "tools/dev_world/fishing_grounds.h"
 #include "tools/dev_world/art_hero_fx.h"
 #include "tools/dev_world/art_living_ground.h"
@@ -618,6 +619,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_smoke_puff(folder);
   write_fishing_pose_art(folder);
   write_gm_logo(folder);
+  write_tester_action_icons(folder);
 }
 
 }  // namespace qm::dev_world

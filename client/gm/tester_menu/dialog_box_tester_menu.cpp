@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "client/base/logger.h"
 #include "client/core/game.h"
@@ -21,6 +22,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/skin/skin_controls.h"
+#include "client/ui/skin/skin_state.h"
 #include "client/ui/skin/window_skin.h"
 #include "client/ui/title_text.h"
 #include "client/windows/chat/text_input_manager.h"
@@ -129,6 +131,9 @@ void DialogBox_TesterMenu::on_draw() {
   if (npcs.drop_edit_row >= 0 && edit_field_id != tester_menu::kDropCellFieldId) {
     commit_drop_cell();
   }
+  // A press whose release reached another window (or none, after a drag)
+  // must not swallow a later click here.
+  if (press_acted && !ui_left_mouse_down()) press_acted = false;
   hit_regions.clear();
   clip_rect = {};
   overflow_rect = {};
@@ -230,27 +235,46 @@ bool DialogBox_TesterMenu::on_click() {
     close();
     return true;
   }
-  const int px = scaled_mouse_x();
-  const int py = scaled_mouse_y();
-  for (auto it = hit_regions.rbegin(); it != hit_regions.rend(); ++it) {
-    if (!it->area.contains(px, py)) continue;
-    // The action may rebuild the list (a tab switch draws nothing, but a
-    // popup's action closes it), so it runs from a copy.
-    const Action action = it->action;
-    previous_key = armed_key;
-    armed_key.clear();
-    AudioManager::instance().play_sound(kEffectBank, kClickSound, kClickDistance, 0);
-    end_edit();
-    if (action) action();
+  // The press already ran its region; this release only ends it.
+  if (std::exchange(press_acted, false)) return true;
+  if (const tester_menu::hit_region* region = region_under_pointer()) {
+    run_region(*region);
     return true;
   }
   end_edit();
   return true;
 }
 
+const tester_menu::hit_region* DialogBox_TesterMenu::region_under_pointer() const {
+  const int px = scaled_mouse_x();
+  const int py = scaled_mouse_y();
+  for (auto it = hit_regions.rbegin(); it != hit_regions.rend(); ++it) {
+    if (it->area.contains(px, py)) return &*it;
+  }
+  return nullptr;
+}
+
+void DialogBox_TesterMenu::run_region(const tester_menu::hit_region& region) {
+  // The action may rebuild the list (a tab switch draws nothing, but a
+  // popup's action closes it), so it runs from a copy.
+  const Action action = region.action;
+  previous_key = armed_key;
+  armed_key.clear();
+  AudioManager::instance().play_sound(kEffectBank, kClickSound, kClickDistance, 0);
+  end_edit();
+  if (action) action();
+}
+
 int DialogBox_TesterMenu::on_press() {
   const int py = scaled_mouse_y();
+  press_acted = false;
   if (py >= y && py < y + kHeaderHeight && !popup_open) return 0;
+  // A slider jumps under the press and follows the held button from there.
+  const tester_menu::hit_region* region = region_under_pointer();
+  if (region != nullptr && region->on_press && player_is_game_master(player())) {
+    press_acted = true;
+    run_region(*region);
+  }
   // The Map tab's canvas acts on the press: pans and strokes follow the
   // held button.
   if (current_tab == map_editor::kMapTab && map_state && map_state->hovering) canvas_press();

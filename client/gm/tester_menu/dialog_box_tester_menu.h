@@ -42,6 +42,9 @@ struct rect {
 struct hit_region {
   rect area;
   std::function<void()> action;
+  // Runs on the press instead of the release, for controls a held button
+  // drags.
+  bool on_press = false;
 };
 
 struct dropdown_state {
@@ -153,6 +156,9 @@ class DialogBox_TesterMenu : public IDialogBox {
 
   // The control kit.
   void add_hit(const rect& r, Action action);
+  // A region whose action runs when the button goes down on it; the release
+  // that ends that press runs nothing more.
+  void add_press_hit(const rect& r, Action action);
   bool is_hovered(const rect& r) const;
   void push_clip(const rect& r);
   void pop_clip();
@@ -431,6 +437,8 @@ class DialogBox_TesterMenu : public IDialogBox {
   std::int32_t current_tab = 0;
   std::string armed_key;
   std::string previous_key;
+  // A press region acted on the press now held; its release is spent.
+  bool press_acted = false;
   std::int32_t level_value = 1;
   std::array<std::array<char, tester_menu::kMapKeyBytes>, tester_menu::kMapSlots> map_names{};
   std::int32_t map_count = 0;
@@ -452,6 +460,11 @@ class DialogBox_TesterMenu : public IDialogBox {
 
  private:
   void draw_tabs(int wx, int wy);
+  // The last-registered region under the pointer, or null.
+  const tester_menu::hit_region* region_under_pointer() const;
+  // What a click on a region does: the click-again keys move on, the click
+  // sounds, the edit ends, then the region's action.
+  void run_region(const tester_menu::hit_region& region);
   void close_dropdown();
   // What opening the window or selecting a tab asks the server for.
   void refresh_tab(int tab);

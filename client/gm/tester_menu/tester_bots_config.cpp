@@ -223,7 +223,7 @@ void DialogBox_TesterMenu::draw_bots_config(const rect& r) {
   fill(sx, y + dy + 320, filled, 6, accent());
   outline(sx, y + dy + 320, kTrackWidth, 6, kFieldOutline);
   fill(sx + filled - 4, y + dy + 316, 8, 14, kKnobFill);
-  add_hit({x + 80, y + dy + 314, 162, 20}, [this, sx] {
+  add_press_hit({x + 80, y + dy + 314, 162, 20}, [this, sx] {
     bots.bot_aggression = aggression_at(scaled_mouse_x(), sx);
     bots.bot_aggression_dragging = true;
   });
@@ -251,7 +251,9 @@ void DialogBox_TesterMenu::draw_bots_config(const rect& r) {
          !m.empty() && total > 0, 1);
 
   section_title(x, y + dy + 370, w, texts::kRemoveBots);
-  const bool armed = previous_key == kRemoveAllKey || armed_key == kRemoveAllKey;
+  // Only the armed key confirms at the next click; a spent key (the one
+  // just confirmed or disarmed) no longer asks for one.
+  const bool armed = armed_key == kRemoveAllKey;
   const std::string all_label = armed ? ui_text(texts::kRemoveAllArmed)
                                       : format_text(texts::kRemoveAll,
                                                     {std::to_string(b.bots_in_game)});

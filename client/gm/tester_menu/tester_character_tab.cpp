@@ -101,7 +101,7 @@ void DialogBox_TesterMenu::draw_character(const rect& content) {
     const auto knob = unpack(kCardTitle);
     ren->fill_rect(X + u, Y + 214, 8, 14, &knob);
   }
-  add_hit({X - 2, Y + 210, W - 188, 22}, [this, X, M, top] {
+  add_press_hit({X - 2, Y + 210, W - 188, 22}, [this, X, M, top] {
     level_value = level_at(scaled_mouse_x(), X + 4, M, top);
     character.level_dragging = true;
   });

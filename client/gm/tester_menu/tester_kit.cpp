@@ -113,6 +113,12 @@ void DialogBox_TesterMenu::add_hit(const rect& r, Action action) {
   hit_regions.push_back({area, std::move(action)});
 }
 
+void DialogBox_TesterMenu::add_press_hit(const rect& r, Action action) {
+  const std::size_t before = hit_regions.size();
+  add_hit(r, std::move(action));
+  if (hit_regions.size() > before) hit_regions.back().on_press = true;
+}
+
 bool DialogBox_TesterMenu::is_hovered(const rect& r) const {
   if (popup_open && !drawing_popup) return false;
   if (clip_rect.w > 0 && !clip_rect.contains(mouse_x, mouse_y)) return false;

@@ -1,7 +1,8 @@
 // The game master on the road: Alba, made the game master by the server's
 // switch, sees the blinking "Tester" prompt above the HUD at the right; a
 // click opens the tester menu in the middle of the screen, whose Character
-// tab gives her a million gold and sets her level through its field. A mute
+// tab shows its cards' icons, gives her a million gold and sets her level
+// through its field, then through its slider dragged to level 90. A mute
 // puts its card in front of her until she clicks OK; she makes a sword from
 // the Create Items tab, opens Cora from the Players tab and shields an item
 // of her inventory from its popup, previews a mute's card on her own row and
@@ -55,6 +56,16 @@ constexpr int kGoldCardRow = 2;
 constexpr int kCardPitch = 46;
 constexpr int kLevelFieldX = kContentX + (kMenuWidth - 24 - 200) + 18 + 23;
 constexpr int kLevelFieldY = kContentY + 212 + 8;
+// The cards' 18-px icons, 11 px into each card; the level track 4 px into
+// the content, 416 px long for levels 1 to 180, and "Set level" at the row's
+// right end.
+constexpr int kCardCount = 8;
+constexpr int kCardIconInset = 11;
+constexpr int kCardIconSide = 18;
+constexpr int kTrackX = kContentX + 4;
+constexpr int kTrackY = kContentY + 221;
+constexpr int kSetLevelX = kContentX + (kMenuWidth - 24) - 62;
+constexpr int kSetLevelY = kContentY + 210 + 10;
 
 // The Server tab's place in the bar as the dev world's fonts lay it out, and
 // the tab's controls within its content: the countdown chips' row, the main
@@ -270,6 +281,16 @@ class GmRoadGl : public RoadFixture {
     return static_cast<int>(std::count_if(shot.begin(), shot.end(),
                                           [&](const ScreenPixel& p) { return near(p, r, g, b, 40); }));
   }
+  // Pixels of card `n`'s icon in the gold the tab tints its pale sign with:
+  // well above the icon box's dark brown fill and edge.
+  int card_icon_pixels(qm::test::XTestDriver& x, int left, int top, int n) {
+    const int cx = left + kContentX + (kCardWidth + 6) * (n % 2) + kCardIconInset;
+    const int cy = top + kContentY + kCardPitch * (n / 2) + kCardIconInset;
+    const std::vector<ScreenPixel> icon = x.pixels(cx, cy, kCardIconSide, kCardIconSide);
+    return static_cast<int>(std::count_if(icon.begin(), icon.end(), [](const ScreenPixel& p) {
+      return p.r >= 140 && p.r >= p.b + 40 && p.g >= p.b + 20;
+    }));
+  }
   // Pixels of the Map tab's canvas that pass `test`.
   int canvas_pixels(qm::test::XTestDriver& x, int left, int top, bool (*test)(const ScreenPixel&)) {
     const std::vector<ScreenPixel> shot = x.pixels(left + kCanvasX, top + kCanvasY, kCanvasSide, kCanvasSide);
@@ -482,6 +503,13 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
   auto [px, py, top, left] = open_menu(x, "gm_prompt");
   if (HasFatalFailure()) return;
   EXPECT_LE(top + kMenuHeight, kScreenHeight - 60) << "the menu reaches into the HUD: top " << top;
+  // Every card shows its icon, the pointer resting below them.
+  rest_at(x, left + kMenuWidth / 2, top + kMenuHeight - 10);
+  for (int n = 0; n < kCardCount; ++n) {
+    ASSERT_TRUE(qm::test::wait_until([&] { return card_icon_pixels(x, left, top, n) >= 20; }, 5s))
+        << "card " << n << " shows no icon (" << card_icon_pixels(x, left, top, n) << " gold pixels)\n"
+        << context();
+  }
   keep_picture(x, "gm_tester_menu");
 
   // "+1M Gold", the left card of the third row.
@@ -508,6 +536,21 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "tester 7 50"); }, 5s))
       << "Enter in the level field did not set level 50\n" << context();
   keep_picture(x, "gm_level_set");
+
+  // The slider: pressed near the track's left end, the knob dragged to the
+  // track's middle (208 px: level 90) and let go; "Set level" sends it.
+  const int track_x = left + kTrackX;
+  const int track_y = top + kTrackY;
+  ASSERT_TRUE(move_for_a_frame(x, track_x + 20, track_y)) << context();
+  x.set_button(1, true);
+  ASSERT_TRUE(move_for_a_frame(x, track_x + 21, track_y)) << context();
+  for (const int along : {80, 150, 208}) ASSERT_TRUE(move_for_a_frame(x, track_x + along, track_y)) << context();
+  x.set_button(1, false);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  keep_picture(x, "gm_level_dragged");
+  ASSERT_TRUE(tap(x, left + kSetLevelX, top + kSetLevelY)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "tester 7 90"); }, 5s))
+      << "the dragged slider and \"Set level\" did not set level 90\n" << context();
 
   // The menu goes with a right click; the mute's card is next.
   x.click(left + kMenuWidth / 2, top + kMenuHeight - 20, 3);

@@ -423,8 +423,8 @@ TEST_F(BotsConfigTest, WhileDraggedTheSliderFollowsTheHeldButtonPastTheTrack) {
   frame();
   tap(kTrackX + 75, Y + 324);
   EXPECT_EQ(bots().bot_aggression, 50);
-  // A click arrives on the release, so the frame after it ends the drag; the
-  // drag itself is taken up from its flag.
+  // A tap's drag ends with the first frame after its release; a held press
+  // drags from there.
   EXPECT_FALSE(bots().bot_aggression_dragging);
   bots().bot_aggression_dragging = true;
   hand(kTrackX + 75, Y + 324, true);
@@ -436,6 +436,56 @@ TEST_F(BotsConfigTest, WhileDraggedTheSliderFollowsTheHeldButtonPastTheTrack) {
   frame(X + 200, Y + 324);
   EXPECT_EQ(bots().bot_aggression, 0);
   EXPECT_FALSE(bots().bot_aggression_dragging);
+}
+
+TEST_F(BotsConfigTest, AHeldPressDragsTheAggressionAndCreateSendsWhereItWasLetGo) {
+  // (x - track) * 100 / 150 for the pointer's last held place.
+  struct Case {
+    int from;
+    std::vector<int> moves;
+    int value;
+  };
+  frame();
+  for (const Case& c : {Case{kTrackX + 10, {kTrackX + 60, kTrackX + 120}, 80},
+                        Case{kTrackX + 140, {kTrackX + 90, kTrackX + 45}, 30},
+                        Case{kTrackX + 75, {kTrackX + 100, X + 420}, 100},
+                        Case{kTrackX + 75, {kTrackX + 20, kTrackX - 40}, 0}}) {
+    drag(c.from, c.moves, Y + 324);
+    EXPECT_FALSE(bots().bot_aggression_dragging);
+    EXPECT_EQ(bots().bot_aggression, c.value) << c.moves.back() - kTrackX;
+    const auto sent = creates(1, [&] { tap_create(); });
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][13], c.value);
+  }
+}
+
+TEST_F(BotsConfigTest, RemoveAllLooksArmedExactlyWhenItsNextClickRemoves) {
+  const auto remove_all = [&] { tap(X + 10, Y + 398); };
+  const auto other_control = [&] { tap_label("Active"); };
+  const auto slider_drag = [&] { drag(kTrackX + 10, {kTrackX + 40, kTrackX + 60}, Y + 324); };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool removes;
+    bool armed_after;
+  };
+  // Two clicks on the button after any other click, the confirming one
+  // included; the button reads armed only between those two.
+  const std::vector<Step> steps = {
+      {"arm", remove_all, false, true},          {"confirm", remove_all, true, false},
+      {"arm again", remove_all, false, true},    {"another control", other_control, false, false},
+      {"arm", remove_all, false, true},          {"a slider drag", slider_drag, false, false},
+      {"arm", remove_all, false, true},          {"confirm", remove_all, true, false},
+  };
+  frame();
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const Step& s = steps[i];
+    const auto sent = removals(s.removes ? 1 : 0, s.act);
+    EXPECT_EQ(sent.size(), s.removes ? 1u : 0u) << i << " " << s.what;
+    EXPECT_EQ(shown(to_upper_title("Click again: remove all")) != nullptr, s.armed_after)
+        << i << " " << s.what;
+    EXPECT_EQ(shown(to_upper_title("All (3)")) != nullptr, !s.armed_after) << i << " " << s.what;
+  }
 }
 
 TEST_F(BotsConfigTest, TheSwitchAsksForTheOtherState) {

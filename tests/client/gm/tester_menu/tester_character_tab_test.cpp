@@ -25,6 +25,38 @@ class TesterCharacterTabTest : public TesterMenuFixture {
   }
 };
 
+TEST_F(TesterCharacterTabTest, AHeldPressDragsTheKnobAndSetLevelSendsWhereItWasLetGo) {
+  // (x - track) * 179 / 416 + 1 for the pointer's last held place.
+  struct Case {
+    int from;
+    std::vector<int> moves;
+    int level;
+  };
+  for (const Case& c : {Case{kTrackX + 20, {kTrackX + 100, kTrackX + 208}, 90},
+                        Case{kTrackX + 300, {kTrackX + 200, kTrackX + 104}, 45},
+                        Case{kTrackX + 10, {kTrackX + 200, kTrackX + 600}, 180},
+                        Case{kTrackX + 200, {kTrackX + 50, kTrackX - 90}, 1}}) {
+    EventMessageLog::instance().clear();
+    drag(c.from, c.moves, kSliderY);
+    EXPECT_FALSE(tester().character.level_dragging);
+    EXPECT_EQ(tester().level_value, c.level) << c.moves.back() - kTrackX;
+    // The field shows it, and the button sends it.
+    EXPECT_EQ(tester_level_text(), std::to_string(c.level));
+    const auto sent = tester_commands(sent_by(1, [&] { tap(kButtonX, kButtonY); }));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(i32_at(sent[0], 11), 7);
+    EXPECT_EQ(i32_at(sent[0], 15), c.level);
+  }
+}
+
+TEST_F(TesterCharacterTabTest, AfterTheReleaseThePointerNoLongerMovesTheKnob) {
+  drag(kTrackX + 20, {kTrackX + 208}, kSliderY);
+  ASSERT_EQ(tester().level_value, 90);
+  frame(kTrackX + 400, kSliderY);
+  frame(kTrackX + 10, kSliderY);
+  EXPECT_EQ(tester().level_value, 90);
+}
+
 TEST_F(TesterCharacterTabTest, TheTrackEndsGiveOneAndTheMaximumLevel) {
   ASSERT_EQ(kTrackWidth, 416);
   tap(kTrackX, kSliderY);

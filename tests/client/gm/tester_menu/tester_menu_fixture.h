@@ -63,6 +63,18 @@ class TesterMenuFixture : public ItemNoticeFixture {
     hand(x, y, false);
     frame(x, y);
   }
+  // A person's drag along a row: pressed at `from`, the held pointer drawn
+  // at each of `moves` in turn, let go at the last, then a frame.
+  void drag(int from, const std::vector<int>& moves, int y) {
+    frame(from, y);
+    hand(from, y, true);
+    for (const int to : moves) {
+      frame(to, y);
+      hand(to, y, true);
+    }
+    hand(moves.back(), y, false);
+    frame(moves.back(), y);
+  }
 
   struct Line {
     std::string text;
