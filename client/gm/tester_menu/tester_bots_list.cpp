@@ -188,7 +188,8 @@ void DialogBox_TesterMenu::draw_bots_list(const rect& r) {
                        5);
     draw_label_in_rect(act, bots_texts::kAct, is_hovered(act) ? kBrightText : kDimLabel, 9, 0, 5);
     std::uint32_t x_colour = is_hovered(despawn) ? kBrightText : kDimLabel;
-    if (previous_key == key || armed_key == key) x_colour = kAlertRed;
+    // Only the armed key confirms at the next click: the spent one no longer looks armed.
+    if (armed_key == key) x_colour = kAlertRed;
     draw_label_in_rect(despawn, bots_texts::kDespawn, x_colour, 9, 0, 5);
     add_hit(move, [this, tx = b.x, ty = b.y, map = b.map] {
       send_tester_command(kTeleportToTile, tx, ty, map);
