@@ -3,6 +3,7 @@
 #include "tests/tools/dev_world/gm_service_fixtures.h"
 
 #include "client/ui/frontend/login_requests.h"
+#include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/login_service.h"
 
 #include <gtest/gtest.h>
@@ -420,6 +421,23 @@ TEST_F(DevPlayersTab, MeasuresOnOneselfBringTheNoticesAPlayerGetsAfterTheResult)
       EXPECT_FALSE(world.service.tick(cora, 1000 + dw::kEndLinkDelayMs - 1).close);
       EXPECT_TRUE(world.service.tick(cora, 1000 + dw::kEndLinkDelayMs).close);
     }
+  }
+}
+
+TEST_F(DevPlayersTab, EveryPetKindShowsThePictureOfItsEgg) {
+  const std::vector<dw::DemoItemEntry>& items = dw::demo_item_list();
+  for (int kind = 1; kind <= 12; ++kind) {
+    // The ids the Pets tab draws a kind's icon from.
+    const int id = kind <= 3 ? 1111 + kind : 6550 + kind;
+    const auto item = std::find_if(items.begin(), items.end(),
+                                   [&](const dw::DemoItemEntry& e) { return e.id == id; });
+    ASSERT_NE(item, items.end()) << "kind " << kind;
+    EXPECT_TRUE(item->name.ends_with(" Egg")) << item->name;
+    const auto art = std::find_if(dw::kDemoItemArt.begin(), dw::kDemoItemArt.end(),
+                                  [&](const dw::DemoItemArt& a) { return a.item == id; });
+    ASSERT_NE(art, dw::kDemoItemArt.end()) << "kind " << kind;
+    EXPECT_EQ(art->display_id, id);
+    EXPECT_EQ(art->icon, dw::ItemIcon::egg);
   }
 }
 
