@@ -1,6 +1,6 @@
-// The Bots tab's list of the server's bots: search and filters, marks, and
-// per row a move to the bot, the act request and a despawn that needs a
-// second click.
+// The Bots tab's list of the server's bots: search and filters, marks and
+// the marked bots' equipment, and per row a move to the bot, the act
+// request and a despawn that needs a second click.
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -37,9 +37,6 @@ constexpr int kSmallButtonW = 18;
 constexpr int kSmallButtonH = 14;
 constexpr int kTeleportToTile = 11;
 constexpr std::uint8_t kHintColour = 16;
-// What "Equip the marked" leaves for an equip step: the marked bots, step 2.
-constexpr char kEquipMarkedTarget[] = "sel";
-constexpr std::int32_t kEquipMarkedStep = 2;
 constexpr char kDespawnKeyPrefix[] = "bkick:";
 
 constexpr std::uint32_t kVuzarivName = rgba(230, 96, 79, 255);
@@ -140,7 +137,8 @@ void DialogBox_TesterMenu::draw_bots_list(const rect& r) {
     chip(cx, r.y + kMarkChipsTop, equip.c_str(), false,
          [this] {
            bots.equip_target = kEquipMarkedTarget;
-           bots.equip_step = kEquipMarkedStep;
+           bots.equip_step = kEquipStepSend;
+           send_bots_equip();
          },
          kChipHeight);
   }
