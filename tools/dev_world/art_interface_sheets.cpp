@@ -152,6 +152,7 @@ Rgb8 icon_body(ItemIcon icon, Rgb8 base) {
     case ItemIcon::armour_stone: return kArmourStone;
     case ItemIcon::helm: return Rgb8{150, 104, 62};
     case ItemIcon::trap: return Rgb8{128, 88, 184};
+    case ItemIcon::egg: return Rgb8{226, 214, 188};
   }
   return base;
 }
@@ -255,6 +256,14 @@ void draw_icon(Canvas& c, ItemIcon icon, Rgb8 base) {
       c.fill_ellipse(16.0f, 17.0f, 10.0f, 7.5f, body);
       c.fill_ellipse(16.0f, 17.0f, 4.0f, 3.0f, scaled(body, 1.3f));
       c.fill_rect(15, 14, 2, 6, base);
+      break;
+    case ItemIcon::egg:
+      // A pale egg spotted in the sheet's own colour.
+      c.fill_ellipse(16.0f, 17.0f, 8.5f, 11.0f, body);
+      c.fill_ellipse(13.0f, 11.0f, 2.5f, 3.0f, scaled(body, 1.1f));
+      c.fill_ellipse(18.0f, 19.0f, 2.0f, 1.5f, base);
+      c.fill_ellipse(12.0f, 22.0f, 1.5f, 1.5f, base);
+      c.fill_ellipse(20.0f, 12.0f, 1.5f, 1.0f, base);
       break;
   }
 }

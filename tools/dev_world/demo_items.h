@@ -27,8 +27,9 @@ enum class ItemIcon : std::int16_t {
   armour_stone,
   helm,
   trap,
+  egg,
 };
-inline constexpr int kItemIconCount = 14;
+inline constexpr int kItemIconCount = 15;
 
 struct DemoItemArt {
   std::int16_t item = 0;
@@ -36,7 +37,7 @@ struct DemoItemArt {
   ItemIcon icon = ItemIcon::bag;
 };
 // Display ids are the item ids: one picture per item.
-inline constexpr std::array<DemoItemArt, 58> kDemoItemArt{{
+inline constexpr std::array<DemoItemArt, 70> kDemoItemArt{{
     {1, 1, ItemIcon::sword},
     {2, 2, ItemIcon::potion},
     {3, 3, ItemIcon::torch},
@@ -95,6 +96,18 @@ inline constexpr std::array<DemoItemArt, 58> kDemoItemArt{{
     {kDemoIronwoodRobeWoman, kDemoIronwoodRobeWoman, ItemIcon::cape},
     {kDemoIronwoodHoodMan, kDemoIronwoodHoodMan, ItemIcon::helm},
     {kDemoIronwoodHoodWoman, kDemoIronwoodHoodWoman, ItemIcon::helm},
+    {demo_pet_egg(1), demo_pet_egg(1), ItemIcon::egg},
+    {demo_pet_egg(2), demo_pet_egg(2), ItemIcon::egg},
+    {demo_pet_egg(3), demo_pet_egg(3), ItemIcon::egg},
+    {demo_pet_egg(4), demo_pet_egg(4), ItemIcon::egg},
+    {demo_pet_egg(5), demo_pet_egg(5), ItemIcon::egg},
+    {demo_pet_egg(6), demo_pet_egg(6), ItemIcon::egg},
+    {demo_pet_egg(7), demo_pet_egg(7), ItemIcon::egg},
+    {demo_pet_egg(8), demo_pet_egg(8), ItemIcon::egg},
+    {demo_pet_egg(9), demo_pet_egg(9), ItemIcon::egg},
+    {demo_pet_egg(10), demo_pet_egg(10), ItemIcon::egg},
+    {demo_pet_egg(11), demo_pet_egg(11), ItemIcon::egg},
+    {demo_pet_egg(12), demo_pet_egg(12), ItemIcon::egg},
 }};
 
 // The picture the client draws on every trap tile it knows: not an item of

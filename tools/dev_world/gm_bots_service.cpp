@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "client/net/messages.h"
 #include "client/world/map/map_data.h"
@@ -12,6 +13,7 @@
 #include "tools/dev_world/arena_room_service.h"
 #include "tools/dev_world/gm_service.h"
 #include "tools/dev_world/player_stats.h"
+#include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/text_fill.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -263,6 +265,37 @@ Outcome act_on_bot(GmBots& bots, const std::string& target) {
           bot->name + " " + bot->activity};
 }
 
+// The equipment and items the menu chose, for one bot; items the world's
+// table does not hold are left out.
+Outcome equip_bot(GmBots& bots, const Bytes& request) {
+  DemoBot* bot = find_bot(bots, text_at(request, kBotsEquipTargetAt, kBotsEquipTargetWidth));
+  if (bot == nullptr) return {kBotsRefused, std::string(bots_line::kNoSuchBot), "refused: no such bot"};
+  const std::uint8_t equipment = request[kBotsEquipmentAt] & 0x0F;
+  std::vector<std::pair<std::int16_t, std::uint8_t>> items;
+  for (std::size_t i = 0; i < kBotsMostItems; ++i) {
+    const std::size_t at = kBotsItemsAt + i * kBotsItemSize;
+    const auto id = static_cast<std::int16_t>(net::get_u16(request.data() + at));
+    if (id != 0 && in_demo_item_table(id)) items.emplace_back(id, request[at + 2]);
+  }
+  if (equipment == 0 && items.empty()) {
+    return {kBotsRefused, std::string(bots_line::kNothingToEquip), "refused: nothing to give"};
+  }
+  bot->equipment = equipment;
+  bot->items = items;
+  std::string given;
+  for (std::size_t bit = 0; bit < std::size(bots_line::kEquipmentNames); ++bit) {
+    if ((equipment & (1u << bit)) == 0) continue;
+    given += (given.empty() ? "" : ", ") + std::string(bots_line::kEquipmentNames[bit]);
+  }
+  if (!items.empty()) {
+    given += (given.empty() ? "" : ", ") +
+             (items.size() == 1 ? std::string(bots_line::kOneItem)
+                                : fill(bots_line::kItems, {std::to_string(items.size())}));
+  }
+  return {kBotsDone, fill(bots_line::kEquipped, {bot->name, given}),
+          bot->name + " " + std::to_string(equipment) + " " + std::to_string(items.size())};
+}
+
 std::uint32_t next_random(GmBots& bots) {
   bots.random = bots.random * 1103515245u + 12345u;
   return bots.random >> 16;
@@ -327,6 +360,7 @@ BotsAnswer answer_bots_request(GmBots& bots, const BotsAsker& asker, const Bytes
     }
     case kBotsSwitch: outcome = switch_bots(bots, request[kBotsSwitchAt] != 0); break;
     case kBotsCreate: outcome = create_bots(bots, asker, request); break;
+    case kBotsEquip: outcome = equip_bot(bots, request); break;
     case kBotsRemove: outcome = remove_bots(bots, text_at(request, kBotsTargetAt, kBotsTargetWidth)); break;
     case kBotsAct: outcome = act_on_bot(bots, text_at(request, kBotsTargetAt, kBotsTargetWidth)); break;
     default: outcome = {kBotsRefused, std::string(bots_line::kUnknownOperation), "unknown"}; break;

@@ -1,5 +1,5 @@
-// The game master's bots: request 44 (state, switch, create, remove, act on
-// one) answered by 45 with the state and the list. The bots on the demo map
+// The game master's bots: request 44 (state, switch, create, equip one,
+// remove, act on one) answered by 45 with the state and the list. The bots on the demo map
 // stand and walk there as crowd players; the others are only listed.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "client/net/messages.h"
@@ -35,11 +36,20 @@ inline constexpr std::size_t kBotsMapWidth = 11;
 inline constexpr std::size_t kBotsRoleAt = 61;
 inline constexpr std::size_t kBotsRoleWidth = 16;
 inline constexpr std::uint8_t kBotsAfkFlag = 0x80;
+// Operation 4, equip one bot: the equipment bits at 11 and the items at 34
+// as a create carries them, and the bot's name where a create has its map.
+inline constexpr std::size_t kBotsEquipmentAt = 11;
+inline constexpr std::size_t kBotsItemsAt = 34;
+inline constexpr std::size_t kBotsItemSize = 3;
+inline constexpr std::size_t kBotsMostItems = 5;
+inline constexpr std::size_t kBotsEquipTargetAt = kBotsMapAt;
+inline constexpr std::size_t kBotsEquipTargetWidth = kBotsMapWidth;
 
 enum BotsOperation : std::uint8_t {
   kBotsState = 0,
   kBotsSwitch = 1,
   kBotsCreate = 3,
+  kBotsEquip = 4,
   kBotsRemove = 5,
   kBotsAct = 6,
 };
@@ -110,6 +120,12 @@ inline constexpr std::string_view kNoSuchBot = "No bot of that name is in the ga
 inline constexpr std::string_view kStopped = "{} stops and waits.";
 inline constexpr std::string_view kResumed = "{} goes on.";
 inline constexpr std::string_view kUnknownOperation = "Unknown bots operation.";
+inline constexpr std::string_view kEquipped = "Equipped {}: {}.";
+inline constexpr std::string_view kNothingToEquip = "Choose the equipment or items to give first.";
+// What an equip names: the equipment bits 1, 2, 4 and 8, then the items.
+inline constexpr std::string_view kEquipmentNames[] = {"Hero set", "DK set", "DK item", "Custom"};
+inline constexpr std::string_view kOneItem = "1 item";
+inline constexpr std::string_view kItems = "{} items";
 }  // namespace bots_line
 
 struct DemoBot {
@@ -123,6 +139,10 @@ struct DemoBot {
   std::string personality;
   // What it does when it is not stopped: its role's activity.
   std::string usual_activity;
+  // What the game master gave it last: equipment bits and up to five items
+  // (id, upgrade level).
+  std::uint8_t equipment = 0;
+  std::vector<std::pair<std::int16_t, std::uint8_t>> items;
   // The figure: its id, look, home and tile (the tile the list shows).
   CrowdMember figure;
 };

@@ -118,6 +118,25 @@ std::int64_t reported_gold(const DemoBag* bag, const PlayerPoints& points) {
   return std::max<std::int64_t>(0, held + points.gold_change);
 }
 
+// Whole seconds, rounded up, until the character's mute ends; 0 unmuted.
+std::int32_t mute_seconds_left(const GmDesk& desk, std::string_view name, std::uint64_t now_ms) {
+  const auto kept = desk.mute_ends.find(lowered(name));
+  if (kept == desk.mute_ends.end() || kept->second <= now_ms) return 0;
+  const std::uint64_t seconds = (kept->second - now_ms + 999) / 1000;
+  return static_cast<std::int32_t>(std::min<std::uint64_t>(seconds, std::numeric_limits<std::int32_t>::max()));
+}
+
+// The demo's muted character: muted from the tab's first request, for the
+// usual half hour, so the Muted filter and Unmute have someone to show.
+void seed_mutes(const PlayersAsker& asker, GmDesk& desk, std::uint64_t now_ms) {
+  if (desk.mutes_seeded) return;
+  desk.mutes_seeded = true;
+  const std::vector<OtherCharacter> others = others_of(asker);
+  if (!others.empty()) {
+    desk.mute_ends[lowered(others.front().name)] = now_ms + std::uint64_t{kDemoMuteSeconds} * 1000;
+  }
+}
+
 // Counts stay within 0 .. INT32_MAX; reputation goes negative too.
 std::int32_t added(std::int32_t kept, std::int32_t amount, bool may_go_negative) {
   const std::int64_t sum = std::int64_t{kept} + amount;
@@ -164,7 +183,7 @@ GmAnswer answer_list(const PlayersAsker& asker, GmDesk& desk, const Bytes& reque
   const bool banned = request[kListBannedAt] != 0;
   std::string record = banned ? "list banned" : "list online";
   if (!asker.game_master) return {{}, record + " " + std::string(kNotGameMaster)};
-  GmAnswer answer{{player_list_bytes(banned, demo_player_list(asker, banned, now_ms))}, record};
+  GmAnswer answer{{player_list_bytes(banned, demo_player_list(asker, desk, banned, now_ms))}, record};
   // Polled every few seconds: only a change of filter is worth a line.
   if (record == desk.last_list_record) answer.record.clear();
   desk.last_list_record = record;
@@ -172,7 +191,7 @@ GmAnswer answer_list(const PlayersAsker& asker, GmDesk& desk, const Bytes& reque
 }
 
 Bytes details_bytes(const PlayersAsker& asker, const GmDesk& desk, const std::string& name, std::uint8_t kind,
-                    std::uint16_t first) {
+                    std::uint16_t first, std::uint64_t now_ms) {
   Bytes out(kDetailsHeadSize, 0);
   net::put_u32(out.data(), kMsgGmReply);
   net::put_u16(out.data() + kGmSubCommandAt, kGmDetails);
@@ -199,6 +218,7 @@ Bytes details_bytes(const PlayersAsker& asker, const GmDesk& desk, const std::st
   net::put_u32(out.data() + kDetailsContributionAt, static_cast<std::uint32_t>(points.war_contribution));
   net::put_u32(out.data() + kDetailsReputationAt, static_cast<std::uint32_t>(points.reputation));
   net::put_u32(out.data() + kDetailsCoinsAt, static_cast<std::uint32_t>(points.coins));
+  net::put_u32(out.data() + kDetailsMuteAt, static_cast<std::uint32_t>(mute_seconds_left(desk, shown, now_ms)));
   const auto gold = static_cast<std::uint64_t>(reported_gold(asker.bag, points));
   for (int i = 0; i < 8; ++i) out[kDetailsGoldAt + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(gold >> (8 * i));
   const std::vector<HeldItem> items = held_items(asker, kind);
@@ -218,7 +238,7 @@ Bytes details_bytes(const PlayersAsker& asker, const GmDesk& desk, const std::st
   return out;
 }
 
-GmAnswer answer_details(const PlayersAsker& asker, const GmDesk& desk, const Bytes& request) {
+GmAnswer answer_details(const PlayersAsker& asker, const GmDesk& desk, const Bytes& request, std::uint64_t now_ms) {
   if (request.size() != kDetailsRequestSize) return {{}, refused_size("details", request.size())};
   const std::uint8_t kind = request[kDetailsKindAt];
   const std::uint16_t first = net::get_u16(request.data() + kDetailsFirstAt);
@@ -226,7 +246,7 @@ GmAnswer answer_details(const PlayersAsker& asker, const GmDesk& desk, const Byt
   if (!asker.game_master) return {{}, record + " " + std::string(kNotGameMaster)};
   if (kind != kDetailsInventory && kind != kDetailsWarehouse) return {{}, record + " refused: unknown kind"};
   const std::string name = net::read_text_field(request.data() + kDetailsTargetAt, kPlayerNameWidth);
-  return {{details_bytes(asker, desk, name, kind, first)}, record};
+  return {{details_bytes(asker, desk, name, kind, first, now_ms)}, record};
 }
 
 Bytes result_bytes(std::uint8_t status, std::uint8_t action, std::int32_t value, std::string_view name,
@@ -327,6 +347,7 @@ GmAnswer answer_action(const PlayersAsker& asker, GmDesk& desk, const Bytes& req
     }
     case kActionMute:
       if (value < 1) return failed(players_line::kNoSuchDuration, "no such duration");
+      desk.mute_ends[lowered(name)] = now_ms + std::uint64_t{static_cast<std::uint32_t>(value)} * 1000;
       if (self) {
         done.messages.push_back(moderation_bytes(kModerationMute, value, asker.character,
                                                  text_at(request, kActionText2At, kActionText2Width),
@@ -334,6 +355,7 @@ GmAnswer answer_action(const PlayersAsker& asker, GmDesk& desk, const Bytes& req
       }
       return done;
     case kActionUnmute:
+      desk.mute_ends.erase(lowered(name));
       if (self) done.messages.push_back(moderation_bytes(kModerationUnmute, 0, asker.character, {}, {}));
       return done;
     default: return done;
@@ -419,7 +441,8 @@ GmAnswer answer_pets(const PlayersAsker& asker, const Bytes& request, std::uint6
 
 }  // namespace
 
-std::vector<ListedPlayer> demo_player_list(const PlayersAsker& asker, bool banned, std::uint64_t now_ms) {
+std::vector<ListedPlayer> demo_player_list(const PlayersAsker& asker, const GmDesk& desk, bool banned,
+                                           std::uint64_t now_ms) {
   std::vector<ListedPlayer> out;
   if (banned) {
     ListedPlayer entry;
@@ -461,7 +484,6 @@ std::vector<ListedPlayer> demo_player_list(const PlayersAsker& asker, bool banne
   self.y = asker.y;
   self.flags = asker.game_master ? kListedGm : 0;
   out.push_back(std::move(self));
-  bool muted_one = false;
   for (const OtherCharacter& other : others_of(asker)) {
     ListedPlayer entry;
     entry.name = other.name;
@@ -472,12 +494,11 @@ std::vector<ListedPlayer> demo_player_list(const PlayersAsker& asker, bool banne
     entry.x = other.x;
     entry.y = other.y;
     entry.flags = other.game_master ? kListedGm : 0;
-    if (!muted_one) {
-      entry.flags |= kListedMuted;
-      entry.mute_seconds = kDemoMuteSeconds;
-      muted_one = true;
-    }
     out.push_back(std::move(entry));
+  }
+  for (ListedPlayer& entry : out) {
+    entry.mute_seconds = mute_seconds_left(desk, entry.name, now_ms);
+    if (entry.mute_seconds > 0) entry.flags |= kListedMuted;
   }
   return out;
 }
@@ -517,9 +538,10 @@ bool is_players_request(const Bytes& message) {
 GmAnswer answer_players_request(const PlayersAsker& asker, GmDesk& desk, const Bytes& request,
                                 std::uint64_t now_ms) {
   if (!is_players_request(request)) return {{}, refused_size("players", request.size())};
+  seed_mutes(asker, desk, now_ms);
   switch (net::get_u16(request.data() + kGmSubCommandAt)) {
     case kGmPlayerListRequest: return answer_list(asker, desk, request, now_ms);
-    case kGmDetailsRequest: return answer_details(asker, desk, request);
+    case kGmDetailsRequest: return answer_details(asker, desk, request, now_ms);
     case kGmPetsRequest: return answer_pets(asker, request, now_ms);
     default: return answer_action(asker, desk, request, now_ms);
   }

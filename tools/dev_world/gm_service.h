@@ -266,6 +266,10 @@ struct GmDesk {
   std::string last_list_record;
   // Per lower-cased character name; only names the list offers are kept.
   std::map<std::string, PlayerPoints> points;
+  // The mutes in force: per lower-cased character name, when the mute ends.
+  // The demo's one muted character is put there by the tab's first request.
+  std::map<std::string, std::uint64_t> mute_ends;
+  bool mutes_seeded = false;
 };
 
 // A ban or a close ends the link this long after its message, time for the
@@ -540,8 +544,8 @@ enum PlayerAction : std::uint8_t {
   kActionUnshield = 14,
 };
 
-// The other listed players: one muted, and for the Banned filter an account
-// nobody can enter with.
+// The other listed players: one muted when the tab first asks, and for the
+// Banned filter an account nobody can enter with.
 inline constexpr std::int32_t kDemoMuteSeconds = 1800;
 inline constexpr std::string_view kDemoBannedAccount = "dorn";
 inline constexpr std::string_view kDemoBannedName = "Dorn";
@@ -632,9 +636,11 @@ struct PlayersAsker {
   std::vector<const DemoCharacter*> characters;
 };
 
-// The asker, then the other demo characters, each once; for the banned
-// filter the demo's banned account and the bans kept in force at `now_ms`.
-std::vector<ListedPlayer> demo_player_list(const PlayersAsker& asker, bool banned, std::uint64_t now_ms = 0);
+// The asker, then the other demo characters, each once, with the desk's
+// mutes in force at `now_ms`; for the banned filter the demo's banned
+// account and the bans kept in force then.
+std::vector<ListedPlayer> demo_player_list(const PlayersAsker& asker, const GmDesk& desk, bool banned,
+                                           std::uint64_t now_ms);
 Bytes player_list_bytes(bool banned, const std::vector<ListedPlayer>& entries);
 
 // 20, 22, 24 or 40 answered with 21, 23, 25 or 41. Nothing for anyone but

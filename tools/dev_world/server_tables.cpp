@@ -84,6 +84,12 @@ Spec armour(std::int16_t id, const char* name, std::int8_t position, std::uint8_
   return piece;
 }
 
+// Kind k's egg is named after the kind, as the client's pet table names it.
+constexpr const char* kPetEggNames[kDemoPetKinds] = {
+    "Rabbit Egg",      "Cat Egg",          "Zombie Egg",      "Baby Azrael Egg",
+    "Cooper Egg",      "Ramblue Egg",      "Mini Razador Egg", "Mini Nemere Egg",
+    "Donnie Egg",      "Frank Egg",        "Minidall Egg",    "Baby Baashido Egg"};
+
 // What the tester menu's categories and sets are seen with.
 std::vector<Spec> gm_catalogue_specs() {
   constexpr std::int8_t kRightHand = 8;
@@ -319,6 +325,11 @@ std::vector<Spec> demo_item_specs() {
   grilled.weight = 80;
   specs.push_back(grilled);
   for (Spec& item : gm_catalogue_specs()) specs.push_back(std::move(item));
+  for (int kind = 1; kind <= kDemoPetKinds; ++kind) {
+    Spec egg{demo_pet_egg(kind), kPetEggNames[kind - 1]};
+    egg.weight = 100;
+    specs.push_back(egg);
+  }
   for (Spec& item : specs) {
     item.display_id = demo_display_id(item.id);
     if (item.equip_position > 0) item.appearance_class = static_cast<std::uint16_t>(demo_worn_appearance(item.id));

@@ -191,6 +191,12 @@ inline constexpr std::int16_t kDemoIronwoodRobeMan = 5125;
 inline constexpr std::int16_t kDemoIronwoodRobeWoman = 5126;
 inline constexpr std::int16_t kDemoIronwoodHoodMan = 5127;
 inline constexpr std::int16_t kDemoIronwoodHoodWoman = 5128;
+// The pet eggs, one per pet kind 1..12: the Players tab's Pets cards and gift
+// tiles show a kind by its egg's picture.
+inline constexpr int kDemoPetKinds = 12;
+constexpr std::int16_t demo_pet_egg(int kind) {
+  return static_cast<std::int16_t>(kind <= 3 ? 1111 + kind : 6550 + kind);
+}
 // The base name the client's set derivation finds in the Ironwood pieces.
 inline constexpr const char* kDemoArmourSetBase = "Ironwood";
 

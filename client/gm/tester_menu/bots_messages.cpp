@@ -44,6 +44,16 @@ BotsRequest head(int operation) {
   return m;
 }
 
+// The first five, each an id and an upgrade level.
+void put_items(BotsRequest& m, const std::vector<BotItemPick>& picks) {
+  const std::size_t items = std::min<std::size_t>(picks.size(), kMostBotItems);
+  for (std::size_t i = 0; i < items; ++i) {
+    const std::size_t at = kItemsAt + i * kItemLength;
+    qm::shared::net::put_u16(m.data() + at, static_cast<std::uint16_t>(picks[i].item_id));
+    m[at + 2] = picks[i].plus;
+  }
+}
+
 }  // namespace
 
 std::int32_t bot_count_of(std::string_view text) {
@@ -76,14 +86,18 @@ BotsRequest bots_create_request(const BotsCreate& create) {
   if (!create.items.empty()) flags |= kBotFlagItems;
   m[kFlagsAt] = flags;
   qm::shared::net::put_u32(m.data() + kMarkerAt, 0xFFFFFFFFu);
-  const std::size_t items = std::min<std::size_t>(create.items.size(), kMostBotItems);
-  for (std::size_t i = 0; i < items; ++i) {
-    const std::size_t at = kItemsAt + i * kItemLength;
-    qm::shared::net::put_u16(m.data() + at, static_cast<std::uint16_t>(create.items[i].item_id));
-    m[at + 2] = create.items[i].plus;
-  }
+  put_items(m, create.items);
   put_text(m, kMapAt, kMapWidth, create.map_key);
   put_text(m, kRoleAt, kRoleWidth, kBotRoleNames[std::clamp(create.role, 0, 3)]);
+  return m;
+}
+
+BotsRequest bots_equip_request(const BotsEquip& equip) {
+  BotsRequest m = head(kBotsEquipOp);
+  m[kEquipmentAt] = static_cast<std::uint8_t>(equip.equipment);
+  if (!equip.items.empty()) m[kFlagsAt] = kBotFlagItems;
+  put_items(m, equip.items);
+  put_text(m, kMapAt, kMapWidth, equip.bot);
   return m;
 }
 

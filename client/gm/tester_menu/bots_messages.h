@@ -20,6 +20,7 @@ inline constexpr std::size_t kBotRecordLength = 59;
 inline constexpr int kBotsStateOp = 0;
 inline constexpr int kBotsSwitchOp = 1;
 inline constexpr int kBotsCreateOp = 3;
+inline constexpr int kBotsEquipOp = 4;
 inline constexpr int kBotsRemoveOp = 5;
 inline constexpr int kBotsActOp = 6;
 
@@ -45,6 +46,13 @@ struct BotsCreate {
   std::int32_t role = 0;
 };
 
+// What operation 4 gives one bot, as the settings page chose it.
+struct BotsEquip {
+  std::int32_t equipment = 0;
+  std::vector<BotItemPick> items;
+  std::string_view bot;
+};
+
 using BotsRequest = std::array<std::uint8_t, kBotsRequestLength>;
 
 // Operations 0 and any other without arguments.
@@ -53,6 +61,9 @@ BotsRequest bots_switch_request(bool on);
 // Counts clamped to 0..200 and their total to 1..200, the aggression to
 // 0..100, the role to 0..3; the first five items; the map key cut to 10 bytes.
 BotsRequest bots_create_request(const BotsCreate& create);
+// Operation 4: the equipment bits and the first five items where a create
+// carries them, the bot's name (cut to 10 bytes) where a create has its map.
+BotsRequest bots_equip_request(const BotsEquip& equip);
 // Operations 5 and 6; the target cut to 23 bytes.
 BotsRequest bots_target_request(int operation, std::string_view target);
 

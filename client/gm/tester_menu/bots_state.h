@@ -26,6 +26,11 @@ inline constexpr int kMostBotsCreated = 200;
 // The settings page's window; the list uses the usual 640 x 446.
 inline constexpr int kBotsSettingsWidth = 480;
 inline constexpr int kBotsSettingsHeight = 518;
+// "Equip the marked": the target that names the marked bots, and the step
+// that sends them their equipment.
+inline constexpr char kEquipMarkedTarget[] = "sel";
+inline constexpr std::int32_t kEquipStepSend = 2;
+inline constexpr std::uint8_t kEquipRefusedColour = 40;
 
 struct BotEntry {
   std::string name;
@@ -86,7 +91,8 @@ struct bots_tab_state {
   std::int32_t bot_town_filter = -1;
   std::int32_t bot_class_filter = 0;
   std::int32_t bot_list_scroll = 0;
-  // What "Equip the marked" records for an equip step no window takes yet.
+  // What "Equip the marked" records for the equip step (send_bots_equip):
+  // whose bots ("sel", the marked ones) and the step, 2 to send, 0 done.
   std::string equip_target;
   std::int32_t equip_step = 0;
 };

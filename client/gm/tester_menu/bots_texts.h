@@ -25,6 +25,8 @@ inline constexpr char kMarkShown[] = "Mark shown";
 inline constexpr char kUnmark[] = "Unmark";
 inline constexpr char kEquipMarked[] = "Equip the marked";
 inline constexpr char kEquipArrow[] = " >";
+inline constexpr char kChooseEquipment[] =
+    "Choose the equipment or items on the settings page first (< Back).";
 inline constexpr char kLevel[] = "Lv {}";
 inline constexpr char kDot[] = " \xC2\xB7 ";
 inline constexpr char kDead[] = "dead";

@@ -378,6 +378,9 @@ class DialogBox_TesterMenu : public IDialogBox {
   void send_bots_create(const std::string& map_key);
   // Operation 5 (remove: "all", "map:" + key or a name) or 6 (one bot).
   void send_bots_target(int operation, const std::string& target);
+  // The equip step "Equip the marked" leads to: operation 4 with the
+  // settings page's equipment and items, once for each bot of the target.
+  void send_bots_equip();
   void handle_bots_reply(const std::uint8_t* message, std::size_t length);
 
   // The Bots tab's settings page and its map name combos.

@@ -1,6 +1,6 @@
-// The Bots tab's list of the server's bots: search and filters, marks, and
-// per row a move to the bot, the act request and a despawn that needs a
-// second click.
+// The Bots tab's list of the server's bots: search and filters, marks and
+// the marked bots' equipment, and per row a move to the bot, the act
+// request and a despawn that needs a second click.
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -37,9 +37,6 @@ constexpr int kSmallButtonW = 18;
 constexpr int kSmallButtonH = 14;
 constexpr int kTeleportToTile = 11;
 constexpr std::uint8_t kHintColour = 16;
-// What "Equip the marked" leaves for an equip step: the marked bots, step 2.
-constexpr char kEquipMarkedTarget[] = "sel";
-constexpr std::int32_t kEquipMarkedStep = 2;
 constexpr char kDespawnKeyPrefix[] = "bkick:";
 
 constexpr std::uint32_t kVuzarivName = rgba(230, 96, 79, 255);
@@ -140,7 +137,8 @@ void DialogBox_TesterMenu::draw_bots_list(const rect& r) {
     chip(cx, r.y + kMarkChipsTop, equip.c_str(), false,
          [this] {
            bots.equip_target = kEquipMarkedTarget;
-           bots.equip_step = kEquipMarkedStep;
+           bots.equip_step = kEquipStepSend;
+           send_bots_equip();
          },
          kChipHeight);
   }
@@ -188,7 +186,8 @@ void DialogBox_TesterMenu::draw_bots_list(const rect& r) {
                        5);
     draw_label_in_rect(act, bots_texts::kAct, is_hovered(act) ? kBrightText : kDimLabel, 9, 0, 5);
     std::uint32_t x_colour = is_hovered(despawn) ? kBrightText : kDimLabel;
-    if (previous_key == key || armed_key == key) x_colour = kAlertRed;
+    // Only the armed key confirms at the next click: the spent one no longer looks armed.
+    if (armed_key == key) x_colour = kAlertRed;
     draw_label_in_rect(despawn, bots_texts::kDespawn, x_colour, 9, 0, 5);
     add_hit(move, [this, tx = b.x, ty = b.y, map = b.map] {
       send_tester_command(kTeleportToTile, tx, ty, map);

@@ -1,9 +1,11 @@
-// The Bots tab's four senders: each request goes out whole and restarts the
+// The Bots tab's senders: each request goes out whole and restarts the
 // tab's poll.
 #include <string>
+#include <vector>
 
 #include "client/assets/clock.h"
 #include "client/gm/tester_menu/bots_messages.h"
+#include "client/gm/tester_menu/bots_texts.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 
 namespace {
@@ -37,6 +39,27 @@ void DialogBox_TesterMenu::send_bots_create(const std::string& map_key) {
   create.map_key = map_key;
   create.role = bots.bot_role;
   send_request(*this, tester_menu::bots_create_request(create));
+}
+
+void DialogBox_TesterMenu::send_bots_equip() {
+  if (bots.equip_step != tester_menu::kEquipStepSend) return;
+  bots.equip_step = 0;
+  if (bots.bot_equipment == 0 && bots.bot_items.empty()) {
+    show_line(tester_menu::bots_texts::kChooseEquipment, tester_menu::kEquipRefusedColour);
+    return;
+  }
+  // A request names one bot: each bot of the target gets its own.
+  std::vector<std::string> names;
+  if (bots.equip_target == tester_menu::kEquipMarkedTarget) {
+    names.assign(bots.marked_bots.begin(), bots.marked_bots.end());
+  }
+  for (const std::string& name : names) {
+    tester_menu::BotsEquip equip;
+    equip.equipment = bots.bot_equipment;
+    equip.items = bots.bot_items;
+    equip.bot = name;
+    send_request(*this, tester_menu::bots_equip_request(equip));
+  }
 }
 
 void DialogBox_TesterMenu::send_bots_target(int operation, const std::string& target) {

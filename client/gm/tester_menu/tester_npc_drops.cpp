@@ -349,7 +349,8 @@ void DialogBox_TesterMenu::draw_drops(const rect& r) {
       const std::string key = kRemoveKeyPrefix + std::to_string(j);
       const rect remove{x + w - 24, row.y + 3, 14, 14};
       std::uint32_t colour = is_hovered(remove) ? kBrightText : kDimLabel;
-      if (key == previous_key || key == armed_key) colour = kArmedColour;
+      // Only the armed key confirms at the next click: the spent one no longer looks armed.
+      if (key == armed_key) colour = kArmedColour;
       draw_label_in_rect(remove, drop_texts::kRemoveMark, colour, 9, 0, kCentred);
       add_hit(remove, [this, j, key] { remove_drop_clicked(j, key); });
     }

@@ -163,7 +163,8 @@ void DialogBox_TesterMenu::draw_npc_magic(const rect& r) {
     const std::string key = kRemoveKeyPrefix + std::to_string(s);
     const rect remove{row.x + row.w - 18, row.y + 3, 14, 14};
     std::uint32_t colour = is_hovered(remove) ? kBrightText : kDimLabel;
-    if (key == previous_key || key == armed_key) colour = kWarnRed;
+    // Only the armed key confirms at the next click: the spent one no longer looks armed.
+    if (key == armed_key) colour = kWarnRed;
     draw_label_in_rect(remove, drop_texts::kRemoveMark, colour, 9, 0, kCentred);
     add_hit(remove, [this, s, key] { remove_spell_clicked(s, key); });
   }

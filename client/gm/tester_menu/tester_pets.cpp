@@ -173,7 +173,8 @@ void DialogBox_TesterMenu::draw_pets(const rect& r) {
 
     const std::string key = kReleaseKeyPrefix + std::to_string(k);
     const rect release{card.x + A - 16, card.y + 3, 13, 13};
-    const bool armed = armed_key == key || previous_key == key;
+    // Only the armed key confirms at the next click: the spent one no longer looks armed.
+    const bool armed = armed_key == key;
     std::uint32_t x_colour = is_hovered(release) ? kBrightText : kDimLabel;
     if (armed) {
       x_colour = kArmedColour;

@@ -19,6 +19,7 @@
 #include "client/world/map/map_data.h"
 #include "tests/tools/dev_world/gm_service_fixtures.h"
 #include "tools/dev_world/connection_views.h"
+#include "tools/dev_world/server_tables.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace {
@@ -335,6 +336,57 @@ TEST_F(DevGmBots, ActingOnABotStopsItAndAgainLetsItGoOn) {
   const BotsReply nobody = ask(bytes_of(tm::bots_target_request(tm::kBotsActOp, "Nobody")));
   EXPECT_EQ(nobody.status, 2);
   EXPECT_EQ(last_line(), "gm bots 6 refused: no such bot");
+}
+
+TEST_F(DevGmBots, EquippingABotKeepsWhatItWasGivenAndNamesItInTheLine) {
+  const BotsReply made = ask(create_request({2, 0, 0, 0, 0, 0, 0, 0}));
+  ASSERT_EQ(made.rows.size(), 2u);
+  const std::string name = made.rows[1].name;
+  auto equip = [&](std::int32_t equipment, std::vector<tm::BotItemPick> items, std::string_view bot) {
+    tm::BotsEquip e;
+    e.equipment = equipment;
+    e.items = std::move(items);
+    e.bot = bot;
+    return ask(bytes_of(tm::bots_equip_request(e)));
+  };
+  struct Case {
+    std::int32_t equipment;
+    std::vector<tm::BotItemPick> items;
+    std::string line;
+    std::string record;
+  };
+  const std::vector<Case> cases = {
+      {1 | 4, {{dw::kDemoKnightSword, 7}}, "Equipped " + name + ": Hero set, DK item, 1 item.", name + " 5 1"},
+      {2 | 8, {}, "Equipped " + name + ": DK set, Custom.", name + " 10 0"},
+      // An id the world's table does not hold is left out.
+      {0, {{dw::kDemoKnightSword, 0}, {dw::kDemoOakWand, 15}, {6999, 1}}, "Equipped " + name + ": 2 items.",
+       name + " 0 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const BotsReply reply = equip(c.equipment, c.items, lowered(name));
+    EXPECT_EQ(reply.status, 0);
+    EXPECT_TRUE(reply.show_line);
+    EXPECT_EQ(reply.line, c.line);
+    EXPECT_EQ(reply.rows.size(), 2u) << "the list comes with it";
+    EXPECT_EQ(last_line(), "gm bots 4 " + c.record);
+  }
+  const dw::DemoBot& kept = conn.bots.bots[1];
+  ASSERT_EQ(kept.name, name);
+  EXPECT_EQ(kept.equipment, 0);
+  ASSERT_EQ(kept.items.size(), 2u);
+  EXPECT_EQ(kept.items[1].first, dw::kDemoOakWand);
+  EXPECT_EQ(kept.items[1].second, 15);
+  EXPECT_EQ(conn.bots.bots[0].items.size(), 0u) << "only the named bot";
+
+  const BotsReply nothing = equip(0, {}, name);
+  EXPECT_EQ(nothing.status, 2);
+  EXPECT_EQ(nothing.line, dw::bots_line::kNothingToEquip);
+  EXPECT_EQ(conn.bots.bots[1].items.size(), 2u) << "a refusal changes nothing";
+  const BotsReply nobody = equip(1, {}, "Nobody");
+  EXPECT_EQ(nobody.status, 2);
+  EXPECT_EQ(nobody.line, dw::bots_line::kNoSuchBot);
+  EXPECT_EQ(last_line(), "gm bots 4 refused: no such bot");
 }
 
 TEST_F(DevGmBots, BotsOnTheDemoMapWalkNearTheirHomesOnTicksAndAfkOnesStandStill) {

@@ -3,6 +3,7 @@
 #include "tests/tools/dev_world/gm_service_fixtures.h"
 
 #include "client/ui/frontend/login_requests.h"
+#include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/login_service.h"
 
 #include <gtest/gtest.h>
@@ -420,6 +421,57 @@ TEST_F(DevPlayersTab, MeasuresOnOneselfBringTheNoticesAPlayerGetsAfterTheResult)
       EXPECT_FALSE(world.service.tick(cora, 1000 + dw::kEndLinkDelayMs - 1).close);
       EXPECT_TRUE(world.service.tick(cora, 1000 + dw::kEndLinkDelayMs).close);
     }
+  }
+}
+
+TEST_F(DevPlayersTab, AMuteIsKeptListedAndInTheDetailsUntilItEndsOrIsLifted) {
+  // What the list and the details say of each character at `now`.
+  auto mute_of = [&](std::string_view name, std::uint64_t now) {
+    const dw::Reply list = send(list_request(false), now);
+    EXPECT_EQ(list.messages.size(), 1u);
+    std::pair<std::int32_t, std::uint8_t> listed{-1, 0};
+    for (const ListRow& row : rows_of(list.messages.at(0))) {
+      if (row.name == name) listed = {row.mute, static_cast<std::uint8_t>(row.flags & dw::kListedMuted)};
+    }
+    const dw::Reply details = send(details_request(name, dw::kDetailsInventory, 0), now);
+    EXPECT_EQ(details.messages.size(), 1u);
+    const std::int32_t detailed = i32_of(details.messages.at(0), dw::kDetailsMuteAt);
+    EXPECT_EQ(detailed, listed.first) << name << " at " << now;
+    return listed;
+  };
+  using Muted = std::pair<std::int32_t, std::uint8_t>;
+  // The demo's muted character, muted from the tab's first request.
+  EXPECT_EQ(mute_of("Alba", 1000), (Muted{dw::kDemoMuteSeconds, dw::kListedMuted}));
+  EXPECT_EQ(mute_of("Bram", 1000), (Muted{0, 0}));
+
+  send(action_request("Bram", dw::kActionMute, 600), 2000);
+  EXPECT_EQ(mute_of("Bram", 2000), (Muted{600, dw::kListedMuted}));
+  EXPECT_EQ(mute_of("Bram", 2000 + 299'500), (Muted{301, dw::kListedMuted})) << "whole seconds, rounded up";
+  EXPECT_EQ(mute_of("Bram", 2000 + 600'000), (Muted{0, 0})) << "ended";
+
+  send(action_request("alba", dw::kActionUnmute, 0), 3000);
+  EXPECT_EQ(mute_of("Alba", 3000), (Muted{0, 0}));
+  // The seed is the first request's only: a lifted mute stays lifted.
+  EXPECT_EQ(mute_of("Alba", 4000), (Muted{0, 0}));
+
+  send(action_request("Cora", dw::kActionMute, 60), 5000);
+  EXPECT_EQ(mute_of("Cora", 5000), (Muted{60, dw::kListedMuted}));
+}
+
+TEST_F(DevPlayersTab, EveryPetKindShowsThePictureOfItsEgg) {
+  const std::vector<dw::DemoItemEntry>& items = dw::demo_item_list();
+  for (int kind = 1; kind <= 12; ++kind) {
+    // The ids the Pets tab draws a kind's icon from.
+    const int id = kind <= 3 ? 1111 + kind : 6550 + kind;
+    const auto item = std::find_if(items.begin(), items.end(),
+                                   [&](const dw::DemoItemEntry& e) { return e.id == id; });
+    ASSERT_NE(item, items.end()) << "kind " << kind;
+    EXPECT_TRUE(item->name.ends_with(" Egg")) << item->name;
+    const auto art = std::find_if(dw::kDemoItemArt.begin(), dw::kDemoItemArt.end(),
+                                  [&](const dw::DemoItemArt& a) { return a.item == id; });
+    ASSERT_NE(art, dw::kDemoItemArt.end()) << "kind " << kind;
+    EXPECT_EQ(art->display_id, id);
+    EXPECT_EQ(art->icon, dw::ItemIcon::egg);
   }
 }
 

@@ -172,21 +172,48 @@ TEST_F(BotsListTest, MarkingCountsShownAndAllMarkedBots) {
   EXPECT_EQ(count_line(), "2 shown \xC2\xB7 0 marked");
 }
 
-TEST_F(BotsListTest, EquipTheMarkedRecordsItsTargetAndSendsNothing) {
-  show({bot("anna"), bot("bob")});
+TEST_F(BotsListTest, EquipTheMarkedSendsTheSettingsEquipmentToEachMarkedBot) {
+  show({bot("anna"), bot("bob"), bot("cid")});
   text.clear();
   frame();
   EXPECT_EQ(text.last("Equip the marked >"), nullptr) << "shown only with marks";
-  tap_row(1);
+  // What the settings page chose: the Hero set, a DK item and two items.
+  bots().bot_equipment = 1 | 4;
+  bots().bot_items = {{5100, 7}, {-2, 15}};
+  tap_row(2);
+  tap_row(0);
   text.clear();
   frame();
   EXPECT_NE(text.last("Equip the marked >"), nullptr);
-  const auto sent = sent_by(0, [&] { tap_mark_chip(2); });
-  EXPECT_TRUE(bots_requests(sent).empty());
-  EXPECT_TRUE(commands(sent, 2678).empty());
+  const auto sent = of_operation(sent_by(2, [&] { tap_mark_chip(2); }), 4);
+  ASSERT_EQ(sent.size(), 2u);
+  const char* names[] = {"anna", "cid"};
+  for (std::size_t k = 0; k < sent.size(); ++k) {
+    SCOPED_TRACE(names[k]);
+    const Bytes& m = sent[k];
+    ASSERT_EQ(m.size(), 78u);
+    EXPECT_EQ(m[11], 1 | 4);
+    EXPECT_EQ(m[14], 0x04) << "items are chosen";
+    EXPECT_EQ(u16_at(m, 34), 5100);
+    EXPECT_EQ(m[36], 7);
+    EXPECT_EQ(static_cast<std::int16_t>(u16_at(m, 37)), -2);
+    EXPECT_EQ(m[39], 15);
+    EXPECT_EQ(text_at(m, 50, 11), names[k]);
+    for (const std::size_t at : {7u, 13u, 15u, 16u, 26u, 40u, 61u}) EXPECT_EQ(m[at], 0) << at;
+  }
   EXPECT_EQ(bots().equip_target, "sel");
-  EXPECT_EQ(bots().equip_step, 2);
-  EXPECT_EQ(bots().marked_bots, (std::set<std::string>{"bob"}));
+  EXPECT_EQ(bots().equip_step, 0) << "the step is done";
+  EXPECT_EQ(bots().marked_bots, (std::set<std::string>{"anna", "cid"}));
+
+  // Nothing chosen: nothing goes and the line says where to choose.
+  bots().bot_equipment = 0;
+  bots().bot_items.clear();
+  EventMessageLog::instance().clear();
+  EXPECT_TRUE(of_operation(sent_by(0, [&] { tap_mark_chip(2); }), 4).empty());
+  const auto lines = event_lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, "Choose the equipment or items on the settings page first (< Back).");
+  EXPECT_EQ(lines[0].colour, 40);
 }
 
 TEST_F(BotsListTest, RowsShowTheBotsDetailsPlaceAndActivity) {

@@ -270,10 +270,10 @@ TEST_F(TesterPetsTest, ReleaseArmsThenConfirmsAndAnyOtherClickDisarms) {
   EXPECT_EQ(sent[0][17], 2);
   EXPECT_EQ(sent[0][18], 0);
   EXPECT_EQ(sent[0][19], 1);
-  // Red until the next click of the window.
-  EXPECT_EQ(tester_menu::pack(release_x(1).colour), armed);
-  EXPECT_EQ(tap_box(boxes("Cat")[0], 1).size(), 1u);
+  // The release spent the confirmation: the "x" no longer asks for a click.
+  EXPECT_NE(tester_menu::pack(release_x(1).colour), armed);
   EXPECT_TRUE(boxes("click again").empty());
+  EXPECT_EQ(tap_box(boxes("Cat")[0], 1).size(), 1u);
 
   // Armed on one card, the other card's "x" only arms itself.
   EXPECT_TRUE(tap_box(release_x(0), 0).empty());
