@@ -1,3 +1,5 @@
+// The rights check at the two doors of the game-master message: the send
+// path and the reply routing.
 #include "client/gm/gm_rights.h"
 
 #include <cstdio>
