@@ -22,6 +22,12 @@ constexpr int kOkHeight = 20;
 
 class CreatorAboveHud : public qm::test::BarInGameFixture {
  protected:
+  // The style the fixture set, for whatever runs next in this process.
+  void TearDown() override {
+    ConfigManager::get().set_hud_style(2);
+    BarInGameFixture::TearDown();
+  }
+
   DialogManager& windows() { return *get_game_screen()->dialogs(); }
   const DialogBox_ItemCreator& creator() {
     return *dynamic_cast<const DialogBox_ItemCreator*>(windows().get_dialog(DialogBox_ItemCreator::kId));
