@@ -1,11 +1,13 @@
 // Hands each game-master reply to its window, open or closed, or to the
-// notice that acts on the game; a missing window drops it.
+// notice that acts on the game; a missing window drops it, and so does a
+// player without the rights, but for the notices every player hears.
 #include "client/gm/gm_reply_routing.h"
 
 #include "client/core/game.h"
 #include "client/core/game_queries.h"
 #include "client/gm/admin/dialog_box_admin_drop_editor.h"
 #include "client/gm/admin/dialog_box_admin_npc_editor.h"
+#include "client/gm/gm_rights.h"
 #include "client/gm/notices/moderation_reply.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
@@ -49,8 +51,13 @@ void CGame::route_gm_reply(const std::uint8_t* message, std::size_t length) {
   using gm_message::ReplyTarget;
   if (message == nullptr || length < gm_message::kEnvelopeLength) return;
   const NotifyReader reply(message, length);
-  const gm_message::ReplyRoute route = gm_message::reply_route(reply.u16(gm_message::kSubCommandAt));
+  const std::uint16_t sub_command = reply.u16(gm_message::kSubCommandAt);
+  const gm_message::ReplyRoute route = gm_message::reply_route(sub_command);
   if (route.target == ReplyTarget::dropped || length < route.minimum_length) return;
+  if (!gm_rights::held(player) && !gm_rights::reaches_every_player(sub_command)) {
+    gm_rights::log_reply_dropped(sub_command);
+    return;
+  }
   switch (route.target) {
     case ReplyTarget::dropped: return;
     case ReplyTarget::npc_snapshot:

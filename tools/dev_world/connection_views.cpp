@@ -32,6 +32,7 @@
 #include "tools/dev_world/fishing_service.h"
 #include "tools/dev_world/game_requests.h"
 #include "tools/dev_world/grave_service.h"
+#include "tools/dev_world/icebound_map.h"
 #include "tools/dev_world/magic_shop_service.h"
 #include "tools/dev_world/player_stats.h"
 #include "tools/dev_world/monster_magic.h"
@@ -85,6 +86,27 @@ std::vector<NpcPlace> npcs_on_map(const GameConnection& connection) {
     npcs.insert(npcs.end(), connection.house_watch.begin(), connection.house_watch.end());
   }
   return npcs;
+}
+
+std::vector<NpcPlace> other_npcs_on_map(const GameConnection& connection) {
+  std::vector<NpcPlace> others = npcs_on_map(connection);
+  others.erase(others.begin(), others.begin() + static_cast<std::ptrdiff_t>(connection.npcs.size()));
+  const auto monsters_of = [&](const Crowd& crowd) {
+    for (const CrowdMember& member : crowd.members()) {
+      if (!member.player) others.push_back({member.object_id, member.npc_kind, member.tile});
+    }
+  };
+  if (on_demo_ground(connection)) monsters_of(connection.crowd);
+  if (connection.map_key == kIceboundMapKey) monsters_of(connection.ice_slimes);
+  if (connection.map_key == kDemoMapKey) {
+    for (const SpotMonster& monster : connection.spot_monsters) {
+      const auto kind = std::find_if(kDemoNpcKinds.begin(), kDemoNpcKinds.end(),
+                                     [&](const DemoNpcKind& k) { return k.npc_type == monster.npc_type; });
+      if (kind == kDemoNpcKinds.end()) continue;
+      others.push_back({monster.object_id, static_cast<std::size_t>(kind - kDemoNpcKinds.begin()), monster.tile});
+    }
+  }
+  return others;
 }
 
 // The NPCs' tiles, Lucia's and the bots', which the crowd keeps off.

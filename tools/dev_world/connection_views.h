@@ -20,6 +20,11 @@ std::vector<Bytes> crowd_entries(const GameConnection& connection, Tile player);
 // The NPCs on the player's map: the house watch joins the others on the 3D copy.
 std::vector<NpcPlace> npcs_on_map(const GameConnection& connection);
 
+// The NPCs the player's map shows besides the player's own: the bosses and
+// the caster "/dev" stood, the house watch on the 3D copy, the crowd's and
+// the ice map's monsters, and the monsters of the map editor's spots.
+std::vector<NpcPlace> other_npcs_on_map(const GameConnection& connection);
+
 // The NPCs' tiles, Lucia's and the bots', which the crowd keeps off.
 std::vector<NpcPlace> tiles_taken(const GameConnection& connection);
 

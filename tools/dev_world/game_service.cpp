@@ -415,7 +415,8 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
       }
       if (is_map_editor_request(message)) return answer_map_editor(connection, message);
       if (is_admin_npc_request(message)) {
-        GmAnswer answer = admin_npcs_.answer(npc_desk_, {connection.game_master, connection.npcs}, message);
+        GmAnswer answer = admin_npcs_.answer(
+            npc_desk_, {connection.game_master, connection.npcs, other_npcs_on_map(connection)}, message);
         if (!answer.record.empty()) record_.write(kGmStage, answer.record);
         return Reply{std::move(answer.messages), false};
       }

@@ -17,8 +17,7 @@ namespace {
 namespace net = qm::shared::net;
 
 constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
-// The last object index a window may name (object ids below 30000).
-constexpr std::int32_t kLastNpcIndex = 19999;
+constexpr std::int32_t kLastNpcIndex = kLastNpcObjectId - kNpcObjectIdBase;
 // As the view block shows the demo NPCs: facing the player, standing still.
 constexpr std::uint8_t kStandingDirection = 5;
 constexpr std::int32_t kStillMoveType = 0;
@@ -36,11 +35,24 @@ std::int32_t i32_at(const Bytes& message, std::size_t at) {
 
 std::int32_t index_of(const NpcPlace& npc) { return static_cast<std::int32_t>(npc.object_id) - kNpcObjectIdBase; }
 
-const NpcPlace* find_npc(const std::vector<NpcPlace>& npcs, std::int32_t index) {
-  for (const NpcPlace& npc : npcs) {
-    if (npc.kind < kDemoNpcKinds.size() && index_of(npc) == index) return &npc;
+bool editable(const NpcPlace& npc) {
+  const std::int32_t index = index_of(npc);
+  return npc.kind < kDemoNpcKinds.size() && index >= 0 && index <= kLastNpcIndex;
+}
+
+// The player's own NPCs first: theirs is the health the view shows.
+struct FoundNpc {
+  const NpcPlace* place = nullptr;
+  bool own = false;
+};
+FoundNpc find_npc(const LiveNpcAsker& asker, std::int32_t index) {
+  for (const NpcPlace& npc : asker.npcs) {
+    if (editable(npc) && index_of(npc) == index) return {&npc, true};
   }
-  return nullptr;
+  for (const NpcPlace& npc : asker.others) {
+    if (editable(npc) && index_of(npc) == index) return {&npc, false};
+  }
+  return {};
 }
 
 const LiveField* live_field(std::uint8_t id) {
@@ -140,11 +152,11 @@ GmAnswer AdminNpcDesk::answer(NpcDesk& types, const LiveNpcAsker& asker, const B
   }
 }
 
-AdminNpcDesk::LiveNpc& AdminNpcDesk::live(const NpcDesk& types, const NpcPlace& npc) {
+AdminNpcDesk::LiveNpc& AdminNpcDesk::live(const NpcDesk& types, const NpcPlace& npc, bool follows_view) {
   const auto kept = live_.find(npc.object_id);
   if (kept != live_.end()) {
     LiveNpc& values = kept->second;
-    if (values.shown_percent != npc.health_percent) {
+    if (follows_view && values.shown_percent != npc.health_percent) {
       values.fields[kLiveFieldHealth] =
           static_cast<std::int32_t>(static_cast<std::int64_t>(values.max_health) * npc.health_percent / kFullHealth);
       values.shown_percent = npc.health_percent;
@@ -179,7 +191,8 @@ GmAnswer AdminNpcDesk::answer_snapshot(const NpcDesk& types, const LiveNpcAsker&
   std::string record = "npc live " + std::to_string(index);
   qm::test::MessageBuilder reply(kMsgGmReply, kGmLiveNpc);
   reply.i16(kLiveReplyIndexAt, static_cast<std::int16_t>(index)).length(kLiveNpcSize);
-  const NpcPlace* npc = asker.game_master ? find_npc(asker.npcs, index) : nullptr;
+  const FoundNpc found = asker.game_master ? find_npc(asker, index) : FoundNpc{};
+  const NpcPlace* npc = found.place;
   if (!asker.game_master) {
     reply.u8(kLiveStatusAt, kLiveNotGm);
     record += " " + std::string(kNotGameMaster);
@@ -188,7 +201,7 @@ GmAnswer AdminNpcDesk::answer_snapshot(const NpcDesk& types, const LiveNpcAsker&
     record += " refused: no such NPC here";
   } else {
     const DemoNpcKind& kind = kDemoNpcKinds[npc->kind];
-    const LiveNpc& values = live(types, *npc);
+    const LiveNpc& values = live(types, *npc, found.own);
     const std::int32_t health = values.fields.at(kLiveFieldHealth);
     reply.u8(kLiveStatusAt, kLiveDone)
         .i16(kLiveTypeIdAt, kind.npc_type)
@@ -227,12 +240,13 @@ GmAnswer AdminNpcDesk::answer_set(const NpcDesk& types, const LiveNpcAsker& aske
     return GmAnswer{{short_live_reply(kGmLiveNpcSetAnswer, status, index, field)}, record + " " + std::string(why)};
   };
   if (!asker.game_master) return refuse(kLiveNotGm, kNotGameMaster);
-  const NpcPlace* npc = find_npc(asker.npcs, index);
+  const FoundNpc found = find_npc(asker, index);
+  const NpcPlace* npc = found.place;
   if (npc == nullptr) return refuse(kLiveNotFound, "refused: no such NPC here");
   const LiveField* f = live_field(field);
   if (f == nullptr) return refuse(kLiveRefused, "refused: no such field");
   if (value < 0 || value > widest(*f)) return refuse(kLiveRefused, "refused: out of range");
-  LiveNpc& values = live(types, *npc);
+  LiveNpc& values = live(types, *npc, found.own);
   // Health may reach 0 (the NPC dies); the type's other rules hold as in the NPCs tab.
   if (field == kLiveFieldHealth) {
     values.fields[field] = value;
@@ -267,9 +281,10 @@ GmAnswer AdminNpcDesk::answer_step(const LiveNpcAsker& asker, const Bytes& reque
     return {{short_live_reply(kGmLiveNpcStepAnswer, kLiveRefused, index)}, record + " refused: no such direction"};
   }
   std::vector<std::int32_t> order;
-  for (const NpcPlace& npc : asker.npcs) {
-    const std::int32_t i = index_of(npc);
-    if (npc.kind < kDemoNpcKinds.size() && i >= 1 && i <= kLastNpcIndex) order.push_back(i);
+  for (const std::vector<NpcPlace>* list : {static_cast<const std::vector<NpcPlace>*>(&asker.npcs), &asker.others}) {
+    for (const NpcPlace& npc : *list) {
+      if (editable(npc)) order.push_back(index_of(npc));
+    }
   }
   std::sort(order.begin(), order.end());
   order.erase(std::unique(order.begin(), order.end()), order.end());
@@ -334,8 +349,8 @@ GmAnswer AdminNpcDesk::answer_row_change(NpcDesk& types, bool game_master, const
     default: return refuse(kLiveRefused, "refused: no such column");
   }
   // The NPCs tab's rules: counts 1 to 10000 with the minimum first, weights
-  // not negative, an item once a tier.
-  if (changed.weight < 0 || changed.min_count < 1 || changed.max_count > kMostDropCount ||
+  // not negative (nor, as basis points, above certain), an item once a tier.
+  if (changed.weight < 0 || changed.weight > kMostDropWeight || changed.min_count < 1 || changed.max_count > kMostDropCount ||
       changed.min_count > changed.max_count) {
     return refuse(kLiveRefused, "refused: bad counts");
   }

@@ -35,8 +35,10 @@ inline constexpr std::size_t kDropPageRequestSize = 14;
 inline constexpr std::size_t kDropRowChangeSize = 22;
 inline constexpr std::size_t kLiveNpcStepSize = 10;
 
-// Object ids of NPCs run from here; the windows name an NPC by the rest.
+// Object ids of NPCs run from here; the windows name an NPC by the rest,
+// 0 to 19999.
 inline constexpr std::uint16_t kNpcObjectIdBase = 10000;
+inline constexpr std::uint16_t kLastNpcObjectId = 29999;
 
 inline constexpr std::uint8_t kLiveDone = 0;
 inline constexpr std::uint8_t kLiveNotGm = 1;
@@ -126,15 +128,21 @@ inline constexpr std::size_t kDropAnswerSize = 14;
 inline constexpr std::size_t kDropAnswerColumnAt = 7;
 inline constexpr std::size_t kDropAnswerPageAt = 8;
 inline constexpr std::size_t kDropAnswerTableAt = 10;
+// The window shows a row's weight as a chance in basis points: 10000 is a
+// certain drop once the roll has chosen the row, and more means nothing.
+inline constexpr std::int32_t kMostDropWeight = 10000;
 enum DropColumn : std::uint8_t { kColumnWeight = 1, kColumnMin = 2, kColumnMax = 3, kColumnTier = 4 };
 
 bool is_admin_npc_request(const Bytes& message);
 
-// What the desk reads of the connection asking: its rank and the NPCs
-// standing around its player, whose shown health follows a health change.
+// What the desk reads of the connection asking: its rank, the NPCs
+// standing around its player, whose shown health follows a health change,
+// and every other NPC its map shows (bosses, casters, the crowd's and the
+// spots' monsters), whose values it keeps but whose view it does not tell.
 struct LiveNpcAsker {
   bool game_master = false;
   std::vector<NpcPlace>& npcs;
+  std::vector<NpcPlace> others = {};
 };
 
 // The live NPCs' values, made from their type when first asked for and
@@ -154,7 +162,9 @@ class AdminNpcDesk {
     // changing it there brings the health along.
     std::uint8_t shown_percent = 100;
   };
-  LiveNpc& live(const NpcDesk& types, const NpcPlace& npc);
+  // `follows_view`: the NPC's shown health is the player's own NPCs', and a
+  // change there (a hit) brings its health along.
+  LiveNpc& live(const NpcDesk& types, const NpcPlace& npc, bool follows_view);
   GmAnswer answer_snapshot(const NpcDesk& types, const LiveNpcAsker& asker, const Bytes& request);
   GmAnswer answer_set(const NpcDesk& types, const LiveNpcAsker& asker, const Bytes& request);
   GmAnswer answer_step(const LiveNpcAsker& asker, const Bytes& request) const;

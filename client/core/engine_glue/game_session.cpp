@@ -3,6 +3,7 @@
 #include "client/core/game.h"
 #include "client/core/game_mode_manager.h"
 #include "client/core/game_screen.h"
+#include "client/gm/gm_rights.h"
 #include "client/net/net_session.h"
 
 using qm::shared::net::NetSession;
@@ -10,6 +11,9 @@ using qm::shared::net::NetSession;
 void CGame::connect_game_socket() { NetSession(*this, *this).connect_game_socket(); }
 
 bool CGame::send_message(const std::uint8_t* bytes, std::size_t length) {
+  // Every window sends through here, so a window a demotion left open
+  // cannot reach the server with a game-master request.
+  if (!gm_rights::may_send(player, bytes, length)) return false;
   return NetSession(*this, *this).send_message(bytes, length);
 }
 

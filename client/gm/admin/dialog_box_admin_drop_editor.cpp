@@ -10,6 +10,7 @@
 #include <string>
 
 #include "client/gm/admin/admin_frame.h"
+#include "client/gm/gm_rights.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/windows/chat/text_input_manager.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr std::uint32_t kRequestId = 0x1E000001;
 constexpr std::uint16_t kPageRequest = 5;
 constexpr std::uint16_t kCellChange = 7;
+constexpr std::uint16_t kRowChangeAnswer = 8;
 constexpr std::size_t kPageRequestLength = 14;
 constexpr std::size_t kCellChangeLength = 22;
 
@@ -50,6 +52,8 @@ constexpr const char* kNoPermissionText = "No permission (GM only)";
 constexpr const char* kDatabaseErrorText = "DB error";
 constexpr const char* kLoadingText = "Loading drop table...";
 constexpr const char* kEmptyCategory = "---";
+constexpr const char* kRowChanged = "Row changed";
+constexpr const char* kChangeRefused = "Change refused";
 
 struct column {
   const char* label;
@@ -76,6 +80,8 @@ constexpr int kRowLeft = 12;
 constexpr int kRowWidth = 616;
 constexpr int kCellHeight = 14;
 constexpr int kStatusLineY = 227;
+// Under the tenth row, above the buttons.
+constexpr int kChangeLineY = 414;
 constexpr int kButtonsLeft = 162;
 constexpr int kButtonStep = 108;
 constexpr int kButtonsY = 436;
@@ -109,6 +115,15 @@ std::string field_text(const std::uint8_t* at, std::size_t width) {
 
 std::string number_text(std::int32_t v) { return std::to_string(v); }
 
+// The status byte of a row change: 0 done, 1 not a game master, other a refusal.
+const char* change_text(std::uint8_t status) {
+  switch (status) {
+    case 0: return kRowChanged;
+    case kNoPermission: return kNoPermissionText;
+    default: return kChangeRefused;
+  }
+}
+
 }  // namespace
 
 DialogBox_AdminDropEditor::DialogBox_AdminDropEditor(CGame* game) : IDialogBox(kId, game) {
@@ -118,6 +133,7 @@ DialogBox_AdminDropEditor::DialogBox_AdminDropEditor(CGame* game) : IDialogBox(k
 DialogBox_AdminDropEditor::~DialogBox_AdminDropEditor() { text_input_manager::release_if_bound(edit_text); }
 
 bool DialogBox_AdminDropEditor::on_enable(int type, std::int64_t, int, const char*) {
+  if (!gm_rights::held(player())) return false;
   // Windows live in the interface's logical screen; the configured window
   // size is in device pixels and would place it off that screen.
   const auto& layout = qm::shared::render::get_screen_layout();
@@ -126,6 +142,7 @@ bool DialogBox_AdminDropEditor::on_enable(int type, std::int64_t, int, const cha
   commit_drop_edit(false);
   table_id = type;
   status = kLoading;
+  change_status = kNoChange;
   loaded = false;
   edit_row_key = 0;
   edit_column = 0;
@@ -164,6 +181,16 @@ void DialogBox_AdminDropEditor::on_drop_page(const std::uint8_t* message, std::s
   loaded = true;
 }
 
+void DialogBox_AdminDropEditor::on_drop_row_changed(const std::uint8_t* message, std::size_t length) {
+  if (message == nullptr || length <= kStatusAt) return;
+  // Opening clears the line, so a closed window has nothing to keep.
+  if (!enabled) {
+    gm_rights::log_reply_for_closed_window(kId, kRowChangeAnswer);
+    return;
+  }
+  change_status = message[kStatusAt];
+}
+
 void DialogBox_AdminDropEditor::begin_drop_cell_edit(std::int32_t row_key, std::uint8_t column,
                                                      std::int32_t value) {
   text_input_manager::end_input();
@@ -189,6 +216,8 @@ void DialogBox_AdminDropEditor::commit_drop_edit(bool commit) {
     m[14] = edit_column;
     m[15] = static_cast<std::uint8_t>(page);
     put_u32(m + 18, static_cast<std::uint32_t>(*number));
+    // The line waits for this change's own answer.
+    change_status = kNoChange;
     send_message(m, sizeof m, false);
   }
   edit_row_key = 0;
@@ -198,6 +227,10 @@ void DialogBox_AdminDropEditor::commit_drop_edit(bool commit) {
 
 void DialogBox_AdminDropEditor::on_draw() {
   using namespace gm_admin;
+  if (!gm_rights::held(player())) {
+    close();
+    return;
+  }
   const int px = scaled_mouse_x();
   const int py = scaled_mouse_y();
   drop_cell_zones.clear();
@@ -261,6 +294,11 @@ void DialogBox_AdminDropEditor::on_draw() {
     }
   }
 
+  if (change_status != kNoChange) {
+    text_centred(x, y + kChangeLineY, kWidth, 16, change_text(change_status),
+                 change_status == 0 ? kLiveText : kErrorText);
+  }
+
   for (int i = 0; i < 3; ++i) {
     const int bx = x + kButtonsLeft + kButtonStep * i;
     draw_button(bx, y + kButtonsY, kButtonW, kButtonH, kButtonLabels[i],
@@ -270,6 +308,10 @@ void DialogBox_AdminDropEditor::on_draw() {
 
 bool DialogBox_AdminDropEditor::on_click() {
   using namespace gm_admin;
+  if (!gm_rights::held(player())) {
+    close();
+    return true;
+  }
   const int px = scaled_mouse_x();
   const int py = scaled_mouse_y();
   if (typing()) commit_drop_edit(true);

@@ -20,6 +20,8 @@ class DialogBox_AdminDropEditor : public IDialogBox {
   static constexpr std::size_t kRowsAt = 62;
   static constexpr std::size_t kRowLength = 62;
   static constexpr std::uint8_t kLoading = 255;
+  // No row change answered since the window opened or last sent one.
+  static constexpr std::uint8_t kNoChange = 255;
 
   // Edit columns: 1 weight, 2 minimum, 3 maximum, 4 tier.
   struct cell_zone {
@@ -43,8 +45,9 @@ class DialogBox_AdminDropEditor : public IDialogBox {
 
   // Reply 6, the whole message (id at 0, sub-command at 4).
   virtual void on_drop_page(const std::uint8_t* message, std::size_t length);
-  // Reply 8 only confirms that a row changed.
-  void on_drop_row_changed(const std::uint8_t*, std::size_t) {}
+  // Reply 8: its status goes to the status line; a changed page comes as
+  // its own reply 6.
+  void on_drop_row_changed(const std::uint8_t* message, std::size_t length);
 
   // Ends typing; with `commit`, sends the typed value when it is a number.
   void commit_drop_edit(bool commit);
@@ -58,6 +61,8 @@ class DialogBox_AdminDropEditor : public IDialogBox {
   std::int32_t table_id = 0;
   std::int32_t page = 0;
   std::uint8_t status = kLoading;
+  // Status of the last reply 8, for the status line.
+  std::uint8_t change_status = kNoChange;
   std::int32_t edit_row_key = 0;
   std::uint8_t edit_column = 0;
   std::string edit_text;

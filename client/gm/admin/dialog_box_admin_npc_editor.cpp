@@ -10,6 +10,7 @@
 
 #include "client/gm/admin/admin_frame.h"
 #include "client/gm/admin/npc_editor_layout.h"
+#include "client/gm/gm_rights.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/windows/chat/text_input_manager.h"
@@ -22,6 +23,8 @@ constexpr std::uint32_t kRequestId = 0x1E000001;
 constexpr std::uint16_t kSnapshotRequest = 1;
 constexpr std::uint16_t kValueChange = 3;
 constexpr std::uint16_t kStepRequest = 9;
+constexpr std::uint16_t kFieldSetAnswer = 4;
+constexpr std::uint16_t kStepAnswer = 10;
 constexpr std::size_t kSnapshotRequestLength = 10;
 constexpr std::size_t kValueChangeLength = 14;
 constexpr std::size_t kStepRequestLength = 10;
@@ -58,6 +61,7 @@ DialogBox_AdminNpcEditor::DialogBox_AdminNpcEditor(CGame* game) : IDialogBox(kId
 DialogBox_AdminNpcEditor::~DialogBox_AdminNpcEditor() { text_input_manager::release_if_bound(edit_text); }
 
 bool DialogBox_AdminNpcEditor::on_enable(int type, std::int64_t, int, const char*) {
+  if (!gm_rights::held(player())) return false;
   // A value typed for the object shown before must not reach the new one.
   commit_npc_edit(false);
   // Placed on the logical screen the interface is drawn on, whatever the
@@ -68,6 +72,7 @@ bool DialogBox_AdminNpcEditor::on_enable(int type, std::int64_t, int, const char
   loaded = false;
   object_index = type;
   status = kLoading;
+  change_status = kNoChange;
   sub_tab = 0;
   request_npc_snapshot(object_index);
   return true;
@@ -115,13 +120,29 @@ void DialogBox_AdminNpcEditor::on_npc_snapshot(const std::uint8_t* message, std:
 
 void DialogBox_AdminNpcEditor::on_npc_step(const std::uint8_t* message, std::size_t length) {
   if (message == nullptr || length < kIndexAt + 2) return;
+  // Opening starts from its own object; a closed window must not ask for one.
+  if (!enabled) {
+    gm_rights::log_reply_for_closed_window(kId, kStepAnswer);
+    return;
+  }
   const std::int16_t next = reply_i16(message, kIndexAt);
   if (message[kStatusAt] != 0 || next < 0) return;
   commit_npc_edit(false);
   object_index = next;
   loaded = false;
   status = kLoading;
+  change_status = kNoChange;
   request_npc_snapshot(object_index);
+}
+
+void DialogBox_AdminNpcEditor::on_npc_field_set(const std::uint8_t* message, std::size_t length) {
+  if (message == nullptr || length <= kStatusAt) return;
+  // Opening clears the line, so a closed window has nothing to keep.
+  if (!enabled) {
+    gm_rights::log_reply_for_closed_window(kId, kFieldSetAnswer);
+    return;
+  }
+  change_status = message[kStatusAt];
 }
 
 void DialogBox_AdminNpcEditor::begin_npc_value_edit(std::uint8_t field_id, std::int32_t value) {
@@ -145,6 +166,8 @@ void DialogBox_AdminNpcEditor::commit_npc_edit(bool commit) {
     put_u16(m, 6, static_cast<std::uint16_t>(object_index));
     m[8] = edit_field;
     put_u32(m, 10, static_cast<std::uint32_t>(*value));
+    // The line waits for this change's own answer.
+    change_status = kNoChange;
     send_message(m.data(), m.size(), false);
   }
   edit_field = 0;
@@ -152,6 +175,10 @@ void DialogBox_AdminNpcEditor::commit_npc_edit(bool commit) {
 }
 
 bool DialogBox_AdminNpcEditor::on_click() {
+  if (!gm_rights::held(player())) {
+    close();
+    return true;
+  }
   const int px = scaled_mouse_x();
   const int py = scaled_mouse_y();
   // Whatever was clicked, the value being typed goes out first.

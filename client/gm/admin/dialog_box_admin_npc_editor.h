@@ -22,6 +22,8 @@ class DialogBox_AdminNpcEditor : public IDialogBox {
   static constexpr std::uint32_t kRefreshMs = 2000;
   // Reply 2's status while nothing has answered yet.
   static constexpr std::uint8_t kLoading = 255;
+  // No value change answered since the window opened or last sent one.
+  static constexpr std::uint8_t kNoChange = 255;
 
   // One editable value as drawn, for the click that follows.
   struct value_zone {
@@ -46,8 +48,9 @@ class DialogBox_AdminNpcEditor : public IDialogBox {
   virtual void on_npc_snapshot(const std::uint8_t* message, std::size_t length);
   // Reply 10.
   virtual void on_npc_step(const std::uint8_t* message, std::size_t length);
-  // Reply 4 only confirms that a field was set; the next snapshot shows it.
-  void on_npc_field_set(const std::uint8_t*, std::size_t) {}
+  // Reply 4: its status goes to the status line; the next snapshot shows
+  // the value itself.
+  void on_npc_field_set(const std::uint8_t* message, std::size_t length);
 
   // Ends typing; with `commit`, sends the typed value when it is a number.
   void commit_npc_edit(bool commit);
@@ -64,6 +67,8 @@ class DialogBox_AdminNpcEditor : public IDialogBox {
   bool loaded = false;
   std::int32_t object_index = -1;
   std::uint8_t status = kLoading;
+  // Status of the last reply 4, for the status line.
+  std::uint8_t change_status = kNoChange;
   // 0 Core, 1 Combat, 2 AI.
   std::uint8_t sub_tab = 0;
   std::uint8_t edit_field = 0;

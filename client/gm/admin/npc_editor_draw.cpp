@@ -12,6 +12,7 @@
 #include "client/gm/admin/admin_frame.h"
 #include "client/gm/admin/dialog_box_admin_npc_editor.h"
 #include "client/gm/admin/npc_editor_layout.h"
+#include "client/gm/gm_rights.h"
 #include "client/ui/dialogs/window_scale.h"
 #include "client/windows/chat/text_input_manager.h"
 
@@ -25,6 +26,8 @@ constexpr const char* kNoPermission = "No permission (GM only)";
 constexpr const char* kNotFound = "NPC not found";
 constexpr const char* kServerError = "Server error";
 constexpr const char* kLoadingText = "Loading NPC...";
+constexpr const char* kValueSet = "Value set";
+constexpr const char* kValueRefused = "Value refused";
 constexpr const char* kLive = "LIVE";
 constexpr const char* kDead = "DEAD";
 constexpr const char* kSubtabLabels[kSubtabCount] = {"Core", "Combat", "AI"};
@@ -33,6 +36,8 @@ constexpr const char* kButtonLabels[kButtonCount] = {"Prev", "Drops", "Close", "
 constexpr RgbaColor kTabIdleFill{0, 0, 0, 210};
 
 constexpr int kStatusLineTop = 172;
+// Under the longest grid (eight rows), above the buttons.
+constexpr int kChangeLineTop = 304;
 constexpr int kLineHeight = 16;
 constexpr int kLeftColumn = 12;
 constexpr int kRightColumn = 172;
@@ -124,6 +129,15 @@ const char* status_text(std::uint8_t status) {
   }
 }
 
+// The status byte of a value change: 0 done, 1 not a game master, other a refusal.
+const char* change_text(std::uint8_t status) {
+  switch (status) {
+    case 0: return kValueSet;
+    case 1: return kNoPermission;
+    default: return kValueRefused;
+  }
+}
+
 // The name field is not trusted to hold its NUL.
 template <std::size_t N>
 std::string name_of(const std::array<std::uint8_t, N>& snapshot) {
@@ -137,6 +151,11 @@ std::string name_of(const std::array<std::uint8_t, N>& snapshot) {
 }  // namespace
 
 void DialogBox_AdminNpcEditor::on_draw() {
+  // Rights lost since the last frame close the window before it polls again.
+  if (!gm_rights::held(player())) {
+    close();
+    return;
+  }
   if (object_index >= 0 && !typing() && game != nullptr &&
       game->now_ms - last_refresh >= kRefreshMs) {
     last_refresh = game->now_ms;
@@ -193,6 +212,11 @@ void DialogBox_AdminNpcEditor::on_draw() {
       draw_npc_value(x + column, vy, c.label, c.field_id, value_of(snapshot, c), c.field_id != kTypeIdField);
     }
     vy += kRowHeight;
+  }
+
+  if (change_status != kNoChange) {
+    gm_admin::text_centred(x, y + kChangeLineTop, kWidth, kLineHeight, change_text(change_status),
+                           change_status == 0 ? gm_admin::kLiveText : gm_admin::kErrorText);
   }
 
   for (int j = 0; j < kButtonCount; ++j) {

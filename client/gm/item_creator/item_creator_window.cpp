@@ -6,11 +6,14 @@
 
 #include "client/gm/item_creator/dialog_box_item_creator.h"
 #include "client/gm/item_creator/item_creator_texts.h"
+#include "client/gm/gm_rights.h"
 #include "client/media/audio_manager.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
 #include "client/render/screen_layout.h"
+#include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/dialogs/window_scale.h"
+#include "client/ui/hud/button_bar.h"
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/chat/text_input_manager.h"
 
@@ -29,6 +32,16 @@ std::int16_t i16_at(const std::uint8_t* p) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
 }
 
+// The bar HUD draws its orb and bars above the reserve line it sets, so
+// the window stands above whichever is higher.
+int hud_top(const DialogManager* windows) {
+  const auto& screen = qm::shared::render::get_screen_layout();
+  int top = screen.logical_height - screen.bottom_hud_reserve;
+  const IDialogBox* bar = windows != nullptr ? windows->get_dialog(qm::hud::kButtonBarWindowId) : nullptr;
+  if (bar != nullptr && bar->enabled && bar->w > 0 && bar->h > 0) top = std::min(top, static_cast<int>(bar->y));
+  return top;
+}
+
 bool mouse_on_close(int x, int y, int w) {
   const auto box = window_close_button_rect(static_cast<float>(w), kHeaderHeight);
   return mouse_in_rect(x + box.x, y + box.y, box.width, box.height);
@@ -44,11 +57,11 @@ DialogBox_ItemCreator::DialogBox_ItemCreator(CGame* game) : IDialogBox(kId, game
 DialogBox_ItemCreator::~DialogBox_ItemCreator() { text_input_manager::release_if_bound(search_text); }
 
 bool DialogBox_ItemCreator::on_enable(int, std::int64_t, int, const char*) {
+  if (!gm_rights::held(player())) return false;
   if (!enabled) {
     const auto& screen = qm::shared::render::get_screen_layout();
     set_rect(static_cast<std::int16_t>(screen.logical_width - kOpenFromRight),
-             static_cast<std::int16_t>(screen.logical_height - screen.bottom_hud_reserve - kOpenAboveHud),
-             kWidth, kHeight);
+             static_cast<std::int16_t>(hud_top(manager) - kOpenAboveHud), kWidth, kHeight);
   }
   return true;
 }
@@ -63,6 +76,11 @@ bool DialogBox_ItemCreator::on_disable() {
 }
 
 void DialogBox_ItemCreator::on_draw() {
+  // Before the search page's first frame can send a search.
+  if (!gm_rights::held(player())) {
+    close();
+    return;
+  }
   const int mx = scaled_mouse_x();
   const int my = scaled_mouse_y();
   int wheel = 0;
@@ -81,6 +99,10 @@ void DialogBox_ItemCreator::on_draw() {
 }
 
 bool DialogBox_ItemCreator::on_click() {
+  if (!gm_rights::held(player())) {
+    close();
+    return true;
+  }
   if (mouse_on_close(x, y, w)) {
     play_click_sound();
     close();

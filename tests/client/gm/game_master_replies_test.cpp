@@ -12,9 +12,11 @@
 #include "client/gm/admin/dialog_box_admin_drop_editor.h"
 #include "client/gm/admin/dialog_box_admin_npc_editor.h"
 #include "client/gm/item_creator/dialog_box_item_creator.h"
+#include "client/gm/notices/map_closed_notice.h"
 #include "tests/client/gm/kept_reply.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "tests/client/world/notify/game_screen_notice_fixture.h"
+#include "tests/support/net_log_capture.h"
 
 namespace {
 
@@ -96,6 +98,7 @@ class GameMasterReplyTest : public qm::test::GameScreenNoticeTest {
  protected:
   GameMasterReplyTest() {
     qm::shared::set_time_ms_source([this]() -> std::int64_t { return now; });
+    player().is_game_master = 1;
     windows().register_dialog(std::make_unique<RecordingTesterMenu>(&game));
     windows().register_dialog(std::make_unique<RecordingNpcEditor>(&game));
     windows().register_dialog(std::make_unique<RecordingDropEditor>(&game));
@@ -287,6 +290,43 @@ TEST_F(GameMasterReplyTest, SearchResultsReachTheItemCreatorOpenOrClosed) {
   EXPECT_EQ(taken(), "set_search_results");
   EXPECT_EQ(creator().results_kept.bytes(), short_one.bytes());
   EXPECT_EQ(creator().results_kept.handed_length(), 12u);
+}
+
+// A player whose rights went (or never were) gets no game-master reply into
+// a window, open or closed, each dropped with a line; the notices that act
+// on any player's own game still reach it.
+TEST_F(GameMasterReplyTest, WithoutTheRightsOnlyTheNoticesEveryPlayerHearsGetThrough) {
+  qm::test::LogCapture log;
+  open(DialogBox_AdminNpcEditor::kId);
+  open(DialogBox_AdminDropEditor::kId);
+  player().is_game_master = 0;
+  struct Case {
+    std::uint16_t sub_command;
+    std::size_t length;
+  };
+  std::vector<Case> cases = {{2, 158}, {4, 14}, {6, 682}, {8, 14}, {10, 14}};
+  for (const std::uint16_t sub : {21, 23, 25, 28, 30, 32, 34, 36, 38, 41, 43, 45}) cases.push_back({sub, 400});
+  for (std::uint16_t sub = 50; sub <= 69; ++sub) {
+    if (sub != 59) cases.push_back({sub, 13392});
+  }
+  taken();
+  for (const Case& c : cases) {
+    reply(MessageBuilder(kReplyId, c.sub_command).u8(6, 2).length(c.length));
+    EXPECT_EQ(taken(), "") << "sub-command " << c.sub_command;
+  }
+  EXPECT_EQ(npc_editor().change_status, DialogBox_AdminNpcEditor::kNoChange);
+  EXPECT_EQ(drop_editor().change_status, DialogBox_AdminDropEditor::kNoChange);
+  EXPECT_EQ(log.count("reply dropped: not a game master"), cases.size());
+
+  // An unmute, a closing countdown and a closed map.
+  reply(MessageBuilder(kReplyId, 26).u8(6, 3).length(294));
+  EXPECT_EQ(lines(), std::vector<std::string>{"A GM removed your mute. You can talk again."});
+  reply(MessageBuilder(kReplyId, 39).u8(6, 1).i32(10, 60).i32(14, 120).length(298));
+  EXPECT_NE(game.server_close_at_ms, 0);
+  gm_notices::map_closed_notice() = {};
+  reply(MessageBuilder(kReplyId, 59).text(6, "huntzone1", 11).length(146));
+  EXPECT_TRUE(gm_notices::map_closed_notice().shown);
+  EXPECT_EQ(log.count("reply dropped: not a game master"), cases.size());
 }
 
 // From the game connection: the game object hands the reply to its screen,

@@ -1,6 +1,7 @@
-// A game-master tool window in the running game screen: frames drawn through
-// the dialog manager with the pointer and the frame's wheel, taps as a press
-// and release back to back, sends read back at the scripted server.
+// A game-master tool window in the running game screen, the player a game
+// master: frames drawn through the dialog manager with the pointer and the
+// frame's wheel, taps as a press and release back to back, sends read back
+// at the scripted server.
 #pragma once
 
 #include "client/ui/dialogs/dialog_manager.h"
@@ -11,6 +12,8 @@ namespace qm::test {
 
 class GmWindowFixture : public ItemNoticeFixture {
  protected:
+  GmWindowFixture() { player().is_game_master = 1; }
+
   DialogManager& dialogs() { return *on_game->dialogs(); }
 
   void frame(int x = 0, int y = 0, int wheel = 0) {

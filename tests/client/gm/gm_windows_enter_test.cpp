@@ -18,6 +18,8 @@ constexpr int kEnterKey = 13;
 
 class GmWindowsEnterTest : public qm::test::GameScreenNoticeTest {
  protected:
+  GmWindowsEnterTest() { player().is_game_master = 1; }
+
   // Enter tapped in a frame of its own, as the screen's update sees it.
   void tap_enter() {
     qm::shared::render::IInput* input = qm::shared::render::get_input();

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "tools/dev_world/crowd.h"
 #include "tools/dev_world/gm_admin_npc_service.h"
 #include "tools/dev_world/gm_npc_service.h"
 #include "tools/dev_world/server_tables.h"
+#include "tools/dev_world/spot_monsters.h"
 
 namespace {
 
@@ -419,6 +421,56 @@ TEST_F(DevGmLiveNpcs, StepsGoThroughTheStandingNpcsInObjectOrderAndWrap) {
   EXPECT_EQ(none.index, 0);
 }
 
+// Window 85 may name any NPC object, 10000 to 29999: the crowd's monsters
+// and the spots' stand beside the player's own, from index 0 up; a crowd
+// player is no NPC.
+TEST_F(DevGmLiveNpcs, AnyNpcTheMapShowsIsEditedNotOnlyThePlayersOwn) {
+  dw::CrowdMember at_zero;
+  at_zero.object_id = 10000;
+  at_zero.npc_kind = 0;
+  at_zero.tile = {30, 30};
+  dw::CrowdMember guard = at_zero;
+  guard.object_id = 11005;
+  guard.npc_kind = 2;
+  guard.tile = {31, 30};
+  dw::CrowdMember walker = at_zero;
+  walker.object_id = 10050;
+  walker.player = true;
+  conn.crowd = dw::Crowd::of({at_zero, guard, walker});
+  dw::SpotMonster spot;
+  spot.spot = 1;
+  spot.object_id = 13000;
+  spot.tile = {32, 30};
+  spot.npc_type = dw::kDemoNpcKinds[0].npc_type;
+  spot.name = "Slime";
+  conn.spot_monsters = {spot};
+
+  struct Case {
+    std::int32_t index;
+    const char* name;
+    dw::Tile tile;
+  };
+  const Case cases[] = {{0, "Slime", {30, 30}}, {1005, "Guard", {31, 30}}, {3000, "Slime", {32, 30}}};
+  for (const Case& c : cases) {
+    const Snapshot s = snapshot(c.index);
+    EXPECT_EQ(s.status, 0) << c.index << ": " << last_line();
+    EXPECT_EQ(s.name, c.name) << c.index;
+    EXPECT_EQ(s.tile, c.tile) << c.index;
+    const Short set = answer(set_request(c.index, 1, 77));
+    EXPECT_EQ(set.status, 0) << c.index << ": " << last_line();
+    EXPECT_EQ(snapshot(c.index).health, 77) << c.index;
+  }
+  EXPECT_EQ(snapshot(50).status, 2) << "a crowd player";
+
+  // Steps go through them in object order with the player's own.
+  const std::vector<std::int32_t> own = standing_indexes();
+  ASSERT_FALSE(own.empty());
+  EXPECT_EQ(answer(step_request(own.front(), 0xFF)).index, 0);
+  EXPECT_EQ(answer(step_request(0, 1)).index, own.front());
+  EXPECT_EQ(answer(step_request(1005, 1)).index, 3000);
+  EXPECT_EQ(answer(step_request(3000, 1)).index, 0);
+}
+
 // ---- Drop table pages ----
 
 TEST_F(DevGmLiveNpcs, ATablesPageCarriesItsRowsWithKeysAndItemNames) {
@@ -532,6 +584,7 @@ TEST_F(DevGmLiveNpcs, RowChangesAgainstTheTablesRulesAreRefusedAndLeaveThePage) 
   };
   const Case cases[] = {
       {kSlimeTable, 1, 1, -5, 2, "bad counts"},
+      {kSlimeTable, 1, 1, 10001, 2, "bad counts"},  // past a certain drop
       {kSlimeTable, 1, 2, 0, 2, "bad counts"},
       {kSlimeTable, 1, 3, 10001, 2, "bad counts"},
       {kSlimeTable, 2, 3, 0, 2, "bad counts"},     // below its minimum

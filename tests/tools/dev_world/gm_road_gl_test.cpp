@@ -14,7 +14,8 @@
 // there and finds them in the list. A middle click on the shop keeper opens
 // the NPC editor, whose Prev and Drops show the Slime and its drop table;
 // the Create Items tab's "Item creator" finds the swords as she types and
-// creates the Knight Sword.
+// creates the Knight Sword. Without the switch (Cora then holds it), Alba
+// opens no game-master window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,13 +91,14 @@ constexpr int kCreateButtonX = kContentX + 358 + 142 + (kMenuWidth - 24 - 358 - 
 constexpr int kCreateButtonY = kContentY + (kMenuHeight - 74) - 22 + 10;
 constexpr int kFirstSwordId = 1;
 // The Create Items tab's "Item creator" at the foot of its filter column;
-// the creator opens 536 px left of the right edge and 349 px above the
-// reserve the bar HUD keeps at the screen's foot (21 px on this screen).
+// the creator opens 536 px left of the right edge and 349 px above the bar
+// HUD's drawn top (525 px down on this screen: its orb and bars stand above
+// the 21-px reserve it keeps at the foot).
 constexpr int kItemCreatorButtonX = kContentX + 36;
 constexpr int kItemCreatorButtonY = kContentY + 355 + 8;
-constexpr int kBarHudReserve = 21;
+constexpr int kBarHudTop = 525;
 constexpr int kCreatorX = kScreenWidth - 536;
-constexpr int kCreatorY = kScreenHeight - kBarHudReserve - 349;
+constexpr int kCreatorY = kBarHudTop - 349;
 // "sword" finds the Short, Long and Knight Sword, in that order.
 constexpr int kKnightSwordRow = 2;
 // The NPC editor on the logical screen, its "Drops" button the second of
@@ -1239,6 +1241,72 @@ TEST_F(GmRoadGl, TheBotsTabCreatesTenBotsOnTheDemoMapAndListsThem) {
   ASSERT_TRUE(wait_for_frame(x)) << context();
   std::this_thread::sleep_for(800ms);
   keep_picture(x, "gm_bots_in_world");
+}
+
+// Alba without the world's game-master switch (Cora holds it): a middle
+// click on the shop keeper opens no NPC editor and asks the world for
+// nothing, and the prompts above the HUD hold no "Tester" among them.
+TEST_F(GmRoadGl, ForAPlayerWhoIsNoGameMasterNoGameMasterWindowOpens) {
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
+  const dw::NpcPlace* keeper = npc_of(npcs, kShopKeeperKind);
+  ASSERT_NE(keeper, nullptr) << "no shop keeper beside the start";
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+
+  const int kx = kPlayerScreenX + (keeper->tile.x - start.x) * kTile;
+  const int ky = kPlayerScreenY + (keeper->tile.y - start.y) * kTile;
+  rest_at(x, kx, ky);
+  x.click(kx, ky, 2);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  rest_at(x, 20, 300);
+  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  keep_picture(x, "gm_not_a_game_master");
+  EXPECT_FALSE(record_has(dw::kGmStage)) << "a game-master request reached the world\n" << context();
+  const Shot shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+  EXPECT_LT(shot.count(kNpcEditorX, kNpcEditorY, 340, 24, {68, 184, 204}, 12), 8)
+      << "the NPC editor's title stands where it opens\n" << context();
+
+  // The prompts stack at the right above the HUD, one label a band of
+  // yellow rows; "Tester" is by far the narrowest of their words.
+  constexpr int kLeft = 560;
+  constexpr int kTop = 380;
+  constexpr int kWidth = kScreenWidth - kLeft;
+  constexpr int kHeight = 180;
+  constexpr int kNarrowestOtherPrompt = 80;
+  int bands = 0;
+  for (int tries = 0; tries < 20 && bands == 0; ++tries) {
+    const std::vector<ScreenPixel> area = x.pixels(kLeft, kTop, kWidth, kHeight);
+    bool in_band = false;
+    int first = kWidth;
+    int last = -1;
+    for (int y = 0; y <= kHeight && !area.empty(); ++y) {
+      int n = 0;
+      for (int px = 0; y < kHeight && px < kWidth; ++px) {
+        if (!prompt_yellow(area[static_cast<std::size_t>(y * kWidth + px)])) continue;
+        ++n;
+        first = std::min(first, px);
+        last = std::max(last, px);
+      }
+      if (n >= 3 && !in_band) in_band = true;
+      if (n < 3 && in_band) {
+        in_band = false;
+        ++bands;
+        EXPECT_GT(last - first, kNarrowestOtherPrompt)
+            << "a prompt " << (last - first) << " px wide at " << (kTop + y) << ", as narrow as \"Tester\"";
+        first = kWidth;
+        last = -1;
+      }
+    }
+    // The prompts may be in the dark part of their blink.
+    if (bands == 0) std::this_thread::sleep_for(150ms);
+  }
+  EXPECT_GT(bands, 0) << "no prompt above the HUD to tell by\n" << context();
 }
 
 }  // namespace

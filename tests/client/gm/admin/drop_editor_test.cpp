@@ -404,6 +404,62 @@ TEST_F(DropEditorTest, RefusalsHideThePageAndOtherTablesAreIgnored) {
   }
 }
 
+// The status byte of reply 8: 0 done, 1 not a game master, any other a
+// refusal; the line waits for the next change's own answer, and a closed
+// window's answer is not shown when it opens again.
+TEST_F(DropEditorTest, RowChangeAnswersShowInTheStatusLine) {
+  struct Case {
+    std::uint8_t status;
+    const char* line;
+    qm::shared::render::RgbaColor colour;
+  };
+  const qm::shared::render::RgbaColor done{120, 220, 120, 255};
+  const qm::shared::render::RgbaColor refused{220, 120, 120, 255};
+  const Case cases[] = {
+      {0, "Row changed", done},
+      {1, "No permission (GM only)", refused},
+      {2, "Change refused", refused},
+      {200, "Change refused", refused},
+  };
+  const auto answer = [&](std::uint8_t status) {
+    const MessageBuilder m = MessageBuilder(kReplyId, 8).u8(6, status).i32(10, kTable).length(14);
+    EXPECT_TRUE(game.notify_dispatch(kReplyId, m.data(), m.size()));
+  };
+  const auto line_shown = [&]() -> std::optional<RecordedText> {
+    text.clear();
+    frame();
+    for (const RecordedText& t : text.texts()) {
+      if (t.y == Y + 414) return t;
+    }
+    return std::nullopt;
+  };
+  open();
+  reply(three_rows());
+  EXPECT_FALSE(line_shown()) << "nothing answered yet";
+  for (const Case& c : cases) {
+    answer(c.status);
+    const auto t = line_shown();
+    ASSERT_TRUE(t) << int{c.status};
+    EXPECT_EQ(t->text, c.line) << int{c.status};
+    EXPECT_EQ(t->colour.r, c.colour.r) << int{c.status};
+    EXPECT_EQ(t->colour.g, c.colour.g) << int{c.status};
+    EXPECT_NE(drawn("Orc Axe"), nullptr) << "the page stays";
+  }
+
+  const auto sent = requests(1, [&] {
+    type_cell(0, 1, "7");
+    enter();
+  });
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_FALSE(line_shown()) << "a sent change waits for its own answer";
+
+  dialogs().disable_dialog(DialogBox_AdminDropEditor::kId);
+  answer(2);
+  open();
+  reply(three_rows());
+  EXPECT_FALSE(line_shown()) << "an answer that came while closed";
+}
+
 TEST_F(DropEditorTest, AShortPageIsReadOnlyAsFarAsItGoes) {
   open();
   reply(three_rows());

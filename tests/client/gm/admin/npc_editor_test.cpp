@@ -17,6 +17,7 @@
 #include "client/windows/chat/text_input_manager.h"
 #include "tests/client/gm/tester_menu/tester_menu_fixture.h"
 #include "tests/support/message_builder.h"
+#include "tests/support/net_log_capture.h"
 
 namespace {
 
@@ -430,6 +431,73 @@ TEST_F(NpcEditorTest, IgnoresRepliesForAnotherObjectAndRefusedSteps) {
     EXPECT_EQ(editor().object_index, kIndex);
     EXPECT_TRUE(editor().loaded);
   }
+}
+
+// A step answer that comes after the window closed would have the closed
+// window ask for a snapshot; the next opening asks for its own object.
+TEST_F(NpcEditorTest, AStepAnswerForTheClosedWindowAsksForNothing) {
+  qm::test::LogCapture log;
+  open_with(snapshot_of(kIndex));
+  dialogs().disable_dialog(kEditor);
+  const auto sent = sent_by(0, [&] { reply(step_answer(0, kIndex + 1)); });
+  EXPECT_TRUE(snapshot_requests(sent).empty());
+  EXPECT_EQ(editor().object_index, -1);
+  EXPECT_EQ(log.count("window 85 is closed (sub-command 10)"), 1u);
+  EXPECT_EQ(snapshot_requests(open_on(kIndex)), std::vector<int>{kIndex});
+}
+
+// The status byte of reply 4: 0 done, 1 not a game master, any other a
+// refusal; the line waits for the next value's own answer and starts empty
+// at every opening.
+TEST_F(NpcEditorTest, ValueChangeAnswersShowInTheStatusLine) {
+  struct Case {
+    std::uint8_t status;
+    const char* line;
+    qm::shared::render::RgbaColor colour;
+  };
+  const qm::shared::render::RgbaColor done{120, 220, 120, 255};
+  const qm::shared::render::RgbaColor refused{220, 120, 120, 255};
+  const Case cases[] = {
+      {0, "Value set", done},
+      {1, "No permission (GM only)", refused},
+      {2, "Value refused", refused},
+      {3, "Value refused", refused},
+  };
+  const auto answer = [&](std::uint8_t status) {
+    reply(MessageBuilder(kReplyId, 4).u8(6, status).u8(7, 1).i16(10, kIndex).length(14));
+  };
+  const auto line_shown = [&]() -> std::optional<qm::test::RecordedText> {
+    redraw();
+    for (const auto& t : text.texts()) {
+      if (t.y == kY + 304) return t;
+    }
+    return std::nullopt;
+  };
+  open_with(snapshot_of(kIndex));
+  EXPECT_FALSE(line_shown()) << "nothing answered yet";
+  for (const Case& c : cases) {
+    answer(c.status);
+    const auto t = line_shown();
+    ASSERT_TRUE(t) << int{c.status};
+    EXPECT_EQ(t->text, c.line) << int{c.status};
+    EXPECT_EQ(t->colour.r, c.colour.r) << int{c.status};
+    EXPECT_EQ(t->colour.g, c.colour.g) << int{c.status};
+    EXPECT_TRUE(editor().loaded) << "the values stay";
+  }
+
+  const auto sent = sent_by(1, [&] {
+    type_into(false, 1, "9");
+    enter();
+  });
+  ASSERT_EQ(changes(sent).size(), 1u);
+  EXPECT_FALSE(line_shown()) << "a sent value waits for its own answer";
+
+  answer(2);
+  ASSERT_TRUE(line_shown());
+  dialogs().disable_dialog(kEditor);
+  answer(2);
+  open_with(snapshot_of(kIndex));
+  EXPECT_FALSE(line_shown()) << "an answer that came while closed, or before it";
 }
 
 TEST_F(NpcEditorTest, DropsOpensTheSnapshotsDropTableOnlyOnceLoaded) {
