@@ -13,7 +13,7 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/dialogs/window_scale.h"
-#include "client/ui/hud/button_bar.h"
+#include "client/ui/hud/hud_top.h"
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/chat/text_input_manager.h"
 
@@ -30,16 +30,6 @@ constexpr std::size_t kNameBytes = 42;
 
 std::int16_t i16_at(const std::uint8_t* p) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
-}
-
-// The bar HUD draws its orb and bars above the reserve line it sets, so
-// the window stands above whichever is higher.
-int hud_top(const DialogManager* windows) {
-  const auto& screen = qm::shared::render::get_screen_layout();
-  int top = screen.logical_height - screen.bottom_hud_reserve;
-  const IDialogBox* bar = windows != nullptr ? windows->get_dialog(qm::hud::kButtonBarWindowId) : nullptr;
-  if (bar != nullptr && bar->enabled && bar->w > 0 && bar->h > 0) top = std::min(top, static_cast<int>(bar->y));
-  return top;
 }
 
 bool mouse_on_close(int x, int y, int w) {
@@ -61,7 +51,7 @@ bool DialogBox_ItemCreator::on_enable(int, std::int64_t, int, const char*) {
   if (!enabled) {
     const auto& screen = qm::shared::render::get_screen_layout();
     set_rect(static_cast<std::int16_t>(screen.logical_width - kOpenFromRight),
-             static_cast<std::int16_t>(hud_top(manager) - kOpenAboveHud), kWidth, kHeight);
+             static_cast<std::int16_t>(qm::hud::drawn_hud_top(manager) - kOpenAboveHud), kWidth, kHeight);
   }
   return true;
 }

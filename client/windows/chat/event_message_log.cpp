@@ -15,6 +15,7 @@
 #include "client/ui/clear_placement.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/button_bar.h"
+#include "client/ui/hud/hud_top.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/dialog_box_chat_history.h"
 #include "client/windows/crusade/crusade_hud_state.h"
@@ -174,13 +175,8 @@ int EventMessageLog::lower_base_y(std::uint32_t now) const {
   Screen_OnGame* on_game = get_game_screen();
   DialogManager* windows = on_game != nullptr ? on_game->dialogs() : nullptr;
   if (windows == nullptr) return base;
-  // The hotbar draws its orb and its bars above the reserve line it sets (the
-  // line runs below the orb's top), so the list stands as far above the
-  // bar's drawn top as it stands above the reserve line.
-  if (const IDialogBox* bar = windows->get_dialog(qm::hud::kButtonBarWindowId);
-      bar != nullptr && bar->enabled && bar->w > 0 && bar->h > 0) {
-    base = std::min(base, bar->y - kLowerAboveHud);
-  }
+  // The list stands as far above the bar's drawn top as above the reserve line.
+  base = qm::hud::drawn_hud_top(windows) - kLowerAboveHud;
   if (!windows->is_enabled(DialogBox_ChatHistory::kId)) return base;
   const DialogBox_ChatHistory* chat = chat_history_window(windows);
   if (chat == nullptr) return base;

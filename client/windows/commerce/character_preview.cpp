@@ -25,8 +25,8 @@ constexpr std::size_t kFirstDisplayIdByte = CharacterLook::kFirstDisplayIdByte;
 constexpr std::size_t kDisplayIdStride = CharacterLook::kDisplayIdStride;
 
 // The figure's layers sit relative to this point below and left of the anchor.
-constexpr int kPivotDx = 171;
-constexpr int kPivotDy = 261;
+constexpr int kPivotDx = kPreviewOriginDx;
+constexpr int kPivotDy = kPreviewOriginDy;
 
 struct SheetSet {
   std::uint64_t body;

@@ -37,6 +37,10 @@ struct CharacterLook {
   bool operator==(const CharacterLook&) const = default;
 };
 
+// Where the layers sit relative to the draw point, also the centre of scaling.
+inline constexpr int kPreviewOriginDx = 171;
+inline constexpr int kPreviewOriginDy = 261;
+
 // Body types 1..3 use the first sprite set, 4..6 the second; 0 (or any other
 // value) draws nothing. The layers sit relative to (x - 171, y - 261), also
 // the centre of scaling; a colour factor below 1 darkens every layer.

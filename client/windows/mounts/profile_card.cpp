@@ -13,6 +13,7 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/dialogs/window_scale.h"
+#include "client/ui/hud/hud_top.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/titles/dialog_box_achievements.h"
 #include "client/world/player/player_record.h"
@@ -60,12 +61,14 @@ constexpr int kPanelWidth = 276;
 constexpr int kEditorDesignHeight = 508;
 constexpr int kSideGap = 26;
 
-CardLayout base_layout(int panel_width, bool anchored_right) {
+// `hud_top` is the highest row the HUD covers: the bar HUD's orb and bars
+// stand above its reserve line, and the card's last rows must not go under them.
+CardLayout base_layout(int panel_width, bool anchored_right, int hud_top) {
   const qm::shared::render::ScreenLayout& screen = qm::shared::render::get_screen_layout();
   CardLayout l;
   l.anchored_right = anchored_right;
   l.panel_width = panel_width;
-  l.panel_height = std::max(200, screen.logical_height - screen.bottom_hud_reserve - 18);
+  l.panel_height = std::max(200, hud_top - 18);
   l.panel_y = 12;
   l.content_width = panel_width - 38;
   if (anchored_right) {
@@ -225,7 +228,7 @@ void DialogBox_ProfileCard::set_rect_from(const CardLayout& l) {
 
 CardEditorLayout DialogBox_ProfileCard::editor_layout() const {
   CardEditorLayout l;
-  static_cast<CardLayout&>(l) = base_layout(kPanelWidth, true);
+  static_cast<CardLayout&>(l) = base_layout(kPanelWidth, true, qm::hud::drawn_hud_top(manager));
   const int y = l.panel_y;
   if (l.panel_height < kEditorDesignHeight) {
     // Laid out at the design height and drawn shrunk to fit.
@@ -254,7 +257,7 @@ CardEditorLayout DialogBox_ProfileCard::editor_layout() const {
 
 CardViewLayout DialogBox_ProfileCard::view_layout(bool preview) const {
   CardViewLayout l;
-  static_cast<CardLayout&>(l) = base_layout(preview ? kPanelWidth : kViewWidthOther, preview);
+  static_cast<CardLayout&>(l) = base_layout(preview ? kPanelWidth : kViewWidthOther, preview, qm::hud::drawn_hud_top(manager));
   l.preview = preview;
   const int y = l.panel_y;
   int h = l.panel_height;

@@ -288,9 +288,13 @@ void draw_card_portrait(CGame* game, int x, int y, int size, std::uint16_t body,
       top = std::min(top, static_cast<float>(hair->frame_rect(appearance[2]).pivot_y));
     }
   }
+  // The figure's top at 10e below the square and its middle at the square's,
+  // scaled about the draw point; the preview scales about its own origin
+  // instead, so the point is moved by what that difference takes away.
   const auto fx = static_cast<float>(size) / 2.0f + static_cast<float>(x) + 2.0f * e -
-                  (static_cast<float>(rect.width) / 2.0f + static_cast<float>(rect.pivot_x)) * s;
-  const auto fy = 10.0f * e + static_cast<float>(y) - top * s;
+                  (static_cast<float>(rect.width) / 2.0f + static_cast<float>(rect.pivot_x)) * s +
+                  static_cast<float>(kPreviewOriginDx) * (1.0f - s);
+  const auto fy = 10.0f * e + static_cast<float>(y) - top * s + static_cast<float>(kPreviewOriginDy) * (1.0f - s);
 
   auto* renderer = qm::shared::render::get_renderer();
   if (renderer == nullptr) return;

@@ -32,24 +32,6 @@ class CreatorAboveHud : public qm::test::BarInGameFixture {
   const DialogBox_ItemCreator& creator() {
     return *dynamic_cast<const DialogBox_ItemCreator*>(windows().get_dialog(DialogBox_ItemCreator::kId));
   }
-
-  // The first row from the top where the bar's art, its slots or buttons
-  // take a point between `left` and `right`; the screen's height if none.
-  static int bar_top_between(int left, int right) {
-    const qm::hud::ButtonBarHost& host = qm::hud::button_bar_host();
-    if (!qm::hud::bar_active(host)) return 600;
-    const qm::hud::BarPlacement place = qm::hud::place_bar(host);
-    for (int y = 300; y < 600; ++y) {
-      for (int x = left; x < right; ++x) {
-        const float fx = static_cast<float>(x);
-        const float fy = static_cast<float>(y);
-        if (qm::hud::bar_frame_hit(place, fx, fy) || qm::hud::bar_hit_test(host, place, fx, fy).kind != qm::hud::kBarNothing) {
-          return y;
-        }
-      }
-    }
-    return 600;
-  }
 };
 
 TEST_F(CreatorAboveHud, OpensWithItsBodyAndOkButtonAboveTheHud) {

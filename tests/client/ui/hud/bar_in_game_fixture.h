@@ -17,6 +17,8 @@
 #include "client/render/input.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/hud/bar_pieces.h"
+#include "client/ui/hud/button_bar.h"
+#include "client/ui/hud/button_bar_host.h"
 #include "client/ui/hud/hotbar_layout.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/screen/screen_on_game.h"
@@ -63,6 +65,24 @@ class BarInGameFixture : public ::testing::Test {
 
   // One frame's input with the left button as the player's hand has it.
   void hand(int x, int y, bool left) { hand_step(game, x, y, left); }
+
+  // The first row from the top where the bar's art, its slots or buttons
+  // take a point between `left` and `right`; the screen's height if none.
+  static int bar_top_between(int left, int right) {
+    const qm::hud::ButtonBarHost& host = qm::hud::button_bar_host();
+    if (!qm::hud::bar_active(host)) return 600;
+    const qm::hud::BarPlacement place = qm::hud::place_bar(host);
+    for (int y = 300; y < 600; ++y) {
+      for (int x = left; x < right; ++x) {
+        const float fx = static_cast<float>(x);
+        const float fy = static_cast<float>(y);
+        if (qm::hud::bar_frame_hit(place, fx, fy) || qm::hud::bar_hit_test(host, place, fx, fy).kind != qm::hud::kBarNothing) {
+          return y;
+        }
+      }
+    }
+    return 600;
+  }
 
   static int slot_x(int i) { return 350 + 25 * i + 10; }
   static constexpr int kSlotY = 560;
