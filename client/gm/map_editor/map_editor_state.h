@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "client/gm/map_editor/tile_area.h"
+
 namespace map_editor {
 
 inline constexpr int kMapTab = 7;
@@ -295,8 +297,13 @@ struct MapEditorState {
   std::vector<std::uint8_t> tile_base_pixels;
   std::vector<std::uint8_t> blocked_overlay_pixels;
   std::vector<std::uint8_t> safe_overlay_pixels;
-  // The blocked rebuild's flags in texture order, kept to spare a new buffer each time.
+  // The flags the blocked buffers show, in texture order: a refresh compares
+  // the map with them and rewrites only the tiles that differ.
   std::vector<std::uint8_t> walkable_rows;
+  std::vector<std::uint8_t> walkable_scratch;
+  // Where the painting changed each layer since the last rebuild.
+  TileArea blocked_area;
+  TileArea safe_area;
   bool safe_dirty = true;
 
   // The painting tools.
