@@ -64,8 +64,22 @@ void read_flags(const CMapData& map, const TileArea& area, std::uint8_t* out, st
       --x1;
     }
     const MapTile* column = tiles + static_cast<std::size_t>(x0) * kGridSide;
-    for (std::int32_t y = area.y0; y < rows; ++y) {
-      std::uint8_t* o = out + static_cast<std::size_t>(y - area.y0) * static_cast<std::size_t>(stride) +
+    const std::size_t step = static_cast<std::size_t>(stride);
+    std::int32_t y = area.y0;
+    // Four rows at once: a column's next tiles mostly share its cache line.
+    for (; y + 4 <= rows; y += 4) {
+      std::uint8_t* o = out + static_cast<std::size_t>(y - area.y0) * step +
+                        static_cast<std::size_t>(x0 - area.x0);
+      const MapTile* t = column + y;
+      for (std::int32_t x = x0; x < x1; ++x, ++o, t += kGridSide) {
+        o[0] = t[0].walkable != 0 ? kWalkable : kBlocked;
+        o[step] = t[1].walkable != 0 ? kWalkable : kBlocked;
+        o[2 * step] = t[2].walkable != 0 ? kWalkable : kBlocked;
+        o[3 * step] = t[3].walkable != 0 ? kWalkable : kBlocked;
+      }
+    }
+    for (; y < rows; ++y) {
+      std::uint8_t* o = out + static_cast<std::size_t>(y - area.y0) * step +
                         static_cast<std::size_t>(x0 - area.x0);
       const MapTile* t = column + y;
       for (std::int32_t x = x0; x < x1; ++x, ++o, t += kGridSide) *o = t->walkable != 0 ? kWalkable : kBlocked;
