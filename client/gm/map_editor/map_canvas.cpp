@@ -7,6 +7,7 @@
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
+#include "client/gm/map_editor/canvas_batch.h"
 #include "client/gm/map_editor/canvas_geometry.h"
 #include "client/gm/map_editor/canvas_layers.h"
 #include "client/gm/map_editor/canvas_surface.h"
@@ -256,13 +257,16 @@ void DialogBox_TesterMenu::draw_canvas(const rect& tab) {
     }
   }
 
+  if (!s.canvas_marks) s.canvas_marks = std::make_shared<map_editor::CanvasMarks>();
+  map_editor::check_canvas_marks(*s.canvas_marks, *this, s, v);
+
   // 7-10. Spots, waypoints, the polygon in progress, monsters and ids.
   if (s.show_layers[map_editor::kSpotsLayer] || s.section == map_editor::kSpotsSection) {
-    map_editor::draw_spot_layers(*this, s, v, now_ms());
+    map_editor::draw_spot_layers(*this, s, v, now_ms(), s.canvas_marks.get());
   }
   // 11. Teleports.
   if (s.show_layers[map_editor::kTeleportsLayer] || s.section == map_editor::kTeleportsSection) {
-    map_editor::draw_teleport_layer(*this, s, v);
+    map_editor::draw_teleport_layer(*this, s, v, s.canvas_marks.get());
   }
 
   // 12. The game master's own screen.

@@ -8,12 +8,15 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "client/gm/map_editor/tile_area.h"
 
 namespace map_editor {
+
+struct CanvasMarks;
 
 inline constexpr int kMapTab = 7;
 // The client's tile grid is this square; nothing past it is ever read.
@@ -58,6 +61,8 @@ enum Layer : int {
 struct SpotCorner {
   std::int32_t x = 0;
   std::int32_t y = 0;
+
+  bool operator==(const SpotCorner&) const = default;
 };
 
 struct MapSpot {
@@ -75,6 +80,8 @@ struct MapSpot {
   std::int32_t alive = 0;
   std::vector<SpotCorner> corners;
   std::vector<std::int32_t> waypoints;
+
+  bool operator==(const MapSpot&) const = default;
 };
 
 struct MapTeleport {
@@ -87,12 +94,16 @@ struct MapTeleport {
   // 0 as the door says, 1 N, 2 NE ... 8 NW.
   std::int32_t facing = 0;
   std::string dest_map;
+
+  bool operator==(const MapTeleport&) const = default;
 };
 
 struct MapWaypoint {
   std::int32_t id = 0;
   std::int32_t x = 0;
   std::int32_t y = 0;
+
+  bool operator==(const MapWaypoint&) const = default;
 };
 
 struct MapMonsterType {
@@ -305,6 +316,8 @@ struct MapEditorState {
   TileArea blocked_area;
   TileArea safe_area;
   bool safe_dirty = true;
+  // The marker layers' draws, kept while what they show stays the same.
+  std::shared_ptr<CanvasMarks> canvas_marks;
 
   // The painting tools.
   PaintLayer blocked_layer;

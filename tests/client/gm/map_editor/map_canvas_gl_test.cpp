@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "client/gm/map_editor/canvas_batch.h"
 #include "client/gm/map_editor/canvas_geometry.h"
+#include "client/gm/map_editor/canvas_layers.h"
 #include "client/gm/map_editor/canvas_surface.h"
 #include "client/gm/map_editor/map_editor_state.h"
 #include "client/gm/map_editor/map_tools.h"
@@ -328,6 +330,7 @@ TEST_F(MapCanvasGl, AfterEachEditTheCanvasShowsWhatAFullRebuildShows) {
     s.textures_width = 0;
     s.safe_overlay_pixels.clear();
     s.safe_dirty = true;
+    s.canvas_marks.reset();
     const sf::Image rebuilt = canvas_shot();
     EXPECT_TRUE(same_pixels(incremental, rebuilt)) << step.name;
   }
@@ -366,6 +369,70 @@ TEST_F(MapCanvasGl, NothingIsUploadedWhileTheMapStaysAsItIs) {
   s.safe_dirty = true;
   canvas_shot();
   EXPECT_EQ(uploaded(CanvasTexture::kSafeOverlay), safe);
+}
+
+TEST_F(MapCanvasGl, KeptMarkerLayersDrawWhatEachMarkerDrawnAloneDraws) {
+  auto& s = *menu->map_state;
+  // Doors close enough for their shadows to overlap, one of them selected.
+  for (int i = 1; i < 40; ++i) {
+    map_editor::MapTeleport door;
+    door.id = i;
+    door.x = 18 + i % 13;
+    door.y = 19 + (i / 13) * 2;
+    door.dest_x = 10 * i;
+    door.dest_y = 7;
+    door.dest_map = i % 2 == 0 ? "fightzone9" : "middleland";
+    s.teleports.push_back(door);
+  }
+  s.waypoints = {{1, 30, 45}, {2, 36, 47}, {3, 33, 41}};
+  map_editor::MapSpot polygon;
+  polygon.id = 1;
+  polygon.shape = 3;
+  polygon.corners = {{25, 25}, {31, 26}, {28, 31}, {24, 29}};
+  polygon.x = 24;
+  polygon.y = 25;
+  polygon.w = 8;
+  polygon.h = 7;
+  map_editor::MapSpot path;
+  path.id = 2;
+  path.shape = 2;
+  path.waypoints = {1, 2, 3};
+  s.spots.push_back(polygon);
+  s.spots.push_back(path);
+  struct Case {
+    const char* name;
+    int section;
+    std::int32_t selected_teleport;
+  };
+  for (const Case& c : {Case{"spots open", map_editor::kSpotsSection, -1},
+                        Case{"doors open, one selected", map_editor::kTeleportsSection, 7},
+                        Case{"doors open, a filter", map_editor::kTeleportsSection, -1}}) {
+    s.section = c.section;
+    s.selected_teleport = c.selected_teleport;
+    if (c.selected_teleport >= 0) s.teleport_edit = s.teleports[static_cast<std::size_t>(c.selected_teleport)];
+    s.teleport_filter = std::string(c.name).find("filter") != std::string::npos ? "fightzone9" : "";
+    if (c.section == map_editor::kSpotsSection) map_editor::select_spot(s, 1, false);
+    canvas_shot();
+    map_editor::CanvasView v = map_editor::make_canvas_view(s, s.canvas_x, s.canvas_y, s.canvas_side,
+                                                            {kMap, kMap});
+    map_editor::clamp_view(s, v);
+    const auto layers = [&](map_editor::CanvasMarks* marks) {
+      return shot_drawing(0, 0, [&] {
+        map_editor::draw_spot_layers(*menu, s, v, 0, marks);
+        map_editor::draw_teleport_layer(*menu, s, v, marks);
+      });
+    };
+    const sf::Image alone = layers(nullptr);
+    map_editor::CanvasMarks marks;
+    map_editor::check_canvas_marks(marks, *menu, s, v);
+    const sf::Image made = layers(&marks);
+    map_editor::check_canvas_marks(marks, *menu, s, v);
+    ASSERT_TRUE(marks.doors.made()) << c.name;
+    const sf::Image kept = layers(&marks);
+    EXPECT_TRUE(same_pixels(alone, made)) << c.name;
+    EXPECT_TRUE(same_pixels(alone, kept)) << c.name;
+    EXPECT_TRUE(colour_near(at_tile(alone, 22, 19), sf::Color(241, 195, 90), 20)) << c.name;
+  }
 }
 
 }  // namespace
