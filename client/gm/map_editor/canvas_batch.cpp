@@ -62,7 +62,10 @@ void CanvasBatch::send(DialogBox_TesterMenu& menu, std::uint32_t now_ms) const {
     }
     switch (d.kind) {
       case CanvasDraw::Kind::kFill:
-        tester_menu::fill(d.x, d.y, d.w, d.h, d.colour);
+        if (r != nullptr) {
+          const auto c = tester_menu::unpack(d.colour);
+          r->fill_rect(d.x, d.y, d.w, d.h, &c);
+        }
         break;
       case CanvasDraw::Kind::kLine:
         if (r != nullptr) {
