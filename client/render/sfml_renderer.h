@@ -103,6 +103,15 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
     RgbaColor color{};
   };
   void fill_round_rects(const RoundRectFill* fills, std::size_t count);
+  // Many draw_line_f calls (not additive) in their order as one draw.
+  struct LineDraw {
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    float x2 = 0.0f;
+    float y2 = 0.0f;
+    RgbaColor color{};
+  };
+  void draw_lines_f(const LineDraw* lines, std::size_t count);
 
   // Scene buffer effects.
   void apply_death_effect(float strength, float saturation, float brightness,
@@ -376,6 +385,7 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   sf::VertexArray smooth_lines_{sf::Triangles};
   sf::VertexArray line_list_{sf::Lines};
   sf::VertexArray round_fills_{sf::Triangles};
+  sf::VertexArray line_batch_{sf::Lines};
   std::vector<sf::Vertex> lens_grid_;
   sf::VertexArray lens_triangles_{sf::Triangles};
   std::vector<std::array<float, 2>> unit_circle_;

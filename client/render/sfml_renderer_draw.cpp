@@ -301,6 +301,23 @@ void SFMLRenderer::fill_round_rects(const RoundRectFill* fills, std::size_t coun
   draw_pending();
 }
 
+void SFMLRenderer::draw_lines_f(const LineDraw* lines, std::size_t count) {
+  sprite_batch_.flush();
+  if (!buffer_ok_ || lines == nullptr) return;
+  line_batch_.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    const LineDraw& l = lines[i];
+    const RgbaColor c = prepare_color(&l.color, true);
+    if (l.x1 == l.x2 && l.y1 == l.y2) continue;
+    // Each segment follows the view on its own, as draw_line_f moves it.
+    sf::Vertex line[2] = {sf::Vertex({l.x1, l.y1}, to_sf(c)), sf::Vertex({l.x2, l.y2}, to_sf(c))};
+    project_vertices(line, 2);
+    line_batch_.append(line[0]);
+    line_batch_.append(line[1]);
+  }
+  if (line_batch_.getVertexCount() > 0) back_buffer_->draw(line_batch_, blend_states(false));
+}
+
 void SFMLRenderer::draw_round_rect(std::int32_t x, std::int32_t y, std::int32_t w,
                                    std::int32_t h, std::int32_t radius, const RgbaColor* color,
                                    std::int32_t thickness) {

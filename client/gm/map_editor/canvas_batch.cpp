@@ -46,10 +46,22 @@ RecordInto::~RecordInto() { active() = previous_; }
 void CanvasBatch::send(DialogBox_TesterMenu& menu, std::uint32_t now_ms) const {
   auto* r = qm::shared::render::get_renderer();
   auto* sfml = r != nullptr ? r->get_impl() : nullptr;
-  // Runs of rounded squares (the doors' markers and shadows) go as one draw.
+  // Runs of rounded squares (the doors' markers and shadows) and of lines (a
+  // polygon's outline) go as one draw each.
   static std::vector<qm::shared::render::SFMLRenderer::RoundRectFill> rounds;
+  static std::vector<qm::shared::render::SFMLRenderer::LineDraw> lines;
   for (std::size_t i = 0; i < draws_.size(); ++i) {
     const CanvasDraw& d = draws_[i];
+    if (sfml != nullptr && d.kind == CanvasDraw::Kind::kLine) {
+      lines.clear();
+      for (; i < draws_.size() && draws_[i].kind == CanvasDraw::Kind::kLine; ++i) {
+        const CanvasDraw& q = draws_[i];
+        lines.push_back({q.x0, q.y0, q.x1, q.y1, tester_menu::unpack(q.colour)});
+      }
+      --i;
+      sfml->draw_lines_f(lines.data(), lines.size());
+      continue;
+    }
     if (sfml != nullptr && d.kind == CanvasDraw::Kind::kRound) {
       rounds.clear();
       for (; i < draws_.size() && draws_[i].kind == CanvasDraw::Kind::kRound; ++i) {
