@@ -139,7 +139,9 @@ void rebuild_textures(MapEditorState& s, const CMapData* map, MapSize size) {
   if (s.safe_dirty && safe_grid_fits(s, size)) {
     map_editor::TileArea touched = s.safe_area;
     if (touched.empty()) touched.add_all();
-    const map_editor::TileArea changed = map_editor::refresh_safe_pixels(s, size.w, size.h, touched);
+    map_editor::TileArea changed = map_editor::refresh_safe_pixels(s, size.w, size.h, touched);
+    // A texture dropped with the renderer takes the whole overlay again.
+    if (!map_editor::canvas_texture_has_size(CanvasTexture::kSafeOverlay, size)) changed.add_all();
     map_editor::update_canvas_texture(CanvasTexture::kSafeOverlay, s.safe_overlay_pixels, size.w,
                                       size.h, changed);
     s.safe_dirty = false;
