@@ -426,12 +426,13 @@ struct MapScene {
   }
 };
 
-void map_frame(benchmark::State& state, bool busy) {
+void map_frame(benchmark::State& state, bool busy, bool monsters = true) {
   MapScene scene(busy);
   if (scene.window == nullptr || !scene.window->map_state) {
     state.SkipWithError("no map tab");
     return;
   }
+  scene.window->map_state->show_layers[map_editor::kMonstersLayer] = monsters;
   DialogBox_TesterMenu& w = *scene.window;
   auto* input = qm::shared::render::get_input();
   // The pointer rests on the canvas, as it does while a game master looks.
@@ -449,6 +450,11 @@ void map_frame(benchmark::State& state, bool busy) {
 
 void BM_MapFrame100Spots200Doors(benchmark::State& state) { map_frame(state, true); }
 void BM_MapFrameEmptyMap(benchmark::State& state) { map_frame(state, false); }
+// The same busy map with its monster figures and their counts hidden: what
+// the zones, ids and doors cost apart from the animated figures.
+void BM_MapFrame100Spots200DoorsNoMonsters(benchmark::State& state) {
+  map_frame(state, true, false);
+}
 
 // Painting: every tile of a w x h rectangle from the map's corner, stamped
 // one by one as the rectangle tool does; each stroke flips every tile, so
@@ -535,6 +541,7 @@ BENCHMARK(BM_CanvasBuffersMemset752)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasStillMapLook752)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapFrame100Spots200Doors)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapFrameEmptyMap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapFrame100Spots200DoorsNoMonsters)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintWholeMapBatched)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintWholeMapFrontErase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintWholeMapStampOnly)->Unit(benchmark::kMicrosecond);
@@ -576,6 +583,11 @@ int main(int argc, char** argv) {
       std::printf("Map frame: %d spots and %d doors %.1f us, empty map %.1f us (x%.2f; goal x3 or "
                   "less)\n",
                   kBusySpots, kBusyDoors, busy, empty, busy / empty);
+      const double hidden = times.time_of("BM_MapFrame100Spots200DoorsNoMonsters");
+      if (hidden > 0.0) {
+        std::printf("  with the monster figures and their counts hidden: %.1f us (x%.2f)\n", hidden,
+                    hidden / empty);
+      }
     }
     const double batched = times.time_of("BM_PaintWholeMapBatched");
     const double erased = times.time_of("BM_PaintWholeMapFrontErase");
