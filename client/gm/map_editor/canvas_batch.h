@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/gm/map_editor/map_editor_state.h"
@@ -112,8 +113,6 @@ struct CanvasMarksKey {
   std::vector<std::int32_t> drag_set;
   std::int32_t drag_offset_x = 0;
   std::int32_t drag_offset_y = 0;
-
-  bool operator==(const CanvasMarksKey&) const = default;
 };
 
 // The spot zones (step 7), the monsters and ids over them (step 10) and the

@@ -18,6 +18,7 @@ constexpr std::uint8_t kWalkableBase[4] = {30, 34, 38, 255};
 constexpr std::uint8_t kBlockedBase[4] = {74, 78, 84, 255};
 constexpr std::uint8_t kBlockedOverlay[4] = {235, 52, 40, 140};
 constexpr std::uint8_t kSafeOverlay[4] = {86, 170, 255, 114};
+constexpr std::uint8_t kClear[4] = {0, 0, 0, 0};
 // Columns read together: the grid is stored column by column while the
 // buffers go row by row, so a narrow band keeps both sides in cache.
 constexpr std::int32_t kColumnBand = 16;
@@ -40,7 +41,6 @@ void set_scale(CanvasView& v, std::int32_t zoom) {
   if (!(v.scale > 0.0f)) v.scale = 1.0f;
   v.view = static_cast<float>(v.side) / v.scale;
 }
-
 
 // Flags of the grid's tiles, as the buffers show them.
 constexpr std::uint8_t kBlocked = 0;
@@ -187,6 +187,8 @@ void build_blocked_pixels(MapEditorState& s, const CMapData& map, std::int32_t w
   w = std::max(w, 1);
   h = std::max(h, 1);
   const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  // The flags first, in rows of bytes small enough to stay in the cache, then
+  // spread into the two buffers in one straight pass.
   std::vector<std::uint8_t>& flags = s.walkable_rows;
   flags.assign(pixels, kNoTile);
   read_flags(map, {0, 0, w, h, false}, flags.data(), w);
@@ -263,7 +265,6 @@ TileArea refresh_blocked_pixels(MapEditorState& s, const CMapData& map, std::int
       if (now[x] == shown[x]) continue;
       shown[x] = now[x];
       const std::size_t at = (row + static_cast<std::size_t>(area.x0 + x)) * 4;
-      static constexpr std::uint8_t kClear[4] = {0, 0, 0, 0};
       std::memcpy(s.tile_base_pixels.data() + at,
                   now[x] == kWalkable ? kWalkableBase : (now[x] == kBlocked ? kBlockedBase : kClear), 4);
       std::memcpy(s.blocked_overlay_pixels.data() + at, now[x] == kBlocked ? kBlockedOverlay : kClear, 4);
@@ -283,7 +284,6 @@ bool build_safe_pixels(MapEditorState& s, std::int32_t w, std::int32_t h) {
   }
   return true;
 }
-
 
 TileArea refresh_safe_pixels(MapEditorState& s, std::int32_t w, std::int32_t h,
                              const TileArea& touched) {
