@@ -7,7 +7,8 @@
 // text goes to the recording text back-end (fixed widths) and its shapes to a
 // renderer that keeps nothing, so the figure is the window's own work. The
 // map canvas' blocked buffers rebuilt from a full 752 x 752 map, beside
-// clearing the same two buffers with memset. One
+// clearing the same two buffers with memset, and its look over the still map
+// that now stands between changes. One
 // frame of the Map tab with 100 spots (boxes, polygons, paths, each with its
 // monster) and 200 door tiles on the canvas, beside the same map empty. A
 // rectangle over a whole 752 x 752 map painted and cut into batches, beside
@@ -290,6 +291,21 @@ void BM_CanvasBlockedBuffers752(benchmark::State& state) {
   }
 }
 
+// What the canvas does now between changes: its look over a still map
+// every 700 ms, which compares the tiles with those shown and rewrites none.
+void BM_CanvasStillMapLook752(benchmark::State& state) {
+  const auto map = canvas_bench_map();
+  map_editor::MapEditorState s;
+  map_editor::build_blocked_pixels(s, *map, kCanvasMapSide, kCanvasMapSide);
+  map_editor::TileArea whole;
+  whole.add_all();
+  for (auto _ : state) {
+    const map_editor::TileArea changed =
+        map_editor::refresh_blocked_pixels(s, *map, kCanvasMapSide, kCanvasMapSide, whole);
+    benchmark::DoNotOptimize(changed);
+  }
+}
+
 void BM_CanvasBuffersMemset752(benchmark::State& state) {
   const std::size_t bytes = static_cast<std::size_t>(kCanvasMapSide) * kCanvasMapSide * 4;
   std::vector<std::uint8_t> base(bytes);
@@ -410,12 +426,13 @@ struct MapScene {
   }
 };
 
-void map_frame(benchmark::State& state, bool busy) {
+void map_frame(benchmark::State& state, bool busy, bool monsters = true) {
   MapScene scene(busy);
   if (scene.window == nullptr || !scene.window->map_state) {
     state.SkipWithError("no map tab");
     return;
   }
+  scene.window->map_state->show_layers[map_editor::kMonstersLayer] = monsters;
   DialogBox_TesterMenu& w = *scene.window;
   auto* input = qm::shared::render::get_input();
   // The pointer rests on the canvas, as it does while a game master looks.
@@ -433,6 +450,11 @@ void map_frame(benchmark::State& state, bool busy) {
 
 void BM_MapFrame100Spots200Doors(benchmark::State& state) { map_frame(state, true); }
 void BM_MapFrameEmptyMap(benchmark::State& state) { map_frame(state, false); }
+// The same busy map with its monster figures and their counts hidden: what
+// the zones, ids and doors cost apart from the animated figures.
+void BM_MapFrame100Spots200DoorsNoMonsters(benchmark::State& state) {
+  map_frame(state, true, false);
+}
 
 // Painting: every tile of a w x h rectangle from the map's corner, stamped
 // one by one as the rectangle tool does; each stroke flips every tile, so
@@ -516,8 +538,10 @@ BENCHMARK(BM_PlayersFrame2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayersFrame20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasBlockedBuffers752)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasBuffersMemset752)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasStillMapLook752)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapFrame100Spots200Doors)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapFrameEmptyMap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapFrame100Spots200DoorsNoMonsters)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintWholeMapBatched)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintWholeMapFrontErase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintWholeMapStampOnly)->Unit(benchmark::kMicrosecond);
@@ -547,6 +571,11 @@ int main(int argc, char** argv) {
     if (rebuild > 0.0 && cleared > 0.0) {
       std::printf("Canvas blocked buffers of %d x %d: rebuilt %.1f us, memset %.1f us (x%.2f; goal x8 or less)\n",
                   kCanvasMapSide, kCanvasMapSide, rebuild, cleared, rebuild / cleared);
+      const double look = times.time_of("BM_CanvasStillMapLook752");
+      if (look > 0.0) {
+        std::printf("  the look over a still map every 700 ms: %.1f us (x%.2f of memset), nothing rewritten or sent\n",
+                    look, look / cleared);
+      }
     }
     const double busy = times.time_of("BM_MapFrame100Spots200Doors");
     const double empty = times.time_of("BM_MapFrameEmptyMap");
@@ -554,6 +583,11 @@ int main(int argc, char** argv) {
       std::printf("Map frame: %d spots and %d doors %.1f us, empty map %.1f us (x%.2f; goal x3 or "
                   "less)\n",
                   kBusySpots, kBusyDoors, busy, empty, busy / empty);
+      const double hidden = times.time_of("BM_MapFrame100Spots200DoorsNoMonsters");
+      if (hidden > 0.0) {
+        std::printf("  with the monster figures and their counts hidden: %.1f us (x%.2f)\n", hidden,
+                    hidden / empty);
+      }
     }
     const double batched = times.time_of("BM_PaintWholeMapBatched");
     const double erased = times.time_of("BM_PaintWholeMapFrontErase");

@@ -92,6 +92,26 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   void draw_round_rect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                        std::int32_t radius, const RgbaColor* color,
                        std::int32_t thickness) override;
+  // Many fill_round_rect calls in their order as one draw: the same triangles,
+  // so the same pixels, for a layer of markers.
+  struct RoundRectFill {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t radius = 0;
+    RgbaColor color{};
+  };
+  void fill_round_rects(const RoundRectFill* fills, std::size_t count);
+  // Many draw_line_f calls (not additive) in their order as one draw.
+  struct LineDraw {
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    float x2 = 0.0f;
+    float y2 = 0.0f;
+    RgbaColor color{};
+  };
+  void draw_lines_f(const LineDraw* lines, std::size_t count);
 
   // Scene buffer effects.
   void apply_death_effect(float strength, float saturation, float brightness,
@@ -364,6 +384,8 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
 
   sf::VertexArray smooth_lines_{sf::Triangles};
   sf::VertexArray line_list_{sf::Lines};
+  sf::VertexArray round_fills_{sf::Triangles};
+  sf::VertexArray line_batch_{sf::Lines};
   std::vector<sf::Vertex> lens_grid_;
   sf::VertexArray lens_triangles_{sf::Triangles};
   std::vector<std::array<float, 2>> unit_circle_;

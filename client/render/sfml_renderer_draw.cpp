@@ -259,6 +259,65 @@ void SFMLRenderer::fill_round_rect(std::int32_t x, std::int32_t y, std::int32_t 
                      sf::RenderStates(sf::BlendAlpha));
 }
 
+void SFMLRenderer::fill_round_rects(const RoundRectFill* fills, std::size_t count) {
+  sprite_batch_.flush();
+  if (!buffer_ok_ || fills == nullptr) return;
+  round_fills_.clear();
+  const auto draw_pending = [&] {
+    if (round_fills_.getVertexCount() == 0) return;
+    back_buffer_->draw(round_fills_, sf::RenderStates(sf::BlendAlpha));
+    round_fills_.clear();
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    const RoundRectFill& f = fills[i];
+    std::int32_t x = f.x, y = f.y;
+    const std::int32_t w = f.width, h = f.height;
+    project_point_2d(x, y, w, h, logical_width_, logical_height_);
+    const RgbaColor c = prepare_color(&f.color, true);
+    if (c.a == 0 || w <= 0 || h <= 0) continue;
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float r = std::min(std::min(fw, fh) * 0.5f, static_cast<float>(f.radius));
+    OutlinePoint points[32];
+    const int n = r > 0.f ? build_round_rect_outline(fx, fy, fw, fh, r, points) : 0;
+    if (r <= 0.f || n <= 2) {
+      // As fill_round_rect: a plain fill, after what came before it.
+      draw_pending();
+      fill_rect(x, y, w, h, &c);
+      sprite_batch_.flush();
+      continue;
+    }
+    // The fan fill_round_rect draws, as its triangles.
+    const sf::Color sc = to_sf(c);
+    const sf::Vertex centre({fx + fw / 2, fy + fh / 2}, sc);
+    for (int k = 0; k < n; ++k) {
+      const OutlinePoint& a = points[k];
+      const OutlinePoint& b = points[(k + 1) % n];
+      round_fills_.append(centre);
+      round_fills_.append(sf::Vertex({a.x, a.y}, sc));
+      round_fills_.append(sf::Vertex({b.x, b.y}, sc));
+    }
+  }
+  draw_pending();
+}
+
+void SFMLRenderer::draw_lines_f(const LineDraw* lines, std::size_t count) {
+  sprite_batch_.flush();
+  if (!buffer_ok_ || lines == nullptr) return;
+  line_batch_.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    const LineDraw& l = lines[i];
+    const RgbaColor c = prepare_color(&l.color, true);
+    if (l.x1 == l.x2 && l.y1 == l.y2) continue;
+    // Each segment follows the view on its own, as draw_line_f moves it.
+    sf::Vertex line[2] = {sf::Vertex({l.x1, l.y1}, to_sf(c)), sf::Vertex({l.x2, l.y2}, to_sf(c))};
+    project_vertices(line, 2);
+    line_batch_.append(line[0]);
+    line_batch_.append(line[1]);
+  }
+  if (line_batch_.getVertexCount() > 0) back_buffer_->draw(line_batch_, blend_states(false));
+}
+
 void SFMLRenderer::draw_round_rect(std::int32_t x, std::int32_t y, std::int32_t w,
                                    std::int32_t h, std::int32_t radius, const RgbaColor* color,
                                    std::int32_t thickness) {

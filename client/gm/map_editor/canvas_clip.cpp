@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "client/gm/map_editor/canvas_batch.h"
 #include "client/gm/map_editor/canvas_view.h"
 #include "client/gm/tester_menu/tester_kit.h"
 #include "client/render/backend.h"
@@ -50,6 +51,17 @@ void fill_clipped(const CanvasView& v, std::int32_t x, std::int32_t y, std::int3
   const std::int32_t x1 = std::min(x + w, v.canvas_x + v.side);
   const std::int32_t y1 = std::min(y + h, v.canvas_y + v.side);
   if (x1 <= x0 || y1 <= y0) return;
+  if (CanvasBatch* batch = recording_batch()) {
+    CanvasDraw d;
+    d.kind = CanvasDraw::Kind::kFill;
+    d.x = x0;
+    d.y = y0;
+    d.w = x1 - x0;
+    d.h = y1 - y0;
+    d.colour = colour;
+    batch->add(std::move(d));
+    return;
+  }
   tester_menu::fill(x0, y0, x1 - x0, y1 - y0, colour);
 }
 
@@ -65,6 +77,18 @@ void line_clipped(const CanvasView& v, float x0, float y0, float x1, float y1,
                   std::uint32_t colour) {
   const auto segment = clip_segment(v, {x0, y0, x1, y1});
   if (!segment) return;
+  if (CanvasBatch* batch = recording_batch()) {
+    if (tester_menu::unpack(colour).a == 0) return;
+    CanvasDraw d;
+    d.kind = CanvasDraw::Kind::kLine;
+    d.x0 = segment->x0;
+    d.y0 = segment->y0;
+    d.x1 = segment->x1;
+    d.y1 = segment->y1;
+    d.colour = colour;
+    batch->add(std::move(d));
+    return;
+  }
   auto* r = qm::shared::render::get_renderer();
   if (r == nullptr) return;
   const auto c = tester_menu::unpack(colour);

@@ -18,6 +18,7 @@ constexpr std::uint8_t kWalkableBase[4] = {30, 34, 38, 255};
 constexpr std::uint8_t kBlockedBase[4] = {74, 78, 84, 255};
 constexpr std::uint8_t kBlockedOverlay[4] = {235, 52, 40, 140};
 constexpr std::uint8_t kSafeOverlay[4] = {86, 170, 255, 114};
+constexpr std::uint8_t kClear[4] = {0, 0, 0, 0};
 // Columns read together: the grid is stored column by column while the
 // buffers go row by row, so a narrow band keeps both sides in cache.
 constexpr std::int32_t kColumnBand = 16;
@@ -39,6 +40,51 @@ void set_scale(CanvasView& v, std::int32_t zoom) {
   // A canvas squeezed to nothing still divides by a real scale.
   if (!(v.scale > 0.0f)) v.scale = 1.0f;
   v.view = static_cast<float>(v.side) / v.scale;
+}
+
+// Flags of the grid's tiles, as the buffers show them.
+constexpr std::uint8_t kBlocked = 0;
+constexpr std::uint8_t kWalkable = 1;
+// Past the grid or a short tile array: transparent in both buffers.
+constexpr std::uint8_t kNoTile = 2;
+
+// The flags of the tiles in `area` into `out` (row by row, `stride` apart,
+// the area's top-left first); tiles the grid does not hold are left as they
+// are. The grid keeps tiles column by column and the buffers want rows, so
+// a narrow band of columns is read at a time to keep both sides in cache.
+void read_flags(const CMapData& map, const TileArea& area, std::uint8_t* out, std::int32_t stride) {
+  const std::int32_t cols = std::min(area.x1, kGridSide);
+  const std::int32_t rows = std::min(area.y1, kGridSide);
+  const MapTile* tiles = map.tiles.data();
+  const std::size_t tile_count = map.tiles.size();
+  for (std::int32_t x0 = area.x0; x0 < cols; x0 += kColumnBand) {
+    std::int32_t x1 = std::min(cols, x0 + kColumnBand);
+    while (x1 > x0 &&
+           static_cast<std::size_t>(x1 - 1) * kGridSide + static_cast<std::size_t>(rows) > tile_count) {
+      --x1;
+    }
+    const MapTile* column = tiles + static_cast<std::size_t>(x0) * kGridSide;
+    const std::size_t step = static_cast<std::size_t>(stride);
+    std::int32_t y = area.y0;
+    // Four rows at once: a column's next tiles mostly share its cache line.
+    for (; y + 4 <= rows; y += 4) {
+      std::uint8_t* o = out + static_cast<std::size_t>(y - area.y0) * step +
+                        static_cast<std::size_t>(x0 - area.x0);
+      const MapTile* t = column + y;
+      for (std::int32_t x = x0; x < x1; ++x, ++o, t += kGridSide) {
+        o[0] = t[0].walkable != 0 ? kWalkable : kBlocked;
+        o[step] = t[1].walkable != 0 ? kWalkable : kBlocked;
+        o[2 * step] = t[2].walkable != 0 ? kWalkable : kBlocked;
+        o[3 * step] = t[3].walkable != 0 ? kWalkable : kBlocked;
+      }
+    }
+    for (; y < rows; ++y) {
+      std::uint8_t* o = out + static_cast<std::size_t>(y - area.y0) * step +
+                        static_cast<std::size_t>(x0 - area.x0);
+      const MapTile* t = column + y;
+      for (std::int32_t x = x0; x < x1; ++x, ++o, t += kGridSide) *o = t->walkable != 0 ? kWalkable : kBlocked;
+    }
+  }
 }
 
 }  // namespace
@@ -141,30 +187,11 @@ void build_blocked_pixels(MapEditorState& s, const CMapData& map, std::int32_t w
   w = std::max(w, 1);
   h = std::max(h, 1);
   const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-  const std::int32_t cols = std::min(w, kGridSide);
-  const std::int32_t rows = std::min(h, kGridSide);
-  const MapTile* tiles = map.tiles.data();
-  const std::size_t tile_count = map.tiles.size();
-  // The grid keeps tiles column by column and the textures want rows, so the
-  // flags are first turned into rows of bytes (small enough to stay in the
-  // cache), then spread into the two buffers in one straight pass.
-  // 0 blocked, 1 walkable, 2 no tile: past the grid or a short tile array.
+  // The flags first, in rows of bytes small enough to stay in the cache, then
+  // spread into the two buffers in one straight pass.
   std::vector<std::uint8_t>& flags = s.walkable_rows;
-  flags.assign(pixels, 2);
-  for (std::int32_t x0 = 0; x0 < cols; x0 += kColumnBand) {
-    std::int32_t x1 = std::min(cols, x0 + kColumnBand);
-    while (x1 > x0 &&
-           static_cast<std::size_t>(x1 - 1) * kGridSide + static_cast<std::size_t>(rows) > tile_count) {
-      --x1;
-    }
-    const MapTile* column = tiles + static_cast<std::size_t>(x0) * kGridSide;
-    for (std::int32_t y = 0; y < rows; ++y) {
-      std::uint8_t* out = flags.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                          static_cast<std::size_t>(x0);
-      const MapTile* t = column + y;
-      for (std::int32_t x = x0; x < x1; ++x, ++out, t += kGridSide) *out = t->walkable != 0 ? 1 : 0;
-    }
-  }
+  flags.assign(pixels, kNoTile);
+  read_flags(map, {0, 0, w, h, false}, flags.data(), w);
   s.tile_base_pixels.resize(pixels * 4);
   s.blocked_overlay_pixels.resize(pixels * 4);
   std::uint32_t walkable_base = 0;
@@ -213,6 +240,40 @@ void build_blocked_pixels(MapEditorState& s, const CMapData& map, std::int32_t w
   }
 }
 
+TileArea refresh_blocked_pixels(MapEditorState& s, const CMapData& map, std::int32_t w,
+                                std::int32_t h, const TileArea& touched) {
+  const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  if (w <= 0 || h <= 0 || s.walkable_rows.size() != pixels || s.tile_base_pixels.size() != pixels * 4 ||
+      s.blocked_overlay_pixels.size() != pixels * 4) {
+    build_blocked_pixels(s, map, w, h);
+    return {0, 0, std::max(w, 1), std::max(h, 1), false};
+  }
+  const TileArea area = touched.within(w, h);
+  TileArea changed;
+  if (area.empty()) return changed;
+  const std::int32_t aw = area.x1 - area.x0;
+  const std::size_t scratch = static_cast<std::size_t>(aw) * static_cast<std::size_t>(area.y1 - area.y0);
+  s.walkable_scratch.assign(scratch, kNoTile);
+  read_flags(map, area, s.walkable_scratch.data(), aw);
+  for (std::int32_t y = area.y0; y < area.y1; ++y) {
+    const std::uint8_t* now = s.walkable_scratch.data() + static_cast<std::size_t>(y - area.y0) * aw;
+    const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    std::uint8_t* shown = s.walkable_rows.data() + row + area.x0;
+    // Most rows of a refresh are as they were.
+    if (std::memcmp(now, shown, static_cast<std::size_t>(aw)) == 0) continue;
+    for (std::int32_t x = 0; x < aw; ++x) {
+      if (now[x] == shown[x]) continue;
+      shown[x] = now[x];
+      const std::size_t at = (row + static_cast<std::size_t>(area.x0 + x)) * 4;
+      std::memcpy(s.tile_base_pixels.data() + at,
+                  now[x] == kWalkable ? kWalkableBase : (now[x] == kBlocked ? kBlockedBase : kClear), 4);
+      std::memcpy(s.blocked_overlay_pixels.data() + at, now[x] == kBlocked ? kBlockedOverlay : kClear, 4);
+      changed.add(area.x0 + x, y);
+    }
+  }
+  return changed;
+}
+
 bool build_safe_pixels(MapEditorState& s, std::int32_t w, std::int32_t h) {
   if (!safe_grid_current(s) || w != s.map_width || h != s.map_height) return false;
   const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
@@ -222,6 +283,34 @@ bool build_safe_pixels(MapEditorState& s, std::int32_t w, std::int32_t h) {
     if (s.safe_grid[i] != 0) std::memcpy(out + i * 4, kSafeOverlay, 4);
   }
   return true;
+}
+
+TileArea refresh_safe_pixels(MapEditorState& s, std::int32_t w, std::int32_t h,
+                             const TileArea& touched) {
+  if (!safe_grid_current(s) || w != s.map_width || h != s.map_height) return {};
+  const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  if (s.safe_overlay_pixels.size() != cells * 4) {
+    build_safe_pixels(s, w, h);
+    return {0, 0, w, h, false};
+  }
+  const TileArea area = touched.within(w, h);
+  TileArea changed;
+  for (std::int32_t y = area.y0; y < area.y1; ++y) {
+    for (std::int32_t x = area.x0; x < area.x1; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+      std::uint8_t* out = s.safe_overlay_pixels.data() + i * 4;
+      // The overlay's alpha says whether the cell is shown safe.
+      const bool safe = s.safe_grid[i] != 0;
+      if (safe == (out[3] != 0)) continue;
+      if (safe) {
+        std::memcpy(out, kSafeOverlay, 4);
+      } else {
+        std::memset(out, 0, 4);
+      }
+      changed.add(x, y);
+    }
+  }
+  return changed;
 }
 
 }  // namespace map_editor

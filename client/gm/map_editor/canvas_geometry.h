@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "client/gm/map_editor/canvas_view.h"
+#include "client/gm/map_editor/tile_area.h"
 
 class CMapData;
 
@@ -51,8 +52,17 @@ void update_hover_tile(MapEditorState& s, const CanvasView& v, std::int32_t mous
 // Both blocked buffers at w x h from the map's walkable flags; only tiles
 // inside the client's grid (and its tile array) are read.
 void build_blocked_pixels(MapEditorState& s, const CMapData& map, std::int32_t w, std::int32_t h);
+// Brings both blocked buffers in step with the map's tiles in `touched` (the
+// whole map when `whole`) and answers the tiles whose pixels changed; with
+// buffers not yet built at w x h, builds them whole and answers the map.
+TileArea refresh_blocked_pixels(MapEditorState& s, const CMapData& map, std::int32_t w,
+                                std::int32_t h, const TileArea& touched);
 // The safe overlay buffer from the safe grid; false (buffer untouched) when
 // the grid is not the edited map's at w x h.
 bool build_safe_pixels(MapEditorState& s, std::int32_t w, std::int32_t h);
+// The safe overlay brought in step with the grid in `touched`, as above;
+// nothing while the grid is not the edited map's at w x h.
+TileArea refresh_safe_pixels(MapEditorState& s, std::int32_t w, std::int32_t h,
+                             const TileArea& touched);
 
 }  // namespace map_editor

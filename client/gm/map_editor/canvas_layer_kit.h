@@ -32,6 +32,10 @@ int label_width(const DialogBox_TesterMenu& menu, const std::string& text);
 // one pixel right and down under it.
 void canvas_label(DialogBox_TesterMenu& menu, const CanvasView& v, int x, int y,
                   const std::string& text, std::uint32_t colour, bool shadow);
+// A label or a fill as it stands, into the batch being made if there is one.
+void canvas_text(DialogBox_TesterMenu& menu, int x, int y, const std::string& text,
+                 std::uint32_t colour);
+void canvas_fill(int x, int y, int w, int h, std::uint32_t colour);
 // A filled rounded square, only when it lies wholly in the canvas.
 void round_square(const CanvasView& v, int x, int y, int side, int radius, std::uint32_t colour);
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/gm/map_editor/canvas_batch.h"
 #include "client/gm/map_editor/canvas_layer_kit.h"
 #include "client/gm/map_editor/canvas_view.h"
 #include "client/gm/map_editor/map_sections.h"
@@ -351,16 +352,30 @@ void draw_monster(DialogBox_TesterMenu& menu, const MapEditorState& s, const Can
   const float room = size * kFigureRoom;
   if (menu.game != nullptr &&
       v.fits(pixel(c.x - room * 0.5f), pixel(c.y - room * 0.5f), pixel(room), pixel(room))) {
-    draw_monster_figure(*menu.game, appearance, c.x, c.y, size, kStandingPose, kFacingFlag, now_ms,
-                        std::max(spot.id, 0) * kPhaseStep);
+    const std::int32_t phase = std::max(spot.id, 0) * kPhaseStep;
+    if (CanvasBatch* batch = recording_batch()) {
+      CanvasDraw d;
+      d.kind = CanvasDraw::Kind::kFigure;
+      d.x0 = c.x;
+      d.y0 = c.y;
+      d.x1 = size;
+      d.w = kStandingPose;
+      d.h = kFacingFlag;
+      d.appearance = appearance;
+      d.phase = phase;
+      batch->add(std::move(d));
+    } else {
+      draw_monster_figure(*menu.game, appearance, c.x, c.y, size, kStandingPose, kFacingFlag,
+                          now_ms, phase);
+    }
   }
   const std::string count = "x" + std::to_string(spot.max_alive);
   const int bx = pixel(c.x + size * 0.4f);
   const int by = pixel(c.y + size * 0.5f - 10.0f);
   const int bw = label_width(menu, count) + 4;
   if (!v.fits(bx, by, bw, kLabelHeight)) return;
-  tester_menu::fill(bx, by, bw, kLabelHeight, kCountBox);
-  menu.draw_label(bx + 2, by, count, kText, kLabelSize, kLabelFont);
+  canvas_fill(bx, by, bw, kLabelHeight, kCountBox);
+  canvas_text(menu, bx + 2, by, count, kText);
 }
 
 void draw_spot_id(DialogBox_TesterMenu& menu, const CanvasView& v, const MapSpot& spot) {
@@ -388,23 +403,28 @@ bool point_in_polygon(const std::vector<SpotCorner>& corners, float x, float y) 
 }
 
 void draw_spot_layers(DialogBox_TesterMenu& menu, const MapEditorState& s, const CanvasView& v,
-                      std::uint32_t now_ms) {
+                      std::uint32_t now_ms, CanvasMarks* marks) {
   const bool spots_open = s.section == kSpotsSection;
   const bool spots_shown = s.show_layers[kSpotsLayer] || spots_open;
   if (spots_shown) {
-    for_each_drawn_spot(s, [&](const MapSpot& spot, bool highlighted) {
-      draw_spot(s, v, spot, highlighted);
+    through_batch(marks != nullptr ? &marks->zones : nullptr, menu, now_ms, [&] {
+      for_each_drawn_spot(s, [&](const MapSpot& spot, bool highlighted) {
+        draw_spot(s, v, spot, highlighted);
+      });
     });
   }
+  // The tools follow the pointer: drawn anew each frame.
   if (spots_open && s.path_tool) draw_path_tool(menu, s, v);
   if (spots_open && s.poly_tool) draw_polygon_tool(s, v);
   if (!spots_shown) return;
-  if (s.show_layers[kMonstersLayer]) {
-    for_each_drawn_spot(s, [&](const MapSpot& spot, bool highlighted) {
-      draw_monster(menu, s, v, spot, highlighted, now_ms);
-    });
-  }
-  for_each_drawn_spot(s, [&](const MapSpot& spot, bool) { draw_spot_id(menu, v, spot); });
+  through_batch(marks != nullptr ? &marks->monsters : nullptr, menu, now_ms, [&] {
+    if (s.show_layers[kMonstersLayer]) {
+      for_each_drawn_spot(s, [&](const MapSpot& spot, bool highlighted) {
+        draw_monster(menu, s, v, spot, highlighted, now_ms);
+      });
+    }
+    for_each_drawn_spot(s, [&](const MapSpot& spot, bool) { draw_spot_id(menu, v, spot); });
+  });
 }
 
 }  // namespace map_editor

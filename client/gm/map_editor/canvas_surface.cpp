@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 
 #include "client/base/static_reset.h"
@@ -34,6 +35,11 @@ qm::shared::render::SFMLRenderer* sfml_renderer() {
 
 std::unique_ptr<sf::Texture>& slot(CanvasTexture which) {
   return textures()[static_cast<std::size_t>(which)];
+}
+
+std::array<std::uint64_t, 3>& uploaded() {
+  static std::array<std::uint64_t, 3> pixels{};
+  return pixels;
 }
 
 }  // namespace
@@ -65,6 +71,44 @@ void upload_canvas_texture(CanvasTexture which, const std::vector<std::uint8_t>&
     t = std::move(made);
   }
   t->update(rgba.data());
+  uploaded()[static_cast<std::size_t>(which)] += static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h);
+}
+
+void update_canvas_texture(CanvasTexture which, const std::vector<std::uint8_t>& rgba,
+                           std::int32_t w, std::int32_t h, const TileArea& touched) {
+  const TileArea area = touched.within(w, h);
+  if (area.empty()) return;
+  auto& t = slot(which);
+  const std::size_t row_bytes = static_cast<std::size_t>(w) * 4;
+  if (!t || !canvas_texture_has_size(which, {w, h}) || sfml_renderer() == nullptr ||
+      rgba.size() < row_bytes * static_cast<std::size_t>(h)) {
+    upload_canvas_texture(which, rgba, w, h);
+    return;
+  }
+  const std::int32_t aw = area.x1 - area.x0;
+  const std::int32_t ah = area.y1 - area.y0;
+  const std::uint8_t* first = rgba.data() + static_cast<std::size_t>(area.y0) * row_bytes +
+                              static_cast<std::size_t>(area.x0) * 4;
+  if (aw == w) {
+    // Whole rows lie together in the buffer already.
+    t->update(first, static_cast<unsigned>(aw), static_cast<unsigned>(ah),
+              static_cast<unsigned>(area.x0), static_cast<unsigned>(area.y0));
+  } else {
+    static std::vector<std::uint8_t> block;
+    const std::size_t block_row = static_cast<std::size_t>(aw) * 4;
+    block.resize(block_row * static_cast<std::size_t>(ah));
+    for (std::int32_t y = 0; y < ah; ++y) {
+      std::memcpy(block.data() + static_cast<std::size_t>(y) * block_row,
+                  first + static_cast<std::size_t>(y) * row_bytes, block_row);
+    }
+    t->update(block.data(), static_cast<unsigned>(aw), static_cast<unsigned>(ah),
+              static_cast<unsigned>(area.x0), static_cast<unsigned>(area.y0));
+  }
+  uploaded()[static_cast<std::size_t>(which)] += static_cast<std::uint64_t>(aw) * static_cast<std::uint64_t>(ah);
+}
+
+std::uint64_t canvas_texture_uploaded_pixels(CanvasTexture which) {
+  return uploaded()[static_cast<std::size_t>(which)];
 }
 
 MapImage canvas_texture_image(CanvasTexture which) {

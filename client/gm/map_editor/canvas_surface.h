@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/gm/map_editor/canvas_geometry.h"
+#include "client/gm/map_editor/tile_area.h"
 
 class CGame;
 
@@ -26,6 +27,13 @@ bool canvas_texture_has_size(CanvasTexture which, MapSize size);
 // (w x h x 4 bytes, row by row).
 void upload_canvas_texture(CanvasTexture which, const std::vector<std::uint8_t>& rgba,
                            std::int32_t w, std::int32_t h);
+
+// Only the pixels of `area` go up when the texture already has w x h;
+// otherwise as upload_canvas_texture. Nothing for an empty area.
+void update_canvas_texture(CanvasTexture which, const std::vector<std::uint8_t>& rgba,
+                           std::int32_t w, std::int32_t h, const TileArea& area);
+// Pixels sent to the texture since the program started, whole or in part.
+std::uint64_t canvas_texture_uploaded_pixels(CanvasTexture which);
 
 // A texture region that covers the whole map.
 struct MapImage {

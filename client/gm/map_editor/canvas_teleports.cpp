@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/gm/map_editor/canvas_batch.h"
 #include "client/gm/map_editor/canvas_layer_kit.h"
 #include "client/gm/map_editor/canvas_layers.h"
 #include "client/gm/map_editor/canvas_view.h"
@@ -73,12 +74,8 @@ void draw_teleport(DialogBox_TesterMenu& menu, const MapEditorState& s, const Ca
   if (selected) draw_destination(menu, v, t, c, r);
 }
 
-}  // namespace
-
-void draw_teleport_layer(DialogBox_TesterMenu& menu, const MapEditorState& s,
-                         const CanvasView& v) {
+void draw_doors(DialogBox_TesterMenu& menu, const MapEditorState& s, const CanvasView& v) {
   const bool open = s.section == kTeleportsSection;
-  if (!s.show_layers[kTeleportsLayer] && !open) return;
   const auto visit = [&](const MapTeleport& t, std::int32_t id, bool edited) {
     const bool selected = open && edited;
     if (open && !selected && !s.teleport_filter.empty() && s.teleport_filter != t.dest_map) return;
@@ -90,6 +87,15 @@ void draw_teleport_layer(DialogBox_TesterMenu& menu, const MapEditorState& s,
   }
   // A new door, not saved yet.
   if (s.selected_teleport == -2) visit(s.teleport_edit, -2, true);
+}
+
+}  // namespace
+
+void draw_teleport_layer(DialogBox_TesterMenu& menu, const MapEditorState& s,
+                         const CanvasView& v, CanvasMarks* marks) {
+  const bool open = s.section == kTeleportsSection;
+  if (!s.show_layers[kTeleportsLayer] && !open) return;
+  through_batch(marks != nullptr ? &marks->doors : nullptr, menu, 0, [&] { draw_doors(menu, s, v); });
 }
 
 }  // namespace map_editor

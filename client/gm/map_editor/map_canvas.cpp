@@ -7,6 +7,7 @@
 
 #include "client/assets/clock.h"
 #include "client/core/game.h"
+#include "client/gm/map_editor/canvas_batch.h"
 #include "client/gm/map_editor/canvas_geometry.h"
 #include "client/gm/map_editor/canvas_layers.h"
 #include "client/gm/map_editor/canvas_surface.h"
@@ -102,24 +103,49 @@ PixelSpan span_y(const CanvasView& v, float t0, float tiles) {
           static_cast<int>(std::lround(tiles * v.scale))};
 }
 
+// The textures follow the tiles a change touched; the periodic look over
+// the whole map sends only the tiles that differ, so a still map costs a
+// read of its flags and no upload.
 void rebuild_textures(MapEditorState& s, const CMapData* map, MapSize size) {
   const std::uint32_t now = now_ms();
-  if (map != nullptr &&
-      (s.blocked_dirty || now - s.textures_built_at > kBlockedRebuildMs ||
-       s.textures_width != size.w || s.textures_height != size.h)) {
-    map_editor::build_blocked_pixels(s, *map, size.w, size.h);
-    map_editor::upload_canvas_texture(CanvasTexture::kTileBase, s.tile_base_pixels, size.w, size.h);
-    map_editor::upload_canvas_texture(CanvasTexture::kBlockedOverlay, s.blocked_overlay_pixels,
-                                      size.w, size.h);
+  const bool resized = s.textures_width != size.w || s.textures_height != size.h;
+  const bool stale = now - s.textures_built_at > kBlockedRebuildMs;
+  if (map != nullptr && (s.blocked_dirty || stale || resized)) {
+    // Textures dropped with the renderer are made again from scratch.
+    const bool lost = !map_editor::canvas_texture_has_size(CanvasTexture::kTileBase, size) ||
+                      !map_editor::canvas_texture_has_size(CanvasTexture::kBlockedOverlay, size);
+    if (resized || (stale && lost)) {
+      map_editor::build_blocked_pixels(s, *map, size.w, size.h);
+      map_editor::upload_canvas_texture(CanvasTexture::kTileBase, s.tile_base_pixels, size.w, size.h);
+      map_editor::upload_canvas_texture(CanvasTexture::kBlockedOverlay, s.blocked_overlay_pixels,
+                                        size.w, size.h);
+    } else {
+      // A flag without an area is a change not known tile by tile.
+      map_editor::TileArea touched = s.blocked_area;
+      if (stale || touched.empty()) touched.add_all();
+      const map_editor::TileArea changed =
+          map_editor::refresh_blocked_pixels(s, *map, size.w, size.h, touched);
+      map_editor::update_canvas_texture(CanvasTexture::kTileBase, s.tile_base_pixels, size.w,
+                                        size.h, changed);
+      map_editor::update_canvas_texture(CanvasTexture::kBlockedOverlay, s.blocked_overlay_pixels,
+                                        size.w, size.h, changed);
+    }
     s.blocked_dirty = false;
+    s.blocked_area.clear();
     s.textures_built_at = now;
     s.textures_width = size.w;
     s.textures_height = size.h;
   }
-  if (s.safe_dirty && safe_grid_fits(s, size) && map_editor::build_safe_pixels(s, size.w, size.h)) {
-    map_editor::upload_canvas_texture(CanvasTexture::kSafeOverlay, s.safe_overlay_pixels, size.w,
-                                      size.h);
+  if (s.safe_dirty && safe_grid_fits(s, size)) {
+    map_editor::TileArea touched = s.safe_area;
+    if (touched.empty()) touched.add_all();
+    map_editor::TileArea changed = map_editor::refresh_safe_pixels(s, size.w, size.h, touched);
+    // A texture dropped with the renderer takes the whole overlay again.
+    if (!map_editor::canvas_texture_has_size(CanvasTexture::kSafeOverlay, size)) changed.add_all();
+    map_editor::update_canvas_texture(CanvasTexture::kSafeOverlay, s.safe_overlay_pixels, size.w,
+                                      size.h, changed);
     s.safe_dirty = false;
+    s.safe_area.clear();
   }
 }
 
@@ -233,13 +259,16 @@ void DialogBox_TesterMenu::draw_canvas(const rect& tab) {
     }
   }
 
+  if (!s.canvas_marks) s.canvas_marks = std::make_shared<map_editor::CanvasMarks>();
+  map_editor::check_canvas_marks(*s.canvas_marks, *this, s, v);
+
   // 7-10. Spots, waypoints, the polygon in progress, monsters and ids.
   if (s.show_layers[map_editor::kSpotsLayer] || s.section == map_editor::kSpotsSection) {
-    map_editor::draw_spot_layers(*this, s, v, now_ms());
+    map_editor::draw_spot_layers(*this, s, v, now_ms(), s.canvas_marks.get());
   }
   // 11. Teleports.
   if (s.show_layers[map_editor::kTeleportsLayer] || s.section == map_editor::kTeleportsSection) {
-    map_editor::draw_teleport_layer(*this, s, v);
+    map_editor::draw_teleport_layer(*this, s, v, s.canvas_marks.get());
   }
 
   // 12. The game master's own screen.

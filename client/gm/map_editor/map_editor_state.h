@@ -8,10 +8,15 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "client/gm/map_editor/tile_area.h"
+
 namespace map_editor {
+
+struct CanvasMarks;
 
 inline constexpr int kMapTab = 7;
 // The client's tile grid is this square; nothing past it is ever read.
@@ -56,6 +61,8 @@ enum Layer : int {
 struct SpotCorner {
   std::int32_t x = 0;
   std::int32_t y = 0;
+
+  bool operator==(const SpotCorner&) const = default;
 };
 
 struct MapSpot {
@@ -73,6 +80,8 @@ struct MapSpot {
   std::int32_t alive = 0;
   std::vector<SpotCorner> corners;
   std::vector<std::int32_t> waypoints;
+
+  bool operator==(const MapSpot&) const = default;
 };
 
 struct MapTeleport {
@@ -85,12 +94,16 @@ struct MapTeleport {
   // 0 as the door says, 1 N, 2 NE ... 8 NW.
   std::int32_t facing = 0;
   std::string dest_map;
+
+  bool operator==(const MapTeleport&) const = default;
 };
 
 struct MapWaypoint {
   std::int32_t id = 0;
   std::int32_t x = 0;
   std::int32_t y = 0;
+
+  bool operator==(const MapWaypoint&) const = default;
 };
 
 struct MapMonsterType {
@@ -295,9 +308,16 @@ struct MapEditorState {
   std::vector<std::uint8_t> tile_base_pixels;
   std::vector<std::uint8_t> blocked_overlay_pixels;
   std::vector<std::uint8_t> safe_overlay_pixels;
-  // The blocked rebuild's flags in texture order, kept to spare a new buffer each time.
+  // The flags the blocked buffers show, in texture order: a refresh compares
+  // the map with them and rewrites only the tiles that differ.
   std::vector<std::uint8_t> walkable_rows;
+  std::vector<std::uint8_t> walkable_scratch;
+  // Where the painting changed each layer since the last rebuild.
+  TileArea blocked_area;
+  TileArea safe_area;
   bool safe_dirty = true;
+  // The marker layers' draws, kept while what they show stays the same.
+  std::shared_ptr<CanvasMarks> canvas_marks;
 
   // The painting tools.
   PaintLayer blocked_layer;

@@ -296,6 +296,7 @@ void apply_map_snapshot(MapEditorState& s, const std::uint8_t* message, std::siz
     s.view_center_x = -1.0f;
     s.view_center_y = -1.0f;
     s.blocked_dirty = true;
+    s.blocked_area.add_all();
   }
   s.loaded = true;
   s.map_key = key;
@@ -434,6 +435,7 @@ void apply_safe_rows(MapEditorState& s, const std::uint8_t* message, std::size_t
   s.safe_runs_received = 0;
   s.safe_map_key = r.text(6, kKeyField);
   s.safe_dirty = true;
+  s.safe_area.add_all();
 }
 
 }  // namespace map_editor

@@ -53,6 +53,7 @@ inline void paint_blocked_tile(MapEditorState& s, std::int32_t action, CMapData*
   s.blocked_layer.change_log.push_back(change);
   s.blocked_layer.pending.push_back(change);
   s.blocked_dirty = true;
+  s.blocked_area.add(x, y);
 }
 
 // The oldest strokes leave the log while it holds more than the cap and
@@ -169,6 +170,7 @@ void stamp_brush(MapEditorState& s, CMapData* map, int cx, int cy, int n) {
         layer.change_log.push_back(change);
         layer.pending.push_back(change);
         s.safe_dirty = true;
+        s.safe_area.add(x, y);
       }
     }
     return;
@@ -215,9 +217,11 @@ void undo_stroke(DialogBox_TesterMenu& menu, MapEditorState& s, CMapData* map) {
         const std::size_t index =
             static_cast<std::size_t>(c.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(c.x);
         if (index < s.safe_grid.size()) s.safe_grid[index] = c.old_value;
+        s.safe_area.add(c.x, c.y);
       }
     } else if (MapTile* tile = client_tile(map, c.x, c.y)) {
       tile->walkable = c.old_value == 0 ? 1 : 0;
+      s.blocked_area.add(c.x, c.y);
     }
     layer.pending.push_back({c.x, c.y, c.new_value, c.old_value});
   }

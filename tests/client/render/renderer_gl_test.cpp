@@ -8,6 +8,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/OpenGL.hpp>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "client/render/color_grading.h"
@@ -128,6 +129,57 @@ TEST_F(RendererGl, ThickRoundOutlineOnANarrowBoxBecomesAFill) {
   }
   EXPECT_TRUE(same(img.getPixel(301, 130), kRed));
   EXPECT_EQ(img.getPixel(330, 130).a, 0);
+}
+
+TEST_F(RendererGl, RunsOfRoundRectsAndLinesDrawWhatTheirOneByOneCallsDraw) {
+  constexpr RgbaColor kGlass{40, 200, 90, 120};
+  constexpr RgbaColor kShade{0, 0, 0, 200};
+  constexpr RgbaColor kClear{255, 255, 255, 0};
+  const SFMLRenderer::RoundRectFill rounds[] = {
+      {100, 100, 11, 11, 5, kShade},  {101, 101, 9, 9, 4, kGlass},   {105, 103, 13, 13, 6, kGlass},
+      {140, 100, 30, 20, 0, kGlass},  {180, 100, 0, 10, 3, kRed},    {200, 100, 12, 12, 40, kBlue},
+      {220, 100, 12, 12, 4, kClear},  {230, 104, 7, 7, 3, kGlass},
+  };
+  const SFMLRenderer::LineDraw lines[] = {
+      {10.5f, 200.25f, 90.0f, 240.75f, kGlass}, {10.5f, 240.0f, 90.0f, 200.0f, kGlass},
+      {50.0f, 50.0f, 50.0f, 50.0f, kRed},       {120.0f, 210.0f, 120.0f, 260.0f, kShade},
+      {100.0f, 230.0f, 150.0f, 230.0f, kClear},
+  };
+  for (const float opacity : {1.0f, 0.5f}) {
+    ui_opacity = opacity;
+    const auto draw = [&](SFMLRenderer& r, bool batched) {
+      r.fill_rect(95, 95, 60, 30, &kWhite);
+      if (batched) {
+        r.fill_round_rects(rounds, std::size(rounds));
+      } else {
+        for (const auto& f : rounds) r.fill_round_rect(f.x, f.y, f.width, f.height, f.radius, &f.color);
+      }
+      // A fill between the runs keeps its place.
+      r.fill_rect(20, 220, 40, 4, &kGlass);
+      if (batched) {
+        r.draw_lines_f(lines, std::size(lines));
+      } else {
+        for (const auto& l : lines) r.draw_line_f(l.x1, l.y1, l.x2, l.y2, &l.color, false);
+      }
+      r.back_buffer()->display();
+      return r.back_buffer()->getTexture().copyToImage();
+    };
+    SFMLRenderer one_by_one;
+    ASSERT_TRUE(one_by_one.create_render_textures());
+    one_by_one.begin_frame();
+    SFMLRenderer batched;
+    ASSERT_TRUE(batched.create_render_textures());
+    batched.begin_frame();
+    const sf::Image want = draw(one_by_one, false);
+    const sf::Image got = draw(batched, true);
+    ASSERT_EQ(want.getSize(), got.getSize());
+    for (unsigned y = 0; y < want.getSize().y; ++y) {
+      for (unsigned x = 0; x < want.getSize().x; ++x) {
+        ASSERT_EQ(want.getPixel(x, y), got.getPixel(x, y)) << x << "," << y << " at opacity " << opacity;
+      }
+    }
+    EXPECT_NE(want.getPixel(106, 106), sf::Color::Transparent);
+  }
 }
 
 TEST_F(RendererGl, LinesSkipOnlyDegenerateSegments) {

@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/core/loading/sprite_keys.h"
+#include "client/gm/map_editor/canvas_batch.h"
 #include "client/gm/map_editor/canvas_layers.h"
 #include "client/gm/map_editor/canvas_view.h"
 #include "client/gm/map_editor/map_editor_state.h"
+#include "client/gm/map_editor/map_tools.h"
 #include "client/gm/tester_menu/tester_kit.h"
 #include "client/render/backend.h"
 #include "client/world/map/map_data.h"
@@ -748,6 +751,107 @@ TEST_F(CanvasLayersTest, ADraggedDoorLeavesGhostsAndShowsWhereItGoes) {
     teleports();
     EXPECT_TRUE(shapes_in(ghost, Shape::kRoundFill).empty()) << k;
     EXPECT_TRUE(has(Shape::kRoundFill, 140, 140, 5, 5, kDoor, 2)) << k;
+  }
+}
+
+// Every call the layers made, in a form two frames can be compared by.
+std::string calls_of(const RecordingRenderer& r, const RecordingText& t, const RecordingSprite& sheet) {
+  std::string out;
+  for (const auto& sh : r.shapes) {
+    out += "shape " + std::to_string(sh.kind) + " " + std::to_string(sh.x) + "," + std::to_string(sh.y) +
+           " " + std::to_string(sh.width) + "x" + std::to_string(sh.height) + " r" + std::to_string(sh.radius) +
+           " #" + std::to_string(tester_menu::pack(sh.color)) + "\n";
+  }
+  for (const auto& l : r.float_lines) {
+    out += "line " + std::to_string(l.x1) + "," + std::to_string(l.y1) + " " + std::to_string(l.x2) + "," +
+           std::to_string(l.y2) + " #" + std::to_string(tester_menu::pack(l.color)) + "\n";
+  }
+  for (const RecordedText& x : t.texts()) {
+    out += "text " + x.text + " " + std::to_string(x.x) + "," + std::to_string(x.y) + " #" +
+           std::to_string(tester_menu::pack(x.colour)) + "\n";
+  }
+  for (const auto& d : sheet.draws()) {
+    out += "figure " + std::to_string(d.x) + "," + std::to_string(d.y) + " " + std::to_string(d.frame) + "\n";
+  }
+  return out;
+}
+
+TEST_F(CanvasLayersTest, KeptLayersFollowEveryEditAsDrawingEachMarkerAnewWould) {
+  constexpr std::int32_t kAppearance = 40;
+  auto* sheet = new RecordingSprite(8, 32, 32);
+  game.sprites.set(static_cast<std::uint64_t>(qm::loading_keys::npc_block_key(kAppearance) + 4),
+                   sheet);
+  game.map_data->frame_table[kAppearance][0] = ActionTiming{3, 100};
+  s.appearance_by_monster[1] = kAppearance;
+  s.waypoints = {{1, 30, 30}, {2, 40, 35}};
+  MapSpot box = box_spot(1, 10, 10, 6, 5);
+  box.monster = 1;
+  MapSpot polygon = box_spot(2, 20, 20, 8, 8);
+  polygon.shape = 3;
+  polygon.corners = {{20, 20}, {27, 21}, {24, 27}};
+  MapSpot path = box_spot(3, 30, 30, 11, 6);
+  path.shape = 2;
+  path.waypoints = {1, 2};
+  s.spots = {box, polygon, path};
+  MapTeleport door;
+  door.id = 4;
+  door.x = 50;
+  door.y = 12;
+  door.dest_map = "fightzone9";
+  MapTeleport other = door;
+  other.id = 5;
+  other.x = 51;
+  other.dest_map = "elvine";
+  s.teleports = {door, other};
+  s.section = map_editor::kSpotsSection;
+  struct Step {
+    const char* name;
+    std::function<void()> edit;
+  };
+  const Step steps[] = {
+      {"as it stands", [] {}},
+      {"a spot moved", [&] { s.spots[0].x += 3; }},
+      {"a spot's count", [&] { s.spots[0].max_alive = 3; }},
+      {"a spot selected", [&] { map_editor::select_spot(s, 2, false); }},
+      {"the selected spot's copy edited", [&] { s.spot_edit.corners[1] = {29, 22}; }},
+      {"a new spot", [&] {
+         s.selected_spot = -2;
+         s.spot_edit = box_spot(-1, 60, 60, 3, 3);
+       }},
+      {"a waypoint moved", [&] { s.waypoints[1].x = 44; }},
+      {"a monster's look", [&] { s.appearance_by_monster[1] = 0; }},
+      {"the monsters hidden", [&] { s.show_layers[map_editor::kMonstersLayer] = false; }},
+      {"the doors section", [&] { s.section = map_editor::kTeleportsSection; }},
+      {"a door selected", [&] { map_editor::select_teleport(s, s.teleports[1], false); }},
+      {"the selected door's copy edited", [&] { s.teleport_edit.dest_x = 99; }},
+      {"a filter", [&] { s.teleport_filter = "fightzone9"; }},
+      {"a door moved", [&] { s.teleports[0].y += 2; }},
+      {"a door dragged", [&] {
+         s.drag_mode = map_editor::kTeleportDrag;
+         s.drag_set = {4};
+         s.drag_offset_x = 2;
+       }},
+      {"the drag further", [&] { s.drag_offset_y = -1; }},
+      {"zoomed", [&] { v.scale = 8.0f; v.view = 37.5f; }},
+      {"panned", [&] { v.view_left = 5.0f; }},
+      {"the canvas moved", [&] { v.canvas_x = 120; }},
+  };
+  map_editor::CanvasMarks marks;
+  const auto frame = [&](map_editor::CanvasMarks* kept) {
+    clear();
+    sheet->clear();
+    if (kept != nullptr) map_editor::check_canvas_marks(*kept, tester(), s, v);
+    map_editor::draw_spot_layers(tester(), s, v, 0, kept);
+    map_editor::draw_teleport_layer(tester(), s, v, kept);
+    return calls_of(rec(), text, *sheet);
+  };
+  for (const Step& step : steps) {
+    step.edit();
+    const std::string anew = frame(nullptr);
+    EXPECT_EQ(frame(&marks), anew) << step.name;
+    // And again from what was kept.
+    EXPECT_EQ(frame(&marks), anew) << step.name;
+    EXPECT_TRUE(marks.zones.made() && marks.doors.made()) << step.name;
   }
 }
 

@@ -4,14 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <utility>
 #include <vector>
 
+#include "client/gm/map_editor/canvas_batch.h"
+#include "client/gm/map_editor/canvas_geometry.h"
+#include "client/gm/map_editor/canvas_layers.h"
+#include "client/gm/map_editor/canvas_surface.h"
 #include "client/gm/map_editor/map_editor_state.h"
+#include "client/gm/map_editor/map_tools.h"
 #include "client/gm/notices/minimap_picture.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/ui/dialogs/dialog_manager.h"
@@ -190,6 +197,242 @@ TEST_F(MapCanvasGl, ASpotsOutlineAndADoorsMarkerLieOnTheirTiles) {
   EXPECT_TRUE(colour_near(pixel_at(image, left, tile_py(42)), sf::Color(232, 194, 90), 20));
   // The door at (44, 24): the door colour at its tile centre.
   EXPECT_TRUE(colour_near(at_tile(image, 44, 24), sf::Color(241, 195, 90), 20));
+}
+
+// What a texture holds, against the buffer a full build makes.
+bool texture_holds(map_editor::CanvasTexture which, const std::vector<std::uint8_t>& want) {
+  const sf::Texture* t = map_editor::canvas_texture_image(which).texture;
+  if (t == nullptr) return false;
+  const sf::Image image = t->copyToImage();
+  const std::size_t bytes = static_cast<std::size_t>(image.getSize().x) * image.getSize().y * 4;
+  return bytes == want.size() && std::equal(want.begin(), want.end(), image.getPixelsPtr());
+}
+
+bool same_pixels(const sf::Image& a, const sf::Image& b) {
+  if (a.getSize() != b.getSize()) return false;
+  const std::size_t bytes = static_cast<std::size_t>(a.getSize().x) * a.getSize().y * 4;
+  return std::equal(a.getPixelsPtr(), a.getPixelsPtr() + bytes, b.getPixelsPtr());
+}
+
+TEST_F(MapCanvasGl, AfterEachEditTheCanvasShowsWhatAFullRebuildShows) {
+  auto& s = *menu->map_state;
+  CMapData* map = game.map_data.get();
+  s.waypoints = {{1, 30, 45}, {2, 36, 47}};
+  const auto paint = [&](int section, int action, int x, int y, int n) {
+    s.section = section;
+    if (section == map_editor::kSafeZoneSection) {
+      s.safe_action = action;
+    } else {
+      s.tile_action = action;
+    }
+    map_editor::begin_stroke(s);
+    map_editor::stamp_brush(s, map, x, y, n);
+    map_editor::end_stroke(*menu, s);
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> edit;
+  };
+  const Step steps[] = {
+      {"a blocking stroke", [&] { paint(map_editor::kTilesSection, 0, 27, 22, 5); }},
+      {"an unblocking stroke over the block", [&] { paint(map_editor::kTilesSection, 1, 20, 32, 3); }},
+      {"a rectangle of single tiles",
+       [&] {
+         s.section = map_editor::kTilesSection;
+         s.tile_action = 0;
+         map_editor::begin_stroke(s);
+         for (int y = 40; y <= 44; ++y) {
+           for (int x = 30; x <= 45; ++x) map_editor::stamp_brush(s, map, x, y, 1);
+         }
+         map_editor::end_stroke(*menu, s);
+       }},
+      {"undo of the rectangle", [&] { map_editor::undo_stroke(*menu, s, map); }},
+      {"a safe stroke", [&] { paint(map_editor::kSafeZoneSection, 0, 30, 30, 5); }},
+      {"a safe stroke removing cells", [&] { paint(map_editor::kSafeZoneSection, 1, 42, 38, 3); }},
+      {"undo of the safe removal", [&] { map_editor::undo_stroke(*menu, s, map); }},
+      {"a tile the map file changed",
+       [&] {
+         game.map_data->tiles[static_cast<std::size_t>(45) * 752 + 20].walkable = 0;
+         now += 701;
+       }},
+      {"a spot added",
+       [&] {
+         s.section = map_editor::kSpotsSection;
+         map_editor::MapSpot spot;
+         spot.id = 1;
+         spot.x = 34;
+         spot.y = 18;
+         spot.w = 5;
+         spot.h = 3;
+         s.spots.push_back(spot);
+       }},
+      {"a polygon spot",
+       [&] {
+         map_editor::MapSpot spot;
+         spot.id = 2;
+         spot.shape = 3;
+         spot.corners = {{25, 25}, {31, 26}, {28, 31}};
+         spot.x = 25;
+         spot.y = 25;
+         spot.w = 7;
+         spot.h = 7;
+         s.spots.push_back(spot);
+       }},
+      {"a path spot",
+       [&] {
+         map_editor::MapSpot spot;
+         spot.id = 3;
+         spot.shape = 2;
+         spot.waypoints = {1, 2};
+         s.spots.push_back(spot);
+       }},
+      {"a spot selected", [&] { map_editor::select_spot(s, 1, false); }},
+      {"a door added",
+       [&] {
+         map_editor::MapTeleport door;
+         door.id = 1;
+         door.x = 45;
+         door.y = 24;
+         door.dest_map = "fightzone9";
+         s.teleports.push_back(door);
+       }},
+      {"a door moved",
+       [&] {
+         s.section = map_editor::kTeleportsSection;
+         s.drag_set = {0, 1};
+         s.drag_offset_x = -3;
+         s.drag_offset_y = 2;
+         map_editor::move_doors(*menu, s);
+       }},
+      {"a door selected", [&] { map_editor::select_teleport(s, s.teleports[1], false); }},
+  };
+  canvas_shot();
+  for (const Step& step : steps) {
+    step.edit();
+    canvas_shot();
+    const sf::Image incremental = canvas_shot();
+    EXPECT_TRUE(texture_holds(map_editor::CanvasTexture::kTileBase, s.tile_base_pixels)) << step.name;
+    EXPECT_TRUE(texture_holds(map_editor::CanvasTexture::kBlockedOverlay, s.blocked_overlay_pixels))
+        << step.name;
+    EXPECT_TRUE(texture_holds(map_editor::CanvasTexture::kSafeOverlay, s.safe_overlay_pixels)) << step.name;
+    map_editor::MapEditorState fresh;
+    fresh.map_key = s.map_key;
+    fresh.safe_map_key = s.safe_map_key;
+    fresh.map_width = s.map_width;
+    fresh.map_height = s.map_height;
+    fresh.safe_grid = s.safe_grid;
+    map_editor::build_blocked_pixels(fresh, *map, kMap, kMap);
+    ASSERT_TRUE(map_editor::build_safe_pixels(fresh, kMap, kMap));
+    EXPECT_TRUE(s.tile_base_pixels == fresh.tile_base_pixels) << step.name;
+    EXPECT_TRUE(s.blocked_overlay_pixels == fresh.blocked_overlay_pixels) << step.name;
+    EXPECT_TRUE(s.safe_overlay_pixels == fresh.safe_overlay_pixels) << step.name;
+    // Everything made again from nothing draws the same frame.
+    s.textures_width = 0;
+    s.safe_overlay_pixels.clear();
+    s.safe_dirty = true;
+    s.canvas_marks.reset();
+    const sf::Image rebuilt = canvas_shot();
+    EXPECT_TRUE(same_pixels(incremental, rebuilt)) << step.name;
+  }
+}
+
+TEST_F(MapCanvasGl, NothingIsUploadedWhileTheMapStaysAsItIs) {
+  using map_editor::CanvasTexture;
+  canvas_shot();
+  const auto uploaded = [](CanvasTexture which) { return map_editor::canvas_texture_uploaded_pixels(which); };
+  const std::uint64_t base = uploaded(CanvasTexture::kTileBase);
+  const std::uint64_t overlay = uploaded(CanvasTexture::kBlockedOverlay);
+  const std::uint64_t safe = uploaded(CanvasTexture::kSafeOverlay);
+  // Frames in a row, and the periodic looks over the map.
+  for (int i = 0; i < 4; ++i) {
+    now += 701;
+    canvas_shot();
+  }
+  EXPECT_EQ(uploaded(CanvasTexture::kTileBase), base);
+  EXPECT_EQ(uploaded(CanvasTexture::kBlockedOverlay), overlay);
+  EXPECT_EQ(uploaded(CanvasTexture::kSafeOverlay), safe);
+
+  // A 3 x 3 stroke sends its nine tiles to each blocked texture, and then nothing.
+  auto& s = *menu->map_state;
+  s.section = map_editor::kTilesSection;
+  s.tile_action = 0;
+  map_editor::stamp_brush(s, game.map_data.get(), 10, 10, 3);
+  canvas_shot();
+  canvas_shot();
+  EXPECT_EQ(uploaded(CanvasTexture::kTileBase), base + 9);
+  EXPECT_EQ(uploaded(CanvasTexture::kBlockedOverlay), overlay + 9);
+  EXPECT_EQ(uploaded(CanvasTexture::kSafeOverlay), safe);
+  // Cells the safe grid already holds change nothing to send.
+  s.section = map_editor::kSafeZoneSection;
+  s.safe_action = 0;
+  map_editor::stamp_brush(s, game.map_data.get(), 42, 38, 3);
+  s.safe_dirty = true;
+  canvas_shot();
+  EXPECT_EQ(uploaded(CanvasTexture::kSafeOverlay), safe);
+}
+
+TEST_F(MapCanvasGl, KeptMarkerLayersDrawWhatEachMarkerDrawnAloneDraws) {
+  auto& s = *menu->map_state;
+  // Doors close enough for their shadows to overlap, one of them selected.
+  for (int i = 1; i < 40; ++i) {
+    map_editor::MapTeleport door;
+    door.id = i;
+    door.x = 18 + i % 13;
+    door.y = 19 + (i / 13) * 2;
+    door.dest_x = 10 * i;
+    door.dest_y = 7;
+    door.dest_map = i % 2 == 0 ? "fightzone9" : "middleland";
+    s.teleports.push_back(door);
+  }
+  s.waypoints = {{1, 30, 45}, {2, 36, 47}, {3, 33, 41}};
+  map_editor::MapSpot polygon;
+  polygon.id = 1;
+  polygon.shape = 3;
+  polygon.corners = {{25, 25}, {31, 26}, {28, 31}, {24, 29}};
+  polygon.x = 24;
+  polygon.y = 25;
+  polygon.w = 8;
+  polygon.h = 7;
+  map_editor::MapSpot path;
+  path.id = 2;
+  path.shape = 2;
+  path.waypoints = {1, 2, 3};
+  s.spots.push_back(polygon);
+  s.spots.push_back(path);
+  struct Case {
+    const char* name;
+    int section;
+    std::int32_t selected_teleport;
+  };
+  for (const Case& c : {Case{"spots open", map_editor::kSpotsSection, -1},
+                        Case{"doors open, one selected", map_editor::kTeleportsSection, 7},
+                        Case{"doors open, a filter", map_editor::kTeleportsSection, -1}}) {
+    s.section = c.section;
+    s.selected_teleport = c.selected_teleport;
+    if (c.selected_teleport >= 0) s.teleport_edit = s.teleports[static_cast<std::size_t>(c.selected_teleport)];
+    s.teleport_filter = std::string(c.name).find("filter") != std::string::npos ? "fightzone9" : "";
+    if (c.section == map_editor::kSpotsSection) map_editor::select_spot(s, 1, false);
+    canvas_shot();
+    map_editor::CanvasView v = map_editor::make_canvas_view(s, s.canvas_x, s.canvas_y, s.canvas_side,
+                                                            {kMap, kMap});
+    map_editor::clamp_view(s, v);
+    const auto layers = [&](map_editor::CanvasMarks* marks) {
+      return shot_drawing(0, 0, [&] {
+        map_editor::draw_spot_layers(*menu, s, v, 0, marks);
+        map_editor::draw_teleport_layer(*menu, s, v, marks);
+      });
+    };
+    const sf::Image alone = layers(nullptr);
+    map_editor::CanvasMarks marks;
+    map_editor::check_canvas_marks(marks, *menu, s, v);
+    const sf::Image made = layers(&marks);
+    map_editor::check_canvas_marks(marks, *menu, s, v);
+    ASSERT_TRUE(marks.doors.made()) << c.name;
+    const sf::Image kept = layers(&marks);
+    EXPECT_TRUE(same_pixels(alone, made)) << c.name;
+    EXPECT_TRUE(same_pixels(alone, kept)) << c.name;
+    EXPECT_TRUE(colour_near(at_tile(alone, 22, 19), sf::Color(241, 195, 90), 20)) << c.name;
+  }
 }
 
 }  // namespace

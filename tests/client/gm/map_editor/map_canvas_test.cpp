@@ -11,6 +11,7 @@
 #include "client/gm/map_editor/canvas_geometry.h"
 #include "client/gm/map_editor/canvas_view.h"
 #include "client/gm/map_editor/map_editor_state.h"
+#include "client/gm/map_editor/map_tools.h"
 #include "client/gm/tester_menu/tester_kit.h"
 #include "client/world/map/map_data.h"
 #include "tests/client/gm/tester_menu/tester_menu_fixture.h"
@@ -328,6 +329,109 @@ TEST(MapCanvasPixels, TheSafeOverlayNeedsTheEditedMapsGrid) {
   s.safe_map_key = "huntzone1";
   s.safe_grid.resize(11);
   EXPECT_FALSE(map_editor::build_safe_pixels(s, 4, 3));
+}
+
+struct Tile {
+  int x, y;
+};
+
+void flip(CMapData& map, Tile t) {
+  auto& tile = map.tiles[static_cast<std::size_t>(t.x) * 752 + static_cast<std::size_t>(t.y)];
+  tile.walkable = tile.walkable != 0 ? 0 : 1;
+}
+
+map_editor::TileArea area(int x0, int y0, int x1, int y1) { return {x0, y0, x1, y1, false}; }
+map_editor::TileArea whole() {
+  map_editor::TileArea a;
+  a.add_all();
+  return a;
+}
+
+void expect_area(const map_editor::TileArea& got, const map_editor::TileArea& want, const char* name) {
+  if (want.empty()) {
+    EXPECT_TRUE(got.empty()) << name;
+    return;
+  }
+  EXPECT_EQ(got.x0, want.x0) << name;
+  EXPECT_EQ(got.y0, want.y0) << name;
+  EXPECT_EQ(got.x1, want.x1) << name;
+  EXPECT_EQ(got.y1, want.y1) << name;
+}
+
+TEST(MapCanvasPixels, ARefreshRewritesTheTilesThatChangedAsAFullBuildWould) {
+  // 760 wide: the columns past the client's grid stay clear whatever happens.
+  constexpr int kW = 760;
+  constexpr int kH = 40;
+  struct Case {
+    const char* name;
+    std::vector<Tile> flipped;
+    map_editor::TileArea touched;
+    map_editor::TileArea want;
+  };
+  const Case cases[] = {
+      {"nothing changed", {}, whole(), area(0, 0, 0, 0)},
+      {"one tile", {{5, 7}}, whole(), area(5, 7, 6, 8)},
+      {"two far apart", {{1, 2}, {700, 39}}, whole(), area(1, 2, 701, 40)},
+      {"inside the painted area", {{20, 20}, {22, 21}}, area(18, 18, 25, 25), area(20, 20, 23, 22)},
+      {"flipped twice is as it was", {{9, 9}, {9, 9}}, whole(), area(0, 0, 0, 0)},
+      {"the grid's last column", {{751, 0}}, area(740, 0, 760, 40), area(751, 0, 752, 1)},
+      {"an area past the map is cut to it", {{0, 39}}, area(-5, 30, 900, 90), area(0, 39, 1, 40)},
+  };
+  for (const Case& c : cases) {
+    CMapData map(nullptr);
+    for (int x = 0; x < 752; x += 3) flip(map, {x, x % kH});
+    MapEditorState s;
+    map_editor::build_blocked_pixels(s, map, kW, kH);
+    for (const Tile& t : c.flipped) flip(map, t);
+    expect_area(map_editor::refresh_blocked_pixels(s, map, kW, kH, c.touched), c.want, c.name);
+    MapEditorState fresh;
+    map_editor::build_blocked_pixels(fresh, map, kW, kH);
+    EXPECT_TRUE(s.tile_base_pixels == fresh.tile_base_pixels) << c.name;
+    EXPECT_TRUE(s.blocked_overlay_pixels == fresh.blocked_overlay_pixels) << c.name;
+  }
+}
+
+TEST(MapCanvasPixels, ARefreshBeforeAnyBuildOrAfterAResizeBuildsTheWholeMap) {
+  CMapData map(nullptr);
+  flip(map, {3, 4});
+  MapEditorState s;
+  expect_area(map_editor::refresh_blocked_pixels(s, map, 8, 6, area(0, 0, 1, 1)), area(0, 0, 8, 6), "unbuilt");
+  EXPECT_EQ(pixel(s.tile_base_pixels, 8, 3, 4), kBlockBase);
+  expect_area(map_editor::refresh_blocked_pixels(s, map, 9, 6, area(0, 0, 1, 1)), area(0, 0, 9, 6), "resized");
+  EXPECT_EQ(pixel(s.blocked_overlay_pixels, 9, 3, 4), kBlockOver);
+}
+
+TEST(MapCanvasPixels, ASafeRefreshRewritesTheCellsThatChanged) {
+  struct Case {
+    const char* name;
+    std::vector<Tile> flipped;
+    map_editor::TileArea touched;
+    map_editor::TileArea want;
+  };
+  const Case cases[] = {
+      {"nothing changed", {}, whole(), area(0, 0, 0, 0)},
+      {"made and removed", {{1, 1}, {6, 4}}, whole(), area(1, 1, 7, 5)},
+      {"inside the painted area", {{3, 2}}, area(2, 2, 4, 4), area(3, 2, 4, 3)},
+  };
+  for (const Case& c : cases) {
+    MapEditorState s;
+    s.map_key = "huntzone1";
+    s.safe_map_key = "huntzone1";
+    s.map_width = 8;
+    s.map_height = 5;
+    s.safe_grid.assign(40, 0);
+    s.safe_grid[4 * 8 + 6] = 1;
+    ASSERT_TRUE(map_editor::build_safe_pixels(s, 8, 5));
+    for (const Tile& t : c.flipped) {
+      std::uint8_t& cell = s.safe_grid[static_cast<std::size_t>(t.y) * 8 + static_cast<std::size_t>(t.x)];
+      cell = cell != 0 ? 0 : 1;
+    }
+    expect_area(map_editor::refresh_safe_pixels(s, 8, 5, c.touched), c.want, c.name);
+    MapEditorState fresh = s;
+    fresh.safe_overlay_pixels.clear();
+    ASSERT_TRUE(map_editor::build_safe_pixels(fresh, 8, 5));
+    EXPECT_TRUE(s.safe_overlay_pixels == fresh.safe_overlay_pixels) << c.name;
+  }
 }
 
 TEST(MapCanvasSize, TheSnapshotThenTheClientsMapThenOneTile) {
@@ -681,6 +785,34 @@ TEST_F(MapCanvasTest, BlockedBuffersAreRebuiltWhenChangedOrStaleOrResized) {
   EXPECT_EQ(state().textures_width, 64);
   EXPECT_EQ(state().textures_height, 48);
   EXPECT_EQ(state().tile_base_pixels.size(), 64u * 48u * 4u);
+}
+
+TEST_F(MapCanvasTest, PaintedTilesShowAtOnceAndOthersAtTheNextLookOverTheMap) {
+  load_snapshot(400, 400);
+  frame();
+  ASSERT_EQ(pixel(state().tile_base_pixels, 400, 12, 30), kWalkBase);
+  state().section = map_editor::kTilesSection;
+  state().tile_action = 0;
+  map_editor::stamp_brush(state(), game.map_data.get(), 12, 30, 3);
+  now += 5;
+  frame();
+  EXPECT_EQ(pixel(state().tile_base_pixels, 400, 11, 29), kBlockBase);
+  EXPECT_EQ(pixel(state().blocked_overlay_pixels, 400, 13, 31), kBlockOver);
+  EXPECT_TRUE(state().blocked_area.empty());
+  // A tile the map file changed, not the brush: seen once the canvas looks again.
+  game.map_data->tiles[static_cast<std::size_t>(200) * 752 + 300].walkable = 0;
+  now += 600;
+  frame();
+  EXPECT_EQ(pixel(state().tile_base_pixels, 400, 200, 300), kWalkBase);
+  now += 101;
+  frame();
+  EXPECT_EQ(pixel(state().tile_base_pixels, 400, 200, 300), kBlockBase);
+  // A flag set without an area is a change anywhere.
+  game.map_data->tiles[static_cast<std::size_t>(390) * 752 + 2].walkable = 0;
+  state().blocked_dirty = true;
+  now += 5;
+  frame();
+  EXPECT_EQ(pixel(state().blocked_overlay_pixels, 400, 390, 2), kBlockOver);
 }
 
 TEST_F(MapCanvasTest, TilesBeyondTheGridOfTheGamesMapAreNeverRead) {

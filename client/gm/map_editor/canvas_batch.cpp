@@ -1,0 +1,143 @@
+#include "client/gm/map_editor/canvas_batch.h"
+
+#include "client/gm/map_editor/canvas_layer_kit.h"
+#include "client/gm/map_editor/canvas_view.h"
+#include "client/gm/tester_menu/dialog_box_tester_menu.h"
+#include "client/gm/tester_menu/tester_kit.h"
+#include "client/render/backend.h"
+#include "client/render/renderer.h"
+#include "client/render/sfml_renderer.h"
+#include "client/world/render/monster_figure.h"
+
+namespace map_editor {
+
+namespace {
+
+CanvasBatch*& active() {
+  static CanvasBatch* batch = nullptr;
+  return batch;
+}
+
+// Every digit and both signs the labels use.
+constexpr const char* kLabelProbe = "#0123456789x->,";
+
+bool key_holds(const CanvasMarksKey& k, const MapEditorState& s, const CanvasView& v,
+               std::int32_t probe, bool has_game) {
+  return k.canvas_x == v.canvas_x && k.canvas_y == v.canvas_y && k.side == v.side &&
+         k.map_w == v.map_w && k.map_h == v.map_h && k.scale == v.scale && k.view == v.view &&
+         k.view_left == v.view_left && k.view_top == v.view_top && k.section == s.section &&
+         k.show_layers == s.show_layers && k.selected_spot == s.selected_spot &&
+         k.label_probe == probe && k.has_game == has_game &&
+         k.selected_teleport == s.selected_teleport && k.drag_mode == s.drag_mode &&
+         k.drag_offset_x == s.drag_offset_x && k.drag_offset_y == s.drag_offset_y &&
+         k.spot_edit == s.spot_edit && k.teleport_edit == s.teleport_edit &&
+         k.teleport_filter == s.teleport_filter && k.drag_set == s.drag_set &&
+         k.appearance_by_monster == s.appearance_by_monster && k.waypoints == s.waypoints &&
+         k.spots == s.spots && k.teleports == s.teleports;
+}
+
+}  // namespace
+
+CanvasBatch* recording_batch() { return active(); }
+
+RecordInto::RecordInto(CanvasBatch& batch) : previous_(active()) { active() = &batch; }
+RecordInto::~RecordInto() { active() = previous_; }
+
+void CanvasBatch::send(DialogBox_TesterMenu& menu, std::uint32_t now_ms) const {
+  auto* r = qm::shared::render::get_renderer();
+  auto* sfml = r != nullptr ? r->get_impl() : nullptr;
+  // Runs of rounded squares (the doors' markers and shadows) and of lines (a
+  // polygon's outline) go as one draw each.
+  static std::vector<qm::shared::render::SFMLRenderer::RoundRectFill> rounds;
+  static std::vector<qm::shared::render::SFMLRenderer::LineDraw> lines;
+  for (std::size_t i = 0; i < draws_.size(); ++i) {
+    const CanvasDraw& d = draws_[i];
+    if (sfml != nullptr && d.kind == CanvasDraw::Kind::kLine) {
+      lines.clear();
+      for (; i < draws_.size() && draws_[i].kind == CanvasDraw::Kind::kLine; ++i) {
+        const CanvasDraw& q = draws_[i];
+        lines.push_back({q.x0, q.y0, q.x1, q.y1, tester_menu::unpack(q.colour)});
+      }
+      --i;
+      sfml->draw_lines_f(lines.data(), lines.size());
+      continue;
+    }
+    if (sfml != nullptr && d.kind == CanvasDraw::Kind::kRound) {
+      rounds.clear();
+      for (; i < draws_.size() && draws_[i].kind == CanvasDraw::Kind::kRound; ++i) {
+        const CanvasDraw& q = draws_[i];
+        rounds.push_back({q.x, q.y, q.w, q.w, q.h, tester_menu::unpack(q.colour)});
+      }
+      --i;
+      sfml->fill_round_rects(rounds.data(), rounds.size());
+      continue;
+    }
+    switch (d.kind) {
+      case CanvasDraw::Kind::kFill:
+        if (r != nullptr) {
+          const auto c = tester_menu::unpack(d.colour);
+          r->fill_rect(d.x, d.y, d.w, d.h, &c);
+        }
+        break;
+      case CanvasDraw::Kind::kLine:
+        if (r != nullptr) {
+          const auto c = tester_menu::unpack(d.colour);
+          r->draw_line_f(d.x0, d.y0, d.x1, d.y1, &c, false);
+        }
+        break;
+      case CanvasDraw::Kind::kRound:
+        if (r != nullptr) {
+          const auto c = tester_menu::unpack(d.colour);
+          r->fill_round_rect(d.x, d.y, d.w, d.w, d.h, &c);
+        }
+        break;
+      case CanvasDraw::Kind::kLabel:
+        menu.draw_label(d.x, d.y, d.text, d.colour, kLabelSize, kLabelFont);
+        break;
+      case CanvasDraw::Kind::kFigure:
+        if (menu.game != nullptr) {
+          draw_monster_figure(*menu.game, d.appearance, d.x0, d.y0, d.x1, d.w, d.h, now_ms, d.phase);
+        }
+        break;
+    }
+  }
+}
+
+void check_canvas_marks(CanvasMarks& marks, DialogBox_TesterMenu& menu, const MapEditorState& s,
+                        const CanvasView& v) {
+  const std::int32_t probe = label_width(menu, kLabelProbe);
+  const bool has_game = menu.game != nullptr;
+  if (key_holds(marks.key, s, v, probe, has_game)) return;
+  CanvasMarksKey& k = marks.key;
+  k.canvas_x = v.canvas_x;
+  k.canvas_y = v.canvas_y;
+  k.side = v.side;
+  k.map_w = v.map_w;
+  k.map_h = v.map_h;
+  k.scale = v.scale;
+  k.view = v.view;
+  k.view_left = v.view_left;
+  k.view_top = v.view_top;
+  k.section = s.section;
+  k.show_layers = s.show_layers;
+  k.selected_spot = s.selected_spot;
+  k.spot_edit = s.spot_edit;
+  k.spots = s.spots;
+  k.waypoints = s.waypoints;
+  k.appearance_by_monster = s.appearance_by_monster;
+  k.has_game = has_game;
+  k.label_probe = probe;
+  k.selected_teleport = s.selected_teleport;
+  k.teleport_edit = s.teleport_edit;
+  k.teleports = s.teleports;
+  k.teleport_filter = s.teleport_filter;
+  k.drag_mode = s.drag_mode;
+  k.drag_set = s.drag_set;
+  k.drag_offset_x = s.drag_offset_x;
+  k.drag_offset_y = s.drag_offset_y;
+  marks.zones.clear();
+  marks.monsters.clear();
+  marks.doors.clear();
+}
+
+}  // namespace map_editor
