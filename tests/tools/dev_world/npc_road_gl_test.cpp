@@ -17,7 +17,8 @@
 // teleport list takes a paid trip once it is confirmed. Walked up to, the
 // Fisherman's menu leads to his sale page, where the trout are sold: the
 // server takes them and the window says so under itself for a moment; a carp
-// bought from him shows there greyed as bought here. By
+// bought from him shows there greyed as bought here, and dragged onto his
+// window from the bag it is refused. By
 // the pond, with the rod in both hands, the fishing key and a click on the
 // water cast the float; clicked while the fish bites, it lands in the bag
 // and "Success!" rises over Alba's head. There the server's offer opens the
@@ -742,6 +743,10 @@ constexpr int kSellRow = 1;
 constexpr int kBuyX = (800 - 1) / 2 - 320 / 2;
 constexpr int kBuyY = (600 - 1) / 2 - 340 / 2;
 constexpr int kContributionTab = 2;
+// A new kind of item shows at (40, 30) of the bag's items; a little above
+// its middle, clear of the mount item just below it.
+constexpr int kCarpInBagX = kBagX + 32 + 40;
+constexpr int kCarpInBagY = kBagY + 44 + 28;
 constexpr int kPageW = 320;
 constexpr int kPageH = 310;
 constexpr int kPageX = (800 - 1) / 2 - kPageW / 2;
@@ -907,6 +912,26 @@ TEST_F(FishingRoadGl, WalkUpToTheFishermanAndSellHimTheTrout) {
       << "no greyed carp bought here: " << grey_before << " -> " << bought_here_row() << "\n" << context();
   keep_picture(x, "fisherman_bought_here");
   EXPECT_LT(no_fish_line(), 10) << "with his carp in the list the page says there is no fish\n" << context();
+
+  // Dragged from the bag onto his window, the carp is refused under it: only
+  // that long line reaches the left of the status line ("I only buy fish."
+  // stays in its middle), and no sale is asked for.
+  const qm::test::ScreenPixel red{look::kRed.r, look::kRed.g, look::kRed.b};
+  const auto refusal_line = [&] { return x.count_colour(fs::kPageX + 10, fs::kStatusY, 80, 20, red, 10); };
+  const auto sale_requests = [&] {
+    int n = 0;
+    for (const std::string& line : record()) n += line.find(" 2764 ") != std::string::npos ? 1 : 0;
+    return n;
+  };
+  const int red_before = refusal_line();
+  const int sales_before = sale_requests();
+  ASSERT_TRUE(open_bag(x)) << "the bag never opened\n" << context();
+  ASSERT_TRUE(drag(x, fs::kCarpInBagX, fs::kCarpInBagY, fs::kPageX + 90, fs::kPageY + 150)) << context();
+  x.move_to(kParkA.x, kParkA.y);
+  EXPECT_TRUE(qm::test::wait_until([&] { return refusal_line() > red_before + 20; }, 3s))
+      << "no refusal under his window: " << red_before << " -> " << refusal_line() << "\n" << context();
+  keep_picture(x, "fisherman_no_buy_back");
+  EXPECT_EQ(sale_requests(), sales_before) << "his own carp was offered to him\n" << context();
 }
 
 }  // namespace
