@@ -216,6 +216,7 @@ Bytes item_list_message(const std::vector<InventoryRecord>& inventory,
     Bytes r(109, 0);
     r[0] = rec.slot;
     for (int i = 0; i < 8; ++i) r[43 + i] = std::uint8_t(rec.count >> (8 * i));
+    put16(r, 51, rec.fisherman_mark);
     r[53] = rec.equipped ? 1 : 0;
     put16(r, 57, rec.durability);
     put16(r, 63, std::uint16_t(rec.slaying_family));

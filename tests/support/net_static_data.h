@@ -104,6 +104,8 @@ struct InventoryRecord {
   std::uint8_t secondary_value = 0;
   std::int16_t slaying_family = 0;
   std::int16_t slaying_bonus = 0;
+  // 1: sold by the Fisherman (inventory records only).
+  std::uint16_t fisherman_mark = 0;
 };
 Bytes item_list_message(const std::vector<InventoryRecord>& inventory,
                         const std::vector<InventoryRecord>& warehouse, std::uint8_t spell_byte = 0,

@@ -235,6 +235,7 @@ std::vector<qm::test::InventoryRecord> bag_records(const DemoBag& bag) {
     record.secondary_value = entry.secondary_value;
     record.slaying_family = entry.slaying_family;
     record.slaying_bonus = entry.slaying_bonus;
+    record.fisherman_mark = entry.fisherman_mark;
     out.push_back(record);
   }
   return out;

@@ -31,6 +31,8 @@ struct BagEntry {
   std::uint8_t secondary_value = 0;
   std::int16_t slaying_family = 0;
   std::int16_t slaying_bonus = 0;
+  // 1: a fish the Fisherman sold, which he won't buy back.
+  std::uint16_t fisherman_mark = 0;
 };
 using DemoBag = std::array<BagEntry, 50>;
 

@@ -20,6 +20,11 @@ namespace net = qm::shared::net;
 
 constexpr std::uint16_t kCountChanged = 2853;
 constexpr std::uint16_t kUsedUp = 2848;
+constexpr std::uint16_t kItemsReceived = 3064;
+constexpr std::size_t kItemNoticeSize = 111;
+// The word after the count in the item record.
+constexpr std::size_t kFishermanMarkAt = 57;
+constexpr std::uint16_t kSoldHere = 1;
 constexpr std::size_t kValue1At = 11;
 constexpr std::size_t kValue2At = 15;
 constexpr std::size_t kDataSize = 1370;
@@ -76,6 +81,15 @@ std::uint64_t held(const DemoBag& bag, std::int16_t id) {
   return n;
 }
 
+// What he would buy: the fish he did not sell himself.
+std::uint64_t sellable(const DemoBag& bag, std::int16_t id) {
+  std::uint64_t n = 0;
+  for (const BagEntry& e : bag) {
+    if (e.id == id && !e.equipped && e.fisherman_mark != kSoldHere) n += e.count;
+  }
+  return n;
+}
+
 std::int64_t funds(const DemoBag& bag, const FishermanLedger& ledger, std::int32_t currency) {
   switch (currency) {
     case 1: return static_cast<std::int64_t>(held(bag, kDemoCoins));
@@ -85,11 +99,11 @@ std::int64_t funds(const DemoBag& bag, const FishermanLedger& ledger, std::int32
 }
 
 // Takes `count` units of `id` from the bag's unworn slots, in slot order,
-// with the notice of each slot it changed.
-void take(DemoBag& bag, std::int16_t id, std::uint64_t count, std::vector<Bytes>& out) {
+// with the notice of each slot it changed; `sold_here_too`: his own fish count.
+void take(DemoBag& bag, std::int16_t id, std::uint64_t count, std::vector<Bytes>& out, bool sold_here_too = true) {
   for (std::size_t slot = 0; slot < bag.size() && count > 0; ++slot) {
     BagEntry& e = bag[slot];
-    if (e.id != id || e.equipped) continue;
+    if (e.id != id || e.equipped || (!sold_here_too && e.fisherman_mark == kSoldHere)) continue;
     const std::uint64_t taken = std::min(count, e.count);
     e.count -= taken;
     count -= taken;
@@ -164,6 +178,27 @@ const Price* price_of(std::int16_t fish) {
   return it != kPrices.end() ? &*it : nullptr;
 }
 
+// His own fish go one to a free slot, each marked as his, as the client
+// places the units of a one-per-slot notice; nothing without room for all.
+Bytes give_marked(DemoBag& bag, std::int16_t id, std::uint64_t count) {
+  const auto free = static_cast<std::uint64_t>(std::count_if(bag.begin(), bag.end(), [](const BagEntry& e) { return e.id == 0; }));
+  if (free < count) return {};
+  std::uint64_t placed = 0;
+  for (BagEntry& e : bag) {
+    if (placed == count) break;
+    if (e.id != 0) continue;
+    e = BagEntry{id, 1, 0, 0, false, 40, 40};
+    e.fisherman_mark = kSoldHere;
+    ++placed;
+  }
+  return qm::test::MessageBuilder(net::kMsgNotify, kItemsReceived)
+      .u64(49, count)
+      .u16(kFishermanMarkAt, kSoldHere)
+      .i16(89, id)
+      .length(kItemNoticeSize)
+      .bytes();
+}
+
 FishermanAnswer buy(DemoBag& bag, FishermanLedger& ledger, std::int32_t entry, std::int32_t quantity) {
   const std::string head = "2763 entry " + std::to_string(entry);
   const auto good = std::find_if(kGoods.begin(), kGoods.end(), [&](const Good& g) { return g.entry == entry; });
@@ -172,7 +207,8 @@ FishermanAnswer buy(DemoBag& bag, FishermanLedger& ledger, std::int32_t entry, s
   const std::int64_t total = static_cast<std::int64_t>(good->price) * quantity;
   if (funds(bag, ledger, good->currency) < total) return refused(bag, ledger, kPurchase, head + " funds short");
   FishermanAnswer answer;
-  Bytes given = give_item(bag, good->item, static_cast<std::uint64_t>(quantity), 0);
+  Bytes given = price_of(good->item) != nullptr ? give_marked(bag, good->item, static_cast<std::uint64_t>(quantity))
+                                                : give_item(bag, good->item, static_cast<std::uint64_t>(quantity), 0);
   if (given.empty()) return refused(bag, ledger, kPurchase, head + " bag full");
   pay(bag, ledger, good->currency, total, answer.messages);
   answer.messages.push_back(std::move(given));
@@ -187,18 +223,19 @@ FishermanAnswer sell(DemoBag& bag, FishermanLedger& ledger, std::int32_t value, 
   std::vector<std::pair<std::int16_t, std::uint64_t>> sold;
   if (mode == kSellOne || mode == kSellKind) {
     const std::int16_t fish = static_cast<std::int16_t>(value);
-    const std::uint64_t have = value == fish && price_of(fish) != nullptr ? held(bag, fish) : 0;
+    const std::uint64_t have = value == fish && price_of(fish) != nullptr ? sellable(bag, fish) : 0;
     if (have == 0) return refused(bag, ledger, kSale, head + " no such fish");
     sold.emplace_back(fish, mode == kSellOne ? 1 : have);
   } else if (mode == kSellEvery) {
     for (const Price& p : kPrices) {
-      if (const std::uint64_t have = held(bag, p.fish)) sold.emplace_back(p.fish, have);
+      if (const std::uint64_t have = sellable(bag, p.fish)) sold.emplace_back(p.fish, have);
     }
     if (sold.empty()) return refused(bag, ledger, kSale, head + " no fish");
   } else if (mode == kSellSlot) {
     if (value < 0 || value >= static_cast<std::int32_t>(bag.size())) return refused(bag, ledger, kSale, head + " bad slot");
     const BagEntry& e = bag[static_cast<std::size_t>(value)];
     if (e.id == 0 || e.equipped || price_of(e.id) == nullptr) return refused(bag, ledger, kSale, head + " not a fish");
+    if (e.fisherman_mark == kSoldHere) return refused(bag, ledger, kSale, head + " bought here");
     sold.emplace_back(e.id, e.count);
   } else {
     return refused(bag, ledger, kSale, head + " unknown mode");
@@ -213,7 +250,7 @@ FishermanAnswer sell(DemoBag& bag, FishermanLedger& ledger, std::int32_t value, 
           qm::test::MessageBuilder(net::kMsgNotify, kUsedUp).i16(6, static_cast<std::int16_t>(value)).i16(8, 0).bytes());
       e = BagEntry{};
     } else {
-      take(bag, fish, count, answer.messages);
+      take(bag, fish, count, answer.messages, false);
     }
     units += count;
     earned += count * static_cast<std::uint64_t>(price_of(fish)->gold);

@@ -38,7 +38,8 @@ struct FishermanAnswer {
 
 // Answers one of the four commands; a request too short for its values, an
 // unknown entry or recipe, a slot outside the bag or too little of anything
-// is noted and answered with an unsuccessful result, changing nothing.
+// is noted and answered with an unsuccessful result, changing nothing. The
+// fish he sells arrive one to a slot, marked as his, and no sale takes them.
 FishermanAnswer answer_fisherman(DemoBag& bag, FishermanLedger& ledger, const Bytes& message);
 
 }  // namespace qm::dev_world

@@ -16,6 +16,10 @@ namespace net = qm::shared::net;
 constexpr std::size_t kCatchNameAt = 8;
 constexpr std::size_t kCatchNameWidth = 21;
 constexpr std::size_t kStateNoticeSize = 20;
+constexpr std::size_t kOfferChanceAt = 6;
+constexpr std::size_t kOfferValueAt = 8;
+constexpr std::size_t kOfferNameAt = 12;
+constexpr std::size_t kOfferNameWidth = 32;
 
 Bytes notice(std::uint16_t code) { return qm::test::MessageBuilder(net::kMsgNotify, code).length(6).bytes(); }
 
@@ -68,6 +72,28 @@ std::optional<Tile> nearest_water(Tile from) {
     }
   }
   return best;
+}
+
+Bytes fishing_offer_bytes() {
+  return qm::test::MessageBuilder(net::kMsgNotify, kFishingOfferNotice)
+      .u16(kOfferChanceAt, kDemoCatchChance)
+      .i32(kOfferValueAt, static_cast<std::int32_t>(demo_item_terms(kDemoFish).price))
+      .text(kOfferNameAt, kDemoCatch, kOfferNameWidth)
+      .length(kOfferNameAt + kOfferNameWidth)
+      .bytes();
+}
+
+FishingAnswer answer_fishing_offer_line(Tile where, bool by_the_pond) {
+  FishingAnswer answer;
+  if (!by_the_pond || !nearest_water(where)) {
+    answer.record = "fishing offer at " + tile_text(where) + ": no water in reach";
+    return answer;
+  }
+  answer.messages.push_back(fishing_offer_bytes());
+  answer.record = std::string("fishing offer at ") + tile_text(where) + ": a " + kDemoCatch + " for " +
+                  std::to_string(demo_item_terms(kDemoFish).price) + " gold at " +
+                  std::to_string(kDemoCatchChance) + "%";
+  return answer;
 }
 
 FishingAnswer answer_fish_attempt(FishingSession& session, DemoBag& bag, std::uint16_t object_id, Tile fisher,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/dev_world/bag_service.h"
@@ -23,6 +24,10 @@ inline constexpr std::uint16_t kFishCaughtNotice = 2890;
 inline constexpr std::uint16_t kFishLostNotice = 2891;
 inline constexpr std::uint16_t kFishingStoppedNotice = 2892;
 inline constexpr std::uint16_t kFishStateNotice = 3212;
+// The offer of a catch where the player stands: the client opens its
+// fishing window with it, and the window's button is the first attempt.
+inline constexpr std::uint16_t kFishingOfferNotice = 2889;
+inline constexpr std::string_view kFishingOfferLine = "/dev fishing";
 // The stop notice's reason the client shows as "The fish left!".
 inline constexpr std::uint16_t kNoFishHere = 2;
 // The catch, by the name the client looks its picture up by.
@@ -62,6 +67,13 @@ Bytes fish_state_bytes(std::uint16_t object_id, FishState state, Tile fisher, Ti
 
 // The pond tile nearest `from` within reach, if any.
 std::optional<Tile> nearest_water(Tile from);
+
+// The offer of the demo catch (its name, its value in gold and the chance a
+// pull lands it): 44 bytes, the chance at 6, the value at 8, the name at 12.
+Bytes fishing_offer_bytes();
+// "/dev fishing" from `where`: the offer when water lies in reach of a
+// player on a map with the demo map's pond, nothing otherwise.
+FishingAnswer answer_fishing_offer_line(Tile where, bool by_the_pond);
 
 // An attempt by the angler `object_id` standing on `fisher`; a message too
 // short to be an attempt is refused with nothing sent.

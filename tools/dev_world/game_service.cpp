@@ -731,6 +731,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     take_fishing_trip(connection, reply);
     return reply;
   }
+  if (request.text == kFishingOfferLine) {
+    FishingAnswer answer = answer_fishing_offer_line({connection.tile_x, connection.tile_y}, on_demo_ground(connection));
+    record_.write(stage::kDev, answer.record);
+    return Reply{std::move(answer.messages), false};
+  }
   if (request.text == kIceLine) {
     Reply reply;
     take_ice_trip(connection, reply);

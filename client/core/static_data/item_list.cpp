@@ -20,6 +20,9 @@ constexpr std::size_t kInventoryRecordSize = 109;
 constexpr std::size_t kWarehouseRecordSize = 104;
 constexpr std::size_t kSpellBytes = kKnownSpellSlots;
 constexpr std::size_t kSkillBytes = kSkillSlots;
+// The word after an inventory record's count: 1 marks a fish the Fisherman
+// sold, which he won't buy back.
+constexpr std::size_t kFishermanMarkAt = 51;
 
 std::int16_t i16(const std::uint8_t* p) { return static_cast<std::int16_t>(get_u16(p)); }
 std::uint64_t u64(const std::uint8_t* p) {
@@ -88,6 +91,7 @@ bool apply_item_list(CoreGameState& core, StaticDataState& data, CPlayer& player
     item->x = i16(r + 97);
     item->y = i16(r + 99);
     item->appearance_key = u64(r + 101);
+    item->fisherman_mark = get_u16(r + kFishermanMarkAt);
     const bool equipped = r[53] != 0;
     core.inventory_equipped[slot] = equipped ? 1 : 0;
     const CItem* def = (item->id >= 1 && item->id <= 6999 &&

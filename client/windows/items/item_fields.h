@@ -19,4 +19,5 @@ struct ItemFields {
   std::array<std::uint8_t, 5> extra_bytes{};  // the fourth is the epic marker
   std::array<std::int16_t, 4> state_words{};
   std::uint64_t custom_image_id = 0;
+  std::uint16_t fisherman_mark = 0;  // 1: sold by the Fisherman, who won't buy it back
 };

@@ -4,12 +4,14 @@
 #include <iterator>
 #include <string>
 
+#include "client/base/logger.h"
 #include "client/core/game.h"
 #include "client/effects/character/fishing_state.h"
 #include "client/net/messages.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/windows/items/workbench_windows.h"
+#include "client/windows/mounts/fishing_window.h"
 #include "client/world/notify/notice_posting.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"
@@ -80,6 +82,20 @@ void fish_biting(CGame& game, Screen_OnGame& screen, const NotifyReader& message
   const std::string shown =
       ItemTextBuilder::instance().item_name_by_id(static_cast<std::int16_t>(id)).text;
   notify_post::line(game, ("A " + shown + " is biting! Click the bobber to pull it out.").c_str());
+}
+
+// A cut offer would show a catch nobody named: it is left unopened.
+void fishing_offer(DialogManager& windows, const NotifyReader& message) {
+  if (!message.has(0, kOfferSize)) {
+    if (qm::logger::is_enabled(qm::logger::error)) {
+      qm::logger::write(1, qm::logger::error,
+                        "[notify] fishing offer of " + std::to_string(message.length()) + " bytes ignored");
+    }
+    return;
+  }
+  const std::string name = message.text(kOfferNameAt, kOfferNameWidth);
+  windows.enable_dialog(DialogBox_Fishing::kId, 0, message.u16(kOfferChanceAt), message.i32(kOfferValueAt),
+                        name.c_str());
 }
 
 void fishing_stopped(CGame& game, Screen_OnGame& screen, std::uint16_t reason) {
@@ -173,6 +189,9 @@ void notify_crafting(CGame& game, std::uint16_t sub_code, const NotifyReader& me
       return;
     case kBiteChance:
       fishing::set_catch_chance(message.u16(6));
+      return;
+    case kFishingOffer:
+      fishing_offer(windows, message);
       return;
     case kFishCaught:
       end_fishing(*screen);

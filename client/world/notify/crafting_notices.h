@@ -2,6 +2,7 @@
 // to the game screen: while another screen is current they change nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "client/world/notify/notify_families.h"
@@ -12,6 +13,15 @@ namespace crafting_notices {
 
 inline constexpr std::uint16_t kFishBiting = 2887;
 inline constexpr std::uint16_t kBiteChance = 2888;
+// The server offers a catch where the player stands: it opens the fishing
+// window with the catch's name, value and chance. Chance (percent) u16 at 6,
+// value (gold) i32 at 8, item name at 12 in a field of 32 bytes.
+inline constexpr std::uint16_t kFishingOffer = 2889;
+inline constexpr std::size_t kOfferChanceAt = 6;
+inline constexpr std::size_t kOfferValueAt = 8;
+inline constexpr std::size_t kOfferNameAt = 12;
+inline constexpr std::size_t kOfferNameWidth = 32;
+inline constexpr std::size_t kOfferSize = kOfferNameAt + kOfferNameWidth;
 inline constexpr std::uint16_t kFishCaught = 2890;
 inline constexpr std::uint16_t kFishLost = 2891;
 inline constexpr std::uint16_t kFishingStopped = 2892;

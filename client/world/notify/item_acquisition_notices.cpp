@@ -20,11 +20,14 @@ namespace {
 constexpr int kEffectSounds = 2;
 constexpr int kPickupSound = 20;
 constexpr std::size_t kMessageStart = 6;
+// The word after the count, as in the item list's records.
+constexpr std::size_t kFishermanMarkAt = 57;
 
 // The fields of the item record both item messages carry.
 ItemFields read_item_record(const NotifyReader& m) {
   ItemFields f;
   f.count = m.u64(49);
+  f.fisherman_mark = m.u16(kFishermanMarkAt);
   f.durability = m.i16(63);
   f.colour = m.u8(67);
   f.colour_variant = m.u8(68);
@@ -87,6 +90,7 @@ void item_picked_up(CGame& game, const NotifyReader& m) {
   set_gem_levels_and_flags(*item, f.extra_bytes);
   set_attribute_words_1_to_4(*item, f.state_words);
   item->appearance_key = f.custom_image_id;
+  item->fisherman_mark = f.fisherman_mark;
   const bool equipped = m.u8(59) != 0;
   game.inventory_equipped[static_cast<std::size_t>(slot)] = equipped ? 1 : 0;
   const CItem* definition = game.get_item_config(item_id);
@@ -116,6 +120,7 @@ void items_received(CGame& game, const NotifyReader& m) {
     set_attribute_bytes(*item, f.stat_bytes);
     set_gem_ids(*item, f.stat_words);
     set_gem_levels_and_flags(*item, f.extra_bytes);
+    item->fisherman_mark = f.fisherman_mark;
     game.inventory_equipped[static_cast<std::size_t>(slot)] = 0;
   }
 }

@@ -70,6 +70,7 @@ constexpr Row kTable[] = {
     {2886, NotifyFamily::session_notices},
     {2887, NotifyFamily::crafting},
     {2888, NotifyFamily::crafting},
+    {2889, NotifyFamily::crafting},
     {2890, NotifyFamily::crafting},
     {2891, NotifyFamily::crafting},
     {2892, NotifyFamily::crafting},

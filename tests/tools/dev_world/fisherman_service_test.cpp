@@ -13,6 +13,8 @@
 #include "client/windows/mounts/fisherman_window.h"
 #include "common/message_reader.h"
 #include "tests/tools/dev_world/client_in_world.h"
+#include "client/windows/items/item.h"
+#include "tools/dev_world/bag_service.h"
 #include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/server_tables.h"
@@ -141,6 +143,45 @@ TEST_F(FishermanService, CombiningSucceedsOrLosesTheFeeButKeepsTheFish) {
   EXPECT_FALSE(last_result(ask(dw::kCmdFishermanCombine, 7, 0)).success) << "no such recipe";
 }
 
+TEST_F(FishermanService, TheFishHeSellsComeMarkedOneToASlotAndNoSaleTakesThem) {
+  const dw::FishermanAnswer bought = ask(dw::kCmdFishermanBuy, 3, 2);
+  ASSERT_TRUE(last_result(bought).success);
+  ASSERT_GE(bought.messages.size(), 2u);
+  const Bytes& given = bought.messages[bought.messages.size() - 2];
+  const qm::common::MessageReader notice(given.data(), given.size());
+  EXPECT_EQ(notice.u16(4), 3064) << "one item per slot";
+  EXPECT_EQ(notice.u64(49), 2u);
+  EXPECT_EQ(notice.u16(57), 1) << "marked as his";
+  EXPECT_EQ(notice.i16(89), dw::kDemoGoldenCarp);
+  std::vector<int> carp;
+  for (std::size_t slot = 0; slot < bag.size(); ++slot) {
+    if (bag[slot].id != dw::kDemoGoldenCarp) continue;
+    carp.push_back(static_cast<int>(slot));
+    EXPECT_EQ(bag[slot].count, 1u);
+    EXPECT_EQ(bag[slot].fisherman_mark, 1);
+  }
+  ASSERT_EQ(carp.size(), 2u);
+  // A later item list keeps the mark.
+  for (const auto& record : dw::bag_records(bag)) {
+    if (record.id == dw::kDemoGoldenCarp) EXPECT_EQ(record.fisherman_mark, 1);
+  }
+
+  struct Case {
+    const char* what;
+    std::int32_t value, mode;
+  };
+  for (const Case c : {Case{"one of his carp", dw::kDemoGoldenCarp, 0}, Case{"all his carp", dw::kDemoGoldenCarp, 1},
+                       Case{"his carp dropped on him", carp[0], 3}}) {
+    EXPECT_FALSE(last_result(ask(dw::kCmdFishermanSell, c.value, c.mode)).success) << c.what;
+    EXPECT_EQ(held(bag, dw::kDemoGoldenCarp), 2u) << c.what;
+  }
+  const std::uint64_t trout = held(bag, dw::kDemoSilverTrout);
+  const fisherman::Result every = last_result(ask(dw::kCmdFishermanSell, 0, 2));
+  EXPECT_TRUE(every.success);
+  EXPECT_EQ(every.quantity, trout) << "every fish but his own";
+  EXPECT_EQ(held(bag, dw::kDemoGoldenCarp), 2u);
+}
+
 TEST(FishermanPlace, StandsClearOfTheOtherNpcs) {
   const dw::DemoMap map = dw::DemoMap::open_field(64, 64);
   const dw::Tile player{30, 30};
@@ -194,6 +235,29 @@ TEST_F(ClientFisherman, HisAnswersFillTheWindowTheClientOpened) {
   to_client(service->handle(connection, command(dw::kCmdFishermanSell, 0, 2), 7000));
   EXPECT_EQ(window.status_text, "You sold 4 fish.");
   EXPECT_TRUE(window.sellable_list().empty()) << "the bag's notices took them";
+}
+
+TEST_F(ClientFisherman, TheCarpHeSoldShowsAsBoughtHereAndIsNotTakenBack) {
+  DialogManager& windows = *get_game_screen()->dialogs();
+  windows.player_record = &record;
+  windows.enable_dialog(DialogBox_Fisherman::kId, 0, 0, 0, nullptr);
+  auto& window = *dynamic_cast<DialogBox_Fisherman*>(windows.get_dialog(DialogBox_Fisherman::kId));
+  to_client(service->handle(connection, command(dw::kCmdFishermanData, 0, 0), 7000));
+  to_client(service->handle(connection, command(dw::kCmdFishermanBuy, 3, 2), 7000));
+  EXPECT_EQ(window.status_text, "You bought 2 Golden Carp.");
+  EXPECT_EQ(window.bought_here_slot_count(dw::kDemoGoldenCarp), 2);
+  EXPECT_EQ(window.sellable_count(dw::kDemoGoldenCarp), 0);
+  ASSERT_EQ(window.bought_here_list().size(), 1u);
+  EXPECT_EQ(window.bought_here_list()[0], dw::kDemoGoldenCarp);
+
+  int slot = -1;
+  for (int i = 0; i < 50 && slot < 0; ++i) {
+    const CItem* item = game.player->inventory[static_cast<std::size_t>(i)].get();
+    if (item != nullptr && item->id == dw::kDemoGoldenCarp) slot = i;
+  }
+  ASSERT_GE(slot, 0);
+  window.sell_from_slot(slot);
+  EXPECT_EQ(window.status_text, "I don't buy back the fish I sold you.");
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "client/effects/character/fishing_state.h"
 #include "client/net/messages.h"
 #include "client/world/chat/chat_messages.h"
+#include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/chat/event_message_log.h"
+#include "client/windows/mounts/fishing_window.h"
 #include "client/world/notify/crafting_notices.h"
 #include "tests/support/message_builder.h"
 #include "tests/tools/dev_world/client_in_world.h"
@@ -155,6 +157,29 @@ TEST_F(DevWorldFishing, ACutAttemptIsRefused) {
   EXPECT_EQ(session.phase, dw::FishingSession::Phase::idle);
 }
 
+TEST(DevWorldFishingOffer, TheLineOffersTheCatchOnlyWithWaterInReach) {
+  struct Case {
+    const char* where;
+    dw::Tile at;
+    bool by_the_pond;
+    bool offered;
+  };
+  for (const Case c : {Case{"on the shore", kShore, true, true},
+                       Case{"far from the pond", {kShore.x - dw::kFishingReach - 3, kShore.y}, true, false},
+                       Case{"on a map without the pond", kShore, false, false}}) {
+    const dw::FishingAnswer a = dw::answer_fishing_offer_line(c.at, c.by_the_pond);
+    ASSERT_EQ(a.messages.size(), c.offered ? 1u : 0u) << c.where;
+    EXPECT_FALSE(a.record.empty()) << c.where;
+  }
+  const dw::Bytes m = dw::fishing_offer_bytes();
+  ASSERT_EQ(m.size(), crafting_notices::kOfferSize);
+  EXPECT_EQ(net::get_u32(m.data()), net::kMsgNotify);
+  EXPECT_EQ(code_of(m), crafting_notices::kFishingOffer);
+  EXPECT_EQ(net::get_u16(m.data() + crafting_notices::kOfferChanceAt), dw::kDemoCatchChance);
+  EXPECT_EQ(net::get_u32(m.data() + crafting_notices::kOfferValueAt), dw::demo_item_terms(dw::kDemoFish).price);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.data() + crafting_notices::kOfferNameAt)), dw::kDemoCatch);
+}
+
 TEST(DevWorldFishingTables, TheBagHoldsARodTheFishingKeyTakes) {
   const dw::DemoBag bag = dw::demo_bag();
   bool rod = false;
@@ -240,6 +265,20 @@ TEST_F(ClientFishing, TheFishingGroundsAreTheDemoMapUnderTheNameTheKeyAccepts) {
   to_client(service->handle(connection, attempt(), 7000));
   ASSERT_NE(angler(), nullptr);
   EXPECT_EQ(angler()->state, 1);
+}
+
+TEST_F(ClientFishing, TheOfferLineOpensTheFishingWindowWithTheCatch) {
+  to_client(service->handle(connection, make_chat_plain(static_cast<std::int16_t>(kShore.x),
+                                                        static_cast<std::int16_t>(kShore.y), "Alba", "/dev fishing"),
+                            6000));
+  DialogManager& windows = *get_game_screen()->dialogs();
+  ASSERT_TRUE(windows.is_enabled(DialogBox_Fishing::kId));
+  const auto& window = *dynamic_cast<DialogBox_Fishing*>(windows.get_dialog(DialogBox_Fishing::kId));
+  EXPECT_EQ(window.state, 0);
+  EXPECT_EQ(window.probability, dw::kDemoCatchChance);
+  EXPECT_EQ(window.value, static_cast<std::int32_t>(dw::demo_item_terms(dw::kDemoFish).price));
+  EXPECT_STREQ(window.item_name.data(), dw::kDemoCatch);
+  EXPECT_TRUE(fishing::is_active());
 }
 
 }  // namespace

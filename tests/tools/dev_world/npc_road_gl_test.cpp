@@ -16,10 +16,13 @@
 // keeper's menu is explained the first time only. The city hall officer's
 // teleport list takes a paid trip once it is confirmed. Walked up to, the
 // Fisherman's menu leads to his sale page, where the trout are sold: the
-// server takes them and the window says so under itself for a moment. By
+// server takes them and the window says so under itself for a moment; a carp
+// bought from him shows there greyed as bought here, and dragged onto his
+// window from the bag it is refused. By
 // the pond, with the rod in both hands, the fishing key and a click on the
 // water cast the float; clicked while the fish bites, it lands in the bag
-// and "Success!" rises over Alba's head.
+// and "Success!" rises over Alba's head. There the server's offer opens the
+// fishing window, whose "Try Now!" casts again.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -45,6 +48,7 @@
 #include "client/windows/npc/dialog_box_magic_shop.h"
 #include "client/windows/mounts/fisherman_look.h"
 #include "client/windows/mounts/fisherman_window.h"
+#include "client/windows/mounts/fishing_window.h"
 #include "client/windows/mounts/stable_window.h"
 #include "client/windows/npc/dialog_box_shop.h"
 #include "tests/support/spawned_process.h"
@@ -732,7 +736,17 @@ namespace {
 // status line 6 pixels under the window.
 namespace fish_sale {
 const std::vector<std::string> kMenuOptions = {"Buy", "Sell", "Upgrade", "Cancel"};
+constexpr int kBuyRow = 0;
 constexpr int kSellRow = 1;
+// The buy page, 320 x 340 and centred like the sale page; his carp sells
+// under the third tab.
+constexpr int kBuyX = (800 - 1) / 2 - 320 / 2;
+constexpr int kBuyY = (600 - 1) / 2 - 340 / 2;
+constexpr int kContributionTab = 2;
+// A new kind of item shows at (40, 30) of the bag's items; a little above
+// its middle, clear of the mount item just below it.
+constexpr int kCarpInBagX = kBagX + 32 + 40;
+constexpr int kCarpInBagY = kBagY + 44 + 28;
 constexpr int kPageW = 320;
 constexpr int kPageH = 310;
 constexpr int kPageX = (800 - 1) / 2 - kPageW / 2;
@@ -871,6 +885,53 @@ TEST_F(FishingRoadGl, WalkUpToTheFishermanAndSellHimTheTrout) {
   EXPECT_TRUE(qm::test::wait_until([&] { return status_line() <= status_before + 5; },
                                    std::chrono::milliseconds(DialogBox_Fisherman::kStatusMs + 2000)))
       << "the status line stays: " << status_line() << "\n" << context();
+
+  // A carp of his, bought for contribution, comes back to the sale page
+  // greyed as bought here: he won't buy back the fish he sold.
+  const qm::test::ScreenPixel grey{look::kGrey.r, look::kGrey.g, look::kGrey.b};
+  const auto bought_here_row = [&] { return x.count_colour(fs::kPageX + 12, fs::kPageY + 64, 290, 18, grey, 8); };
+  const int grey_before = bought_here_row();
+  const auto choose_from_menu = [&](int row) {
+    const qm::shared::render::IntRect& r = menu.options[static_cast<std::size_t>(row)];
+    return tap(x, r.x + r.width / 2, r.y + r.height / 2);
+  };
+  ASSERT_TRUE(tap(x, fs::kPageX + 12 + 35, fs::kPageY + fs::kPageH - 28 + 9)) << "Back\n" << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(choose_from_menu(fs::kBuyRow)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(tap(x, fs::kBuyX + 12 + 99 * fs::kContributionTab + 49, fs::kBuyY + 48)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(tap(x, fs::kBuyX + 238 + 35, fs::kBuyY + 312 + 9)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2763 entry 3 bought 1"); }, 10s))
+      << "no carp bought\n" << context();
+  ASSERT_TRUE(tap(x, fs::kBuyX + 12 + 35, fs::kBuyY + 312 + 9)) << "Back\n" << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(choose_from_menu(fs::kSellRow)) << context();
+  x.move_to(fs::kPageX + fs::kPageW / 2, fs::kPageY + 20);
+  EXPECT_TRUE(qm::test::wait_until([&] { return bought_here_row() > grey_before + 40; }, 5s))
+      << "no greyed carp bought here: " << grey_before << " -> " << bought_here_row() << "\n" << context();
+  keep_picture(x, "fisherman_bought_here");
+  EXPECT_LT(no_fish_line(), 10) << "with his carp in the list the page says there is no fish\n" << context();
+
+  // Dragged from the bag onto his window, the carp is refused under it: only
+  // that long line reaches the left of the status line ("I only buy fish."
+  // stays in its middle), and no sale is asked for.
+  const qm::test::ScreenPixel red{look::kRed.r, look::kRed.g, look::kRed.b};
+  const auto refusal_line = [&] { return x.count_colour(fs::kPageX + 10, fs::kStatusY, 80, 20, red, 10); };
+  const auto sale_requests = [&] {
+    int n = 0;
+    for (const std::string& line : record()) n += line.find(" 2764 ") != std::string::npos ? 1 : 0;
+    return n;
+  };
+  const int red_before = refusal_line();
+  const int sales_before = sale_requests();
+  ASSERT_TRUE(open_bag(x)) << "the bag never opened\n" << context();
+  ASSERT_TRUE(drag(x, fs::kCarpInBagX, fs::kCarpInBagY, fs::kPageX + 90, fs::kPageY + 150)) << context();
+  x.move_to(kParkA.x, kParkA.y);
+  EXPECT_TRUE(qm::test::wait_until([&] { return refusal_line() > red_before + 20; }, 3s))
+      << "no refusal under his window: " << red_before << " -> " << refusal_line() << "\n" << context();
+  keep_picture(x, "fisherman_no_buy_back");
+  EXPECT_EQ(sale_requests(), sales_before) << "his own carp was offered to him\n" << context();
 }
 
 }  // namespace
@@ -891,6 +952,12 @@ constexpr qm::test::ScreenPixel kSuccess{110, 211, 110};
 constexpr int kBobberSearch = 40;
 // How far from the water tile's centre the float rides once it has landed.
 constexpr int kRideReach = 14;
+// The fishing window where it opens, its labels' colour and its button.
+constexpr int kOfferX = 193;
+constexpr int kOfferY = 241;
+constexpr qm::test::ScreenPixel kOfferLabel{220, 222, 226};
+constexpr int kTryNowX = kOfferX + DialogBox_Fishing::kButtonX + DialogBox_Fishing::kButtonW / 2;
+constexpr int kTryNowY = kOfferY + DialogBox_Fishing::kButtonY + DialogBox_Fishing::kButtonH / 2;
 
 struct Found {
   int count = 0;
@@ -1030,6 +1097,37 @@ TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
       << "the click on the float landed nothing\n" << context();
   EXPECT_GT(success_seen, success_before + 20)
       << "no \"Success!\" over Alba: " << success_before << " -> " << success_seen << "\n" << context();
+
+  // By the pond the server offers a catch: the fishing window opens with the
+  // Fish, its value and its chance, and its "Try Now!" casts once more.
+  const auto offer_labels = [&] {
+    return x.count_colour(cast::kOfferX + 97, cast::kOfferY + 26, 150, 32, cast::kOfferLabel, 10);
+  };
+  const auto casts = [&] {
+    int n = 0;
+    for (const std::string& line : record()) n += line.find(" cast to ") != std::string::npos ? 1 : 0;
+    return n;
+  };
+  x.move_to(kParkA.x, kParkA.y);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const int labels_before = offer_labels();
+  ASSERT_TRUE(send_chat_line(x, dw::kFishingOfferLine)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "fishing offer at"); }, 10s))
+      << "\"/dev fishing\" was not answered\n" << context();
+  EXPECT_TRUE(record_has(dw::stage::kDev, std::string(": a ") + dw::kDemoCatch + " for 30 gold at 60%"))
+      << "no catch offered by the pond\n" << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return offer_labels() > labels_before + 40; }, 5s))
+      << "no fishing window with its value and chance: " << labels_before << " -> " << offer_labels() << "\n"
+      << context();
+  keep_picture(x, "fishing_offer");
+  const int casts_before = casts();
+  rest_at(x, cast::kTryNowX, cast::kTryNowY);
+  x.click(cast::kTryNowX, cast::kTryNowY);
+  EXPECT_TRUE(qm::test::wait_until([&] { return casts() > casts_before; }, 5s))
+      << "\"Try Now!\" cast nothing\n" << context();
+  x.move_to(kParkA.x, kParkA.y);
+  EXPECT_TRUE(qm::test::wait_until([&] { return offer_labels() <= labels_before + 10; }, 3s))
+      << "the fishing window stayed open: " << offer_labels() << "\n" << context();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "client/world/commands/mouse_cursor.h"
 #include "common/message_reader.h"
 #include "tests/client/windows/npc/npc_window_fixture.h"
+#include "tests/support/net_static_data.h"
 
 namespace {
 
@@ -336,6 +337,64 @@ TEST_F(Fisherman, DroppedItemsAreOfferedOrRefused) {
   now += 1 - 16;
   frame(0, 0, false, false);
   EXPECT_TRUE(fisherman().status_text.empty());
+  mouse_cursor::clear_selection();
+}
+
+// What he sold comes marked in its item record, the word after the count,
+// however the server hands it over: the item list, a pickup, or one item
+// per slot.
+TEST_F(Fisherman, WhatTheServerMarksAsHisIsNotBoughtBack) {
+  const auto item_notice = [](std::uint16_t sub_code, std::uint16_t mark) {
+    qm::test::MessageBuilder m(qm::test::kNotifyId, sub_code);
+    m.u64(49, 2).u16(57, mark).i16(89, kFish).length(111);
+    return m.bytes();
+  };
+  const auto item_list = [](std::uint16_t mark) {
+    qm::test::InventoryRecord fish;
+    fish.slot = 3;
+    fish.id = kFish;
+    fish.count = 2;
+    fish.fisherman_mark = mark;
+    return qm::test::item_list_message({fish}, {});
+  };
+  struct Case {
+    const char* how;
+    Bytes message;
+    std::uint16_t mark;
+  };
+  const Case cases[] = {
+      {"item list", item_list(1), 1},       {"item list", item_list(0), 0},
+      {"pickup", item_notice(2817, 1), 1},  {"pickup", item_notice(2817, 0), 0},
+      {"one per slot", item_notice(3064, 1), 1}, {"one per slot", item_notice(3064, 0), 0},
+  };
+  open();
+  deliver(data_message(0, {}, {{kFish, 40}}, {}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.how) + " mark " + std::to_string(c.mark));
+    for (auto& item : player().inventory) item.reset();
+    game.on_game_message(c.message.size(), c.message.data());
+    int slot = -1;
+    for (int i = 0; i < 50 && slot < 0; ++i) {
+      if (player().inventory[static_cast<std::size_t>(i)] != nullptr) slot = i;
+    }
+    ASSERT_GE(slot, 0) << "no fish arrived";
+    EXPECT_EQ(player().inventory[static_cast<std::size_t>(slot)]->fisherman_mark, c.mark);
+
+    fisherman().status_text.clear();
+    mouse_cursor::select(2, slot, 0, 0);
+    const auto offered = commands(sent_by(c.mark == 1 ? 0 : 1, [&] { EXPECT_TRUE(fisherman().on_item_drop()); }),
+                                  DialogBox_Fisherman::kCmdSell);
+    if (c.mark == 1) {
+      EXPECT_TRUE(offered.empty());
+      EXPECT_EQ(fisherman().status_text, t::kNoBuyBack);
+      EXPECT_TRUE(drawn(t::kBoughtHere));
+    } else {
+      ASSERT_EQ(offered.size(), 1u);
+      EXPECT_EQ(u32_at(offered[0], 11), static_cast<std::uint32_t>(slot));
+      EXPECT_NE(fisherman().status_text, t::kNoBuyBack);
+      EXPECT_FALSE(drawn(t::kBoughtHere));
+    }
+  }
   mouse_cursor::clear_selection();
 }
 

@@ -9,6 +9,7 @@
 
 #include "client/effects/character/fishing_state.h"
 #include "client/windows/items/item_text_builder.h"
+#include "client/world/notify/crafting_notices.h"
 #include "tests/client/windows/npc/npc_window_fixture.h"
 
 namespace {
@@ -16,8 +17,18 @@ namespace {
 using qm::test::Bytes;
 using qm::test::u16_at;
 using qm::test::u32_at;
+namespace cn = crafting_notices;
 
 constexpr int kFish = 700;
+
+// The server's offer of a catch, cut to `length` bytes.
+qm::test::MessageBuilder offer(std::uint16_t chance, std::int32_t value, const std::string& name,
+                               std::size_t length = cn::kOfferSize) {
+  qm::test::MessageBuilder m(qm::test::kNotifyId, cn::kFishingOffer);
+  m.u16(cn::kOfferChanceAt, chance).i32(cn::kOfferValueAt, value).text(cn::kOfferNameAt, name, cn::kOfferNameWidth);
+  m.length(length);
+  return m;
+}
 
 class FishingWindow : public qm::test::NpcWindowFixture {
  protected:
@@ -43,6 +54,8 @@ class FishingWindow : public qm::test::NpcWindowFixture {
   bool drawn(const std::string& text) const {
     return texts.last(text) != nullptr || !texts.pieces_of(text).empty();
   }
+  // A message as the game receives it from the server.
+  void receive(const qm::test::MessageBuilder& m) { game.on_game_message(m.size(), m.data()); }
 };
 
 TEST_F(FishingWindow, OpensThroughTheDialogManagerAndKeepsTheFirstOffer) {
@@ -74,6 +87,44 @@ TEST_F(FishingWindow, OpensThroughTheDialogManagerAndKeepsTheFirstOffer) {
 
   dialogs().disable_dialog(DialogBox_Fishing::kId);
   EXPECT_FALSE(fishing::is_active());
+}
+
+TEST_F(FishingWindow, TheServersOfferOpensItWithTheCatchItsValueAndChance) {
+  receive(offer(25, 50, "Golden Carp"));
+  ASSERT_TRUE(window_open(DialogBox_Fishing::kId));
+  const DialogBox_Fishing& w = fishing_window();
+  EXPECT_EQ(w.state, 0);
+  EXPECT_EQ(w.probability, 25);
+  EXPECT_EQ(w.value, 50);
+  EXPECT_STREQ(w.item_name.data(), "Golden Carp");
+  EXPECT_TRUE(fishing::is_active());
+  draw();
+  EXPECT_TRUE(drawn("Golden Carp"));
+  EXPECT_TRUE(drawn("Value: 50 Gold"));
+  EXPECT_NE(texts.last("25 %"), nullptr);
+
+  receive(offer(90, 999, "Golden Carp"));
+  EXPECT_EQ(w.probability, 25) << "an open window keeps its offer";
+  EXPECT_EQ(w.value, 50);
+
+  // The offer's button casts as the fishing key does.
+  const auto sent = commands(sent_by(1, [&] { press_button(); }), cn::kFishingCommand);
+  EXPECT_EQ(sent.size(), 1u);
+  EXPECT_FALSE(window_open(DialogBox_Fishing::kId));
+}
+
+TEST_F(FishingWindow, AnOfferCutShortOpensNothing) {
+  const std::string name(cn::kOfferNameWidth + 8, 'k');
+  for (const std::size_t length : {std::size_t{6}, cn::kOfferNameAt, cn::kOfferSize - 1}) {
+    SCOPED_TRACE(length);
+    receive(offer(25, 50, name, length));
+    EXPECT_FALSE(window_open(DialogBox_Fishing::kId));
+    EXPECT_FALSE(fishing::is_active());
+  }
+  // A name filling its whole field is still ended inside the window.
+  receive(offer(25, 50, name));
+  ASSERT_TRUE(window_open(DialogBox_Fishing::kId));
+  EXPECT_EQ(std::string(fishing_window().item_name.data()), name.substr(0, 31));
 }
 
 TEST_F(FishingWindow, AnUnknownCatchShowsTheNameOfItemZero) {
