@@ -1047,8 +1047,17 @@ TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
   const cast::Found before = cast::bobber_near(x, wx, wy);
   // The result's green over her head, counted before the ring (green too)
   // is about.
+  // The text's green laid over the grass at most of its strength: it is read
+  // while it fades, so its exact colour shows in few pixels, or none. The box
+  // keeps left of the water, where the float's line shows the same green.
   const auto success_text = [&] {
-    return x.count_colour(kPlayerScreenX - 60, kPlayerScreenY - 140, 120, 110, cast::kSuccess, 12);
+    int n = 0;
+    for (const qm::test::ScreenPixel& p : x.pixels(kPlayerScreenX - 60, kPlayerScreenY - 140, 100, 110)) {
+      const bool bright = p.g >= 185 && p.g <= cast::kSuccess.g + 14;
+      const bool muted = p.r >= 92 && p.r <= cast::kSuccess.r + 14 && p.b >= 92 && p.b <= cast::kSuccess.b + 14;
+      if (bright && muted && p.g - p.r >= 70) ++n;
+    }
+    return n;
   };
   const int success_before = success_text();
   x.press_chord({"Control_L", "f"});
