@@ -419,7 +419,7 @@ std::uint32_t add_rock_model(M3dFile& file, const ModelTextures& t) {
 std::uint32_t add_torch_stand_model(M3dFile& file, std::uint32_t seed) {
   const std::int32_t iron = add_texture(file, encode_png(speckled(kLayerPixels, kLayerPixels, Rgb8{62, 58, 60}, 0.3f,
                                                                  seed ^ 0x49524Eu)));
-  const std::int32_t coals = add_texture(file, encode_png(speckled(kLayerPixels, kLayerPixels, Rgb8{200, 84, 28}, 0.5f,
+  const std::int32_t coals = add_texture(file, encode_png(speckled(kLayerPixels, kLayerPixels, Rgb8{128, 46, 22}, 0.5f,
                                                                   seed ^ 0x434F4Cu)));
   const float rim = kTorchStandFireHeight;
   const float bowl_radius = 0.3f;

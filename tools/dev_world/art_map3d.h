@@ -40,7 +40,7 @@ inline constexpr Tile kBackdropFocus{77, 29};
 // model of the client's light fixtures (they look for it by name among the
 // scene's kind-2 instances) that burns while it is night.
 inline constexpr const char* kTorchStandModel = "brasero";
-inline constexpr float kTorchStandScale = 0.8f;
+inline constexpr float kTorchStandScale = 0.65f;
 // The flame's foot in the model (metres, y up), where the client's fire
 // table sets the fire of this model.
 inline constexpr float kTorchStandFireX = 0.11f;

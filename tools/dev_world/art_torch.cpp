@@ -30,7 +30,7 @@ void draw_flame_frame(Canvas& canvas, int k) {
   const float phase = 2.0f * kPi * static_cast<float>(k) / kTorchFlameFrames;
   const float height = std::min(25.0f + 3.0f * std::sin(phase) + 1.5f * std::sin(3.0f * phase + 0.7f), 29.5f);
   const float sway = 2.2f * std::sin(phase + 0.4f) + 0.8f * std::sin(2.0f * phase + 1.9f);
-  const float base_half = 5.6f + 0.5f * std::sin(2.0f * phase + 0.3f);
+  const float base_half = 6.1f + 0.5f * std::sin(2.0f * phase + 0.3f);
   const int left = kTorchFlamePitch * k + 1;
   for (int ly = 0; ly < kTorchFlameFrameHeight; ++ly) {
     const float t = (static_cast<float>(kTorchFlameFrameHeight) - (ly + 0.5f)) / height;

@@ -211,7 +211,8 @@ TEST_F(TorchStands, TheFireStandsOnTheBowlOfEachStand) {
     // The model reaches up to the fire the client's table sets in it.
     EXPECT_NEAR(model.height, gen::kTorchStandFireHeight, 0.1f);
     const std::array<float, 16>& m = instance.matrix;
-    // Ground height 0 at the gate: the fire is 2.3 m over it, in pixels.
+    // Ground height 0 at the gate: the fire stands the stand's height over
+    // it (in map pixels).
     const float fire_height = m[6] * gen::kTorchStandFireHeight + m[14];
     EXPECT_NEAR(fire_height * gen::kMap3dScale, gen::kTorchStandScale * gen::kTorchStandFireHeight, 0.05f);
   }
