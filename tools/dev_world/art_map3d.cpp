@@ -414,6 +414,30 @@ std::uint32_t add_rock_model(M3dFile& file, const ModelTextures& t) {
   return add_model(file, "rock", 0.6f, 0.6f, 0.42f, {{add_mesh(file, rock.take()), t.rock}});
 }
 
+// The standing torch: a foot, a pole and an iron bowl of coals on top, the
+// bowl's middle where the client's fire table sets the flame.
+std::uint32_t add_torch_stand_model(M3dFile& file, std::uint32_t seed) {
+  const std::int32_t iron = add_texture(file, encode_png(speckled(kLayerPixels, kLayerPixels, Rgb8{62, 58, 60}, 0.3f,
+                                                                 seed ^ 0x49524Eu)));
+  const std::int32_t coals = add_texture(file, encode_png(speckled(kLayerPixels, kLayerPixels, Rgb8{128, 46, 22}, 0.5f,
+                                                                  seed ^ 0x434F4Cu)));
+  const float rim = kTorchStandFireHeight;
+  const float bowl_radius = 0.3f;
+  MeshBuilder stand;
+  stand.box({-0.18f, 0.0f, -0.18f}, {0.18f, 0.08f, 0.18f});
+  stand.box({-0.035f, 0.08f, -0.035f}, {0.035f, rim - 0.3f, 0.035f});
+  stand.cone(rim, rim - 0.35f, bowl_radius, 8, 0.0f);
+  MeshBuilder embers;
+  embers.cone(rim - 0.05f, rim + 0.03f, bowl_radius - 0.03f, 8, 0.0f);
+  const auto shifted = [](M3dMesh mesh) {
+    for (std::size_t i = 0; i < mesh.positions.size(); i += 3) mesh.positions[i] += kTorchStandFireX;
+    return mesh;
+  };
+  const float reach = 2.0f * (bowl_radius + kTorchStandFireX);
+  return add_model(file, kTorchStandModel, reach, reach, rim + 0.03f,
+                   {{add_mesh(file, shifted(stand.take())), iron}, {add_mesh(file, shifted(embers.take())), coals}});
+}
+
 // ---- Mesh groups for the walls of holes in the floor ----
 
 bool has_tile(const std::vector<Tile>& tiles, int x, int y) {
@@ -625,6 +649,12 @@ M3dFile demo_scene(std::uint32_t seed) {
       place(file, trees[static_cast<std::size_t>(object.frame % kTreeVariants)], kPlainKind, static_cast<float>(x),
             static_cast<float>(y), demo_3d_ground_height(layout, x, y), yaw, size);
     }
+  }
+  // Kind 2, as the light fixtures find their fire models.
+  const std::uint32_t torch_stand = add_torch_stand_model(file, seed);
+  for (const TorchStand& t : demo_torch_stands()) {
+    const float ground = demo_3d_ground_height(layout, static_cast<int>(std::lround(t.x)), static_cast<int>(std::lround(t.y)));
+    place(file, torch_stand, kOccluderKind, t.x, t.y, ground, 0.0f, kTorchStandScale);
   }
   qm::test::M3dRoofVariants roofs;
   for (int frame = 0; frame < kBuildingVariants; ++frame) {
@@ -1021,6 +1051,12 @@ Demo3dLayout demo_3d_layout(std::uint32_t seed) {
 float demo_3d_ground_height(const Demo3dLayout& layout, int x, int y) {
   const int centre = kDemoSubdiv / 2;
   return relief_height(hill_bytes(layout, x * kDemoSubdiv + centre, y * kDemoSubdiv + centre), kDemoGains);
+}
+
+std::vector<TorchStand> demo_torch_stands() {
+  const auto gx = static_cast<float>(kDemoMapGate.x);
+  const auto gy = static_cast<float>(kDemoMapGate.y);
+  return {{gx - 1.5f, gy - 0.5f}, {gx + 1.5f, gy - 0.5f}};
 }
 
 void write_3d_maps(const std::filesystem::path& folder, std::uint32_t seed) {

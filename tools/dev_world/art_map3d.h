@@ -35,6 +35,22 @@ inline constexpr int kBackdropWidth = 96;
 inline constexpr int kBackdropHeight = 48;
 inline constexpr Tile kBackdropFocus{77, 29};
 
+// Two standing torches flank the city hall's gate on the demo map's 3D
+// copy, a step and a half to each side of it and half a step north: a fire
+// model of the client's light fixtures (they look for it by name among the
+// scene's kind-2 instances) that burns while it is night.
+inline constexpr const char* kTorchStandModel = "brasero";
+inline constexpr float kTorchStandScale = 0.65f;
+// The flame's foot in the model (metres, y up), where the client's fire
+// table sets the fire of this model.
+inline constexpr float kTorchStandFireX = 0.11f;
+inline constexpr float kTorchStandFireHeight = 2.93f;
+struct TorchStand {
+  float x = 0.0f;  // tiles, a tile's centre at whole numbers
+  float y = 0.0f;
+};
+std::vector<TorchStand> demo_torch_stands();
+
 // Every scene the generator writes.
 inline constexpr const char* kScenePaths[] = {kDemo3dScenePath, kChasmScenePath, kBackdropScenePath};
 

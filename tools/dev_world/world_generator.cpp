@@ -68,6 +68,7 @@
 #include "tools/dev_world/art_navi_demos.h"
 #include "tools/dev_world/art_teleport_maps.h"
 #include "tools/dev_world/art_storm_rock.h"
+#include "tools/dev_world/art_torch.h"
 #include "tools/dev_world/art_fishing.h"
 #include "tools/dev_world/art_levelup.h"
 #include "tools/dev_world/art_shop_disc.h"
@@ -613,6 +614,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_fishing_art(folder);
   write_model_list(folder);
   write_storm_rock(folder);
+  write_torch_art(folder);
   write_shop_disc(folder);
   write_event_banner_art(folder);
   write_front_videos(folder);

@@ -35,8 +35,8 @@ bool screen_position(const CGame& game, const PuddlePatch& p, bool draw_3d, floa
   const float lifted_y = p.y + map3d::para_height(p.x, p.y);
   const float height = map3d::ground_height(p.x, lifted_y);
   float depth = 0.0f;
-  return project_to_screen(view, p.x - view.origin_x, lifted_y - view.origin_y, height, sx, sy,
-                           depth);
+  // The 3D camera's eye is in world pixels, so the point goes in as it lies.
+  return project_to_screen(view, p.x, lifted_y, height, sx, sy, depth);
 }
 
 }  // namespace

@@ -118,9 +118,10 @@ bool whirlwind_screen_base(const Whirlwind& w, int view_x, int view_y, float& sx
     k = 1.0f;
     return true;
   }
-  const float rx = w.x - view.origin_x;
-  const float ry = w.y - view.origin_y + map3d::para_height(w.x, w.y);
-  const float height = map3d::ground_height(w.x, ry + view.origin_y);
+  // In world pixels, where the 3D camera puts its eye.
+  const float rx = w.x;
+  const float ry = w.y + map3d::para_height(w.x, w.y);
+  const float height = map3d::ground_height(rx, ry);
   float depth = 0.0f;
   if (!project_to_screen(view, rx, ry, height, sx, sy, depth)) return false;
   const float length = std::hypot(view.right[0], view.right[1]);

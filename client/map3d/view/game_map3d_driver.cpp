@@ -20,6 +20,7 @@
 #include "client/map3d/view/map3d_texts.h"
 #include "client/map3d/view/projection_hooks.h"
 #include "client/map3d/view/switch_state.h"
+#include "client/map3d/world_turn_view.h"
 #include "client/ui/hud/guide_map_services.h"
 #include "client/world/player/player_record.h"
 #include "client/world/teleport/teleport_destinations.h"
@@ -95,8 +96,12 @@ void CGame::update_map3d() {
     }
     map3d::update_camera(*this, dt2);
     map3d::install_projection_hooks();
+    // The lighting, the weather and the light fixtures follow the turned
+    // view only in frames the 3D view draws.
+    world_turn_view().on = true;
   } else {
     map3d::set_view_active(false);
+    world_turn_view().on = false;
   }
 }
 

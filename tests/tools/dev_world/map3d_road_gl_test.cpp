@@ -7,7 +7,8 @@
 // scene, silently. On the hill, a click beside the sentry on its top walks
 // to the tile under the cursor, not to the flat ground's tile behind it.
 // The grass bends behind a walker, the chasm map fills with haze and snow,
-// and a game master's map editor reaches the scene and the server.
+// and a game master's map editor reaches the scene and the server. At night
+// the standing torches by the city hall's gate burn.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -141,6 +142,31 @@ bool shaded_grass(const ScreenPixel& p) {
 constexpr int kPatchW = 100;
 constexpr int kPatchH = 80;
 
+// A torch's flame, yellow to orange over whatever it burns before: redder
+// than any skin, greener than the lava.
+bool flame_lit(const ScreenPixel& p) { return p.r > 200 && p.g > 110 && p.g < p.r && 2 * p.b < p.g; }
+// The standing torches flank the city hall's gate three steps south-east of
+// the arrival: the camera in the south shows their flames just right of the
+// player, at the height of the figures' heads in the row behind, the west
+// torch's in the left half of this box (screen pixels 400 to 469, rows 170
+// to 269), the east torch's in the right half.
+constexpr int kTorchesX = 400;
+constexpr int kTorchesY = 170;
+constexpr int kTorchW = 70;
+constexpr int kTorchesH = 100;
+// Flame pixels over torch 0 (west) or 1 (east).
+int flame_pixels(const std::vector<ScreenPixel>& area, int torch) {
+  int n = 0;
+  const int left = kTorchesX - kWorldX + torch * kTorchW;
+  for (int y = kTorchesY - kWorldY; y < kTorchesY - kWorldY + kTorchesH; ++y) {
+    for (int x = left; x < left + kTorchW; ++x) n += flame_lit(area[static_cast<std::size_t>(y * kWorldW + x)]) ? 1 : 0;
+  }
+  return n;
+}
+// Each torch's flame shows a few dozen such pixels; by day none.
+constexpr int kFlameShown = 25;
+constexpr int kFlameGone = 5;
+
 // The house watch's tunics, bright and fully saturated, their lit and shaded
 // sides alike; no other figure's tunic, skin or the ground comes near.
 bool vivid(int main_a, int main_b, int off) { return main_a > 150 && main_b > 150 && off < 60 && 3 * off < std::min(main_a, main_b); }
@@ -231,6 +257,34 @@ TEST_F(Map3dRoadGl, TheThreeDCopyIsReadInTheBackgroundAndDrawnIn3D) {
   EXPECT_GT(densest_patch(after, shingled), kPatchW * kPatchH / 5) << "no house roofs in the 3D view";
   EXPECT_GT(densest_patch(after, needled), kPatchW * kPatchH / 6) << "no trees in the 3D view";
   EXPECT_GT(densest_patch(after, shaded_grass), kPatchW * kPatchH / 5) << "the houses and trees cast no shadow";
+
+  // At night the two standing torches by the city hall's gate burn: their
+  // flames (the generator's strip) over the bowls, which by day hold none.
+  EXPECT_LT(flame_pixels(after, 0) + flame_pixels(after, 1), kFlameGone) << "a torch burns by day";
+  ASSERT_TRUE(send_chat_line(x, "/dev night")) << context();
+  std::vector<ScreenPixel> night;
+  qm::test::wait_until(
+      [&] {
+        if (!wait_for_frame(x)) return false;
+        night = world_area(x);
+        return night.size() == after.size() && flame_pixels(night, 0) > kFlameShown &&
+               flame_pixels(night, 1) > kFlameShown;
+      },
+      30s);
+  keep_picture(x, "map3d_torches");
+  ASSERT_EQ(night.size(), after.size());
+  std::cout << "torch flames at night: west " << flame_pixels(night, 0) << ", east " << flame_pixels(night, 1) << "\n";
+  EXPECT_GT(flame_pixels(night, 0), kFlameShown) << "the west torch by the gate does not burn at night";
+  EXPECT_GT(flame_pixels(night, 1), kFlameShown) << "the east torch by the gate does not burn at night";
+  ASSERT_TRUE(send_chat_line(x, "/dev day")) << context();
+  EXPECT_TRUE(qm::test::wait_until(
+      [&] {
+        if (!wait_for_frame(x)) return false;
+        const std::vector<ScreenPixel> day = world_area(x);
+        return day.size() == after.size() && flame_pixels(day, 0) + flame_pixels(day, 1) < kFlameGone;
+      },
+      30s))
+      << "the torches still burn by day";
 
   // The house nearest the arrival has a sentry in front and a lookout just
   // behind it: the camera in the south sees the sentry, the roof hides the

@@ -104,6 +104,8 @@ TEST_F(PuddleLayerGl, In3dOneBatchOfKindSevenCarriesEveryPuddleAndKeepsItsIdUnti
   view.on = true;
   view.origin_x = 3200.0f;
   view.origin_y = 3200.0f;
+  view.eye_x = 3200.0f;
+  view.eye_y = 3200.0f;
   view.eye_height = 600.0f;
   draw_puddle_layer(&game);
   ASSERT_FALSE(layer().draw_list.empty());

@@ -526,7 +526,11 @@ TEST_F(PuddleVisible, In3dThePuddleIsProjectedAndHiddenTooNearTheEye) {
   view.on = true;
   view.origin_x = 1000.0f;
   view.origin_y = 1000.0f;
-  view.eye_height = 400.0f;  // looking straight down
+  // Over the origin, in world pixels as the 3D camera writes it, looking
+  // straight down.
+  view.eye_x = 1000.0f;
+  view.eye_y = 1000.0f;
+  view.eye_height = 400.0f;
   // A narrow ridge 390 high along x 1290..1310, flat ground elsewhere.
   qm::test::level_terrain(map3d::state(), 0.0f);
   qm::test::stairs_rect(map3d::state(), 1290.5f, 0.0f, 1309.5f, 5000.0f, 1, -390.0f);

@@ -1,7 +1,7 @@
 // The 3D switch without a graphics card: map enters keep or reset the view,
 // the off line is written only for maps that have 3D data, the tile
-// overrides are remembered once and put back, the fade's overlay and the
-// remembered last map.
+// overrides are remembered once and put back, the fade's overlay, the
+// remembered last map and the world-turn view the driver turns on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "client/map3d/scene/scene.h"
 #include "client/map3d/view/camera.h"
 #include "client/map3d/view/switch_state.h"
+#include "client/map3d/world_turn_view.h"
 #include "client/world/map/map_data.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
@@ -136,6 +137,36 @@ TEST_F(Map3dSwitch, ANewHideRevisionIsAppliedAgainByTheDriver) {
   game_.map_key = "forest";
   game_.update_map3d();
   EXPECT_FALSE(map3d::is_active());
+}
+
+// The lighting's fixtures, sun and night passes look for the turned view
+// only while it is on: on in every frame the driver draws the 3D view, off
+// as soon as it does not.
+TEST_F(Map3dSwitch, TheDriverTurnsTheWorldTurnViewOnOnlyInFramesItDrawsIn3D) {
+  map3d::scene_t& scene = map3d::state();
+  scene.name = "town";
+  game_.map_key = "town";
+  map3d::switch_state().map_name = "town";
+  game_.update_map3d();
+  EXPECT_FALSE(world_turn_view().on) << "switched off";
+
+  game_.map3d_on();
+  game_.update_map3d();
+  EXPECT_TRUE(map3d::is_active());
+  EXPECT_TRUE(world_turn_view().on);
+  EXPECT_TRUE(world_turn_view_in_use());
+  // The camera it follows is this frame's.
+  EXPECT_GT(world_turn_view().f, 0.0f);
+
+  game_.map_key = "forest";
+  game_.update_map3d();
+  EXPECT_FALSE(world_turn_view().on) << "another map than the decision's";
+  game_.map_key = "town";
+  game_.update_map3d();
+  EXPECT_TRUE(world_turn_view().on);
+  game_.map3d_off();
+  game_.update_map3d();
+  EXPECT_FALSE(world_turn_view().on) << "switched off again";
 }
 
 TEST_F(Map3dSwitch, ComingOnWritesTheLastMapOnceAndLogsIt) {
