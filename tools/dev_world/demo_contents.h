@@ -86,16 +86,21 @@ inline constexpr const char* kDemoPatchNotesFile = R"({
 }
 )";
 
-// The guide's steps: Next, three tiles walked, the bag opened, the attribute
-// points shown; then the bar's third button lit, the bag key shown (the bag
-// opened to show it), a trail to the nearest guard and the map with the west
-// portal; the last shows the server's reward. The shop keeper's menu (its
+// The guide's steps: Next; the camera demo, shown only on the 3D maps (on
+// any other map the guide passes on at once to the walk, whose gate every
+// player in the world meets, so the tutorial never waits for a 3D map);
+// three tiles walked, the bag opened, the attribute points shown; then the
+// bar's third button lit, the bag key shown (the bag opened to show it), a
+// trail to the nearest guard and the map with the west portal; the last
+// shows the server's reward. The shop keeper's menu (its
 // menu code is the shop keeper's owner type, 15) explains its first two
 // rows once per character, and the demo map has a city guide: its doors, the
 // quest officer, the gate to the city hall and the safe ground around the
 // arrival; it starts on coming back through that gate (or with "/navi map").
 inline constexpr const char* kDemoTutorialFileName = "CONTENTS/tutorial.json";
-inline constexpr int kDemoTutorialSteps = 9;
+inline constexpr int kDemoTutorialSteps = 10;
+// The camera demo's step, and the maps it shows on.
+inline constexpr int kDemoCameraStep = 1;
 inline constexpr const char* kDemoCityGuideId = "huntzone1_tour";
 // The generator fills the guide's doors in: the houses stand where the seed
 // put them.
@@ -104,7 +109,9 @@ inline constexpr const char* kDemoTutorialFile = R"({
   "steps": [
     {"id": "welcome", "advance": "next",
      "text": "Welcome to Rocky Highland! I am your guide. Press Next when you are ready."},
-    {"id": "walk", "advance": "moved",
+    {"id": "camera", "demo": "camera", "gate": "in_map", "gate_map": ["huntzone3d", "chasm3d"],
+     "text": "On this map the view turns. Hold Ctrl and drag with the middle mouse button to look around."},
+    {"id": "walk", "advance": "moved", "gate": "level", "gate_level": 1,
      "text": "Click the ground to walk there. Walk three tiles away from this spot."},
     {"id": "bag", "advance": "dialog", "dialog": "Inventory",
      "text": "Your bag holds what you carry. Press F6 to open it."},

@@ -79,6 +79,7 @@
 #include "tools/dev_world/art_spell_hd.h"
 #include "tools/dev_world/demo_items.h"
 #include "tools/dev_world/demo_sounds.h"
+#include "tools/dev_world/demo_voices.h"
 #include "tools/dev_world/art_voice_note.h"
 #include "tools/dev_world/spell_service.h"
 #include "tools/dev_world/art_walk_print.h"
@@ -607,6 +608,7 @@ void generate_demo_world(const std::filesystem::path& folder, std::uint32_t seed
   write_weapon_stow(folder);
   write_accounts(folder, seed, password_suffix);
   write_demo_sounds(folder, seed);
+  write_demo_voices(folder, seed);
   write_demo_voice_note(folder);
   write_boss_art(folder);
   write_viderid_art(folder);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -96,7 +97,7 @@ TEST_F(BossRoadGl, TheLineStandsTheBlackDemonSixTilesAwayOnScreen) {
 }
 
 // The boss's first sight plays its cut-scene: black bars close in over the
-// world, and ESC ends it.
+// world, the boss speaks, and ESC ends it.
 TEST_F(BossRoadGl, CutSceneLetterboxAndEsc) {
   qm::test::XTestDriver x;
   enter_world(x);
@@ -109,6 +110,11 @@ TEST_F(BossRoadGl, CutSceneLetterboxAndEsc) {
   ASSERT_TRUE(call_the_boss(x).has_value()) << "\"/dev boss\" never reached the server\n" << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return top_rows_black(x) > 0.95; }, 10s))
       << "no black letterbox rows at the top: " << top_rows_black(x) << "\n" << context();
+  // The boss speaks its first line from the world's voice file, a second or
+  // two long (a missing file logs 0.0 s).
+  const std::regex first_line_voiced(R"(\[BossCine\] voz sounds/voice/boss_[a-z]+_en_1\.mp3 [12]\.[0-9] s)");
+  EXPECT_TRUE(qm::test::wait_until([&] { return std::regex_search(client_log(), first_line_voiced); }, 5s))
+      << "the boss's first line was not voiced\n" << context();
   // Into the boss's first line, for a look at the whole picture.
   std::this_thread::sleep_for(2s);
   save_window_picture(x, (std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_boss_cine.png")

@@ -1,9 +1,10 @@
 // The guide on the road: the real client against the development server with
 // the guide switched on. Entering the demo world starts the tutorial where the
-// server says the player stands; its steps give way to Next, to three tiles
-// walked and to Skip; "/navi map" flies the demo map's city guide out of the
-// minimap. A mirror of the guide in this process says where the client lays
-// out its bubble and buttons.
+// server says the player stands; its steps speak, and give way to Next, to
+// three tiles walked and to Skip; started over on the 3D copy it shows the
+// camera demo after the welcome; "/navi map" flies the demo map's city guide
+// out of the minimap. A mirror of the guide in this process says where the
+// client lays out its bubble and buttons.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -30,6 +31,7 @@
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
 #include "tests/tools/dev_world/road_pictures.h"
+#include "tools/dev_world/art_map3d.h"
 #include "tools/dev_world/art_minimap_images.h"
 #include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/demo_map.h"
@@ -116,6 +118,12 @@ int guide_figure_pixels(const Shot& shot, const qm::client::navi::NaviRect& r) {
   return n;
 }
 
+// The camera demo's mouse (its light grey body, wherever its swing has it)
+// and its caption ("CTRL + MIDDLE CLICK" in warm white) on the 800 x 600
+// screen.
+int demo_mouse_pixels(const Shot& shot) { return shot.count(380, 200, 250, 200, {206, 204, 198}, 14); }
+int demo_caption_pixels(const Shot& shot) { return shot.count(100, 414, 600, 30, {236, 214, 168}, 24); }
+
 // How many pixels of `r` differ between two shots.
 int changed_pixels(const Shot& a, const Shot& b, const qm::client::navi::NaviRect& r) {
   int n = 0;
@@ -126,9 +134,12 @@ int changed_pixels(const Shot& a, const Shot& b, const qm::client::navi::NaviRec
 }
 
 // The guide at entry: the server's notice starts the tutorial at its first
-// step and the bubble shows; the welcome gives way to the walking step, which
+// step and the bubble shows; the welcome speaks and gives way, past the
+// camera demo that the demo map does not show, to the walking step, which
 // ends once Alba has walked three tiles; Skip on the next step ends it all,
-// the server keeping it as skipped, and the bubble leaves the screen.
+// the server keeping it as skipped, and the bubble leaves the screen. On the
+// 3D copy "/dev tutorial" starts it over and the camera demo follows the
+// welcome there, speaking too.
 TEST_F(GuideRoadGl, TheGuideLeadsTheFirstStepsAndSkipEndsTheTutorial) {
   // The guide on, as a new player finds it.
   std::ofstream(settings_path()) << R"({
@@ -193,7 +204,10 @@ TEST_F(GuideRoadGl, TheGuideLeadsTheFirstStepsAndSkipEndsTheTutorial) {
   x.move_to(kParkA.x, kParkA.y);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kTutorialStage, "2772 step 1 entered"); }, 20s))
       << "the welcome never ended\n" << context();
-  ASSERT_FALSE(record_has(dw::kTutorialStage, "2772 step 2")) << "the walk ended before Alba walked\n" << context();
+  const std::string walk_entered = "2772 step " + std::to_string(dw::kDemoCameraStep + 1) + " entered";
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kTutorialStage, walk_entered); }, 5s))
+      << "the camera demo held the guide on a map without 3D\n" << context();
+  ASSERT_FALSE(record_has(dw::kTutorialStage, "2772 step 3")) << "the walk ended before Alba walked\n" << context();
 
   // Three tiles away, by a click on the ground.
   const dw::Tile target{arrival.x + 3 * way->first, arrival.y + 3 * way->second};
@@ -208,13 +222,13 @@ TEST_F(GuideRoadGl, TheGuideLeadsTheFirstStepsAndSkipEndsTheTutorial) {
   };
   EXPECT_TRUE(qm::test::wait_until(reached, 15s))
       << "Alba never reached (" << target.x << ", " << target.y << ")\n" << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kTutorialStage, "2772 step 2 entered"); }, 15s))
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kTutorialStage, "2772 step 3 entered"); }, 15s))
       << "walking three tiles did not end the step\n" << context();
 
   // The bag step shows its bubble with Skip; a tap there ends the tutorial.
   x.move_to(kParkA.x, kParkA.y);
   ASSERT_TRUE(wait_for_frame(x)) << context();
-  guide.told({2, false});
+  guide.told({3, false});
   const qm::client::navi::BubbleLayout layout = guide.layout();
   const qm::client::navi::NaviRect skip = layout.skip();
   ASSERT_GT(skip.w, 0) << "no Skip on the bag step";
@@ -229,7 +243,7 @@ TEST_F(GuideRoadGl, TheGuideLeadsTheFirstStepsAndSkipEndsTheTutorial) {
       << "no guide in the bubble at (" << bag.x << ", " << bag.y << ", " << bag.w << ", " << bag.h << "), see "
       << picture << "\n" << context();
   ASSERT_TRUE(tap(x, skip.x + skip.w / 2, skip.y + skip.h / 2)) << context();
-  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::kTutorialStage, "2772 step 2 skipped"); }, 10s))
+  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::kTutorialStage, "2772 step 3 skipped"); }, 10s))
       << "Skip at (" << skip.x << ", " << skip.y << ") was not reported\n" << context();
   x.move_to(kParkA.x, kParkA.y);
   const qm::client::navi::NaviRect bubble = layout.bubble();
@@ -242,6 +256,43 @@ TEST_F(GuideRoadGl, TheGuideLeadsTheFirstStepsAndSkipEndsTheTutorial) {
       10s);
   EXPECT_TRUE(gone) << changed_pixels(with_bubble, after, bubble) << " of " << bubble.w * bubble.h
                     << " bubble pixels changed after Skip\n" << context();
+  // The welcome and the walk spoke their lines; no step gave its line up.
+  const std::string spoken = client_log();
+  for (int step : {0, dw::kDemoCameraStep + 1}) {
+    EXPECT_NE(spoken.find("[Navi] voz paso " + std::to_string(step) + " ok \xE2\x80\x94 idioma 'en' "), std::string::npos)
+        << "step " << step << " said nothing\n" << context();
+  }
+  EXPECT_EQ(spoken.find("SIN sonido"), std::string::npos) << context();
+
+  // On the 3D copy, the tutorial started over: the camera demo follows the
+  // welcome, its mouse and caption in the middle of the screen.
+  ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
+  const std::string three_d_on = std::string("[map3d] ") + dw::kDemo3dMapKey + ": 3D on";
+  ASSERT_TRUE(qm::test::wait_until([&] { return client_log().find(three_d_on) != std::string::npos; }, 30s))
+      << "the 3D copy never came on\n" << context();
+  ASSERT_TRUE(send_chat_line(x, "/dev tutorial")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kTutorialStage, "restarted at step 0"); }, 10s))
+      << context();
+  x.move_to(kParkA.x, kParkA.y);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const Shot welcome_3d{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+  const std::string camera_spoke = "[Navi] voz paso " + std::to_string(dw::kDemoCameraStep) + " ok";
+  ASSERT_TRUE(qm::test::wait_until([&] { return client_log().find(camera_spoke) != std::string::npos; }, 20s))
+      << "the camera demo's step never spoke\n" << context();
+  Shot demo;
+  const bool shown = qm::test::wait_until(
+      [&] {
+        demo = Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+        return demo_mouse_pixels(demo) > 1500 && demo_caption_pixels(demo) > 100;
+      },
+      5s);
+  const std::filesystem::path camera_picture =
+      std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_guide_camera.png";
+  save_window_picture(x, camera_picture.string().c_str());
+  EXPECT_TRUE(shown) << demo_mouse_pixels(demo) << " mouse and " << demo_caption_pixels(demo)
+                     << " caption pixels, see " << camera_picture << "\n" << context();
+  EXPECT_LT(demo_mouse_pixels(welcome_3d), 300) << "the mouse was there before the demo";
+  EXPECT_EQ(client_log().find("SIN sonido"), std::string::npos) << context();
   for (const std::string& line : record()) {
     EXPECT_FALSE(line_is(line, dw::stage::kNotHandled, "command 2772")) << line;
   }

@@ -35,6 +35,7 @@
 #include "tools/dev_world/art_guide_portrait.h"
 #include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/accounts.h"
+#include "tools/dev_world/art_map3d.h"
 #include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/server_tables.h"
@@ -258,15 +259,16 @@ TEST_F(TutorialWorldFiles, TheTutorialFileHoldsTheStepsTheGuideCanRun) {
     const char* id;
     const char* advance;
   };
-  // The first three are the ones the entry road walks through; the reward
-  // shows on the last.
-  const Expected expected[] = {{"welcome", "next"}, {"walk", "moved"},   {"bag", "dialog"},
-                               {"points", "next"},  {"bar_button", "next"}, {"bag_key", "next"},
-                               {"to_guard", "next"}, {"portals", "next"},  {"farewell", "next"}};
+  // The first four are the ones the entry road goes through (the camera
+  // demo passed over on the demo map); the reward shows on the last.
+  const Expected expected[] = {{"welcome", "next"},  {"camera", "next"},     {"walk", "moved"},
+                               {"bag", "dialog"},    {"points", "next"},     {"bar_button", "next"},
+                               {"bag_key", "next"},  {"to_guard", "next"},   {"portals", "next"},
+                               {"farewell", "next"}};
   ASSERT_EQ(std::size(expected), steps.size());
-  const std::vector<std::string> integer_keys = {"walk_to", "big_map_portal"};
-  const std::vector<std::string> string_keys = {"id",    "text",     "advance",    "dialog",
-                                                "focus", "demo_key", "demo_label", "demo_open"};
+  const std::vector<std::string> integer_keys = {"walk_to", "big_map_portal", "gate_level"};
+  const std::vector<std::string> string_keys = {"id",       "text",       "advance",   "dialog", "focus", "gate",
+                                                "demo_key", "demo_label", "demo_open", "demo"};
   for (std::size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(i);
     const nlohmann::json& step = steps[i];
@@ -282,8 +284,12 @@ TEST_F(TutorialWorldFiles, TheTutorialFileHoldsTheStepsTheGuideCanRun) {
     for (const auto& [key, value] : step.items()) {
       const bool integer = std::find(integer_keys.begin(), integer_keys.end(), key) != integer_keys.end();
       const bool string = std::find(string_keys.begin(), string_keys.end(), key) != string_keys.end();
-      EXPECT_TRUE(integer || string || key == "show_points") << "unexpected key " << key;
-      if (integer) {
+      const bool names = key == "gate_map";
+      EXPECT_TRUE(integer || string || names || key == "show_points") << "unexpected key " << key;
+      if (names) {
+        ASSERT_TRUE(value.is_array()) << key;
+        for (const nlohmann::json& name : value) EXPECT_TRUE(name.is_string()) << key;
+      } else if (integer) {
         EXPECT_TRUE(value.is_number_integer()) << key;
       } else if (string) {
         EXPECT_TRUE(value.is_string()) << key;
@@ -292,9 +298,9 @@ TEST_F(TutorialWorldFiles, TheTutorialFileHoldsTheStepsTheGuideCanRun) {
       }
     }
   }
-  EXPECT_EQ(steps[2].value("dialog", ""), "Inventory") << "the bag step waits for the bag";
+  EXPECT_EQ(steps[3].value("dialog", ""), "Inventory") << "the bag step waits for the bag";
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    EXPECT_EQ(steps[i].value("show_points", false), i == 3) << "only the points step adds the points";
+    EXPECT_EQ(steps[i].value("show_points", false), i == 4) << "only the points step adds the points";
   }
 }
 
@@ -332,12 +338,24 @@ TEST_F(TutorialWorldFiles, TheClientReadsTheStepsTheShopHelpAndTheDemoMapsCityGu
   EXPECT_EQ(key.demo_open, navi::dialog_id_from_name("Inventory"));
   EXPECT_EQ(step("to_guard").walk_to, npc_kind_named("Guard").owner_type);
   EXPECT_EQ(step("portals").big_map_portal, 0);
+  // The camera demo shows on the 3D maps alone (elsewhere it would end the
+  // moment it began), and the walk after it holds for every player, so the
+  // guide passes on to it on any other map.
+  const navi::NaviStep& camera = s.steps[dw::kDemoCameraStep];
+  EXPECT_EQ(camera.id, "camera");
+  EXPECT_TRUE(camera.demo_camera);
+  EXPECT_EQ(camera.gate, navi::NaviGate::in_map);
+  EXPECT_EQ(camera.gate_map, (std::vector<std::string>{dw::kDemo3dMapKey, dw::kChasmMapKey}));
+  const navi::NaviStep& walk = s.steps[dw::kDemoCameraStep + 1];
+  EXPECT_EQ(walk.gate, navi::NaviGate::level);
+  EXPECT_EQ(walk.gate_level, 1);
   for (const navi::NaviStep& st : s.steps) {
     SCOPED_TRACE(st.id);
     EXPECT_EQ(st.big_map_portal >= 0, st.id == "portals");
     EXPECT_EQ(st.walk_to != 0, st.id == "to_guard");
     EXPECT_EQ(st.focus_button >= 0, st.id == "bar_button");
     EXPECT_EQ(!st.demo_key.empty(), st.id == "bag_key");
+    EXPECT_EQ(st.demo_camera, st.id == "camera");
   }
 
   const int shop = npc_kind_named("Shopkeeper").owner_type;
