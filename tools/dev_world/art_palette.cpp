@@ -6,6 +6,7 @@
 #include "client/core/loading/sprite_loaders.h"
 #include "client/effects/lighting/mix32.h"
 #include "tools/dev_world/art_canvas.h"
+#include "tools/dev_world/art_pet_sparks.h"
 #include "tools/dev_world/demo_items.h"
 
 namespace qm::dev_world {
@@ -69,6 +70,8 @@ ArtKind archive_kind(std::string_view name) {
   if (starts_with(name, "objects/trees")) return ArtKind::tree;
   if (starts_with(name, "objects/")) return ArtKind::building;
   if (starts_with(name, "npcs/")) return ArtKind::creature;
+  // The pets' hit sparks lie among their sheets.
+  if (name == kPetSparkArchive) return ArtKind::effect;
   if (starts_with(name, "pets/")) return ArtKind::pet;
   if (starts_with(name, "effects/")) return ArtKind::effect;
   // Worn items are drawn over the figure like its other parts.

@@ -17,6 +17,7 @@
 #include "tools/dev_world/art_guide_portrait.h"
 #include "tools/dev_world/art_living_ground.h"
 #include "tools/dev_world/art_tombstone.h"
+#include "tools/dev_world/art_pet_sparks.h"
 #include "tools/dev_world/art_viderid.h"
 #include "tools/dev_world/art_pings.h"
 #include "tools/dev_world/art_portals.h"
@@ -85,6 +86,7 @@ constexpr int kMonsterIconFrames = 130;
 
 // The effect sheet, the snow's entry drawn with the flakes after the glows.
 std::vector<TestSprite> effect_sprites(const PlaceholderArchive& archive, std::uint32_t seed) {
+  if (archive.name == kPetSparkArchive) return repeated(pet_spark_sheet(seed), archive.sprites);
   std::vector<TestSprite> sprites = repeated(effect_sheet(archive.name, seed), archive.sprites);
   const SheetEntry snow = snow_flake_entry();
   if (archive.name == snow.archive && snow.entry < sprites.size()) {

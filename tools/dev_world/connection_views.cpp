@@ -74,6 +74,7 @@ std::vector<Bytes> crowd_entries(const GameConnection& connection, Tile player) 
   append_structure_entries(entries, player, connection.crusade, kDemoMapKey);
   append_bot_entries(entries, view_block_origin(player), connection.bots);
   if (connection.map_key == kDemoMapKey) append_spot_monster_entries(entries, player, connection.spot_monsters);
+  append_pet_entry(entries, view_block_origin(player), connection.pet_walk, connection.map_key);
   return entries;
 }
 
@@ -121,6 +122,12 @@ std::vector<NpcPlace> tiles_taken(const GameConnection& connection) {
   for (const DemoBot& bot : connection.bots.bots) {
     if (bot.map_key == kDemoMapKey) taken.push_back({bot.figure.object_id, 0, bot.figure.tile});
   }
+  if (connection.pet_walk.present && connection.pet_walk.map_key == kDemoMapKey) {
+    taken.push_back({kPetObjectId, 0, connection.pet_walk.tile});
+  }
+  for (const StoodFigure& f : connection.stood_figures) {
+    if (f.map_key == kDemoMapKey) taken.push_back(f.place);
+  }
   return taken;
 }
 
@@ -130,14 +137,19 @@ bool on_demo_ground(const GameConnection& connection) {
          connection.map_key == kFishingMapKey;
 }
 
-// An NPC, Lucia, Cora, a planted structure, a crowd member, a bot or a spot's monster stands on `tile`.
+// An NPC, Lucia, Cora, a planted structure, a crowd member, a bot, a spot's monster, the pet or a
+// figure a dev line stood stands on `tile`.
 bool figure_on(const GameConnection& connection, Tile tile) {
   const std::vector<NpcPlace> npcs = npcs_on_map(connection);
   return std::any_of(npcs.begin(), npcs.end(), [&](const NpcPlace& npc) { return npc.tile == tile; }) ||
          connection.neighbour.stands_on(tile) || connection.rider.stands_on(tile) ||
          structure_stands_on(connection.crusade, kDemoMapKey, tile) ||
          connection.crowd.occupies(tile) || bot_stands_on(connection.bots, tile) ||
-         (connection.map_key == kDemoMapKey && spot_monster_on(connection.spot_monsters, tile));
+         (connection.map_key == kDemoMapKey && spot_monster_on(connection.spot_monsters, tile)) ||
+         connection.pet_walk.stands_on(connection.map_key, tile) ||
+         std::any_of(connection.stood_figures.begin(), connection.stood_figures.end(), [&](const StoodFigure& f) {
+           return f.map_key == connection.map_key && f.place.tile == tile;
+         });
 }
 
 // The object id of the quest giver standing near the player; 0 when the map

@@ -31,7 +31,8 @@ std::vector<NpcPlace> tiles_taken(const GameConnection& connection);
 // The demo map or its 3D copy, which shares its ground, gate, NPCs and crowd.
 bool on_demo_ground(const GameConnection& connection);
 
-// An NPC, Lucia, Cora, a planted structure, a crowd member, a bot or a spot's monster stands on `tile`.
+// An NPC, Lucia, Cora, a planted structure, a crowd member, a bot, a spot's monster, the pet or a
+// figure a dev line stood stands on `tile`.
 bool figure_on(const GameConnection& connection, Tile tile);
 
 // The object id of the quest giver standing near the player; 0 when the map

@@ -89,6 +89,17 @@ constexpr std::size_t kUnhandledIdsKept = 32;
 bool is_step(std::uint16_t type) { return type == 1 || type == 2 || type == 7 || type == 8; }
 bool is_stationary(std::uint16_t type) { return type == 0 || type == 3 || type == 4 || type == 5; }
 
+// The one monster among the NPC kinds.
+constexpr std::size_t kSlimeKind = 0;
+
+// A figure stood again moves: one place per figure.
+void note_stood(GameConnection& connection, const std::vector<NpcPlace>& stood) {
+  for (const NpcPlace& place : stood) {
+    std::erase_if(connection.stood_figures, [&](const StoodFigure& f) { return f.place.object_id == place.object_id; });
+    connection.stood_figures.push_back({connection.map_key, place});
+  }
+}
+
 Bytes init_data(std::uint16_t verdict) {
   Bytes out(net::kMessageHeaderSize, 0);
   net::put_u32(out.data(), net::kMsgInitData);
@@ -556,11 +567,13 @@ void GameService::enter_map(GameConnection& connection, Reply& reply) {
   reply.messages.push_back(pet_list_bytes(connection.pets, now_ms_));
   record_.write(stage::kPet, "list of 3 pets");
   // The equipped pet stands beside the character and calls now and then.
+  connection.pet_walk = {};
   if (const DemoPet* pet = pet_in_world(connection.pets)) {
     const auto at = pet_tile_near({connection.tile_x, connection.tile_y},
                                   [&](Tile t) { return free_to_stand(connection, t); });
     if (at) {
       reply.messages.push_back(pet_arrival_bytes(*pet, *at));
+      connection.pet_walk = pet_standing(*pet, connection.map_key, *at);
       record_.write(stage::kPet, pet->name + " stands beside the player");
     }
   }
@@ -645,6 +658,7 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
     if (std::optional<Bytes> hit = slime_hit_answer(npcs, request, connection.slime_hits)) {
       reply.messages.push_back(std::move(*hit));
     }
+    pet_joins_fight(connection, npcs, request, reply);
     return reply;
   }
   if (!is_step(request.type)) {
@@ -676,8 +690,46 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
   connection.direction = request.direction;
   record_.write(stage::kWalk, tile_text(target));
   Reply reply{{motion_confirm_bytes(target, request.direction, request.counter, npcs, others(target))}, false};
+  if (connection.pet_walk.map_key == connection.map_key && pet_in_world(connection.pets) != nullptr) {
+    if (std::optional<Bytes> step = pet_follow(connection.pet_walk, here, target,
+                                               [&](Tile t) { return free_to_stand(connection, t); })) {
+      reply.messages.push_back(std::move(*step));
+    }
+  }
   pass_gate(connection, reply);
   return reply;
+}
+
+void GameService::pet_joins_fight(GameConnection& connection, const std::vector<NpcPlace>& npcs,
+                                  const MotionRequest& request, Reply& reply) {
+  PetInWorld& pet = connection.pet_walk;
+  if (request.type != kAttackMotion || !request.long_form || pet.map_key != connection.map_key ||
+      pet_in_world(connection.pets) == nullptr) {
+    return;
+  }
+  // The client names what stands on the aimed tile; either identifies it.
+  const auto aimed = [&](std::uint16_t id, Tile tile) { return id == request.target_object_id || tile == request.target; };
+  std::optional<std::pair<std::uint16_t, Tile>> monster;
+  for (const NpcPlace& npc : npcs) {
+    if (npc.kind == kSlimeKind && aimed(npc.object_id, npc.tile)) monster = {{npc.object_id, npc.tile}};
+  }
+  if (connection.map_key == kDemoMapKey) {
+    for (const SpotMonster& m : connection.spot_monsters) {
+      if (aimed(m.object_id, m.tile)) monster = {{m.object_id, m.tile}};
+    }
+  }
+  for (const CrowdMember& m : connection.crowd.members()) {
+    if (!m.player && aimed(m.object_id, m.tile)) monster = {{m.object_id, m.tile}};
+  }
+  if (!monster) return;
+  const bool new_fight = !pet.fighting(now_ms_) || pet.target_id != monster->first;
+  if (std::optional<Bytes> blow = pet_join_fight(pet, monster->first, monster->second, now_ms_)) {
+    reply.messages.push_back(std::move(*blow));
+  }
+  if (new_fight) {
+    record_.write(stage::kPet, pet.object_name + " fights " + std::to_string(monster->first) + " at " +
+                                   tile_text(monster->second));
+  }
 }
 
 void GameService::pass_gate(GameConnection& connection, Reply& reply) {
@@ -754,6 +806,7 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   if (request.text == kMeleeHitLine) {
     MeleeHitAnswer answer = melee_hit_messages({connection.tile_x, connection.tile_y},
                                                [&](Tile t) { return free_to_stand(connection, t); });
+    note_stood(connection, answer.stood);
     record_.write(stage::kDev, answer.record);
     return Reply{std::move(answer.messages), false};
   }
@@ -764,6 +817,7 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   if (std::optional<LungeAnswer> answer = answer_lunge_line(
           request.text, {connection.tile_x, connection.tile_y},
           [&](Tile t) { return free_to_stand(connection, t); })) {
+    note_stood(connection, answer->stood);
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};
   }
@@ -1119,6 +1173,9 @@ Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
     for (Bytes& step : connection.ice_slimes.walk(icebound_, {connection.tile_x, connection.tile_y}, {}, now_ms)) {
       reply.messages.push_back(std::move(step));
     }
+  }
+  if (connection.pet_walk.map_key == connection.map_key && pet_in_world(connection.pets) != nullptr) {
+    if (std::optional<Bytes> blow = pet_fight_turn(connection.pet_walk, now_ms)) reply.messages.push_back(std::move(*blow));
   }
   const std::optional<Bytes> attack = viderid_attack(connection.viderid, {connection.tile_x, connection.tile_y}, now_ms);
   if (attack && on_demo_ground(connection)) reply.messages.push_back(*attack);

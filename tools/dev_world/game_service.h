@@ -27,6 +27,7 @@
 #include "tools/dev_world/gm_service.h"
 #include "tools/dev_world/guild_service.h"
 #include "tools/dev_world/pet_service.h"
+#include "tools/dev_world/pet_walk.h"
 #include "tools/dev_world/mail_service.h"
 #include "tools/dev_world/party_service.h"
 #include "tools/dev_world/auction_service.h"
@@ -69,6 +70,13 @@
 namespace qm::dev_world {
 
 struct ChatRequest;
+
+// A figure a dev line stood on the player's map, which stays there on the
+// client's map.
+struct StoodFigure {
+  std::string map_key;
+  NpcPlace place;
+};
 
 // Where one game connection stands.
 struct GameConnection {
@@ -166,6 +174,12 @@ struct GameConnection {
   std::string last_guild_record;
   // The player's three pets, set out when the player enters the map.
   DemoPets pets;
+  // The equipped one beside the player on the map it came out on; its tile
+  // counts as occupied.
+  PetInWorld pet_walk;
+  // Bram of "/dev hit", Bram and Cora of "/dev lunge", where the lines last
+  // stood them; their tiles count as occupied.
+  std::vector<StoodFigure> stood_figures;
   // The demo market, set out when the player first asks for it.
   AuctionHouse auction;
   // The war "/dev war" started, while it runs.
@@ -269,6 +283,10 @@ class GameService {
   bool free_to_stand(const GameConnection& connection, Tile tile) const;
   // The step onto a gate: the player enters the map on its other side.
   void pass_gate(GameConnection& connection, Reply& reply);
+  // An attack of the player's on a monster of the pet's map (the Slime, a
+  // spot's monster or one of the crowd): the pet fights it too.
+  void pet_joins_fight(GameConnection& connection, const std::vector<NpcPlace>& npcs, const MotionRequest& request,
+                       Reply& reply);
   // A step onto a teleport of the map editor's demo map copy leading to the
   // demo map or the arena's copy: the player is moved as the tester menu's
   // teleport moves her. False when no such teleport stands there.

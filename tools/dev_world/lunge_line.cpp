@@ -45,6 +45,7 @@ std::optional<LungeAnswer> answer_lunge_line(std::string_view line, Tile player,
     figure.tile = at;
     figure.direction = direction_toward(at, player);
     answer.messages.push_back(crowd_move_bytes(figure));
+    answer.stood.push_back({figure.object_id, 0, at});
     answer.record += std::string(", ") + kFigures[next].name + " at " + tile_text(at);
     ++next;
   }

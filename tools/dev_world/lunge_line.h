@@ -25,6 +25,8 @@ inline constexpr std::uint16_t kCoraFigureId = 904;
 struct LungeAnswer {
   std::vector<Bytes> messages;
   std::string record;
+  // The figures where they stay standing.
+  std::vector<NpcPlace> stood;
 };
 
 // "/dev lunge": Bram and Cora each on a tile beside `player` that `free`

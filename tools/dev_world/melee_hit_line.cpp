@@ -48,7 +48,7 @@ MeleeHitAnswer melee_hit_messages(Tile player, const std::function<bool(Tile)>& 
   for (const auto& [dx, dy] : kNeighbours) {
     const Tile at{player.x + dx, player.y + dy};
     if (!free || !free(at)) continue;
-    return {{stance_bytes(at, player), blow_bytes(at, player)}, "hit from " + tile_text(at)};
+    return {{stance_bytes(at, player), blow_bytes(at, player)}, "hit from " + tile_text(at), {{kSparringObjectId, 0, at}}};
   }
   return {{}, "hit: no room beside the player"};
 }

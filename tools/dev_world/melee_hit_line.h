@@ -27,6 +27,8 @@ inline constexpr std::size_t kDrawingCombatByte = 4;
 struct MeleeHitAnswer {
   std::vector<Bytes> messages;
   std::string record;
+  // Bram where he stays standing.
+  std::vector<NpcPlace> stood;
 };
 
 // Bram's stance on the first of the player's eight neighbours (north first,

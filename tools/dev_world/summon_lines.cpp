@@ -91,6 +91,7 @@ std::optional<SummonAnswer> answer_pet_line(std::string_view line, const DemoPet
                                            static_cast<std::int16_t>(at->y), type, kFacingSouth, key_text(*pet)));
   answer.messages.push_back(pet_entry_bytes(*pet));
   answer.record = "pet " + pet->name + " called at " + tile_text(*at);
+  answer.pet_at = at;
   return answer;
 }
 
@@ -99,9 +100,17 @@ std::optional<SummonAnswer> answer_summon_line(std::string_view line, GameConnec
           answer_mount_line(line, connection.drawn_mount, view_of(connection), worn_look(connection.bag))) {
     return answer;
   }
-  return answer_pet_line(line, connection.pets, {connection.tile_x, connection.tile_y}, [&](Tile t) {
-    return ground.inside(t.x, t.y) && ground.walkable(t.x, t.y) && !figure_on(connection, t);
-  });
+  std::optional<SummonAnswer> answer =
+      answer_pet_line(line, connection.pets, {connection.tile_x, connection.tile_y}, [&](Tile t) {
+        return ground.inside(t.x, t.y) && ground.walkable(t.x, t.y) && !figure_on(connection, t);
+      });
+  // Named by its list key now, it walks and fights on from where it stands.
+  if (answer && answer->pet_at) {
+    connection.pet_walk = pet_standing(*pet_in_world(connection.pets), connection.map_key, *answer->pet_at);
+    const std::array<std::uint8_t, kPetKeySize> key = called_pet_key(*pet_in_world(connection.pets));
+    connection.pet_walk.object_name.assign(key.begin(), key.end());
+  }
+  return answer;
 }
 
 }  // namespace qm::dev_world

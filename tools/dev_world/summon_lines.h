@@ -35,6 +35,8 @@ inline constexpr std::size_t kPetEntrySize = 38;
 struct SummonAnswer {
   std::vector<Bytes> messages;
   std::string record;
+  // Where a called pet stands now.
+  std::optional<Tile> pet_at;
 };
 
 // "/dev mount N" (N 0..24, 0 gets off) puts the player on mount N: the

@@ -1,10 +1,12 @@
 // Combat feedback on the road: "/dev hit" slashes the player, a potion drunk
 // with its hotkey bursts around her, "/dev lunge" and "/dev spell166" flash
-// the figures they strike, and Ctrl+B brings the super-compact bar's arcs.
+// the figures they strike, Ctrl+B brings the super-compact bar's arcs, and
+// when she walks up to the Slime and strikes it her pet's blows spark on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "tests/tools/dev_world/road_fixture.h"
 #include "tests/tools/dev_world/road_pictures.h"
 #include "tools/dev_world/art_compact_arcs.h"
+#include "tools/dev_world/art_pet_sparks.h"
+#include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/stage_record.h"
 
 namespace {
@@ -54,6 +58,9 @@ ScreenPixel ring_colour(std::size_t art) {
 }
 bool hp_arc(const ScreenPixel& p) { return near(p, ring_colour(1), kArtShade); }
 bool mp_arc(const ScreenPixel& p) { return near(p, ring_colour(2), kArtShade); }
+bool pet_spark(const ScreenPixel& p) {
+  return near(p, {dw::kPetSparkRay.r, dw::kPetSparkRay.g, dw::kPetSparkRay.b}, 24);
+}
 
 // Fewer than these and the effect is not there: measured shows give the
 // slash 9 or 10 pixels of the figure in each of its frames (1 with its
@@ -65,6 +72,8 @@ constexpr int kBurstPixels = 150;
 constexpr int kLungeFlashPixels = 150;
 constexpr int kSpellFlashPixels = 40;
 constexpr int kArcPixels = 200;
+// A spark's rays cover 13 pixels in its first frame and 210 in its last.
+constexpr int kPetSparkPixels = 20;
 // A stray pixel of a figure's edge is not an effect left behind.
 constexpr int kGonePixels = 2;
 
@@ -107,6 +116,20 @@ class CombatRoadGl : public RoadFixture {
   bool next_bar_design(qm::test::XTestDriver& x) {
     x.press_chord({"Control_L", "b"});
     return wait_for_frame(x) && wait_for_frame(x);
+  }
+  // Where the world has her now: her last step's tile, else the start.
+  dw::Tile here(const dw::StartTile& start) const {
+    dw::Tile at{start.x, start.y};
+    for (const std::string& line : record()) {
+      int wx = 0;
+      int wy = 0;
+      if (std::sscanf(line.c_str(), "walk %d %d", &wx, &wy) == 2) at = {wx, wy};
+    }
+    return at;
+  }
+  // The screen point of `tile` while she stands on `at`.
+  static Box tile_box(dw::Tile tile, dw::Tile at, int left, int top, int w, int h) {
+    return {kPlayerScreenX + (tile.x - at.x) * kTile + left, kPlayerScreenY + (tile.y - at.y) * kTile + top, w, h};
   }
 };
 
@@ -170,6 +193,32 @@ TEST_F(CombatRoadGl, LinesAndArcsForAReader) {
   ASSERT_TRUE(next_bar_design(x)) << context();
   keep_picture(x, "combat_bar_hidden");
   EXPECT_TRUE(gone(x, kRingLeft, hp_arc, 1s) && gone(x, kRingRight, mp_arc, 1s)) << "the arcs stay with the bar hidden";
+
+  // A click on the Slime walks her up to it, the next strikes it; her pet
+  // takes it on with her, and each of its blows sparks on the Slime.
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
+  const dw::NpcPlace* slime = npc_of(npcs, 0);
+  ASSERT_NE(slime, nullptr);
+  // The spark stands over the Slime's body, above its tile.
+  const auto around_slime = [&] { return tile_box(slime->tile, here(start), -40, -64, 112, 104); };
+  ASSERT_LE(count(x, around_slime(), pet_spark), kGonePixels) << "the spark's colour before any blow";
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] {
+        // Its upper body: a figure standing in front would take a click
+        // lower down.
+        const Box b = tile_box(slime->tile, here(start), 0, -48, 0, 0);
+        rest_at(x, b.x, b.y);
+        x.click(b.x, b.y);
+        return qm::test::wait_until([&] { return record_has(dw::stage::kPet, "fights"); }, 2s);
+      },
+      30s))
+      << "the pet never joined her fight (the Slime on " << slime->tile.x << " " << slime->tile.y << ")\n"
+      << context();
+  EXPECT_TRUE(shows(x, around_slime(), pet_spark, kPetSparkPixels, "combat_pet", 6s))
+      << "no spark of the pet's blow on the Slime (at most " << most << " pixels)\n" << context();
+  EXPECT_TRUE(gone(x, around_slime(), pet_spark, 8s)) << "the sparks stay after the fight";
 
   EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
 }

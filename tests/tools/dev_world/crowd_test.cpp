@@ -276,7 +276,8 @@ TEST(CrowdInTheMap, IsNamedInViewBlocksWalksOnTicksAndBlocksThePlayersSteps) {
   ASSERT_EQ(net::decode_view_block(i16_at(answer, 6), i16_at(answer, 8), answer.data() + 21, answer.size() - 21,
                                    npc_types.data(), after),
             net::ViewBlockResult::kComplete);
-  ASSERT_EQ(after.objects.size(), connection.npcs.size() + kCrowd);
+  // The pet beside the player is named too.
+  ASSERT_EQ(after.objects.size(), connection.npcs.size() + kCrowd + (connection.pet_walk.present ? 1u : 0u));
   for (const dw::CrowdMember& member : connection.crowd.members()) {
     const auto seen = std::find_if(after.objects.begin(), after.objects.end(),
                                    [&](const SeenObject& o) { return o.object.object_id == member.object_id; });
