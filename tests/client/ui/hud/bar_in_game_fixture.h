@@ -58,6 +58,8 @@ class BarInGameFixture : public ::testing::Test {
     mouse_cursor::set_press_state(0);
     game.renderer = nullptr;
     qm::shared::set_time_ms_source({});
+    // The bar sets the reserve as it draws; later tests start from the default.
+    qm::shared::render::get_screen_layout() = qm::shared::render::ScreenLayout{};
   }
 
   // One frame of the game screen: the HUD panel opens the bar, the bar draws.
