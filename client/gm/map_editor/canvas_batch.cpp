@@ -6,8 +6,12 @@
 #include "client/gm/tester_menu/tester_kit.h"
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
+#include "client/render/color_rules.h"
 #include "client/render/sfml_renderer.h"
+#include "client/render/text/font_table.h"
+#include "client/render/text/text_renderer.h"
 #include "client/world/render/monster_figure.h"
+#include "client/world/render/npc_markers.h"
 
 namespace map_editor {
 
@@ -22,18 +26,50 @@ CanvasBatch*& active() {
 constexpr const char* kLabelProbe = "#0123456789x->,";
 
 bool key_holds(const CanvasMarksKey& k, const MapEditorState& s, const CanvasView& v,
-               std::int32_t probe, bool has_game) {
+               std::int32_t probe, bool has_game, std::uint64_t generation) {
   return k.canvas_x == v.canvas_x && k.canvas_y == v.canvas_y && k.side == v.side &&
          k.map_w == v.map_w && k.map_h == v.map_h && k.scale == v.scale && k.view == v.view &&
          k.view_left == v.view_left && k.view_top == v.view_top && k.section == s.section &&
          k.show_layers == s.show_layers && k.selected_spot == s.selected_spot &&
-         k.label_probe == probe && k.has_game == has_game &&
+         k.label_probe == probe && k.font_generation == generation && k.has_game == has_game &&
          k.selected_teleport == s.selected_teleport && k.drag_mode == s.drag_mode &&
          k.drag_offset_x == s.drag_offset_x && k.drag_offset_y == s.drag_offset_y &&
          k.spot_edit == s.spot_edit && k.teleport_edit == s.teleport_edit &&
          k.teleport_filter == s.teleport_filter && k.drag_set == s.drag_set &&
          k.appearance_by_monster == s.appearance_by_monster && k.waypoints == s.waypoints &&
          k.spots == s.spots && k.teleports == s.teleports;
+}
+
+// The faces of a send's labels, each font looked up once.
+class LabelFaces {
+ public:
+  qm::shared::text::ITextRenderer* face(std::int32_t font) {
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (fonts_[i] == font) return faces_[i];
+    }
+    auto* found = qm::shared::text::resolve_truetype(font);
+    if (count_ < fonts_.size()) {
+      fonts_[count_] = font;
+      faces_[count_] = found;
+      ++count_;
+    }
+    return found;
+  }
+
+ private:
+  std::array<std::int32_t, 4> fonts_{};
+  std::array<qm::shared::text::ITextRenderer*, 4> faces_{};
+  std::size_t count_ = 0;
+};
+
+// A send's monster sheets, each kind looked up once for all its figures.
+const NpcBodySheet& body_sheet(std::vector<std::pair<std::int32_t, NpcBodySheet>>& sheets,
+                               const CGame& game, std::int32_t appearance) {
+  for (const auto& [kind, sheet] : sheets) {
+    if (kind == appearance) return sheet;
+  }
+  sheets.emplace_back(appearance, find_npc_body_sheet(game, appearance));
+  return sheets.back().second;
 }
 
 }  // namespace
@@ -50,6 +86,9 @@ void CanvasBatch::send(DialogBox_TesterMenu& menu, std::uint32_t now_ms) const {
   // polygon's outline) go as one draw each.
   static std::vector<qm::shared::render::SFMLRenderer::RoundRectFill> rounds;
   static std::vector<qm::shared::render::SFMLRenderer::LineDraw> lines;
+  static std::vector<std::pair<std::int32_t, NpcBodySheet>> sheets;
+  sheets.clear();
+  LabelFaces faces;
   for (std::size_t i = 0; i < draws_.size(); ++i) {
     const CanvasDraw& d = draws_[i];
     if (sfml != nullptr && d.kind == CanvasDraw::Kind::kLine) {
@@ -91,12 +130,22 @@ void CanvasBatch::send(DialogBox_TesterMenu& menu, std::uint32_t now_ms) const {
           r->fill_round_rect(d.x, d.y, d.w, d.w, d.h, &c);
         }
         break;
-      case CanvasDraw::Kind::kLabel:
-        menu.draw_label(d.x, d.y, d.text, d.colour, kLabelSize, kLabelFont);
+      case CanvasDraw::Kind::kLabel: {
+        // Straight to the face as draw_text draws a plain label; a colour
+        // hook or a bitmap font takes the long way.
+        auto* face = faces.face(d.font);
+        if (face == nullptr || qm::shared::render::color_hook != nullptr) {
+          menu.draw_label(d.x, d.y, d.text, d.colour, kLabelSize, kLabelFont);
+        } else if (!d.text.empty()) {
+          const auto c = tester_menu::unpack(d.colour);
+          face->draw(d.x, d.y, d.text.c_str(), &c, kLabelSize, false);
+        }
         break;
+      }
       case CanvasDraw::Kind::kFigure:
-        if (menu.game != nullptr) {
-          draw_monster_figure(*menu.game, d.appearance, d.x0, d.y0, d.x1, d.w, d.h, now_ms, d.phase);
+        if (menu.game != nullptr && d.appearance > 0) {
+          draw_monster_figure_on(*menu.game, body_sheet(sheets, *menu.game, d.appearance), d.x0,
+                                 d.y0, d.x1, now_ms, d.phase);
         }
         break;
     }
@@ -107,7 +156,8 @@ void check_canvas_marks(CanvasMarks& marks, DialogBox_TesterMenu& menu, const Ma
                         const CanvasView& v) {
   const std::int32_t probe = label_width(menu, kLabelProbe);
   const bool has_game = menu.game != nullptr;
-  if (key_holds(marks.key, s, v, probe, has_game)) return;
+  const std::uint64_t generation = qm::shared::text::font_generation();
+  if (key_holds(marks.key, s, v, probe, has_game, generation)) return;
   CanvasMarksKey& k = marks.key;
   k.canvas_x = v.canvas_x;
   k.canvas_y = v.canvas_y;
@@ -127,6 +177,7 @@ void check_canvas_marks(CanvasMarks& marks, DialogBox_TesterMenu& menu, const Ma
   k.appearance_by_monster = s.appearance_by_monster;
   k.has_game = has_game;
   k.label_probe = probe;
+  k.font_generation = generation;
   k.selected_teleport = s.selected_teleport;
   k.teleport_edit = s.teleport_edit;
   k.teleports = s.teleports;

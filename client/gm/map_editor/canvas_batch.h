@@ -33,6 +33,8 @@ struct CanvasDraw {
   std::uint32_t colour = 0;
   std::int32_t appearance = 0;
   std::int32_t phase = 0;
+  // A label's font, chosen for its text when it was kept.
+  std::int32_t font = 0;
   std::string text;
 };
 
@@ -105,6 +107,8 @@ struct CanvasMarksKey {
   bool has_game = false;
   // A label's width: a font change moves the labels.
   std::int32_t label_probe = 0;
+  // Faces and translations: a label's font follows its translated text.
+  std::uint64_t font_generation = 0;
   std::int32_t selected_teleport = 0;
   MapTeleport teleport_edit;
   std::vector<MapTeleport> teleports;
