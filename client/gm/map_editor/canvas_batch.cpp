@@ -79,73 +79,150 @@ CanvasBatch* recording_batch() { return active(); }
 RecordInto::RecordInto(CanvasBatch& batch) : previous_(active()) { active() = &batch; }
 RecordInto::~RecordInto() { active() = previous_; }
 
+// The draws as the renderer takes them, colours unpacked: a send walks
+// runs of one kind over small arrays.
+struct CanvasBatch::Kept {
+  struct Run {
+    CanvasDraw::Kind kind = CanvasDraw::Kind::kFill;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+  };
+  struct Fill {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t w = 0;
+    std::int32_t h = 0;
+    qm::shared::render::RgbaColor colour{};
+  };
+  struct Label {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t font = 0;
+    std::uint32_t colour = 0;
+    std::string text;
+  };
+  struct Figure {
+    float x = 0.0f;
+    float y = 0.0f;
+    float size = 0.0f;
+    std::int32_t appearance = 0;
+    std::int32_t phase = 0;
+  };
+  std::vector<Run> runs;
+  std::vector<Fill> fills;
+  std::vector<qm::shared::render::SFMLRenderer::LineDraw> lines;
+  std::vector<qm::shared::render::SFMLRenderer::RoundRectFill> rounds;
+  std::vector<Label> labels;
+  std::vector<Figure> figures;
+
+  std::uint32_t size_of(CanvasDraw::Kind kind) const {
+    switch (kind) {
+      case CanvasDraw::Kind::kFill: return static_cast<std::uint32_t>(fills.size());
+      case CanvasDraw::Kind::kLine: return static_cast<std::uint32_t>(lines.size());
+      case CanvasDraw::Kind::kRound: return static_cast<std::uint32_t>(rounds.size());
+      case CanvasDraw::Kind::kLabel: return static_cast<std::uint32_t>(labels.size());
+      case CanvasDraw::Kind::kFigure: return static_cast<std::uint32_t>(figures.size());
+    }
+    return 0;
+  }
+
+  void keep(CanvasDraw& d) {
+    if (runs.empty() || runs.back().kind != d.kind) runs.push_back({d.kind, size_of(d.kind), 0});
+    ++runs.back().count;
+    const auto c = tester_menu::unpack(d.colour);
+    switch (d.kind) {
+      case CanvasDraw::Kind::kFill: fills.push_back({d.x, d.y, d.w, d.h, c}); break;
+      case CanvasDraw::Kind::kLine: lines.push_back({d.x0, d.y0, d.x1, d.y1, c}); break;
+      case CanvasDraw::Kind::kRound: rounds.push_back({d.x, d.y, d.w, d.w, d.h, c}); break;
+      case CanvasDraw::Kind::kLabel:
+        labels.push_back({d.x, d.y, d.font, d.colour, std::move(d.text)});
+        break;
+      case CanvasDraw::Kind::kFigure:
+        figures.push_back({d.x0, d.y0, d.x1, d.appearance, d.phase});
+        break;
+    }
+  }
+};
+
+CanvasBatch::CanvasBatch() = default;
+CanvasBatch::~CanvasBatch() = default;
+CanvasBatch::CanvasBatch(CanvasBatch&&) noexcept = default;
+CanvasBatch& CanvasBatch::operator=(CanvasBatch&&) noexcept = default;
+
+void CanvasBatch::clear() {
+  draws_.clear();
+  kept_.reset();
+  made_ = false;
+}
+
+void CanvasBatch::finish() {
+  kept_ = std::make_unique<Kept>();
+  for (CanvasDraw& d : draws_) kept_->keep(d);
+  draws_.clear();
+  made_ = true;
+}
+
 void CanvasBatch::send(DialogBox_TesterMenu& menu, std::uint32_t now_ms) const {
+  if (!kept_) return;
+  const Kept& k = *kept_;
   auto* r = qm::shared::render::get_renderer();
   auto* sfml = r != nullptr ? r->get_impl() : nullptr;
-  // Runs of rounded squares (the doors' markers and shadows) and of lines (a
-  // polygon's outline) go as one draw each.
-  static std::vector<qm::shared::render::SFMLRenderer::RoundRectFill> rounds;
-  static std::vector<qm::shared::render::SFMLRenderer::LineDraw> lines;
   static std::vector<std::pair<std::int32_t, NpcBodySheet>> sheets;
   sheets.clear();
   LabelFaces faces;
-  for (std::size_t i = 0; i < draws_.size(); ++i) {
-    const CanvasDraw& d = draws_[i];
-    if (sfml != nullptr && d.kind == CanvasDraw::Kind::kLine) {
-      lines.clear();
-      for (; i < draws_.size() && draws_[i].kind == CanvasDraw::Kind::kLine; ++i) {
-        const CanvasDraw& q = draws_[i];
-        lines.push_back({q.x0, q.y0, q.x1, q.y1, tester_menu::unpack(q.colour)});
-      }
-      --i;
-      sfml->draw_lines_f(lines.data(), lines.size());
-      continue;
-    }
-    if (sfml != nullptr && d.kind == CanvasDraw::Kind::kRound) {
-      rounds.clear();
-      for (; i < draws_.size() && draws_[i].kind == CanvasDraw::Kind::kRound; ++i) {
-        const CanvasDraw& q = draws_[i];
-        rounds.push_back({q.x, q.y, q.w, q.w, q.h, tester_menu::unpack(q.colour)});
-      }
-      --i;
-      sfml->fill_round_rects(rounds.data(), rounds.size());
-      continue;
-    }
-    switch (d.kind) {
+  for (const Kept::Run& run : k.runs) {
+    const std::uint32_t end = run.first + run.count;
+    switch (run.kind) {
       case CanvasDraw::Kind::kFill:
-        if (r != nullptr) {
-          const auto c = tester_menu::unpack(d.colour);
-          r->fill_rect(d.x, d.y, d.w, d.h, &c);
+        if (r == nullptr) break;
+        for (std::uint32_t i = run.first; i < end; ++i) {
+          const Kept::Fill& f = k.fills[i];
+          r->fill_rect(f.x, f.y, f.w, f.h, &f.colour);
         }
         break;
       case CanvasDraw::Kind::kLine:
-        if (r != nullptr) {
-          const auto c = tester_menu::unpack(d.colour);
-          r->draw_line_f(d.x0, d.y0, d.x1, d.y1, &c, false);
+        // A polygon's outline goes as one draw.
+        if (sfml != nullptr) {
+          sfml->draw_lines_f(k.lines.data() + run.first, run.count);
+        } else if (r != nullptr) {
+          for (std::uint32_t i = run.first; i < end; ++i) {
+            const auto& l = k.lines[i];
+            r->draw_line_f(l.x1, l.y1, l.x2, l.y2, &l.color, false);
+          }
         }
         break;
       case CanvasDraw::Kind::kRound:
-        if (r != nullptr) {
-          const auto c = tester_menu::unpack(d.colour);
-          r->fill_round_rect(d.x, d.y, d.w, d.w, d.h, &c);
+        // The doors' markers and shadows go as one draw.
+        if (sfml != nullptr) {
+          sfml->fill_round_rects(k.rounds.data() + run.first, run.count);
+        } else if (r != nullptr) {
+          for (std::uint32_t i = run.first; i < end; ++i) {
+            const auto& q = k.rounds[i];
+            r->fill_round_rect(q.x, q.y, q.width, q.height, q.radius, &q.color);
+          }
         }
         break;
-      case CanvasDraw::Kind::kLabel: {
-        // Straight to the face as draw_text draws a plain label; a colour
-        // hook or a bitmap font takes the long way.
-        auto* face = faces.face(d.font);
-        if (face == nullptr || qm::shared::render::color_hook != nullptr) {
-          menu.draw_label(d.x, d.y, d.text, d.colour, kLabelSize, kLabelFont);
-        } else if (!d.text.empty()) {
-          const auto c = tester_menu::unpack(d.colour);
-          face->draw(d.x, d.y, d.text.c_str(), &c, kLabelSize, false);
+      case CanvasDraw::Kind::kLabel:
+        for (std::uint32_t i = run.first; i < end; ++i) {
+          const Kept::Label& d = k.labels[i];
+          // Straight to the face as draw_text draws a plain label; a colour
+          // hook or a bitmap font takes the long way.
+          auto* face = faces.face(d.font);
+          if (face == nullptr || qm::shared::render::color_hook != nullptr) {
+            menu.draw_label(d.x, d.y, d.text, d.colour, kLabelSize, kLabelFont);
+          } else if (!d.text.empty()) {
+            const auto c = tester_menu::unpack(d.colour);
+            face->draw(d.x, d.y, d.text.c_str(), &c, kLabelSize, false);
+          }
         }
         break;
-      }
       case CanvasDraw::Kind::kFigure:
-        if (menu.game != nullptr && d.appearance > 0) {
-          draw_monster_figure_on(*menu.game, body_sheet(sheets, *menu.game, d.appearance), d.x0,
-                                 d.y0, d.x1, now_ms, d.phase);
+        if (menu.game == nullptr) break;
+        for (std::uint32_t i = run.first; i < end; ++i) {
+          const Kept::Figure& f = k.figures[i];
+          if (f.appearance <= 0) continue;
+          draw_monster_figure_on(*menu.game, body_sheet(sheets, *menu.game, f.appearance), f.x,
+                                 f.y, f.size, now_ms, f.phase);
         }
         break;
     }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,17 +43,22 @@ struct CanvasDraw {
 // send, since they move with the clock.
 class CanvasBatch {
  public:
+  CanvasBatch();
+  ~CanvasBatch();
+  CanvasBatch(CanvasBatch&&) noexcept;
+  CanvasBatch& operator=(CanvasBatch&&) noexcept;
+
   bool made() const { return made_; }
-  void clear() {
-    draws_.clear();
-    made_ = false;
-  }
+  void clear();
   void add(CanvasDraw d) { draws_.push_back(std::move(d)); }
-  void finish() { made_ = true; }
+  // Keeps the draws added as runs of one kind, ready to send.
+  void finish();
   void send(DialogBox_TesterMenu& menu, std::uint32_t now_ms) const;
 
  private:
+  struct Kept;
   std::vector<CanvasDraw> draws_;
+  std::unique_ptr<Kept> kept_;
   bool made_ = false;
 };
 
