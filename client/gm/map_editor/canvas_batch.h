@@ -26,7 +26,8 @@ struct CanvasDraw {
   std::int32_t y = 0;
   std::int32_t w = 0;
   std::int32_t h = 0;
-  // Line ends; a figure's centre and size in x0, y0, x1.
+  // Line ends; a figure's centre and size in x0, y0, x1 (every canvas
+  // figure stands facing the viewer).
   float x0 = 0.0f;
   float y0 = 0.0f;
   float x1 = 0.0f;
