@@ -124,13 +124,15 @@ NpcBodySheet find_npc_body_sheet(const CGame& game, int npc_type) {
 NpcMarkerPlan plan_npc_body_on(const NpcBodySheet& sheet, const NpcMarkerSprite& body, int motion,
                                float x, float y, float side, std::uint32_t now_ms,
                                std::uint32_t time_offset_ms) {
-  if (sheet.reference.sprite == nullptr || body.sprite == nullptr) return {};
+  // One plan on every path, built where it is returned: a figure is planned
+  // for each spot of the map editor's canvas every frame.
+  NpcMarkerPlan plan;
+  if (sheet.reference.sprite == nullptr || body.sprite == nullptr) return plan;
   const sprite::FrameRect& still = sheet.still;
   const int longest = std::max<int>(still.width, still.height);
   // An empty standing frame gives nothing to fit the body to.
-  if (longest <= 0) return {};
+  if (longest <= 0) return plan;
 
-  NpcMarkerPlan plan;
   plan.sprite = body.sprite;
   plan.k = side / static_cast<float>(longest);
   // find_npc_marker_sprite only answers motions of the block (0..6).
