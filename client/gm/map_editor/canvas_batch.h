@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,7 +26,8 @@ struct CanvasDraw {
   std::int32_t y = 0;
   std::int32_t w = 0;
   std::int32_t h = 0;
-  // Line ends; a figure's centre and size in x0, y0, x1.
+  // Line ends; a figure's centre and size in x0, y0, x1 (every canvas
+  // figure stands facing the viewer).
   float x0 = 0.0f;
   float y0 = 0.0f;
   float x1 = 0.0f;
@@ -33,6 +35,8 @@ struct CanvasDraw {
   std::uint32_t colour = 0;
   std::int32_t appearance = 0;
   std::int32_t phase = 0;
+  // A label's font, chosen for its text when it was kept.
+  std::int32_t font = 0;
   std::string text;
 };
 
@@ -40,17 +44,22 @@ struct CanvasDraw {
 // send, since they move with the clock.
 class CanvasBatch {
  public:
+  CanvasBatch();
+  ~CanvasBatch();
+  CanvasBatch(CanvasBatch&&) noexcept;
+  CanvasBatch& operator=(CanvasBatch&&) noexcept;
+
   bool made() const { return made_; }
-  void clear() {
-    draws_.clear();
-    made_ = false;
-  }
+  void clear();
   void add(CanvasDraw d) { draws_.push_back(std::move(d)); }
-  void finish() { made_ = true; }
+  // Keeps the draws added as runs of one kind, ready to send.
+  void finish();
   void send(DialogBox_TesterMenu& menu, std::uint32_t now_ms) const;
 
  private:
+  struct Kept;
   std::vector<CanvasDraw> draws_;
+  std::unique_ptr<Kept> kept_;
   bool made_ = false;
 };
 
@@ -105,6 +114,8 @@ struct CanvasMarksKey {
   bool has_game = false;
   // A label's width: a font change moves the labels.
   std::int32_t label_probe = 0;
+  // Faces and translations: a label's font follows its translated text.
+  std::uint64_t font_generation = 0;
   std::int32_t selected_teleport = 0;
   MapTeleport teleport_edit;
   std::vector<MapTeleport> teleports;

@@ -32,6 +32,7 @@ void canvas_text(DialogBox_TesterMenu& menu, int x, int y, const std::string& te
     d.x = x;
     d.y = y;
     d.colour = colour;
+    d.font = tester_menu::font_for_text(kLabelFont, text.c_str());
     d.text = text;
     batch->add(std::move(d));
     return;

@@ -359,8 +359,6 @@ void draw_monster(DialogBox_TesterMenu& menu, const MapEditorState& s, const Can
       d.x0 = c.x;
       d.y0 = c.y;
       d.x1 = size;
-      d.w = kStandingPose;
-      d.h = kFacingFlag;
       d.appearance = appearance;
       d.phase = phase;
       batch->add(std::move(d));

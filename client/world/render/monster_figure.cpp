@@ -21,3 +21,12 @@ void draw_monster_figure(CGame& game, std::int32_t appearance, float centre_x, f
                     time_ms, static_cast<std::uint32_t>(phase));
   draw_npc_plan(game, plan, false, time_ms);
 }
+
+void draw_monster_figure_on(CGame& game, const NpcBodySheet& sheet, float centre_x,
+                            float centre_y, float size, std::uint32_t time_ms, std::int32_t phase) {
+  if (!(size > 0.0f)) return;
+  const NpcMarkerPlan plan =
+      plan_npc_body_on(sheet, sheet.reference, kStandingMotion, centre_x, centre_y, size, time_ms,
+                       static_cast<std::uint32_t>(phase));
+  draw_npc_plan(game, plan, false, time_ms);
+}

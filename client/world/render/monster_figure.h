@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CGame;
+struct NpcBodySheet;
 
 // Centred on (centre_x, centre_y), its larger side `size` pixels; `phase`
 // shifts the animation so figures drawn side by side do not move in step.
@@ -12,3 +13,7 @@ class CGame;
 void draw_monster_figure(CGame& game, std::int32_t appearance, float centre_x, float centre_y,
                          float size, std::int32_t mode, std::int32_t flag, std::uint32_t time_ms,
                          std::int32_t phase);
+// The same figure with the monster's sheet found once for every figure of
+// it in a frame (find_npc_body_sheet).
+void draw_monster_figure_on(CGame& game, const NpcBodySheet& sheet, float centre_x,
+                            float centre_y, float size, std::uint32_t time_ms, std::int32_t phase);

@@ -109,33 +109,34 @@ NpcMarkerSprite find_npc_marker_sprite(const CGame& game, int npc_type, int dire
   return found;
 }
 
-NpcMarkerPlan plan_npc_body(const CGame& game, int npc_type, float x, float y, int direction,
-                            int motion, float side, std::uint32_t now_ms,
-                            std::uint32_t time_offset_ms) {
+NpcBodySheet find_npc_body_sheet(const CGame& game, int npc_type) {
   if (npc_type < kFirstSheetType || npc_type > kLastSheetType || game.map_data == nullptr) {
     return {};
   }
-  const NpcMarkerSprite reference =
-      find_npc_marker_sprite(game, npc_type, kFacingDown, kStandingMotion);
-  if (reference.sprite == nullptr) return {};
-  const int facing = valid_direction(direction) ? direction : kFacingDown;
-  // A standing figure facing down is its own reference: one lookup, not two.
-  const NpcMarkerSprite body = facing == kFacingDown && motion == kStandingMotion
-                                   ? reference
-                                   : find_npc_marker_sprite(game, npc_type, facing, motion);
-  if (body.sprite == nullptr) return {};
-  const sprite::FrameRect still = reference.sprite->frame_rect(0);
+  NpcBodySheet sheet;
+  sheet.reference = find_npc_marker_sprite(game, npc_type, kFacingDown, kStandingMotion);
+  if (sheet.reference.sprite == nullptr) return {};
+  sheet.still = sheet.reference.sprite->frame_rect(0);
+  sheet.timing = &game.map_data->frame_table[static_cast<std::size_t>(npc_type)];
+  return sheet;
+}
+
+NpcMarkerPlan plan_npc_body_on(const NpcBodySheet& sheet, const NpcMarkerSprite& body, int motion,
+                               float x, float y, float side, std::uint32_t now_ms,
+                               std::uint32_t time_offset_ms) {
+  // One plan on every path, built where it is returned: a figure is planned
+  // for each spot of the map editor's canvas every frame.
+  NpcMarkerPlan plan;
+  if (sheet.reference.sprite == nullptr || body.sprite == nullptr) return plan;
+  const sprite::FrameRect& still = sheet.still;
   const int longest = std::max<int>(still.width, still.height);
   // An empty standing frame gives nothing to fit the body to.
-  if (longest <= 0) return {};
+  if (longest <= 0) return plan;
 
-  NpcMarkerPlan plan;
   plan.sprite = body.sprite;
   plan.k = side / static_cast<float>(longest);
   // find_npc_marker_sprite only answers motions of the block (0..6).
-  const ActionTiming& timing =
-      game.map_data
-          ->frame_table[static_cast<std::size_t>(npc_type)][static_cast<std::size_t>(motion)];
+  const ActionTiming& timing = (*sheet.timing)[static_cast<std::size_t>(motion)];
   animate(timing, *body.sprite, body.fallback, now_ms + time_offset_ms, plan);
   const sprite::FrameRect rect = body.sprite->frame_rect(plan.frame);
   // The standing frame's centre stays on (x, y) whatever frame is shown.
@@ -147,6 +148,19 @@ NpcMarkerPlan plan_npc_body(const CGame& game, int npc_type, float x, float y, i
   plan.width = static_cast<float>(rect.width) * plan.k;
   plan.height = static_cast<float>(rect.height) * plan.k;
   return plan;
+}
+
+NpcMarkerPlan plan_npc_body(const CGame& game, int npc_type, float x, float y, int direction,
+                            int motion, float side, std::uint32_t now_ms,
+                            std::uint32_t time_offset_ms) {
+  const NpcBodySheet sheet = find_npc_body_sheet(game, npc_type);
+  if (sheet.reference.sprite == nullptr) return {};
+  const int facing = valid_direction(direction) ? direction : kFacingDown;
+  // A standing figure facing down is its own reference: one lookup, not two.
+  const NpcMarkerSprite body = facing == kFacingDown && motion == kStandingMotion
+                                   ? sheet.reference
+                                   : find_npc_marker_sprite(game, npc_type, facing, motion);
+  return plan_npc_body_on(sheet, body, motion, x, y, side, now_ms, time_offset_ms);
 }
 
 NpcMarkerPlan plan_npc_marker(const CGame& game, int npc_type, float x, float y, int direction,

@@ -4,7 +4,11 @@
 // CGame::draw_npc_marker_sprite; these are the pieces it decides with.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "client/assets/frame_rect.h"
+#include "client/world/map/map_data.h"
 
 class CGame;
 namespace qm::shared::sprite {
@@ -43,6 +47,21 @@ struct NpcMarkerPlan {
 NpcMarkerPlan plan_npc_body(const CGame& game, int npc_type, float x, float y, int direction,
                             int motion, float side, std::uint32_t now_ms,
                             std::uint32_t time_offset_ms);
+// What every body of one monster type is fitted and timed by: its standing
+// sheet facing down, that sheet's first frame and the type's row of the
+// map's animation table. No reference sprite when plan_npc_body would plan
+// nothing. Good for one frame's drawing: sheets may go between frames.
+struct NpcBodySheet {
+  NpcMarkerSprite reference;
+  qm::shared::sprite::FrameRect still{};
+  const std::array<ActionTiming, kTimingActions>* timing = nullptr;
+};
+NpcBodySheet find_npc_body_sheet(const CGame& game, int npc_type);
+// plan_npc_body with the type's sheet already found and `body` the sheet
+// of the direction and motion asked for.
+NpcMarkerPlan plan_npc_body_on(const NpcBodySheet& sheet, const NpcMarkerSprite& body, int motion,
+                               float x, float y, float side, std::uint32_t now_ms,
+                               std::uint32_t time_offset_ms);
 // The body as above, else the type's frame of the icon sheet.
 NpcMarkerPlan plan_npc_marker(const CGame& game, int npc_type, float x, float y, int direction,
                               int motion, float side, std::uint32_t now_ms,

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/core/loading/sprite_keys.h"
@@ -19,6 +20,8 @@
 #include "client/gm/map_editor/map_tools.h"
 #include "client/gm/tester_menu/tester_kit.h"
 #include "client/render/backend.h"
+#include "client/render/color_rules.h"
+#include "client/render/text/font_table.h"
 #include "client/world/map/map_data.h"
 #include "tests/client/gm/tester_menu/tester_menu_fixture.h"
 #include "tests/support/recording_backend.h"
@@ -852,6 +855,94 @@ TEST_F(CanvasLayersTest, KeptLayersFollowEveryEditAsDrawingEachMarkerAnewWould) 
     // And again from what was kept.
     EXPECT_EQ(frame(&marks), anew) << step.name;
     EXPECT_TRUE(marks.zones.made() && marks.doors.made()) << step.name;
+  }
+}
+
+// Every text record, shadow copies included, with its font and size.
+std::string all_texts(const RecordingText& t) {
+  std::string out;
+  for (const RecordedText& x : t.draws) {
+    out += x.text + " " + std::to_string(x.x) + "," + std::to_string(x.y) + " f" +
+           std::to_string(x.font) + " s" + std::to_string(x.size) + " #" +
+           std::to_string(tester_menu::pack(x.colour)) + "\n";
+  }
+  return out;
+}
+
+const char* wide_ids(const char* text) {
+  // Any far byte sends the label to font 0.
+  return std::string_view(text) == "#2" ? "\xE3\x81\x82" : text;
+}
+
+const qm::shared::render::RgbaColor* reddened(qm::shared::render::RgbaColor* out,
+                                              const qm::shared::render::RgbaColor* in) {
+  *out = *in;
+  out->r = 255;
+  return out;
+}
+
+TEST_F(CanvasLayersTest, KeptLabelsAndFiguresFollowTranslationsHooksAndTheClock) {
+  constexpr std::int32_t kFirst = 40;
+  constexpr std::int32_t kSecond = 41;
+  auto* first = new RecordingSprite(8, 32, 32);
+  auto* second = new RecordingSprite(4, 20, 44);
+  game.sprites.set(static_cast<std::uint64_t>(qm::loading_keys::npc_block_key(kFirst) + 4), first);
+  game.sprites.set(static_cast<std::uint64_t>(qm::loading_keys::npc_block_key(kSecond) + 4),
+                   second);
+  game.map_data->frame_table[kFirst][0] = ActionTiming{3, 100};
+  game.map_data->frame_table[kSecond][0] = ActionTiming{1, 70};
+  s.appearance_by_monster[1] = kFirst;
+  s.appearance_by_monster[2] = kSecond;
+  // Monsters of both kinds in turn, each with its count and id.
+  for (int i = 0; i < 4; ++i) {
+    MapSpot spot = box_spot(i + 1, 6 + 14 * i, 10, 10, 9);
+    spot.monster = 1 + i % 2;
+    spot.max_alive = 3 + i;
+    s.spots.push_back(spot);
+  }
+  s.section = map_editor::kSpotsSection;
+  const auto figures = [](const RecordingSprite& sheet) {
+    std::string out;
+    for (const auto& d : sheet.draws()) {
+      out += std::to_string(d.x) + "," + std::to_string(d.y) + " " + std::to_string(d.frame) + "\n";
+    }
+    return out;
+  };
+  map_editor::CanvasMarks marks;
+  const auto frame = [&](map_editor::CanvasMarks* kept, std::uint32_t now) {
+    clear();
+    first->clear();
+    second->clear();
+    if (kept != nullptr) map_editor::check_canvas_marks(*kept, tester(), s, v);
+    map_editor::draw_spot_layers(tester(), s, v, now, kept);
+    return all_texts(text) + "first\n" + figures(*first) + "second\n" + figures(*second);
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    std::function<void()> undo;
+  };
+  const Step steps[] = {
+      {"as it stands", [] {}, [] {}},
+      {"an id translated into far characters",
+       [] { qm::shared::text::set_text_translator(&wide_ids); },
+       [] { qm::shared::text::set_text_translator(nullptr); }},
+      {"a colour hook", [] { qm::shared::render::color_hook = &reddened; },
+       [] { qm::shared::render::color_hook = nullptr; }},
+      {"wider glyphs", [&] { text.truetype_char_width = 9; }, [&] { text.truetype_char_width = 6; }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    for (const std::uint32_t now : {0u, 35u, 170u, 1234u}) {
+      const std::string anew = frame(nullptr, now);
+      EXPECT_EQ(frame(&marks, now), anew) << step.name << " at " << now;
+      EXPECT_EQ(frame(&marks, now), anew) << step.name << " at " << now << ", kept";
+    }
+    // Each kind drawn from its own sheet, kept or not.
+    frame(&marks, 0);
+    EXPECT_EQ(first->draws().size(), 2u) << step.name;
+    EXPECT_EQ(second->draws().size(), 2u) << step.name;
+    step.undo();
   }
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "client/gm/map_editor/map_tools.h"
 #include "client/gm/notices/minimap_picture.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
+#include "client/render/text/font_table.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
@@ -433,6 +435,76 @@ TEST_F(MapCanvasGl, KeptMarkerLayersDrawWhatEachMarkerDrawnAloneDraws) {
     EXPECT_TRUE(same_pixels(alone, kept)) << c.name;
     EXPECT_TRUE(colour_near(at_tile(alone, 22, 19), sf::Color(241, 195, 90), 20)) << c.name;
   }
+}
+
+const char* far_second_id(const char* text) {
+  // A far byte sends the label to font 0.
+  return std::string_view(text) == "#2" ? "\xE3\x81\x82" : text;
+}
+
+TEST_F(MapCanvasGl, KeptLabelsShowWhatDrawingAnewShowsAfterEditsZoomsScrollsAndAFontChange) {
+  auto& s = *menu->map_state;
+  // Zones with their ids and their monsters' counts (no sheets: no figures),
+  // a selected door with its destination.
+  s.spots.clear();
+  for (int i = 0; i < 6; ++i) {
+    map_editor::MapSpot spot;
+    spot.id = i;
+    spot.x = 18 + (i % 3) * 9;
+    spot.y = 20 + (i / 3) * 10;
+    spot.w = 7;
+    spot.h = 6;
+    spot.monster = 1 + i % 2;
+    spot.max_alive = 4 + i * 3;
+    s.spots.push_back(spot);
+  }
+  s.appearance_by_monster[1] = 40;
+  s.appearance_by_monster[2] = 41;
+  s.section = map_editor::kTeleportsSection;
+  map_editor::select_teleport(s, s.teleports[0], false);
+  // Font -4, the labels' own.
+  constexpr int kLabelFace = 3;
+  qm::shared::text::ITextRenderer* const own_face = qm::shared::text::get_text_renderer(kLabelFace);
+  ASSERT_NE(own_face, nullptr);
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"as it stands", [] {}},
+      {"a spot moved", [&] { s.spots[1].x += 2; }},
+      {"a count changed", [&] { s.spots[4].max_alive = 117; }},
+      {"the door's destination edited", [&] { s.teleport_edit.dest_x = 321; }},
+      {"zoomed", [&] { s.zoom = 3; }},
+      {"scrolled", [&] { s.view_center_x = 27.0f; }},
+      {"the labels' face replaced by the default one",
+       [&] {
+         qm::shared::text::set_text_renderer(kLabelFace,
+                                             qm::shared::text::get_default_text_renderer());
+       }},
+      {"an id sent to font 0 by its translation",
+       [] { qm::shared::text::set_text_translator(&far_second_id); }},
+  };
+  map_editor::CanvasMarks marks;
+  for (const Step& step : steps) {
+    step.change();
+    canvas_shot();
+    map_editor::CanvasView v = map_editor::make_canvas_view(s, s.canvas_x, s.canvas_y, s.canvas_side,
+                                                            {kMap, kMap});
+    map_editor::clamp_view(s, v);
+    const auto layers = [&](map_editor::CanvasMarks* kept) {
+      return shot_drawing(0, 0, [&] {
+        if (kept != nullptr) map_editor::check_canvas_marks(*kept, *menu, s, v);
+        map_editor::draw_spot_layers(*menu, s, v, 0, kept);
+        map_editor::draw_teleport_layer(*menu, s, v, kept);
+      });
+    };
+    const sf::Image anew = layers(nullptr);
+    EXPECT_TRUE(same_pixels(anew, layers(&marks))) << step.name;
+    EXPECT_TRUE(same_pixels(anew, layers(&marks))) << step.name << ", kept";
+  }
+  qm::shared::text::set_text_translator(nullptr);
+  qm::shared::text::set_text_renderer(kLabelFace, own_face);
 }
 
 }  // namespace
