@@ -380,6 +380,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         record_.write(stage::kSkill, skill_text(message));
         return Reply{};
       }
+      if (is_cast_at_message(message)) {
+        CastAtAnswer answer = answer_cast_at(message);
+        record_.write(stage::kCast, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
       if (is_cast_message(message)) {
         record_.write(stage::kCast, cast_text(message));
         return Reply{{spell_cooldown_bytes(kDemoSpells[0].id, kCastCooldownSeconds, kCastCooldownSeconds)}, false};
