@@ -663,6 +663,14 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
     if (std::optional<Bytes> hit = slime_hit_answer(npcs, request, connection.slime_hits)) {
       reply.messages.push_back(std::move(*hit));
     }
+    if (!alone) {
+      if (std::optional<Bytes> blow = strike_viderid(connection.viderid, request)) {
+        reply.messages.push_back(std::move(*blow));
+        const NpcPlace& viderid = connection.viderid.place;
+        record_.write(stage::kDev, connection.viderid.dead ? "viderid dies at " + std::to_string(viderid.tile.x) + "," + std::to_string(viderid.tile.y)
+                                                           : "viderid hit " + std::to_string(viderid.health_percent));
+      }
+    }
     pet_joins_fight(connection, npcs, request, reply);
     return reply;
   }
