@@ -2,6 +2,9 @@
 // spell circle setting on and the sword taken off (it keeps the hands busy),
 // a press on Fire Field's row of the spell book readies it, and the mouse
 // over a tile near the character lights the square the spell will strike.
+// Cast at a tile, Lightning Bolt (from the book's air page) throws its
+// violet-blue bolts from the character to it, and a click on open ground
+// leaves the gold click mark.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include "tests/tools/dev_world/road_fixture.h"
 #include "tests/tools/dev_world/road_pictures.h"
 #include "tools/dev_world/art_sheets.h"
+#include "tools/dev_world/spell_service.h"
 #include "tools/dev_world/stage_record.h"
 
 namespace {
@@ -60,7 +64,34 @@ int glow_pixels(qm::test::XTestDriver& x, int left, int top, int w, int h) {
 int square_glow(qm::test::XTestDriver& x) { return glow_pixels(x, kAreaLeft, kAreaTop, kAreaSide, kAreaSide); }
 int beyond_glow(qm::test::XTestDriver& x) { return glow_pixels(x, kBeyondLeft, kBeyondTop, kTile, kTile); }
 
-class MarksRoadGl : public RoadFixture {};
+class MarksRoadGl : public RoadFixture {
+ protected:
+  // No spell leaves a hand holding the sword: F5 opens the character window
+  // (at its default 88 %) and a double click on the sword's box, the
+  // right hand's, takes it off; the server answers with the release. F5
+  // closes the window again.
+  void take_off_sword(qm::test::XTestDriver& x) {
+    const int sword_x = kCharacterX + static_cast<int>(70 * kCharacterScale);
+    const int sword_y = kCharacterY + static_cast<int>(316 * kCharacterScale);
+    const qm::test::ScreenPixel sword = pixel_of(dw::item_icon_colour(dw::ItemIcon::sword, kSeed));
+    const auto sword_shown = [&] { return x.count_colour(sword_x - 12, sword_y - 12, 24, 24, sword, 24) > 6; };
+    x.press_chord({"F5"});
+    ASSERT_TRUE(qm::test::wait_until(sword_shown, 5s)) << "no worn sword after F5\n" << context();
+    bool released = false;
+    for (int attempt = 0; attempt < 3 && !released; ++attempt) {
+      ASSERT_TRUE(move_for_a_frame(x, sword_x, sword_y)) << context();
+      // Two clicks a frame apart: in one frame they would be one tap.
+      x.click(sword_x, sword_y);
+      ASSERT_TRUE(wait_for_frame(x)) << context();
+      x.click(sword_x, sword_y);
+      released = qm::test::wait_until([&] { return record_has(dw::stage::kBag, "2570 slot 0 released"); }, 3s);
+    }
+    ASSERT_TRUE(released) << "the sword never came off\n" << context();
+    ASSERT_TRUE(qm::test::wait_until([&] { return !sword_shown(); }, 3s)) << "the sword stays in its box\n"
+                                                                             << context();
+    x.press_chord({"F5"});
+  }
+};
 
 TEST_F(MarksRoadGl, AimedAreaSpellLightsTheSquareItWillStrike) {
   std::ofstream(settings_path()) << R"({
@@ -75,28 +106,8 @@ TEST_F(MarksRoadGl, AimedAreaSpellLightsTheSquareItWillStrike) {
   if (HasFatalFailure()) return;
   close_class_offer(x);
   if (HasFatalFailure()) return;
-  // No spell leaves a hand holding the sword: F5 opens the character window
-  // (at its default 88 %) and a double click on the sword's box, the
-  // right hand's, takes it off; the server answers with the release.
-  const int sword_x = kCharacterX + static_cast<int>(70 * kCharacterScale);
-  const int sword_y = kCharacterY + static_cast<int>(316 * kCharacterScale);
-  const qm::test::ScreenPixel sword = pixel_of(dw::item_icon_colour(dw::ItemIcon::sword, kSeed));
-  const auto sword_shown = [&] { return x.count_colour(sword_x - 12, sword_y - 12, 24, 24, sword, 24) > 6; };
-  x.press_chord({"F5"});
-  ASSERT_TRUE(qm::test::wait_until(sword_shown, 5s)) << "no worn sword after F5\n" << context();
-  bool released = false;
-  for (int attempt = 0; attempt < 3 && !released; ++attempt) {
-    ASSERT_TRUE(move_for_a_frame(x, sword_x, sword_y)) << context();
-    // Two clicks a frame apart: in one frame they would be one tap.
-    x.click(sword_x, sword_y);
-    ASSERT_TRUE(wait_for_frame(x)) << context();
-    x.click(sword_x, sword_y);
-    released = qm::test::wait_until([&] { return record_has(dw::stage::kBag, "2570 slot 0 released"); }, 3s);
-  }
-  ASSERT_TRUE(released) << "the sword never came off\n" << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return !sword_shown(); }, 3s)) << "the sword stays in its box\n"
-                                                                           << context();
-  x.press_chord({"F5"});
+  take_off_sword(x);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(move_for_a_frame(x, kAimX, kAimY)) << context();
   std::this_thread::sleep_for(300ms);
   // Nothing is aimed yet: the square shows the ground (a name's few
@@ -129,6 +140,90 @@ TEST_F(MarksRoadGl, AimedAreaSpellLightsTheSquareItWillStrike) {
                    << " before\n" << context();
   EXPECT_LE(beyond_glow(x), beyond_before + kTile * kTile / 10)
       << "the glow reaches past the aimed square\n" << context();
+}
+
+// How many pixels of `now` the additive bolts turned violet-blue over
+// `before`: blue up by more than 60 and by well over what red and green
+// rose (the bolt's glow lines add twice to three times as much blue).
+int blued(const std::vector<qm::test::ScreenPixel>& before, const std::vector<qm::test::ScreenPixel>& now) {
+  if (before.size() != now.size()) return 0;
+  int n = 0;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const int dr = now[i].r - before[i].r;
+    const int dg = now[i].g - before[i].g;
+    const int db = now[i].b - before[i].b;
+    n += db > 60 && db > dg + 30 && db > dr + 30;
+  }
+  return n;
+}
+
+TEST_F(MarksRoadGl, LightningBoltCastAtATileThrowsItsBoltsThere) {
+  // The book opens on its air page, where Lightning Bolt is the first row.
+  std::ofstream(settings_path()) << R"({
+    "window": {"width": 800, "height": 600},
+    "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
+                "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
+                "zoomMap": false, "hudStyle": 2, "navi_enabled": false},
+    "interface": {"guideMapOpen": false},
+    "spellbook": {"viewMode": "elements", "selectedElement": 2}
+  })";
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  take_off_sword(x);
+  if (HasFatalFailure()) return;
+  // The bolts run from above the character down to the aimed tile, three
+  // tiles left; the character's own figure and the pointer (parked far
+  // off) stay outside.
+  constexpr int kPathLeft = kAimX - kTile / 2;
+  constexpr int kPathTop = kPlayerScreenY - 2 * kTile;
+  constexpr int kPathWidth = kPlayerScreenX - kTile / 2 - kPathLeft;
+  constexpr int kPathHeight = 2 * kTile + kTile / 2;
+  constexpr int kParkX = 700;
+  constexpr int kParkY = 480;
+  const auto path = [&] { return x.pixels(kPathLeft, kPathTop, kPathWidth, kPathHeight); };
+  ASSERT_TRUE(move_for_a_frame(x, kParkX, kParkY)) << context();
+  std::this_thread::sleep_for(300ms);
+  const std::vector<qm::test::ScreenPixel> before = path();
+  ASSERT_LT(blued(before, path()), 10) << "the path flickers blue with no cast\n" << context();
+
+  const auto book_shown = [&] {
+    return x.count_colour(kBookTitleX, kBookTitleY, 110, 27, kBookTitle, 24) > 8;
+  };
+  constexpr int kBoltRowY = DialogBox_Magic::kTop + DialogBox_Magic::kRowTop + DialogBox_Magic::kRowHeight / 2;
+  const std::string aimed = std::to_string(dw::kDemoBoltSpell) + " at ";
+  bool cast = false;
+  for (int attempt = 0; attempt < 3 && !cast; ++attempt) {
+    if (!book_shown()) x.press_chord({"F7"});
+    ASSERT_TRUE(qm::test::wait_until(book_shown, 5s)) << "no spell book after F7\n" << context();
+    if (move_for_a_frame(x, kRowX, kBoltRowY)) x.click(kRowX, kBoltRowY);
+    // The casting motion runs before the aim starts.
+    std::this_thread::sleep_for(800ms);
+    // The aiming cursor is not the one the fixture waits on a frame for:
+    // the click follows the move in the same queue.
+    x.move_to(kAimX, kAimY);
+    x.click(kAimX, kAimY);
+    x.move_to(kParkX, kParkY);
+    cast = qm::test::wait_until([&] { return record_has(dw::stage::kCast, aimed); }, 3s);
+  }
+  ASSERT_TRUE(cast) << "no cast of Lightning Bolt reached the server\n" << context();
+  // The answer's effect throws bolts for over half a second.
+  int best = 0;
+  bool saved = false;
+  const auto answered = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() < answered + 1500ms) {
+    const int n = blued(before, path());
+    best = std::max(best, n);
+    if (!saved && n > 60) {
+      const std::filesystem::path picture =
+          std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_lightning_bolt.png";
+      save_window_picture(x, picture.string().c_str());
+      saved = true;
+    }
+  }
+  EXPECT_GT(best, 60) << "at most " << best << " pixels of the bolt's path turned violet-blue\n" << context();
 }
 
 // How many pixels of `now` were lit gold over `before`: red up by more than
