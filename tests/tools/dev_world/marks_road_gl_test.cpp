@@ -142,21 +142,6 @@ TEST_F(MarksRoadGl, AimedAreaSpellLightsTheSquareItWillStrike) {
       << "the glow reaches past the aimed square\n" << context();
 }
 
-// How many pixels of `now` the additive bolts turned violet-blue over
-// `before`: blue up by more than 60 and by well over what red and green
-// rose (the bolt's glow lines add twice to three times as much blue).
-int blued(const std::vector<qm::test::ScreenPixel>& before, const std::vector<qm::test::ScreenPixel>& now) {
-  if (before.size() != now.size()) return 0;
-  int n = 0;
-  for (std::size_t i = 0; i < now.size(); ++i) {
-    const int dr = now[i].r - before[i].r;
-    const int dg = now[i].g - before[i].g;
-    const int db = now[i].b - before[i].b;
-    n += db > 60 && db > dg + 30 && db > dr + 30;
-  }
-  return n;
-}
-
 TEST_F(MarksRoadGl, LightningBoltCastAtATileThrowsItsBoltsThere) {
   // The book opens on its air page, where Lightning Bolt is the first row.
   std::ofstream(settings_path()) << R"({
@@ -187,7 +172,7 @@ TEST_F(MarksRoadGl, LightningBoltCastAtATileThrowsItsBoltsThere) {
   ASSERT_TRUE(move_for_a_frame(x, kParkX, kParkY)) << context();
   std::this_thread::sleep_for(300ms);
   const std::vector<qm::test::ScreenPixel> before = path();
-  ASSERT_LT(blued(before, path()), 10) << "the path flickers blue with no cast\n" << context();
+  ASSERT_LT(blued_pixels(before, path()), 10) << "the path flickers blue with no cast\n" << context();
 
   const auto book_shown = [&] {
     return x.count_colour(kBookTitleX, kBookTitleY, 110, 27, kBookTitle, 24) > 8;
@@ -214,7 +199,7 @@ TEST_F(MarksRoadGl, LightningBoltCastAtATileThrowsItsBoltsThere) {
   bool saved = false;
   const auto answered = std::chrono::steady_clock::now();
   while (std::chrono::steady_clock::now() < answered + 1500ms) {
-    const int n = blued(before, path());
+    const int n = blued_pixels(before, path());
     best = std::max(best, n);
     if (!saved && n > 60) {
       const std::filesystem::path picture =
