@@ -3,7 +3,8 @@
 // a press on Fire Field's row of the spell book readies it, and the mouse
 // over a tile near the character lights the square the spell will strike.
 // Cast at a tile, Lightning Bolt (from the book's air page) throws its
-// violet-blue bolts from the character to it, and a click on open ground
+// violet-blue bolts from the character to it, Storm Path strikes its bolts
+// from the sky along the way, and a click on open ground
 // leaves the gold click mark.
 #include <gtest/gtest.h>
 
@@ -177,38 +178,61 @@ TEST_F(MarksRoadGl, LightningBoltCastAtATileThrowsItsBoltsThere) {
   const auto book_shown = [&] {
     return x.count_colour(kBookTitleX, kBookTitleY, 110, 27, kBookTitle, 24) > 8;
   };
-  constexpr int kBoltRowY = DialogBox_Magic::kTop + DialogBox_Magic::kRowTop + DialogBox_Magic::kRowHeight / 2;
-  const std::string aimed = std::to_string(dw::kDemoBoltSpell) + " at ";
-  bool cast = false;
-  for (int attempt = 0; attempt < 3 && !cast; ++attempt) {
-    if (!book_shown()) x.press_chord({"F7"});
-    ASSERT_TRUE(qm::test::wait_until(book_shown, 5s)) << "no spell book after F7\n" << context();
-    if (move_for_a_frame(x, kRowX, kBoltRowY)) x.click(kRowX, kBoltRowY);
-    // The casting motion runs before the aim starts.
-    std::this_thread::sleep_for(800ms);
-    // The aiming cursor is not the one the fixture waits on a frame for:
-    // the click follows the move in the same queue.
-    x.move_to(kAimX, kAimY);
-    x.click(kAimX, kAimY);
-    x.move_to(kParkX, kParkY);
-    cast = qm::test::wait_until([&] { return record_has(dw::stage::kCast, aimed); }, 3s);
-  }
-  ASSERT_TRUE(cast) << "no cast of Lightning Bolt reached the server\n" << context();
-  // The answer's effect throws bolts for over half a second.
-  int best = 0;
-  bool saved = false;
-  const auto answered = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() < answered + 1500ms) {
-    const int n = blued_pixels(before, path());
-    best = std::max(best, n);
-    if (!saved && n > 60) {
-      const std::filesystem::path picture =
-          std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_lightning_bolt.png";
-      save_window_picture(x, picture.string().c_str());
-      saved = true;
+  // Readies the book's row `row` and casts it at the aimed tile, until the
+  // server has the cast of `spell`.
+  const auto cast_at_aim = [&](int row, std::int16_t spell) {
+    const int row_y = DialogBox_Magic::kTop + DialogBox_Magic::kRowTop + row * DialogBox_Magic::kRowHeight +
+                      DialogBox_Magic::kRowHeight / 2;
+    const std::string aimed = std::to_string(spell) + " at ";
+    const int earlier = record_count(dw::stage::kCast);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (!book_shown()) x.press_chord({"F7"});
+      if (!qm::test::wait_until(book_shown, 5s)) return false;
+      if (move_for_a_frame(x, kRowX, row_y)) x.click(kRowX, row_y);
+      // The casting motion runs before the aim starts.
+      std::this_thread::sleep_for(800ms);
+      // The aiming cursor is not the one the fixture waits on a frame for:
+      // the click follows the move in the same queue.
+      x.move_to(kAimX, kAimY);
+      x.click(kAimX, kAimY);
+      x.move_to(kParkX, kParkY);
+      if (qm::test::wait_until(
+              [&] { return record_count(dw::stage::kCast) > earlier && record_has(dw::stage::kCast, aimed); }, 3s)) {
+        return true;
+      }
     }
-  }
-  EXPECT_GT(best, 60) << "at most " << best << " pixels of the bolt's path turned violet-blue\n" << context();
+    return false;
+  };
+  // The most pixels of the path turned violet-blue within `span` of the
+  // cast's answer; the first picture showing more than `enough` is kept.
+  const auto watch_path = [&](std::chrono::milliseconds span, int enough, const char* picture_name) {
+    int best = 0;
+    bool saved = false;
+    const auto answered = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < answered + span) {
+      const int n = blued_pixels(before, path());
+      best = std::max(best, n);
+      if (!saved && n > enough) {
+        const std::filesystem::path picture =
+            std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / picture_name;
+        save_window_picture(x, picture.string().c_str());
+        saved = true;
+      }
+    }
+    return best;
+  };
+  ASSERT_TRUE(cast_at_aim(0, dw::kDemoBoltSpell)) << "no cast of Lightning Bolt reached the server\n" << context();
+  // The answer's effect throws bolts for over half a second.
+  const int bolt = watch_path(1500ms, 60, "road_lightning_bolt.png");
+  EXPECT_GT(bolt, 60) << "at most " << bolt << " pixels of the bolt's path turned violet-blue\n" << context();
+
+  // Storm Path, the next row, strikes its bolts from the sky (from up and
+  // to the left: the tile lies left of her) onto points along the same way.
+  ASSERT_TRUE(qm::test::wait_until([&] { return blued_pixels(before, path()) < 10; }, 3s))
+      << "the first bolts stay\n" << context();
+  ASSERT_TRUE(cast_at_aim(1, dw::kDemoStormPathSpell)) << "no cast of Storm Path reached the server\n" << context();
+  const int storm = watch_path(1500ms, 60, "road_storm_path.png");
+  EXPECT_GT(storm, 60) << "at most " << storm << " pixels of Storm Path's way turned violet-blue\n" << context();
 }
 
 // How many pixels of `now` were lit gold over `before`: red up by more than
