@@ -2,6 +2,7 @@
 
 #include "client/net/messages.h"
 #include "tests/support/message_builder.h"
+#include "tools/dev_world/trap_service.h"
 
 namespace qm::dev_world {
 
@@ -52,6 +53,9 @@ CastAtAnswer answer_cast_at(const Bytes& message) {
   const std::string where = " at " + tile_words(tx, ty);
   bool learned = false;
   for (const DemoSpell& s : kDemoSpells) learned = learned || s.id == spell;
+  // The trap kinds' spells are learned too (Chain Lightning's effect is the
+  // bolt from the sky onto the tile), though the book does not list them.
+  for (const DemoTrapSpell& s : kDemoTrapSpells) learned = learned || s.id == spell;
   if (!learned) return {{}, "unknown " + std::to_string(action) + where};
   qm::test::MessageBuilder event(kWorldEvent, kEventCast);
   event.i16(6, x).i16(8, y).i16(10, tx).i16(12, ty).i16(14, static_cast<std::int16_t>(action)).i16(16, 0);

@@ -74,7 +74,7 @@ struct CastAtAnswer {
   // What the record says under the cast stage, e.g. "74 at 38,30".
   std::string record;
 };
-// A cast of a learned demo spell is answered as the server answers it: the
+// A cast of a learned demo spell (the book's or a trap kind's) is answered as the server answers it: the
 // world event's cast from the caster's tile to the aimed one, its kind 100
 // + the spell, the effect the client plays. Any other spell, or a short
 // message, is only noted.

@@ -1,7 +1,7 @@
 // A spell cast at a tile: the dev world answers a learned spell's cast with
 // the world event the client plays the spell's effect from, and the game's
-// own client turns the two lightning spells' answers into the bolts it
-// draws (effect 151 from the caster, effect 220 from the sky).
+// own client turns the lightning spells' answers into the bolts it draws
+// (effect 151 from the caster, 220 and 143 from the sky).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -38,10 +38,11 @@ TEST(SpellCastAt, LearnedSpellsAreAnsweredWithTheirEffectFromTheCasterToTheTarge
     std::int16_t kind;  // 0: no answer
     const char* record;
   };
-  const std::array<Case, 5> cases = {{
+  const std::array<Case, 6> cases = {{
       {100 + dw::kDemoBoltSpell, 174, "74 at 27,30"},
       {100 + dw::kDemoStormPathSpell, 179, "79 at 27,30"},
       {110, 110, "10 at 27,30"},
+      {143, 143, "43 at 27,30"},  // Chain Lightning, a trap kind's spell
       {150, 0, "unknown 150 at 27,30"},  // not learned
       {20, 0, "unknown 20 at 27,30"},    // an item's use, not a spell
   }};
@@ -114,6 +115,14 @@ TEST_F(ClientCastAt, StormPathStrikesBoltsFromTheSkyOnItsWay) {
   cast(dw::kDemoStormPathSpell);
   ASSERT_EQ(effects_of(179).size(), 1u);
   EXPECT_GT(most_of(220, 400), 0u) << "no bolt struck";
+}
+
+TEST_F(ClientCastAt, ChainLightningStrikesItsBoltFromTheSkyOntoTheTile) {
+  cast(43);
+  const std::vector<const CEffect*> bolts = effects_of(143);
+  ASSERT_EQ(bolts.size(), 1u);
+  EXPECT_EQ(bolts[0]->dst_x, target().x);
+  EXPECT_EQ(bolts[0]->dst_y, target().y);
 }
 
 }  // namespace
