@@ -667,7 +667,8 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
       if (std::optional<Bytes> blow = strike_viderid(connection.viderid, request)) {
         reply.messages.push_back(std::move(*blow));
         const NpcPlace& viderid = connection.viderid.place;
-        record_.write(stage::kDev, connection.viderid.dead ? "viderid dies at " + std::to_string(viderid.tile.x) + "," + std::to_string(viderid.tile.y)
+        const std::string fell_at = std::to_string(viderid.tile.x) + "," + std::to_string(viderid.tile.y);
+        record_.write(stage::kDev, connection.viderid.dead ? "viderid dies at " + fell_at
                                                            : "viderid hit " + std::to_string(viderid.health_percent));
       }
     }
