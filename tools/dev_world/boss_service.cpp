@@ -4,12 +4,20 @@
 #include <cstdlib>
 #include <optional>
 
+#include "client/net/messages.h"
 #include "tools/dev_world/crowd.h"
 #include "tools/dev_world/monster_magic.h"
 #include "tools/dev_world/slime_hits.h"
 
 namespace qm::dev_world {
 namespace {
+
+namespace net = qm::shared::net;
+// The short form (id + 30000) of the death event: direction, damage, a
+// packed word and the tile it fell on.
+constexpr std::uint16_t kObjectEventDeath = 10;
+constexpr std::uint16_t kShortFormIdBase = 30000;
+constexpr std::size_t kObjectEventDeathSize = 19;
 
 // Facing the viewer, as the other NPCs stand.
 constexpr std::uint8_t kBossDirection = 5;
@@ -103,6 +111,7 @@ BossAnswer stand_viderid(StandingViderid& viderid, const DemoMap& map, Tile play
   for (const Tile t : ring_order(player, kVideridDistance, -1)) {
     if (!map.inside(t.x, t.y) || !map.walkable(t.x, t.y) || hidden_behind_obstacle(map, t) || !free(t)) continue;
     viderid.present = true;
+    viderid.dead = false;
     viderid.place = {kVideridObjectId, kVideridKind, t, kVideridHealthPercent};
     viderid.last_attack_ms = now_ms;
     answer.messages.push_back(viderid_move_bytes(t, direction_toward(t, player)));
@@ -116,9 +125,33 @@ BossAnswer stand_viderid(StandingViderid& viderid, const DemoMap& map, Tile play
 }
 
 std::optional<Bytes> viderid_attack(StandingViderid& viderid, Tile player, std::uint64_t now_ms) {
-  if (!viderid.present || now_ms - viderid.last_attack_ms < kVideridAttackMs) return std::nullopt;
+  if (!viderid.present || viderid.dead || now_ms - viderid.last_attack_ms < kVideridAttackMs) return std::nullopt;
   viderid.last_attack_ms = now_ms;
   return monster_attack_bytes(kVideridObjectId, viderid.place.tile, player);
+}
+
+Bytes object_death_bytes(std::uint16_t object_id, Tile at, std::uint8_t direction, std::int32_t damage) {
+  Bytes out(kObjectEventDeathSize, 0);
+  net::put_u32(out.data(), kObjectEventId);
+  net::put_u16(out.data() + 4, kObjectEventDeath);
+  net::put_u16(out.data() + 6, static_cast<std::uint16_t>(object_id + kShortFormIdBase));
+  out[8] = direction;
+  net::put_u32(out.data() + 9, static_cast<std::uint32_t>(damage));
+  net::put_u16(out.data() + 15, static_cast<std::uint16_t>(at.x));
+  net::put_u16(out.data() + 17, static_cast<std::uint16_t>(at.y));
+  return out;
+}
+
+std::optional<Bytes> strike_viderid(StandingViderid& viderid, const MotionRequest& request) {
+  if (!viderid.present || viderid.dead || request.type != kAttackMotion || !request.long_form) return std::nullopt;
+  NpcPlace& place = viderid.place;
+  if (place.object_id != request.target_object_id && !(place.tile == request.target)) return std::nullopt;
+  const std::uint8_t now = std::min<std::uint8_t>(place.health_percent, 100);
+  place.health_percent = now > kBossHitPercent ? static_cast<std::uint8_t>(now - kBossHitPercent) : 0;
+  const std::uint8_t facing = direction_toward(place.tile, request.from);
+  if (place.health_percent > 0) return object_damage_bytes(place.object_id, facing, kVideridHit, false);
+  viderid.dead = true;
+  return object_death_bytes(place.object_id, place.tile, facing, kVideridHit);
 }
 
 }  // namespace qm::dev_world

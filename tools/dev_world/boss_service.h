@@ -58,6 +58,9 @@ struct StandingViderid {
   bool present = false;
   NpcPlace place;
   std::uint64_t last_attack_ms = 0;
+  // Killed: it lies where it fell, attacks no more and leaves the view
+  // blocks, which would stand it up again.
+  bool dead = false;
 };
 
 // Stands the Viderid at kVideridHealthPercent on the first free tile three
@@ -73,5 +76,16 @@ BossAnswer stand_viderid(StandingViderid& viderid, const DemoMap& map, Tile play
 // Its attack again once kVideridAttackMs have passed since the last, facing
 // the player wherever they stand now; none while it is not standing.
 std::optional<Bytes> viderid_attack(StandingViderid& viderid, Tile player, std::uint64_t now_ms);
+
+// An attack aimed at the standing Viderid (by its object or its tile) takes
+// kBossHitPercent of its health, answered with the blow's damage event; the
+// blow that takes the last is answered with its death event instead, so the
+// client lays its body down, which it draws as a burst of lightning. None
+// for any other attack, or once it is dead.
+inline constexpr std::int32_t kVideridHit = 40;
+std::optional<Bytes> strike_viderid(StandingViderid& viderid, const MotionRequest& request);
+
+// The death event of `object_id` falling on `at` from `damage`.
+Bytes object_death_bytes(std::uint16_t object_id, Tile at, std::uint8_t direction, std::int32_t damage);
 
 }  // namespace qm::dev_world

@@ -81,7 +81,7 @@ std::vector<Bytes> crowd_entries(const GameConnection& connection, Tile player) 
 // The NPCs on the player's map: the house watch joins the others on the 3D copy.
 std::vector<NpcPlace> npcs_on_map(const GameConnection& connection) {
   std::vector<NpcPlace> npcs = connection.npcs;
-  if (connection.viderid.present) npcs.push_back(connection.viderid.place);
+  if (connection.viderid.present && !connection.viderid.dead) npcs.push_back(connection.viderid.place);
   if (connection.caster.present) npcs.push_back(connection.caster.place);
   if (connection.map_key == kDemo3dMapKey) {
     npcs.insert(npcs.end(), connection.house_watch.begin(), connection.house_watch.end());

@@ -380,6 +380,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         record_.write(stage::kSkill, skill_text(message));
         return Reply{};
       }
+      if (is_cast_at_message(message)) {
+        CastAtAnswer answer = answer_cast_at(message);
+        record_.write(stage::kCast, answer.record);
+        return Reply{std::move(answer.messages), false};
+      }
       if (is_cast_message(message)) {
         record_.write(stage::kCast, cast_text(message));
         return Reply{{spell_cooldown_bytes(kDemoSpells[0].id, kCastCooldownSeconds, kCastCooldownSeconds)}, false};
@@ -657,6 +662,15 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
     Reply reply{{motion_confirm_bytes(here, 0, request.counter, npcs, others(here))}, false};
     if (std::optional<Bytes> hit = slime_hit_answer(npcs, request, connection.slime_hits)) {
       reply.messages.push_back(std::move(*hit));
+    }
+    if (!alone) {
+      if (std::optional<Bytes> blow = strike_viderid(connection.viderid, request)) {
+        reply.messages.push_back(std::move(*blow));
+        const NpcPlace& viderid = connection.viderid.place;
+        const std::string fell_at = std::to_string(viderid.tile.x) + "," + std::to_string(viderid.tile.y);
+        record_.write(stage::kDev, connection.viderid.dead ? "viderid dies at " + fell_at
+                                                           : "viderid hit " + std::to_string(viderid.health_percent));
+      }
     }
     pet_joins_fight(connection, npcs, request, reply);
     return reply;

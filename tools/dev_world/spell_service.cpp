@@ -2,6 +2,7 @@
 
 #include "client/net/messages.h"
 #include "tests/support/message_builder.h"
+#include "tools/dev_world/trap_service.h"
 
 namespace qm::dev_world {
 
@@ -18,6 +19,12 @@ constexpr std::uint16_t kEventCast = 0x0A0D;
 constexpr std::int16_t kCastKindBase = 100;
 // Without the variant word at 18 the client takes the spell from the kind.
 constexpr std::size_t kCastEventSize = 18;
+constexpr std::uint16_t kCastAtCommand = 0x0A0D;
+constexpr std::size_t kCastAtSize = 27;
+constexpr std::size_t kCastTargetAt = 11;
+constexpr std::size_t kCastActionAt = 15;
+
+std::string tile_words(std::int16_t x, std::int16_t y) { return std::to_string(x) + "," + std::to_string(y); }
 
 }  // namespace
 
@@ -30,6 +37,29 @@ void mark_learned_spells(Bytes& item_list) {
 bool is_cast_message(const Bytes& message) {
   return message.size() >= 6 && net::get_u32(message.data()) == net::kMsgCommonCommand &&
          net::get_u16(message.data() + 4) == kCastCommand;
+}
+
+bool is_cast_at_message(const Bytes& message) {
+  return message.size() >= 6 && net::get_u32(message.data()) == net::kMsgCommonCommand &&
+         net::get_u16(message.data() + 4) == kCastAtCommand;
+}
+
+CastAtAnswer answer_cast_at(const Bytes& message) {
+  if (message.size() < kCastAtSize) return {{}, "of " + std::to_string(message.size()) + " bytes"};
+  const auto word = [&](std::size_t at) { return static_cast<std::int16_t>(net::get_u16(message.data() + at)); };
+  const std::int16_t x = word(6), y = word(8), tx = word(kCastTargetAt), ty = word(kCastTargetAt + 2);
+  const auto action = static_cast<std::int32_t>(net::get_u32(message.data() + kCastActionAt));
+  const std::int32_t spell = action - kCastKindBase;
+  const std::string where = " at " + tile_words(tx, ty);
+  bool learned = false;
+  for (const DemoSpell& s : kDemoSpells) learned = learned || s.id == spell;
+  // The trap kinds' spells are learned too (Chain Lightning's effect is the
+  // bolt from the sky onto the tile), though the book does not list them.
+  for (const DemoTrapSpell& s : kDemoTrapSpells) learned = learned || s.id == spell;
+  if (!learned) return {{}, "unknown " + std::to_string(action) + where};
+  qm::test::MessageBuilder event(kWorldEvent, kEventCast);
+  event.i16(6, x).i16(8, y).i16(10, tx).i16(12, ty).i16(14, static_cast<std::int16_t>(action)).i16(16, 0);
+  return {{event.length(kCastEventSize).bytes()}, std::to_string(spell) + where};
 }
 
 Bytes hd_cast_event_bytes(Tile player) {

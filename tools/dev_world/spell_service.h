@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/dev_world/service_reply.h"
 #include "tools/dev_world/world_view.h"
@@ -25,16 +26,23 @@ struct DemoSpell {
   // size); kind 0 keeps the record's own.
   std::array<std::int16_t, 5> area;
 };
-// Cheap enough for the demo character (60 mana, intelligence 10). All of
-// one element, so the book's element view (the settings' default) lists
-// them all as the circle view lists them by circle. Fire Field strikes a
-// square five tiles across, so aiming it lights a whole area.
-inline constexpr std::array<DemoSpell, 4> kDemoSpells = {{
+// Cheap enough for the demo character (60 mana, intelligence 10). The fire
+// spells come first in the book's element view (the settings' default) as
+// the circle view lists them by circle. Fire Field strikes a square five
+// tiles across, so aiming it lights a whole area. The two air spells are the
+// lightning a player can cast: Lightning Bolt's effect throws bolts from the
+// caster to the target for over half a second, Storm Path's strikes bolts
+// from the sky along the line to it.
+inline constexpr std::array<DemoSpell, 6> kDemoSpells = {{
     {0, "Magic Missile", 1, "Fire", 5, 10, {}},
     {1, "Flame Ward", 1, "Fire", 8, 10, {}},
     {10, "Fire Strike", 2, "Fire", 12, 10, {}},
     {12, "Fire Field", 2, "Fire", 10, 10, {14, 0, 0, 2, 2}},
+    {74, "Lightning Bolt", 3, "Air", 15, 10, {}},
+    {79, "Storm Path", 4, "Air", 20, 10, {}},
 }};
+inline constexpr std::int16_t kDemoBoltSpell = 74;
+inline constexpr std::int16_t kDemoStormPathSpell = 79;
 inline constexpr std::int16_t kDemoAreaSpell = 12;
 // Offered by the sorcerer but neither learned nor in "spells.json": the shop
 // lists it by its number, in circle 3, for a player to learn.
@@ -59,6 +67,19 @@ void mark_learned_spells(Bytes& item_list);
 
 // The common command 2571 (cast).
 bool is_cast_message(const Bytes& message);
+// The common command 0x0A0D: a spell cast at a tile (the aimed click).
+bool is_cast_at_message(const Bytes& message);
+struct CastAtAnswer {
+  std::vector<Bytes> messages;
+  // What the record says under the cast stage, e.g. "74 at 38,30".
+  std::string record;
+};
+// A cast of a learned demo spell (the book's or a trap kind's) is answered as the server answers it: the
+// world event's cast from the caster's tile to the aimed one, its kind 100
+// + the spell, the effect the client plays. Any other spell, or a short
+// message, is only noted.
+CastAtAnswer answer_cast_at(const Bytes& message);
+
 // "/dev spell": Fire Strike cast at the player from three tiles east, the
 // world event's cast (kind 100 + spell, the way a monster's cast arrives) so
 // that its high-definition effect plays between the two tiles.

@@ -1,7 +1,8 @@
 // The boss on the road: the real client against the development server.
 // "/dev boss" stands the Black Demon six tiles from the player, where the
 // screen shows it; its first sight plays the boss's cut-scene, whose black
-// letterbox bars ESC takes away.
+// letterbox bars ESC takes away. Then Alba strikes the Viderid down, and
+// its body bursts in violet-blue bolts from the top of the screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
 #include "tests/tools/dev_world/road_pictures.h"
+#include "tests/tools/dev_world/road_walk.h"
 #include "tools/dev_world/accounts.h"
 #include "tools/dev_world/boss_service.h"
 #include "tools/dev_world/demo_map.h"
@@ -27,7 +29,7 @@ namespace dw = qm::dev_world;
 using namespace std::chrono_literals;
 using namespace dw::live;
 
-class BossRoadGl : public RoadFixture {
+class BossRoadGl : public WalkingRoadFixture {
  protected:
   // Types the line and reads from the record the tile the server stood the boss on.
   std::optional<dw::Tile> call_the_boss(qm::test::XTestDriver& x) {
@@ -123,6 +125,53 @@ TEST_F(BossRoadGl, CutSceneLetterboxAndEsc) {
   x.press_chord({"Escape"});
   EXPECT_TRUE(qm::test::wait_until([&] { return top_rows_black(x) < 0.5; }, 5s))
       << "the letterbox stayed after ESC: " << top_rows_black(x) << "\n" << context();
+
+  // The Viderid stands three tiles from her: clicks on its upper body walk
+  // her up to it and strike it, a tenth of its health a blow, a quarter
+  // left. Two blows leave it standing on its last twentieth.
+  std::optional<dw::Tile> viderid;
+  for (const std::string& line : record()) {
+    int vx = 0;
+    int vy = 0;
+    if (std::sscanf(line.c_str(), "dev viderid %d,%d", &vx, &vy) == 2) viderid = dw::Tile{vx, vy};
+  }
+  ASSERT_TRUE(viderid.has_value()) << "the line stood no Viderid\n" << context();
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  const auto strike_until = [&](const std::string& what) {
+    return qm::test::wait_until(
+        [&] {
+          // She walks up to it first: the view follows her.
+          const int vx = kPlayerScreenX + (viderid->x - standing({start.x, start.y}).x) * kTile;
+          const int vy = kPlayerScreenY + (viderid->y - standing({start.x, start.y}).y) * kTile - 40;
+          rest_at(x, vx, vy);
+          x.click(vx, vy);
+          return qm::test::wait_until([&] { return record_has(dw::stage::kDev, what); }, 2s);
+        },
+        30s);
+  };
+  ASSERT_TRUE(strike_until("viderid hit 5")) << "two blows never struck the Viderid\n" << context();
+  // The band across the top of the screen, which the burst's bolts cross
+  // on their way down from the screen's top edge to the body.
+  constexpr int kBandTop = 16;
+  constexpr int kBandHeight = 110;
+  const auto band = [&] { return x.pixels(0, kBandTop, kScreenWidth, kBandHeight); };
+  rest_at(x, 20, 580);
+  const std::vector<ScreenPixel> before = band();
+  ASSERT_TRUE(strike_until("viderid dies at")) << "the last blow never killed it\n" << context();
+  rest_at(x, 20, 580);
+  int most = 0;
+  const bool burst = qm::test::wait_until(
+      [&] {
+        most = std::max(most, blued_pixels(before, band()));
+        return most > 150;
+      },
+      6s);
+  save_window_picture(x, (std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_viderid_burst.png")
+                             .string()
+                             .c_str());
+  EXPECT_TRUE(burst) << "at most " << most << " pixels of the top band turned violet-blue over the body\n"
+                     << context();
 }
 
 }  // namespace

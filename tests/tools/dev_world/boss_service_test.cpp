@@ -261,4 +261,46 @@ TEST_F(ClientBoss, TheLineAlsoStandsTheVideridHurtAndAttackingOnTheClientsMap) {
   EXPECT_EQ(client_health(dw::kVideridObjectId), dw::kVideridHealthPercent);
 }
 
+// Struck, the Viderid loses a tenth a blow; the blow that takes its last
+// lays it down dying on the client's map, where it stays (its body the
+// client draws as the burst of lightning), attacking no more, and a view
+// block does not stand it up again.
+TEST_F(ClientBoss, BlowsOnTheVideridKillItAndItsBodyLiesWhereItFell) {
+  chat(std::string(dw::kBossLine));
+  ASSERT_TRUE(connection.viderid.present);
+  const dw::Tile at = connection.viderid.place.tile;
+  const auto action = [&] {
+    const MapCell* cell = game.map_data->cell_at(at.x, at.y);
+    return cell != nullptr && cell->object_id == dw::kVideridObjectId ? cell->animation.action : -1;
+  };
+  const auto event_of = [](const dw::Reply& reply, std::uint16_t type) {
+    return std::count_if(reply.messages.begin(), reply.messages.end(), [&](const Bytes& m) {
+      return m.size() >= 8 && net::get_u16(m.data() + 6) == dw::kVideridObjectId + 30000 &&
+             net::get_u16(m.data() + 4) == type;
+    });
+  };
+  for (const int health : {15, 5}) {
+    const dw::Reply blow = attack(at, dw::kVideridObjectId);
+    EXPECT_EQ(event_of(blow, dw::kObjectEventDamage), 1) << health;
+    EXPECT_EQ(connection.viderid.place.health_percent, health);
+    EXPECT_EQ(world.record.lines().back(), "dev viderid hit " + std::to_string(health));
+  }
+  EXPECT_NE(action(), 10) << "standing while any health is left";
+  const dw::Reply last = attack(at, dw::kVideridObjectId);
+  EXPECT_EQ(event_of(last, 10), 1) << "the death event";
+  EXPECT_TRUE(connection.viderid.dead);
+  EXPECT_EQ(action(), 10) << "dying where it stood";
+  EXPECT_EQ(world.record.lines().back(), "dev viderid dies at " + std::to_string(at.x) + "," + std::to_string(at.y));
+
+  EXPECT_EQ(event_of(to_client(service->tick(connection, 6000 + 10 * dw::kVideridAttackMs)), dw::kAttackMotion), 0)
+      << "the dead attack no more";
+  EXPECT_FALSE(attack(at, dw::kVideridObjectId).messages.empty());
+  EXPECT_EQ(action(), 10) << "neither a blow on the body nor the view block stands it up";
+  EXPECT_EQ(world.record.lines().back(), "dev viderid dies at " + std::to_string(at.x) + "," + std::to_string(at.y));
+  // Typed again, the line stands it anew, alive.
+  chat(std::string(dw::kBossLine));
+  EXPECT_FALSE(connection.viderid.dead);
+  EXPECT_EQ(connection.viderid.place.health_percent, dw::kVideridHealthPercent);
+}
+
 }  // namespace

@@ -162,7 +162,8 @@ TEST_F(ClientNpcs, TheSorcerersShopListsTheDemoMagicTableAndLearningIsRecorded) 
   EXPECT_TRUE(windows.is_enabled(DialogBox_MagicShop::kId));
   EXPECT_EQ(build_magic_shop_list(game, 0), (std::vector<int>{0, 1}));
   EXPECT_EQ(build_magic_shop_list(game, 1), (std::vector<int>{10, dw::kDemoAreaSpell}));
-  EXPECT_EQ(build_magic_shop_list(game, 2), (std::vector<int>{dw::kDemoShopSpell.id}));
+  EXPECT_EQ(build_magic_shop_list(game, 2), (std::vector<int>{dw::kDemoBoltSpell, dw::kDemoShopSpell.id}));
+  EXPECT_EQ(build_magic_shop_list(game, 3), (std::vector<int>{dw::kDemoStormPathSpell}));
   SpellCatalog::instance().reset();
 
   Bytes learn(69, 0);

@@ -2,6 +2,10 @@
 // spell circle setting on and the sword taken off (it keeps the hands busy),
 // a press on Fire Field's row of the spell book readies it, and the mouse
 // over a tile near the character lights the square the spell will strike.
+// Cast at a tile, Lightning Bolt (from the book's air page) throws its
+// violet-blue bolts from the character to it, Storm Path strikes its bolts
+// from the sky along the way, and a click on open ground
+// leaves the gold click mark.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +22,7 @@
 #include "tests/tools/dev_world/road_fixture.h"
 #include "tests/tools/dev_world/road_pictures.h"
 #include "tools/dev_world/art_sheets.h"
+#include "tools/dev_world/spell_service.h"
 #include "tools/dev_world/stage_record.h"
 
 namespace {
@@ -60,7 +65,34 @@ int glow_pixels(qm::test::XTestDriver& x, int left, int top, int w, int h) {
 int square_glow(qm::test::XTestDriver& x) { return glow_pixels(x, kAreaLeft, kAreaTop, kAreaSide, kAreaSide); }
 int beyond_glow(qm::test::XTestDriver& x) { return glow_pixels(x, kBeyondLeft, kBeyondTop, kTile, kTile); }
 
-class MarksRoadGl : public RoadFixture {};
+class MarksRoadGl : public RoadFixture {
+ protected:
+  // No spell leaves a hand holding the sword: F5 opens the character window
+  // (at its default 88 %) and a double click on the sword's box, the
+  // right hand's, takes it off; the server answers with the release. F5
+  // closes the window again.
+  void take_off_sword(qm::test::XTestDriver& x) {
+    const int sword_x = kCharacterX + static_cast<int>(70 * kCharacterScale);
+    const int sword_y = kCharacterY + static_cast<int>(316 * kCharacterScale);
+    const qm::test::ScreenPixel sword = pixel_of(dw::item_icon_colour(dw::ItemIcon::sword, kSeed));
+    const auto sword_shown = [&] { return x.count_colour(sword_x - 12, sword_y - 12, 24, 24, sword, 24) > 6; };
+    x.press_chord({"F5"});
+    ASSERT_TRUE(qm::test::wait_until(sword_shown, 5s)) << "no worn sword after F5\n" << context();
+    bool released = false;
+    for (int attempt = 0; attempt < 3 && !released; ++attempt) {
+      ASSERT_TRUE(move_for_a_frame(x, sword_x, sword_y)) << context();
+      // Two clicks a frame apart: in one frame they would be one tap.
+      x.click(sword_x, sword_y);
+      ASSERT_TRUE(wait_for_frame(x)) << context();
+      x.click(sword_x, sword_y);
+      released = qm::test::wait_until([&] { return record_has(dw::stage::kBag, "2570 slot 0 released"); }, 3s);
+    }
+    ASSERT_TRUE(released) << "the sword never came off\n" << context();
+    ASSERT_TRUE(qm::test::wait_until([&] { return !sword_shown(); }, 3s)) << "the sword stays in its box\n"
+                                                                             << context();
+    x.press_chord({"F5"});
+  }
+};
 
 TEST_F(MarksRoadGl, AimedAreaSpellLightsTheSquareItWillStrike) {
   std::ofstream(settings_path()) << R"({
@@ -75,28 +107,8 @@ TEST_F(MarksRoadGl, AimedAreaSpellLightsTheSquareItWillStrike) {
   if (HasFatalFailure()) return;
   close_class_offer(x);
   if (HasFatalFailure()) return;
-  // No spell leaves a hand holding the sword: F5 opens the character window
-  // (at its default 88 %) and a double click on the sword's box, the
-  // right hand's, takes it off; the server answers with the release.
-  const int sword_x = kCharacterX + static_cast<int>(70 * kCharacterScale);
-  const int sword_y = kCharacterY + static_cast<int>(316 * kCharacterScale);
-  const qm::test::ScreenPixel sword = pixel_of(dw::item_icon_colour(dw::ItemIcon::sword, kSeed));
-  const auto sword_shown = [&] { return x.count_colour(sword_x - 12, sword_y - 12, 24, 24, sword, 24) > 6; };
-  x.press_chord({"F5"});
-  ASSERT_TRUE(qm::test::wait_until(sword_shown, 5s)) << "no worn sword after F5\n" << context();
-  bool released = false;
-  for (int attempt = 0; attempt < 3 && !released; ++attempt) {
-    ASSERT_TRUE(move_for_a_frame(x, sword_x, sword_y)) << context();
-    // Two clicks a frame apart: in one frame they would be one tap.
-    x.click(sword_x, sword_y);
-    ASSERT_TRUE(wait_for_frame(x)) << context();
-    x.click(sword_x, sword_y);
-    released = qm::test::wait_until([&] { return record_has(dw::stage::kBag, "2570 slot 0 released"); }, 3s);
-  }
-  ASSERT_TRUE(released) << "the sword never came off\n" << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return !sword_shown(); }, 3s)) << "the sword stays in its box\n"
-                                                                           << context();
-  x.press_chord({"F5"});
+  take_off_sword(x);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(move_for_a_frame(x, kAimX, kAimY)) << context();
   std::this_thread::sleep_for(300ms);
   // Nothing is aimed yet: the square shows the ground (a name's few
@@ -129,6 +141,98 @@ TEST_F(MarksRoadGl, AimedAreaSpellLightsTheSquareItWillStrike) {
                    << " before\n" << context();
   EXPECT_LE(beyond_glow(x), beyond_before + kTile * kTile / 10)
       << "the glow reaches past the aimed square\n" << context();
+}
+
+TEST_F(MarksRoadGl, LightningBoltCastAtATileThrowsItsBoltsThere) {
+  // The book opens on its air page, where Lightning Bolt is the first row.
+  std::ofstream(settings_path()) << R"({
+    "window": {"width": 800, "height": 600},
+    "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
+                "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
+                "zoomMap": false, "hudStyle": 2, "navi_enabled": false},
+    "interface": {"guideMapOpen": false},
+    "spellbook": {"viewMode": "elements", "selectedElement": 2}
+  })";
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  take_off_sword(x);
+  if (HasFatalFailure()) return;
+  // The bolts run from above the character down to the aimed tile, three
+  // tiles left; the character's own figure and the pointer (parked far
+  // off) stay outside.
+  constexpr int kPathLeft = kAimX - kTile / 2;
+  constexpr int kPathTop = kPlayerScreenY - 2 * kTile;
+  constexpr int kPathWidth = kPlayerScreenX - kTile / 2 - kPathLeft;
+  constexpr int kPathHeight = 2 * kTile + kTile / 2;
+  constexpr int kParkX = 700;
+  constexpr int kParkY = 480;
+  const auto path = [&] { return x.pixels(kPathLeft, kPathTop, kPathWidth, kPathHeight); };
+  ASSERT_TRUE(move_for_a_frame(x, kParkX, kParkY)) << context();
+  std::this_thread::sleep_for(300ms);
+  const std::vector<qm::test::ScreenPixel> before = path();
+  ASSERT_LT(blued_pixels(before, path()), 10) << "the path flickers blue with no cast\n" << context();
+
+  const auto book_shown = [&] {
+    return x.count_colour(kBookTitleX, kBookTitleY, 110, 27, kBookTitle, 24) > 8;
+  };
+  // Readies the book's row `row` and casts it at the aimed tile, until the
+  // server has the cast of `spell`.
+  const auto cast_at_aim = [&](int row, std::int16_t spell) {
+    const int row_y = DialogBox_Magic::kTop + DialogBox_Magic::kRowTop + row * DialogBox_Magic::kRowHeight +
+                      DialogBox_Magic::kRowHeight / 2;
+    const std::string aimed = std::to_string(spell) + " at ";
+    const int earlier = record_count(dw::stage::kCast);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (!book_shown()) x.press_chord({"F7"});
+      if (!qm::test::wait_until(book_shown, 5s)) return false;
+      if (move_for_a_frame(x, kRowX, row_y)) x.click(kRowX, row_y);
+      // The casting motion runs before the aim starts.
+      std::this_thread::sleep_for(800ms);
+      // The aiming cursor is not the one the fixture waits on a frame for:
+      // the click follows the move in the same queue.
+      x.move_to(kAimX, kAimY);
+      x.click(kAimX, kAimY);
+      x.move_to(kParkX, kParkY);
+      if (qm::test::wait_until(
+              [&] { return record_count(dw::stage::kCast) > earlier && record_has(dw::stage::kCast, aimed); }, 3s)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  // The most pixels of the path turned violet-blue within `span` of the
+  // cast's answer; the first picture showing more than `enough` is kept.
+  const auto watch_path = [&](std::chrono::milliseconds span, int enough, const char* picture_name) {
+    int best = 0;
+    bool saved = false;
+    const auto answered = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < answered + span) {
+      const int n = blued_pixels(before, path());
+      best = std::max(best, n);
+      if (!saved && n > enough) {
+        const std::filesystem::path picture =
+            std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / picture_name;
+        save_window_picture(x, picture.string().c_str());
+        saved = true;
+      }
+    }
+    return best;
+  };
+  ASSERT_TRUE(cast_at_aim(0, dw::kDemoBoltSpell)) << "no cast of Lightning Bolt reached the server\n" << context();
+  // The answer's effect throws bolts for over half a second.
+  const int bolt = watch_path(1500ms, 60, "road_lightning_bolt.png");
+  EXPECT_GT(bolt, 60) << "at most " << bolt << " pixels of the bolt's path turned violet-blue\n" << context();
+
+  // Storm Path, the next row, strikes its bolts from the sky (from up and
+  // to the left: the tile lies left of her) onto points along the same way.
+  ASSERT_TRUE(qm::test::wait_until([&] { return blued_pixels(before, path()) < 10; }, 3s))
+      << "the first bolts stay\n" << context();
+  ASSERT_TRUE(cast_at_aim(1, dw::kDemoStormPathSpell)) << "no cast of Storm Path reached the server\n" << context();
+  const int storm = watch_path(1500ms, 60, "road_storm_path.png");
+  EXPECT_GT(storm, 60) << "at most " << storm << " pixels of Storm Path's way turned violet-blue\n" << context();
 }
 
 // How many pixels of `now` were lit gold over `before`: red up by more than

@@ -220,8 +220,9 @@ TEST_F(NpcRoadGl, ClickTheSorcererLearnUnlearnAndTalk) {
   x.click(learn_x, learn_y);
   std::this_thread::sleep_for(800ms);
 
-  // The shop stands at (30, 30). Circle III lists the unlearned Lightning
-  // first; one click asks to learn it.
+  // The shop stands at (30, 30). Circle III lists the learned Lightning
+  // Bolt first (the catalogue names it) and the unlearned Lightning second;
+  // one click asks to learn it.
   constexpr int kShopLeft = 30;
   constexpr int kShopTop = 30;
   const DialogBox_MagicShop::Tab& third = DialogBox_MagicShop::kTabs[2];
@@ -229,9 +230,17 @@ TEST_F(NpcRoadGl, ClickTheSorcererLearnUnlearnAndTalk) {
   x.click(kShopLeft + third.x + third.width / 2, kShopTop + DialogBox_MagicShop::kTabsTop + 7);
   std::this_thread::sleep_for(300ms);
   const int row_y = kShopTop + DialogBox_MagicShop::kRowsTop + 7;
-  rest_at(x, kShopLeft + 60, row_y);
-  x.click(kShopLeft + 60, row_y);
-  EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2574 learn Lightning"); }, 10s))
+  const int lightning_y = row_y + DialogBox_MagicShop::kRowPitch;
+  rest_at(x, kShopLeft + 60, lightning_y);
+  x.click(kShopLeft + 60, lightning_y);
+  EXPECT_TRUE(qm::test::wait_until(
+      [&] {
+        for (const std::string& line : record()) {
+          if (line == "npc 2574 learn Lightning") return true;
+        }
+        return false;
+      },
+      10s))
       << "no learn request\n" << context();
 
   // Circle I: a double click on the learned Magic Missile, then "Yes, unlearn".

@@ -49,4 +49,20 @@ struct Shot {
 };
 
 
+// How many pixels of `now` additive lightning turned violet-blue over
+// `before`: blue up by more than 60 and by well over what red and green
+// rose (the bolts' glow lines add two to three times as much blue). Over
+// green ground the colour alone cannot tell, so it is read as a change.
+inline int blued_pixels(const std::vector<ScreenPixel>& before, const std::vector<ScreenPixel>& now) {
+  if (before.size() != now.size()) return 0;
+  int n = 0;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const int dr = now[i].r - before[i].r;
+    const int dg = now[i].g - before[i].g;
+    const int db = now[i].b - before[i].b;
+    n += db > 60 && db > dg + 30 && db > dr + 30;
+  }
+  return n;
+}
+
 }  // namespace qm::dev_world::live
