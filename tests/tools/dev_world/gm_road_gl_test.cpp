@@ -1264,8 +1264,8 @@ TEST_F(GmRoadGl, ForAPlayerWhoIsNoGameMasterNoGameMasterWindowOpens) {
   x.click(kx, ky, 2);
   ASSERT_TRUE(wait_for_frame(x)) << context();
   rest_at(x, 20, 300);
-  std::this_thread::sleep_for(800ms);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
+  // Time for an editor to open had the click opened one: twenty frames.
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(wait_for_frame(x)) << context();
   keep_picture(x, "gm_not_a_game_master");
   EXPECT_FALSE(record_has(dw::kGmStage)) << "a game-master request reached the world\n" << context();
   const Shot shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
@@ -1304,7 +1304,9 @@ TEST_F(GmRoadGl, ForAPlayerWhoIsNoGameMasterNoGameMasterWindowOpens) {
       }
     }
     // The prompts may be in the dark part of their blink.
-    if (bands == 0) std::this_thread::sleep_for(150ms);
+    if (bands == 0) {
+      for (int i = 0; i < 4; ++i) ASSERT_TRUE(wait_for_frame(x)) << context();
+    }
   }
   EXPECT_GT(bands, 0) << "no prompt above the HUD to tell by\n" << context();
 }

@@ -171,7 +171,7 @@ TEST_F(MarksRoadGl, LightningBoltCastAtATileThrowsItsBoltsThere) {
   constexpr int kParkY = 480;
   const auto path = [&] { return x.pixels(kPathLeft, kPathTop, kPathWidth, kPathHeight); };
   ASSERT_TRUE(move_for_a_frame(x, kParkX, kParkY)) << context();
-  std::this_thread::sleep_for(300ms);
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(wait_for_frame(x)) << context();
   const std::vector<qm::test::ScreenPixel> before = path();
   ASSERT_LT(blued_pixels(before, path()), 10) << "the path flickers blue with no cast\n" << context();
 
