@@ -69,6 +69,16 @@ qm::test::TestSprite damage_sheet(const fs::path& folder) {
   return sheet;
 }
 
+// The crowd stands on a grid of 20 x 10 places. Fewer objects take places
+// spread over the whole grid, not its top row: a rising number there leaves
+// the screen and costs less, which made a small crowd look cheap.
+constexpr int kColumns = 20;
+constexpr int kPlaces = kColumns * 10;
+int grid_place(int object, int objects) {
+  if (objects >= kPlaces) return object % kPlaces;
+  return (object * (kPlaces / objects + 1)) % kPlaces;
+}
+
 class Fixture {
  public:
   Fixture() {
@@ -131,7 +141,10 @@ class Fixture {
     ConfigManager::get().interface.damageTextStyle = style;
     frame_ = (frame_ + 1) % 32;
     const std::uint32_t now = kStart + 300 + static_cast<std::uint32_t>(frame_ * 16);
-    for (int o = 0; o < objects_; ++o) texts_->set_object_anchor(1000 + o, 40 + (o % 20) * 38, 80 + (o / 20) * 50);
+    for (int o = 0; o < objects_; ++o) {
+      const int place = grid_place(o, objects_);
+      texts_->set_object_anchor(1000 + o, 40 + (place % kColumns) * 38, 80 + (place / kColumns) * 50);
+    }
     texts_->draw_damage_stacks(now, renderer_.get());
     renderer_->flush_sprites();
     sf::RenderTexture* buffer = renderer_->back_buffer();
