@@ -641,7 +641,7 @@ class CGame : public qm::shared::render::application,
   bool draw_front_background();
   void update_front_background();
 
-  // --- Guide map neighbours: least forms in client/ui/hud, the invasion
+  // --- Guide map neighbours: the walk path in client/ui/hud, the invasion
   // marker in client/world/render/npc_markers.cpp ---
   // True when a walking path to the tile was found and started.
   bool start_walk_path(int tile_x, int tile_y);

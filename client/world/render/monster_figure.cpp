@@ -1,5 +1,5 @@
-// The figure drawer's least form: the monster's standing animation facing
-// the viewer, drawn the way the minimap draws its monster markers.
+// The figure drawer: the monster's standing animation facing the viewer,
+// drawn the way the minimap draws its monster markers.
 #include "client/world/render/monster_figure.h"
 
 #include "client/world/render/npc_markers.h"

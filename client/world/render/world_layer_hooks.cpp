@@ -15,7 +15,7 @@ void place_tutorial_marker(CGame& game, int camera_tile_x, int camera_tile_y, in
   qm::client::navi::draw_walk_path(game, camera_tile_x, camera_tile_y, view_pixel_x, view_pixel_y);
 }
 
-// Back-weapon preview on a tile: none yet.
+// No back-weapon preview is anchored to a tile: its place in the pass stays empty.
 void draw_back_weapon_preview(int, int, int, int) {}
 
 // Ids and types arrive as the server's 16-bit values.
@@ -59,7 +59,8 @@ void end_highlight_capture(std::uint32_t colour, float strength) {
                                static_cast<std::uint8_t>(colour), strength);
   }
 }
-// Ground marks under objects: none yet.
+// Nothing is laid on the ground under a single object: its place in the
+// pass stays empty.
 void draw_ground_marks(int, const mouse_cursor::PickRect&, float, float) {}
 
 std::uint32_t& night_emitter_ms() {

@@ -1,7 +1,7 @@
-// The layers and services the world object pass calls on each tile and at
-// the end of a frame whose drawings the client does not have yet. Each entry
-// point keeps the pass's call order in place; until its module lands it draws
-// nothing and answers "none".
+// The layers and services of other modules that the world object pass calls
+// on each tile and at the end of a frame, in the pass's call order. Two
+// places draw nothing: the back-weapon preview on a tile and the ground under
+// a single object.
 #pragma once
 
 #include <cstdint>

@@ -64,7 +64,7 @@ bool update_notice_takes_mouse(int x, int y);
 void map_flyovers(Screen_OnGame& screen);
 void landmark_object(Screen_OnGame& screen);
 
-// ---- modules still to come: each does nothing, or declines, until it lands.
+// ---- the other modules' per-frame steps and mouse answers.
 // The trap bar's per-frame step.
 void trap_bar_step(CGame& game);
 // The 3D view's camera drag and its wheel zoom with the mouse.
