@@ -63,28 +63,43 @@ float rim_distance(int x, int y, int fw, int fh) {
 }
 
 // Added: full colour in the middle, fading to black at the rim.
-qm::test::TestSprite glow_sprite(int w, int h, HdColour colour) {
-  return hd_sprite(w, h, 1, w / 2, h / 2, [&](Canvas& sheet, int, int ox) {
-    const int fw = w * kHdScale, fh = h * kHdScale;
-    for (int y = 0; y < fh; ++y) {
-      for (int x = 0; x < fw; ++x) {
-        const float k = std::clamp(1.0f - rim_distance(x, y, fw, fh), 0.0f, 1.0f);
-        const float f = stepped(std::min(1.0f, k * 2.6f));
-        sheet.set(ox + x, y, times(colour, f), static_cast<std::uint8_t>(255 * f));
-      }
+void paint_glow(Canvas& sheet, int ox, int fw, int fh, HdColour colour) {
+  for (int y = 0; y < fh; ++y) {
+    for (int x = 0; x < fw; ++x) {
+      const float k = std::clamp(1.0f - rim_distance(x, y, fw, fh), 0.0f, 1.0f);
+      const float f = stepped(std::min(1.0f, k * 2.6f));
+      sheet.set(ox + x, y, times(colour, f), static_cast<std::uint8_t>(255 * f));
     }
-  });
+  }
+}
+// Added: a ring round the middle at three quarters of the way to the rim.
+void paint_ring(Canvas& sheet, int ox, int fw, int fh, HdColour colour) {
+  for (int y = 0; y < fh; ++y) {
+    for (int x = 0; x < fw; ++x) {
+      const float f = stepped(1.0f - std::abs(rim_distance(x, y, fw, fh) - 0.72f) / 0.2f);
+      sheet.set(ox + x, y, times(colour, f), static_cast<std::uint8_t>(255 * f));
+    }
+  }
 }
 
-// Added: a ring round the middle at three quarters of the way to the rim.
+qm::test::TestSprite glow_sprite(int w, int h, HdColour colour) {
+  return hd_sprite(w, h, 1, w / 2, h / 2,
+                   [&](Canvas& sheet, int, int ox) { paint_glow(sheet, ox, w * kHdScale, h * kHdScale, colour); });
+}
+
 qm::test::TestSprite ring_sprite(int w, int h, HdColour colour) {
-  return hd_sprite(w, h, 1, w / 2, h / 2, [&](Canvas& sheet, int, int ox) {
-    const int fw = w * kHdScale, fh = h * kHdScale;
-    for (int y = 0; y < fh; ++y) {
-      for (int x = 0; x < fw; ++x) {
-        const float f = stepped(1.0f - std::abs(rim_distance(x, y, fw, fh) - 0.72f) / 0.2f);
-        sheet.set(ox + x, y, times(colour, f), static_cast<std::uint8_t>(255 * f));
-      }
+  return hd_sprite(w, h, 1, w / 2, h / 2,
+                   [&](Canvas& sheet, int, int ox) { paint_ring(sheet, ox, w * kHdScale, h * kHdScale, colour); });
+}
+
+// Two frames of one size, a glow and a ring, for a part that draws both on
+// top of each other.
+qm::test::TestSprite glow_and_ring_sprite(int w, int h, HdColour glow, HdColour ring) {
+  return hd_sprite(w, h, 2, w / 2, h / 2, [&](Canvas& sheet, int frame, int ox) {
+    if (frame == 0) {
+      paint_glow(sheet, ox, w * kHdScale, h * kHdScale, glow);
+    } else {
+      paint_ring(sheet, ox, w * kHdScale, h * kHdScale, ring);
     }
   });
 }
@@ -280,7 +295,8 @@ std::string frost_lance_record() {
 }
 
 // A swirl at the caster, three beads along the way, a marker one reference
-// length along and across from the target, and a splash on it.
+// length along and across from the target, and a splash on it, drawn from a
+// sheet half its size at twice the scale.
 std::string tide_chain_record() {
   std::string json = "{\"fms\": " + std::to_string(kHdSpellFrameMs) + ", \"n\": 24, \"d0\": [" +
                      number(kChainReference) + ", 0], \"parts\": [\n";
@@ -292,15 +308,19 @@ std::string tide_chain_record() {
   }
   json += "  {\"cls\": \"P\", \"u\": " + number(kChainMarkerAlong) + ", \"v\": " + number(kChainMarkerAcross) +
           ", \"unit\": true, \"keys\": [[0, 0], [18, 0], [21, -1]], \"frames\": [[2, 0, 1]]},\n";
-  json += "  {\"cls\": \"T\", \"keys\": [[4, -1], [7, 0], [20, 0], [23, -1]], \"frames\": [[0, 0, 1]]}\n";
+  json += "  {\"cls\": \"T\", \"up\": " + std::to_string(kChainSplashUp) +
+          ", \"keys\": [[4, -1], [7, 0], [20, 0], [23, -1]], \"frames\": [[3, 0, 1]]}\n";
   return json + " ]}";
 }
 
 // A flare over the wall's middle tile: over ground scorched (multiplied) for
-// Flame Wall, over a blue glow (added) for Frostfire Wall.
+// Flame Wall, over a blue glow (added) for Frostfire Wall, whose flare has a
+// ring laid on it (two frames of its sheet drawn on top of each other).
 std::string wall_record(bool frost) {
   return "{\"fms\": " + std::to_string(kHdSpellFrameMs) + ", \"n\": 20, \"parts\": [\n"
-         "  {\"cls\": \"T\", \"lift\": -12, \"keys\": [[0, 0], [12, 0], [18, -1]], \"frames\": [[0, 0, 1]]},\n"
+         "  {\"cls\": \"T\", \"lift\": " + std::to_string(kFlareLift) +
+         ", \"keys\": [[0, 0], [12, 0], [18, -1]], \"frames\": [[0, 0, " +
+         std::string(frost ? "2" : "1") + "]]},\n"
          "  {\"cls\": \"T\", \"layer\": \"g\"" + std::string(frost ? "" : ", \"mode\": \"mul\"") +
          ", \"keys\": [[0, 0], [16, 0], [19, -1]], \"frames\": [[1, 0, 1]]}\n"
          " ]}";
@@ -337,11 +357,14 @@ std::vector<HdSpellArt> hd_spell_art() {
                                      glow_sprite(48, 28, kLanceFrost)})});
   art.push_back({kHdChainSpell, tide_chain_record(),
                  make_plain_archive({glow_sprite(28, 28, kChainSwirl), glow_sprite(14, 14, kChainBead),
-                                     ring_sprite(20, 20, kChainMarker)})});
+                                     ring_sprite(20, 20, kChainMarker),
+                                     glow_sprite(kChainSplashSize / kChainSplashUp, kChainSplashSize / kChainSplashUp,
+                                                 kChainSwirl)})});
   art.push_back({kHdFlameWallSpell, wall_record(false),
-                 make_plain_archive({glow_sprite(40, 40, kFlameFlare), scorch_sprite(64, 36, kFlameScorch)})});
+                 make_plain_archive({glow_sprite(kFlareSize, kFlareSize, kFlameFlare), scorch_sprite(64, 36, kFlameScorch)})});
   art.push_back({kHdFrostWallSpell, wall_record(true),
-                 make_plain_archive({glow_sprite(40, 40, kFrostFlare), glow_sprite(64, 36, kFrostGlow)})});
+                 make_plain_archive({glow_and_ring_sprite(kFlareSize, kFlareSize, kFrostFlare, kFrostRing),
+                                     glow_sprite(64, 36, kFrostGlow)})});
   art.push_back({kHdFireLoop, loop_record(false),
                  make_plain_archive({scorch_sprite(36, 22, kFireLoopScorch),
                                      flames_sprite(kFireLoopFlame, {240, 220, 120})})});

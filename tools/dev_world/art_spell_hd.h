@@ -10,9 +10,11 @@
 //   directions the cast can come from, a streak turned along the way and a
 //   frost patch on the ground;
 // - Tide Chain (31): a swirl at the caster, beads along the way, a marker a
-//   fixed length off the way and a splash on the target;
+//   fixed length off the way and a splash on the target (a small sheet
+//   drawn at twice its scale);
 // - Flame Wall (40) and Frostfire Wall (41): a flare over a scorched or
-//   glowing ground, and the walls' burning tiles, whose fire loops as
+//   glowing ground (Frostfire's with a ring, a second frame drawn over the
+//   first), and the walls' burning tiles, whose fire loops as
 //   variant 100 (orange) or, near a recent Frostfire Wall, variant 101 (blue).
 #pragma once
 
@@ -60,6 +62,7 @@ inline constexpr HdColour kFlameFlare{240, 130, 30};
 inline constexpr HdColour kFlameScorch{130, 95, 80};  // multiplied
 inline constexpr HdColour kFrostFlare{70, 150, 240};
 inline constexpr HdColour kFrostGlow{40, 90, 200};
+inline constexpr HdColour kFrostRing{220, 220, 240};
 inline constexpr HdColour kFireLoopFlame{240, 120, 20};
 inline constexpr HdColour kFireLoopScorch{150, 110, 90};  // multiplied
 inline constexpr HdColour kFrostLoopFlame{60, 140, 240};
@@ -78,6 +81,12 @@ inline constexpr float kChainMarkerAcross = 1.0f;
 inline constexpr float kChainReference = 32.0f;
 inline constexpr int kChainSwirlLift = -16;
 inline constexpr int kPreviewSparkLift = -24;
+// Tide Chain's splash on the target: 28 pixels across, from a sheet of 14
+// drawn at twice its scale. The walls' flares: 40 pixels across, lifted 12.
+inline constexpr int kChainSplashSize = 28;
+inline constexpr int kChainSplashUp = 2;
+inline constexpr int kFlareSize = 40;
+inline constexpr int kFlareLift = -12;
 // The effects' frame time (ms) and frame count, for the tests' timing.
 inline constexpr int kHdSpellFrameMs = 50;
 inline constexpr int kHdLoopFrameMs = 80;

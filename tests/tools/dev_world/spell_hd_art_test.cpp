@@ -102,6 +102,7 @@ TEST(SpellHdArt, EveryKindOfPartTheClientReadsIsUsedBySomeSpell) {
   EXPECT_EQ(casters, 1);
   EXPECT_EQ(beads, 3);
   EXPECT_EQ(units, 1);
+  EXPECT_EQ(chain->def.parts.back().up, dw::kChainSplashUp) << "the splash drawn at twice its scale";
   EXPECT_FLOAT_EQ(chain->def.d0[0], dw::kChainReference);
 
   // The walls and their burning tiles' loops: multiplied under the orange
@@ -113,6 +114,9 @@ TEST(SpellHdArt, EveryKindOfPartTheClientReadsIsUsedBySomeSpell) {
     EXPECT_TRUE(spell->def.parts[0].ground) << id;
     EXPECT_EQ(spell->def.parts[0].multiply, id == 40 || id == 100) << id;
   }
+  // Frostfire Wall's flare draws two frames of its sheet on top of each other.
+  const spell_hd::SpellEntry* frost = entry_of(spells, dw::kHdFrostWallSpell);
+  EXPECT_EQ(frost->def.parts[1].frames[0].count, 2);
   const spell_hd::SpellEntry* loop = entry_of(spells, dw::kHdFireLoop);
   EXPECT_EQ(loop->def.n, dw::kHdLoopFrames);
   EXPECT_EQ(loop->def.parts[1].frames.size(), 4u);

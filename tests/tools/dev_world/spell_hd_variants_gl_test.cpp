@@ -7,9 +7,11 @@
 // is found by its colour at its place: the own preview's multiplied and
 // added ground and its spark over the caster, Frost Lance's head of the
 // direction the cast came from and its streak turned along the way, Tide
-// Chain's swirl at the caster, beads along the way and marker a fixed length
-// off it, and the walls' burning tiles looping in orange (variant 100) or,
-// near Frostfire Wall, in blue (variant 101).
+// Chain's swirl at the caster, beads along the way, marker a fixed length
+// off it and splash drawn at twice its sheet's scale round the target,
+// Frostfire Wall's flare of two frames on top of each other, and the walls'
+// burning tiles looping in orange (variant 100) or, near Frostfire Wall, in
+// blue (variant 101).
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -365,6 +367,22 @@ TEST_F(SpellHdVariantsGl, TideChainSwirlsAtTheCasterBeadsTheWayAndMarksAFixedLen
     EXPECT_LE(nearest(objects, mx, my - 7, added(dw::kChainMarker)), 16) << tiles << " " << at(objects, mx, my - 7);
     EXPECT_TRUE(plain_ground(at(objects, mx, my))) << "the ring's middle " << at(objects, mx, my);
     EXPECT_LE(distance(at(objects, t.x, t.y), added(dw::kChainSwirl)), 8) << "the splash " << at(objects, t.x, t.y);
+    // The splash's sheet is half its size, drawn at twice the scale round
+    // the same middle: it reaches 10 pixels out on both sides alike.
+    // (Read at whole pixels of the frame, which may hold more than the
+    // logical one: the first left of the middle and its mirror right of it.)
+    const auto device = [&](int px, int py) {
+      const sf::Color c = objects.getPixel(static_cast<unsigned>(px), static_cast<unsigned>(py));
+      return Pixel{c.r, c.g, c.b};
+    };
+    const int cx = t.x * static_cast<int>(k);
+    const int cy = t.y * static_cast<int>(k);
+    const int reach = 10 * static_cast<int>(k);
+    const Pixel left = device(cx - reach, cy);
+    const Pixel right = device(cx + reach - 1, cy);
+    EXPECT_GT(left.g, kGround + 60) << left;
+    EXPECT_LE(distance(left, right), 12) << left << " " << right;
+    EXPECT_TRUE(plain_ground(at(objects, t.x - 16, t.y))) << at(objects, t.x - 16, t.y);
   }
 }
 
@@ -399,7 +417,13 @@ TEST_F(SpellHdVariantsGl, TheWallsFlareAndTheirTilesLoopOrangeOrNearFrostfireBlu
   cast(dw::kHdFrostWallSpell, {kPlayerX, kPlayerY}, frost);
   now += 6 * dw::kHdSpellFrameMs;
   const dw::Tile r = screen_of(frost);
-  EXPECT_LE(distance(at(frame(false, true), r.x, r.y - 12), added(dw::kFrostFlare)), 8);
+  const sf::Image frost_flare = frame(false, true);
+  EXPECT_LE(distance(at(frost_flare, r.x, r.y + dw::kFlareLift), added(dw::kFrostFlare)), 8);
+  // The flare's second frame, a ring at 0.72 of its 20 pixels' reach, lies
+  // on its first.
+  const Pixel ring = at(frost_flare, r.x + 14, r.y + dw::kFlareLift);
+  EXPECT_GE(ring.r, 230) << ring;
+  EXPECT_GE(ring.b, 250) << ring;
   std::vector<dw::Tile> all = dw::fire_wall_tiles({kPlayerX, kPlayerY}, frost);
   all.insert(all.end(), flame_tiles.begin(), flame_tiles.end());
   const sf::Image blue = tiles_frame(all);
