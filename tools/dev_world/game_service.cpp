@@ -383,6 +383,11 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
       if (is_cast_at_message(message)) {
         CastAtAnswer answer = answer_cast_at(message);
         record_.write(stage::kCast, answer.record);
+        if (is_fire_wall_spell(answer.spell)) {
+          for (Bytes& event : light_fire_wall(connection.fire_walls, answer.caster, answer.target, now_ms_)) {
+            answer.messages.push_back(std::move(event));
+          }
+        }
         return Reply{std::move(answer.messages), false};
       }
       if (is_cast_message(message)) {
@@ -1174,6 +1179,7 @@ Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
   enter_arena_map(connection, arena.enter_map, reply);
   take_watch(connection, step_watch(connection.arena.watch, now_ms), reply);
   for (Bytes& step : step_stroll(connection.stroll, now_ms)) reply.messages.push_back(std::move(step));
+  for (Bytes& event : step_fire_walls(connection.fire_walls, now_ms)) reply.messages.push_back(std::move(event));
   TrapAnswer traps = step_traps(connection.traps, now_ms);
   if (!traps.record.empty()) record_.write(kTrapStage, traps.record);
   for (Bytes& notice : traps.messages) reply.messages.push_back(std::move(notice));

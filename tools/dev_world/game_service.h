@@ -55,6 +55,7 @@
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/service_reply.h"
 #include "tools/dev_world/spectate_service.h"
+#include "tools/dev_world/spell_service.h"
 #include "tools/dev_world/title_service.h"
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/talent_service.h"
@@ -206,6 +207,8 @@ struct GameConnection {
   QuestOfficerState quest_officer;
   // The trap belt the client reported and the traps laid on the map.
   DemoTraps traps;
+  // The tiles Flame Wall and Frostfire Wall set burning.
+  FireWalls fire_walls;
   DemoAchievements achievements = demo_achievements();
   // What the player saved on their profile card and bought for it.
   ProfileCardState card;

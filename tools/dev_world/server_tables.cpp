@@ -358,6 +358,9 @@ StaticTables build_tables() {
   offered.push_back(kDemoShopSpell);
   for (const DemoSpell& spell : offered) {
     Bytes record = qm::test::spell_record(spell.id, spell.name);
+    // The fire trap's spell is learned on entry like the trap kinds' and,
+    // like theirs, not for sale.
+    if (spell.id == kFireTrapSpell) record[kSpellOfferedAt] = 0;
     net::put_u16(record.data() + 33, static_cast<std::uint16_t>(spell.mana_cost));
     net::put_u16(record.data() + 35, static_cast<std::uint16_t>(spell.intelligence));
     if (spell.area[0] != 0) {

@@ -1,5 +1,7 @@
 #include "tools/dev_world/spell_service.h"
 
+#include <cstdlib>
+
 #include "client/net/messages.h"
 #include "tests/support/message_builder.h"
 #include "tools/dev_world/trap_service.h"
@@ -23,6 +25,10 @@ constexpr std::uint16_t kCastAtCommand = 0x0A0D;
 constexpr std::size_t kCastAtSize = 27;
 constexpr std::size_t kCastTargetAt = 11;
 constexpr std::size_t kCastActionAt = 15;
+constexpr std::uint32_t kGroundObject = 0x12A01001;
+constexpr std::uint16_t kGroundObjectAppears = 3860;
+constexpr std::uint16_t kGroundObjectLeaves = 3861;
+constexpr std::size_t kGroundObjectSize = 12;
 
 std::string tile_words(std::int16_t x, std::int16_t y) { return std::to_string(x) + "," + std::to_string(y); }
 
@@ -45,7 +51,7 @@ bool is_cast_at_message(const Bytes& message) {
 }
 
 CastAtAnswer answer_cast_at(const Bytes& message) {
-  if (message.size() < kCastAtSize) return {{}, "of " + std::to_string(message.size()) + " bytes"};
+  if (message.size() < kCastAtSize) return {{}, "of " + std::to_string(message.size()) + " bytes", -1, {}, {}};
   const auto word = [&](std::size_t at) { return static_cast<std::int16_t>(net::get_u16(message.data() + at)); };
   const std::int16_t x = word(6), y = word(8), tx = word(kCastTargetAt), ty = word(kCastTargetAt + 2);
   const auto action = static_cast<std::int32_t>(net::get_u32(message.data() + kCastActionAt));
@@ -56,10 +62,51 @@ CastAtAnswer answer_cast_at(const Bytes& message) {
   // The trap kinds' spells are learned too (Chain Lightning's effect is the
   // bolt from the sky onto the tile), though the book does not list them.
   for (const DemoTrapSpell& s : kDemoTrapSpells) learned = learned || s.id == spell;
-  if (!learned) return {{}, "unknown " + std::to_string(action) + where};
+  if (!learned) return {{}, "unknown " + std::to_string(action) + where, -1, {}, {}};
   qm::test::MessageBuilder event(kWorldEvent, kEventCast);
   event.i16(6, x).i16(8, y).i16(10, tx).i16(12, ty).i16(14, static_cast<std::int16_t>(action)).i16(16, 0);
-  return {{event.length(kCastEventSize).bytes()}, std::to_string(spell) + where};
+  return {{event.length(kCastEventSize).bytes()}, std::to_string(spell) + where, spell, {x, y}, {tx, ty}};
+}
+
+bool is_fire_wall_spell(std::int32_t spell) { return spell == 40 || spell == 41; }
+
+std::vector<Tile> fire_wall_tiles(Tile caster, Tile target) {
+  const bool from_the_side = std::abs(target.x - caster.x) >= std::abs(target.y - caster.y);
+  std::vector<Tile> tiles;
+  for (int i = -1; i <= 1; ++i) {
+    tiles.push_back(from_the_side ? Tile{target.x, target.y + i} : Tile{target.x + i, target.y});
+  }
+  return tiles;
+}
+
+std::vector<Bytes> light_fire_wall(FireWalls& walls, Tile caster, Tile target, std::uint64_t now_ms) {
+  std::vector<Bytes> events;
+  for (const Tile& tile : fire_wall_tiles(caster, target)) {
+    std::erase_if(walls.tiles, [&](const BurningTile& b) { return b.tile == tile; });
+    walls.tiles.push_back({tile, now_ms + kWallBurnMs});
+    events.push_back(qm::test::MessageBuilder(kGroundObject, kGroundObjectAppears)
+                         .i16(6, static_cast<std::int16_t>(tile.x))
+                         .i16(8, static_cast<std::int16_t>(tile.y))
+                         .i16(10, kBurningTileKind)
+                         .length(kGroundObjectSize)
+                         .bytes());
+  }
+  return events;
+}
+
+std::vector<Bytes> step_fire_walls(FireWalls& walls, std::uint64_t now_ms) {
+  std::vector<Bytes> events;
+  for (const BurningTile& b : walls.tiles) {
+    if (b.out_at > now_ms) continue;
+    events.push_back(qm::test::MessageBuilder(kGroundObject, kGroundObjectLeaves)
+                         .i16(6, static_cast<std::int16_t>(b.tile.x))
+                         .i16(8, static_cast<std::int16_t>(b.tile.y))
+                         .i16(10, 0)
+                         .length(kGroundObjectSize)
+                         .bytes());
+  }
+  std::erase_if(walls.tiles, [now_ms](const BurningTile& b) { return b.out_at <= now_ms; });
+  return events;
 }
 
 Bytes hd_cast_event_bytes(Tile player) {

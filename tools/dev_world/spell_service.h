@@ -32,12 +32,20 @@ struct DemoSpell {
 // tiles across, so aiming it lights a whole area. The two air spells are the
 // lightning a player can cast: Lightning Bolt's effect throws bolts from the
 // caster to the target for over half a second, Storm Path's strikes bolts
-// from the sky along the line to it.
-inline constexpr std::array<DemoSpell, 6> kDemoSpells = {{
+// from the sky along the line to it. The rest show the high-definition
+// effects' kinds of parts (art_spell_hd.h), in circles V and VI where no
+// other spell stands: Frost Lance, Tide Chain and Frostfire Wall on the
+// book's water page, Flame Wall (the fire trap's spell too) on its fire
+// page after Fire Field; the two walls set tiles burning.
+inline constexpr std::array<DemoSpell, 10> kDemoSpells = {{
     {0, "Magic Missile", 1, "Fire", 5, 10, {}},
     {1, "Flame Ward", 1, "Fire", 8, 10, {}},
     {10, "Fire Strike", 2, "Fire", 12, 10, {}},
     {12, "Fire Field", 2, "Fire", 10, 10, {14, 0, 0, 2, 2}},
+    {30, "Frost Lance", 5, "Water", 14, 10, {}},
+    {31, "Tide Chain", 5, "Water", 14, 10, {}},
+    {40, "Flame Wall", 6, "Fire", 16, 10, {}},
+    {41, "Frostfire Wall", 6, "Water", 16, 10, {}},
     {74, "Lightning Bolt", 3, "Air", 15, 10, {}},
     {79, "Storm Path", 4, "Air", 20, 10, {}},
 }};
@@ -73,12 +81,36 @@ struct CastAtAnswer {
   std::vector<Bytes> messages;
   // What the record says under the cast stage, e.g. "74 at 38,30".
   std::string record;
+  // The answered spell (-1 for none) and its tiles.
+  std::int32_t spell = -1;
+  Tile caster;
+  Tile target;
 };
 // A cast of a learned demo spell (the book's or a trap kind's) is answered as the server answers it: the
 // world event's cast from the caster's tile to the aimed one, its kind 100
 // + the spell, the effect the client plays. Any other spell, or a short
 // message, is only noted.
 CastAtAnswer answer_cast_at(const Bytes& message);
+
+// A cast of Flame Wall or Frostfire Wall sets three tiles burning (the
+// ground object of kind 1) across the way at the aimed tile, the middle one
+// on it: a wall standing up and down for a cast from the side, else across.
+// Each burns kWallBurnMs from its last lighting, then goes out.
+inline constexpr std::int16_t kBurningTileKind = 1;
+inline constexpr std::uint64_t kWallBurnMs = 20000;
+bool is_fire_wall_spell(std::int32_t spell);
+std::vector<Tile> fire_wall_tiles(Tile caster, Tile target);
+struct BurningTile {
+  Tile tile;
+  std::uint64_t out_at = 0;
+};
+struct FireWalls {
+  std::vector<BurningTile> tiles;
+};
+// The ground objects' events that light the wall (3860, kind 1).
+std::vector<Bytes> light_fire_wall(FireWalls& walls, Tile caster, Tile target, std::uint64_t now_ms);
+// Those that put out the tiles whose time is up (3861).
+std::vector<Bytes> step_fire_walls(FireWalls& walls, std::uint64_t now_ms);
 
 // "/dev spell": Fire Strike cast at the player from three tiles east, the
 // world event's cast (kind 100 + spell, the way a monster's cast arrives) so

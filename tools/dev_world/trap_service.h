@@ -39,13 +39,14 @@ inline constexpr std::uint8_t kForeignTrap = 2;
 inline constexpr std::uint8_t kForeignTrapKind = 5;
 
 // The magic table entries the trap kinds are based on (the alarm trap needs
-// none); all learned on entering the world.
+// none); all learned on entering the world. The fire trap's, Flame Wall
+// (40), is a spell of the book (kDemoSpells).
 struct DemoTrapSpell {
   std::int16_t id;
   const char* name;
 };
-inline constexpr std::array<DemoTrapSpell, 6> kDemoTrapSpells = {{
-    {40, "Flame Wall"},
+inline constexpr std::int16_t kFireTrapSpell = 40;
+inline constexpr std::array<DemoTrapSpell, 5> kDemoTrapSpells = {{
     {45, "Frozen Ground"},
     {46, "Poison Cloud"},
     {43, "Chain Lightning"},

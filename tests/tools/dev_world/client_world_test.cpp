@@ -191,7 +191,8 @@ TEST_F(ClientWorld, TheSpellTaughtOnEntryIsListedInTheSpellBook) {
   auto* book = dynamic_cast<DialogBox_Magic*>(get_game_screen()->dialogs()->get_dialog(DialogBox_Magic::kId));
   ASSERT_NE(book, nullptr);
   const std::vector<std::pair<int, std::vector<int>>> views = {
-      {DialogBox_Magic::kElements, {0, 1, 10, 12}}, {DialogBox_Magic::kSearch, {1, 0, 12, 10, 74, 79}}};
+      {DialogBox_Magic::kElements, {0, 1, 10, 12, 40}},
+      {DialogBox_Magic::kSearch, {1, 0, 12, 10, 74, 79, 30, 31, 40, 41}}};
   for (const auto& [view, expected] : views) {
     book->view_mode = view;
     std::vector<int> ids;

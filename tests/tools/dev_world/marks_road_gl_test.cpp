@@ -5,7 +5,9 @@
 // Cast at a tile, Lightning Bolt (from the book's air page) throws its
 // violet-blue bolts from the character to it, Storm Path strikes its bolts
 // from the sky along the way, and a click on open ground
-// leaves the gold click mark.
+// leaves the gold click mark. From the water page, Frost Lance and Tide
+// Chain draw their high-definition parts along the way to the aimed tile,
+// and Frostfire Wall leaves it burning in blue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "tests/tools/dev_world/road_fixture.h"
 #include "tests/tools/dev_world/road_pictures.h"
 #include "tools/dev_world/art_sheets.h"
+#include "tools/dev_world/art_spell_hd.h"
 #include "tools/dev_world/spell_service.h"
 #include "tools/dev_world/stage_record.h"
 
@@ -233,6 +236,119 @@ TEST_F(MarksRoadGl, LightningBoltCastAtATileThrowsItsBoltsThere) {
   ASSERT_TRUE(cast_at_aim(1, dw::kDemoStormPathSpell)) << "no cast of Storm Path reached the server\n" << context();
   const int storm = watch_path(1500ms, 60, "road_storm_path.png");
   EXPECT_GT(storm, 60) << "at most " << storm << " pixels of Storm Path's way turned violet-blue\n" << context();
+}
+
+// How many pixels of `now` an added light changed from `before`: brighter by
+// more than 120 over the three channels with none of them darker. A
+// character turning to cast moves its colours about instead.
+int changed_pixels(const std::vector<qm::test::ScreenPixel>& before, const std::vector<qm::test::ScreenPixel>& now) {
+  if (before.size() != now.size()) return 0;
+  int n = 0;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const int dr = now[i].r - before[i].r;
+    const int dg = now[i].g - before[i].g;
+    const int db = now[i].b - before[i].b;
+    n += dr + dg + db > 120 && std::min({dr, dg, db}) > -15;
+  }
+  return n;
+}
+
+TEST_F(MarksRoadGl, HighDefinitionWaterSpellsCastAtATileDrawTheirParts) {
+  // The book opens on its water page: Frost Lance, Tide Chain, Frostfire Wall.
+  std::ofstream(settings_path()) << R"({
+    "window": {"width": 800, "height": 600},
+    "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
+                "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
+                "zoomMap": false, "hudStyle": 2, "navi_enabled": false},
+    "interface": {"guideMapOpen": false},
+    "spellbook": {"viewMode": "elements", "selectedElement": 4}
+  })";
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  take_off_sword(x);
+  if (HasFatalFailure()) return;
+  // The way from the character to the tile three left of her, with the
+  // tile itself and a tile round it; her own figure and the pointer
+  // (parked far off) stay outside.
+  constexpr int kWayLeft = kAimX - 3 * kTile / 2;
+  constexpr int kWayTop = kPlayerScreenY - 2 * kTile;
+  constexpr int kWayWidth = kPlayerScreenX - kTile - kWayLeft;
+  constexpr int kWayHeight = 4 * kTile;
+  constexpr int kParkX = 700;
+  constexpr int kParkY = 480;
+  const auto way = [&] { return x.pixels(kWayLeft, kWayTop, kWayWidth, kWayHeight); };
+  ASSERT_TRUE(move_for_a_frame(x, kParkX, kParkY)) << context();
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(wait_for_frame(x)) << context();
+  const std::vector<qm::test::ScreenPixel> before = way();
+  ASSERT_LT(changed_pixels(before, way()), 20) << "the way changes with no cast\n" << context();
+
+  const auto book_shown = [&] {
+    return x.count_colour(kBookTitleX, kBookTitleY, 110, 27, kBookTitle, 24) > 8;
+  };
+  const auto cast_at_aim = [&](int row, std::int16_t spell) {
+    const int row_y = DialogBox_Magic::kTop + DialogBox_Magic::kRowTop + row * DialogBox_Magic::kRowHeight +
+                      DialogBox_Magic::kRowHeight / 2;
+    const std::string aimed = std::to_string(spell) + " at ";
+    const int earlier = record_count(dw::stage::kCast);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (!book_shown()) x.press_chord({"F7"});
+      if (!qm::test::wait_until(book_shown, 5s)) return false;
+      if (move_for_a_frame(x, kRowX, row_y)) x.click(kRowX, row_y);
+      std::this_thread::sleep_for(800ms);
+      x.move_to(kAimX, kAimY);
+      x.click(kAimX, kAimY);
+      x.move_to(kParkX, kParkY);
+      if (qm::test::wait_until(
+              [&] { return record_count(dw::stage::kCast) > earlier && record_has(dw::stage::kCast, aimed); }, 3s)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  // The most pixels of the way changed within `span`, by `count`; the first
+  // picture showing more than `enough` is kept.
+  const auto watch_way = [&](std::chrono::milliseconds span, int enough, const char* picture_name,
+                             int (*count)(const std::vector<qm::test::ScreenPixel>&,
+                                          const std::vector<qm::test::ScreenPixel>&)) {
+    int best = 0;
+    bool saved = false;
+    const auto answered = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < answered + span) {
+      const int n = count(before, way());
+      best = std::max(best, n);
+      if (!saved && n > enough) {
+        const std::filesystem::path picture =
+            std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / picture_name;
+        save_window_picture(x, picture.string().c_str());
+        saved = true;
+      }
+    }
+    return best;
+  };
+  // Frost Lance: its head (the one for a cast from the right) and its streak
+  // turned along the way, frost on the ground at the tile, for a second.
+  ASSERT_TRUE(cast_at_aim(0, dw::kHdLanceSpell)) << "no cast of Frost Lance reached the server\n" << context();
+  const int lance = watch_way(1500ms, 150, "road_hd_spell_frost_lance.png", changed_pixels);
+  EXPECT_GT(lance, 150) << "at most " << lance << " pixels of the lance's way changed\n" << context();
+
+  // Tide Chain: beads along the way, a marker off it, a splash on the tile.
+  ASSERT_TRUE(qm::test::wait_until([&] { return changed_pixels(before, way()) < 20; }, 3s))
+      << "the lance stays\n" << context();
+  ASSERT_TRUE(cast_at_aim(1, dw::kHdChainSpell)) << "no cast of Tide Chain reached the server\n" << context();
+  const int chain = watch_way(1500ms, 150, "road_hd_spell_tide_chain.png", changed_pixels);
+  EXPECT_GT(chain, 150) << "at most " << chain << " pixels of the chain's way changed\n" << context();
+
+  // Frostfire Wall: three tiles burn at the aimed one in blue flames (the
+  // burning tiles' variant 101) long after the flare has gone.
+  ASSERT_TRUE(qm::test::wait_until([&] { return changed_pixels(before, way()) < 20; }, 3s))
+      << "the chain stays\n" << context();
+  ASSERT_TRUE(cast_at_aim(2, dw::kHdFrostWallSpell)) << "no cast of Frostfire Wall reached the server\n" << context();
+  std::this_thread::sleep_for(1500ms);
+  const int wall = watch_way(1500ms, 100, "road_hd_spell_frostfire_wall.png", blued_pixels);
+  EXPECT_GT(wall, 100) << "at most " << wall << " pixels at the wall burn blue\n" << context();
 }
 
 // How many pixels of `now` were lit gold over `before`: red up by more than
