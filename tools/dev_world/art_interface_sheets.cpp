@@ -9,6 +9,7 @@
 
 #include "client/core/loading/sprite_loaders.h"
 #include "tools/dev_world/art_sheets.h"
+#include "tools/dev_world/art_torch_post.h"
 #include "tools/dev_world/demo_items.h"
 
 namespace qm::dev_world {
@@ -108,6 +109,21 @@ TestSprite scorch_effect_sheet(const std::string& name, std::uint32_t seed) {
   }
   TestSprite sprite;
   add_glow_frames(sprite, kEffectFrames);
+  sprite.image = encode_png(sheet);
+  return sprite;
+}
+
+TestSprite torch_fire_effect_sheet(const std::string& name, std::uint32_t seed) {
+  static_assert(kTorchFireFrames * kTorchFireCellWidth <= kGlowCell * kGlowCells, "the fire fits under the glows");
+  Canvas sheet = glow_cells(name, seed, kGlowCell + kTorchFireCellHeight);
+  TestSprite sprite;
+  add_glow_frames(sprite, kTorchFireFirstFrame);
+  for (int k = 0; k < kTorchFireFrames; ++k) {
+    const int x = k * kTorchFireCellWidth;
+    sheet.draw(torch_fire_cell(k), x, kGlowCell);
+    sprite.rects.push_back(rect(x, kGlowCell, kTorchFireCellWidth, kTorchFireCellHeight, -kTorchFireCellWidth / 2,
+                                -kTorchFireCellHeight));
+  }
   sprite.image = encode_png(sheet);
   return sprite;
 }

@@ -40,6 +40,9 @@ qm::test::TestSprite snow_effect_sheet(const std::string& name, std::uint32_t se
 // The effect sheet for a layer multiplied onto the ground: opaque white
 // round a darkened, tinted scorch, so only the mark shows.
 qm::test::TestSprite scorch_effect_sheet(const std::string& name, std::uint32_t seed);
+// The effect sheet with the standing torch's fire after its glows: the night
+// stream's frames (art_torch_post.h).
+qm::test::TestSprite torch_fire_effect_sheet(const std::string& name, std::uint32_t seed);
 qm::test::TestSprite icon_sheet(const std::string& name, std::uint32_t seed);
 qm::test::TestSprite panel_sheet(const std::string& name, std::uint32_t seed);
 // `frames` round badges, 32 x 32, centred on their point.

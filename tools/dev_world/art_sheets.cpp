@@ -23,6 +23,7 @@
 #include "tools/dev_world/art_portals.h"
 #include "tools/dev_world/art_sheet_parts.h"
 #include "tools/dev_world/art_structure_sheets.h"
+#include "tools/dev_world/art_torch_post.h"
 
 namespace qm::dev_world {
 
@@ -98,6 +99,10 @@ std::vector<TestSprite> effect_sprites(const PlaceholderArchive& archive, std::u
       sprites[ground.entry] = scorch_effect_sheet(archive.name, seed);
     }
   }
+  const SheetEntry fire = effect_entry(kTorchFireSprite);
+  if (archive.name == fire.archive && fire.entry < sprites.size()) {
+    sprites[fire.entry] = torch_fire_effect_sheet(archive.name, seed);
+  }
   if (archive.name == qm::loading::kViderEffectRange.archive) {
     for (int i = 0; i < kVideridRunes; ++i) {
       const std::size_t entry = kVideridFirstRuneEntry + static_cast<std::size_t>(i);
@@ -128,6 +133,9 @@ std::vector<TestSprite> placeholder_sprites(const PlaceholderArchive& archive, s
     case ArtKind::ground: {
       std::vector<TestSprite> sprites = repeated(ground_sheet(name, seed), archive.sprites);
       paint_living_ground(archive, sprites);
+      if (name == kTorchPostArchive && torch_post_entry() < sprites.size()) {
+        sprites[torch_post_entry()] = torch_post_sheet();
+      }
       return sprites;
     }
     case ArtKind::tree: return repeated(tree_sheet(name, seed), archive.sprites);

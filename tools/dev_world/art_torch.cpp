@@ -18,12 +18,6 @@ const Rgb8 kFlameCore{240, 232, 190};
 const Rgb8 kFlameYellow{240, 196, 80};
 const Rgb8 kFlameOrange{232, 118, 32};
 
-// The flame's colour by its heat (0 at the edge, 1 in the core).
-Rgb8 flame_colour(float heat) {
-  if (heat > 0.6f) return blended(kFlameYellow, kFlameCore, std::min((heat - 0.6f) / 0.3f, 1.0f));
-  return blended(kFlameOrange, kFlameYellow, heat / 0.6f);
-}
-
 // One frame: a teardrop whose tip sways and whose height breathes through
 // the 16 frames, so the looped strip flickers without a jump.
 void draw_flame_frame(Canvas& canvas, int k) {
@@ -45,12 +39,17 @@ void draw_flame_frame(Canvas& canvas, int k) {
       if (q >= 1.0f) continue;
       const float heat = (1.0f - q) * (1.0f - 0.55f * t);
       const float alpha = std::clamp((1.0f - q) * 2.5f, 0.0f, 1.0f) * std::clamp((1.0f - t) * 4.0f, 0.0f, 1.0f);
-      canvas.set(left + lx, 1 + ly, flame_colour(heat), static_cast<std::uint8_t>(std::lround(alpha * 240.0f)));
+      canvas.set(left + lx, 1 + ly, torch_flame_colour(heat), static_cast<std::uint8_t>(std::lround(alpha * 240.0f)));
     }
   }
 }
 
 }  // namespace
+
+Rgb8 torch_flame_colour(float heat) {
+  if (heat > 0.6f) return blended(kFlameYellow, kFlameCore, std::min((heat - 0.6f) / 0.3f, 1.0f));
+  return blended(kFlameOrange, kFlameYellow, heat / 0.6f);
+}
 
 Canvas torch_sconce_canvas() {
   Canvas c(kTorchSconceWidth, kTorchSconceHeight);

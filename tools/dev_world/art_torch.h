@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-namespace qm::dev_world {
+#include "tools/dev_world/art_canvas.h"
 
-class Canvas;
+namespace qm::dev_world {
 
 inline constexpr const char* kTorchSconceFile = "sprites/effects/torch_sconce.png";
 inline constexpr const char* kTorchFlameFile = "sprites/effects/torch_flame.png";
@@ -22,6 +22,10 @@ inline constexpr int kTorchFlameFrameHeight = 30;
 inline constexpr int kTorchFlamePitch = kTorchFlameFrameWidth + 1;
 inline constexpr int kTorchFlameStripWidth = kTorchFlamePitch * kTorchFlameFrames + 1;
 inline constexpr int kTorchFlameStripHeight = kTorchFlameFrameHeight + 2;
+
+// The flames' colour by heat: orange at the edge (0), yellow, white-hot in
+// the core (1).
+Rgb8 torch_flame_colour(float heat);
 
 Canvas torch_sconce_canvas();
 Canvas torch_flame_canvas();

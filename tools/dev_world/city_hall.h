@@ -3,6 +3,8 @@
 // generator writes its map from these numbers; the server walks it by them.
 #pragma once
 
+#include <array>
+
 #include "tools/dev_world/demo_map.h"
 #include "tools/dev_world/world_generator.h"
 #include "tools/dev_world/world_view.h"
@@ -22,6 +24,11 @@ inline constexpr Tile kCityHallGate{30, 33};
 // The demo map's gate to the hall: three steps south-east of the middle,
 // clear of the NPCs' rings and of the first step around the arrival tile.
 inline constexpr Tile kDemoMapGate{kDemoMapSize / 2 + 3, kDemoMapSize / 2 + 3};
+// Two standing torches flank the gate on the demo map, a step south-west and
+// a step south-east of it (off the way from the arrival, and no NPC's ring
+// tile lies behind them); they burn at night.
+inline constexpr std::array<Tile, 2> kDemoGateTorches{{{kDemoMapGate.x - 1, kDemoMapGate.y + 1},
+                                                        {kDemoMapGate.x + 1, kDemoMapGate.y + 1}}};
 
 // The teleport mark of a map file's tile flags.
 inline constexpr std::uint8_t kTeleportTileFlag = 0x40;

@@ -63,9 +63,8 @@ CastAtAnswer answer_cast_at(const Bytes& message) {
   // bolt from the sky onto the tile), though the book does not list them.
   for (const DemoTrapSpell& s : kDemoTrapSpells) learned = learned || s.id == spell;
   if (!learned) return {{}, "unknown " + std::to_string(action) + where, -1, {}, {}};
-  qm::test::MessageBuilder event(kWorldEvent, kEventCast);
-  event.i16(6, x).i16(8, y).i16(10, tx).i16(12, ty).i16(14, static_cast<std::int16_t>(action)).i16(16, 0);
-  return {{event.length(kCastEventSize).bytes()}, std::to_string(spell) + where, spell, {x, y}, {tx, ty}};
+  return {{cast_event_bytes({x, y}, {tx, ty}, static_cast<std::int16_t>(spell))}, std::to_string(spell) + where, spell,
+          {x, y}, {tx, ty}};
 }
 
 bool is_fire_wall_spell(std::int32_t spell) { return spell == 40 || spell == 41; }
@@ -110,12 +109,16 @@ std::vector<Bytes> step_fire_walls(FireWalls& walls, std::uint64_t now_ms) {
 }
 
 Bytes hd_cast_event_bytes(Tile player) {
+  return cast_event_bytes({player.x + kSpellHdCasterOffset, player.y}, player, kSpellHdDemoSpell);
+}
+
+Bytes cast_event_bytes(Tile caster, Tile target, std::int16_t spell) {
   qm::test::MessageBuilder event(kWorldEvent, kEventCast);
-  event.i16(6, static_cast<std::int16_t>(player.x + kSpellHdCasterOffset))
-      .i16(8, static_cast<std::int16_t>(player.y))
-      .i16(10, static_cast<std::int16_t>(player.x))
-      .i16(12, static_cast<std::int16_t>(player.y))
-      .i16(14, static_cast<std::int16_t>(kCastKindBase + kSpellHdDemoSpell))
+  event.i16(6, static_cast<std::int16_t>(caster.x))
+      .i16(8, static_cast<std::int16_t>(caster.y))
+      .i16(10, static_cast<std::int16_t>(target.x))
+      .i16(12, static_cast<std::int16_t>(target.y))
+      .i16(14, static_cast<std::int16_t>(kCastKindBase + spell))
       .i16(16, 0)
       .length(kCastEventSize);
   return event.bytes();

@@ -120,6 +120,10 @@ inline constexpr std::int16_t kSpellHdDemoSpell = 10;  // Fire Strike
 inline constexpr int kSpellHdCasterOffset = 3;
 Bytes hd_cast_event_bytes(Tile player);
 
+// The world event's cast of `spell` from `caster` onto `target`, as the
+// server sends a cast the client is to play (kind 100 + the spell).
+Bytes cast_event_bytes(Tile caster, Tile target, std::int16_t spell);
+
 // The cooldown notice 3599 for spell `spell`: `seconds` left of `total`.
 Bytes spell_cooldown_bytes(std::int16_t spell, std::uint16_t seconds, std::uint16_t total);
 

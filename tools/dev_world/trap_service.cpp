@@ -5,6 +5,7 @@
 #include "client/net/messages.h"
 #include "client/windows/traps/trap_kinds.h"
 #include "tests/support/message_builder.h"
+#include "tools/dev_world/spell_service.h"
 
 namespace qm::dev_world {
 
@@ -120,6 +121,14 @@ TrapAnswer step_traps(DemoTraps& traps, std::uint64_t now_ms) {
     if (!due(trap)) continue;
     answer.messages.push_back(triggered_bytes(trap));
     answer.record += (answer.record.empty() ? "went off " : " ") + std::to_string(trap.id);
+    // The lightning trap's strike is its spell cast onto the one who stepped
+    // on it, so the client plays the spell's bolt from the sky there.
+    const TrapKind* kind = find_trap_kind(trap.kind);
+    if (trap.kind == kLightningTrapKind && kind != nullptr) {
+      const Tile tile{trap.x, trap.y};
+      answer.messages.push_back(cast_event_bytes(tile, tile, kind->spell));
+      answer.record += " (" + std::string(kind->name) + " strikes " + tile_text(trap.x, trap.y) + ")";
+    }
   }
   std::erase_if(traps.placed, due);
   return answer;

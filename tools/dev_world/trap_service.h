@@ -2,8 +2,9 @@
 // carries a stack of Magic Traps; the belt (2722) is remembered, and the
 // first one shows a trap someone else laid beside the player, to disarm. A
 // throw (2723) lays the slot's trap (3124), which goes off ten seconds later
-// (3125); a disarm (2780) of a standing trap takes it away (3126), and
-// "/dev alarm" has someone step on an alarm trap near the player (3225).
+// (3125; the Lightning Trap strikes there with Chain Lightning); a disarm
+// (2780) of a standing trap takes it away (3126), and "/dev alarm" has
+// someone step on an alarm trap near the player (3225).
 #pragma once
 
 #include <array>
@@ -37,6 +38,8 @@ inline constexpr std::uint8_t kOwnTrap = 1;
 inline constexpr std::uint8_t kForeignTrap = 2;
 // The other character's trap: a snare, already armed.
 inline constexpr std::uint8_t kForeignTrapKind = 5;
+// The kind whose going off also casts its spell (Chain Lightning) onto its tile.
+inline constexpr std::uint8_t kLightningTrapKind = 4;
 
 // The magic table entries the trap kinds are based on (the alarm trap needs
 // none); all learned on entering the world. The fire trap's, Flame Wall
@@ -88,7 +91,8 @@ TrapAnswer answer_trap_belt(DemoTraps& traps, const Bytes& message, int foreign_
 TrapAnswer answer_trap_throw(DemoTraps& traps, const Bytes& message, std::uint64_t now_ms);
 // 3126 when the id names a standing trap, nothing otherwise.
 TrapAnswer answer_adjacent_trap(DemoTraps& traps, const Bytes& message);
-// 3125 for every trap whose fuse has run out, in the order they were laid.
+// 3125 for every trap whose fuse has run out, in the order they were laid;
+// a Lightning Trap's is followed by the cast of its spell onto its tile.
 TrapAnswer step_traps(DemoTraps& traps, std::uint64_t now_ms);
 // 3225 at (x, y) with the name of who stepped on it.
 Bytes alarm_bytes(int x, int y, std::string_view name);

@@ -62,6 +62,7 @@
 #include "tools/dev_world/cave_map.h"
 #include "tools/dev_world/icebound_map.h"
 #include "tools/dev_world/city_hall.h"
+#include "tools/dev_world/art_torch_post.h"
 #include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/demo_weapon_stow.h"
 #include "tools/dev_world/art_guide_portrait.h"
@@ -492,6 +493,9 @@ DemoObject demo_tile_object(int x, int y, std::uint32_t seed) {
   if (x <= 0 || y <= 0 || x >= kDemoMapSize - 1 || y >= kDemoMapSize - 1) return {};
   if (demo_hedge_at(x, y)) return {demo_obstacle_sprite(), 0};
   if (demo_pond_at(x, y) || demo_lava_at(x, y) || demo_canal_at(x, y)) return {};
+  for (const Tile& torch : kDemoGateTorches) {
+    if (Tile{x, y} == torch) return {kTorchPostSprite, kTorchPostFrame};
+  }
   const std::vector<House>& houses = demo_houses(seed);
   for (const House& house : houses) {
     if (x == house.x && y == house.y) return {demo_building_sprite(), static_cast<std::int16_t>(house.frame)};

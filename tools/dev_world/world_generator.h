@@ -46,7 +46,8 @@ int demo_ground_frame(int x, int y, std::uint32_t seed);
 std::int16_t demo_obstacle_sprite();
 
 // What stands on a tile of the demo map: a tree (one of its variants as the
-// frame), a house on the tile it is anchored on, or nothing (sprite 0).
+// frame), a house on the tile it is anchored on, a standing torch by the
+// city hall's gate (art_torch_post.h), or nothing (sprite 0).
 struct DemoObject {
   std::int16_t sprite = 0;
   std::int16_t frame = 0;

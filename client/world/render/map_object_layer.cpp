@@ -5,7 +5,6 @@
 #include "client/world/render/map_object_layer.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 #include "client/assets/sprite.h"
@@ -19,6 +18,7 @@
 #include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/character_render_state.h"
+#include "client/world/render/night_emitters.h"
 #include "client/world/render/world_pass.h"
 #include "client/world/screen/screen_on_game.h"
 
@@ -37,28 +37,6 @@ constexpr int kLampSprite = 223;
 constexpr int kLampFrame = 4;
 constexpr int kEmitterEffect = 65;
 constexpr std::uint32_t kEmitterMs = 400;
-
-struct Emitter {
-  int sprite;
-  int frame;
-  int dx;
-  int dy;
-  bool night_only;
-};
-
-constexpr std::array<Emitter, 11> kEmitters{{
-    {370, 9, 14, -350, true},
-    {370, 11, 1, -316, true},
-    {374, 2, -7, -122, true},
-    {374, 6, -14, -321, true},
-    {374, 7, 7, -356, true},
-    {376, 12, -16, -346, true},
-    {376, 12, 11, -308, true},
-    {378, 11, 0, -91, true},
-    {382, 9, 73, -264, true},
-    {382, 9, 23, -228, true},
-    {429, 2, -15, -224, false},
-}};
 
 bool has_shadow_pre_pass(int n, int f) {
   if (n == 200 || n == 223) return true;
@@ -90,7 +68,7 @@ bool roof_see_through(const CGame& game, const TileObject& o, bool translucent_r
 void fire_emitters(CGame& game, const TileObject& o, std::uint32_t now_ms) {
   if (now_ms - world_layers::night_emitter_ms() <= kEmitterMs || game.effects == nullptr) return;
   const bool night = WeatherFx::instance().day_phase() == kNightPhase;
-  for (const Emitter& e : kEmitters) {
+  for (const NightEmitter& e : kNightEmitters) {
     if (e.sprite != o.sprite || e.frame != o.frame || (e.night_only && !night)) continue;
     game.effects->add_effect(kEmitterEffect, o.x + game.camera.x + e.dx,
                              o.y + game.camera.y + e.dy, 0, 0, 0, 0, 0);

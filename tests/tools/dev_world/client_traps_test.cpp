@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "client/core/game.h"
+#include "client/effects/engine/effect_manager.h"
 #include "client/net/messages.h"
 #include "client/windows/items/item.h"
 #include "client/windows/traps/trap_kinds.h"
@@ -116,6 +118,27 @@ TEST_F(ClientTraps, AThrownTrapStandsOnTheClientsMapUntilItGoesOffOrIsDisarmed) 
   EXPECT_TRUE(on_map(foreign));
   ASSERT_EQ(ask(dw::kCmdAdjacentTrap, x + 1, y, static_cast<std::int32_t>(foreign), 4000).messages.size(), 1u);
   EXPECT_FALSE(on_map(foreign)) << "disarmed";
+}
+
+TEST_F(ClientTraps, ALightningTrapGoingOffStrikesChainLightningsBoltOntoItsTile) {
+  if (game.effects == nullptr) game.effects = std::make_unique<EffectManager>(&game);
+  const std::int16_t x = static_cast<std::int16_t>(connection.tile_x);
+  const std::int16_t y = static_cast<std::int16_t>(connection.tile_y);
+  ask(dw::kCmdTrapBelt, x, y, dw::kLightningTrapKind, 1000);
+  ask(dw::kCmdTrapThrow, x - 3, y + 1, 0, 1000);
+  const auto bolts = [&] {
+    std::vector<const CEffect*> found;
+    for (const auto& effect : game.effects->slots) {
+      if (effect != nullptr && effect->type == 143) found.push_back(effect.get());
+    }
+    return found;
+  };
+  EXPECT_TRUE(bolts().empty()) << "no strike while the trap waits";
+  to_client(service->tick(connection, 1000 + dw::kTrapFuseMs));
+  const std::vector<const CEffect*> struck = bolts();
+  ASSERT_EQ(struck.size(), 1u);
+  EXPECT_EQ(struck[0]->dst_x, x - 3);
+  EXPECT_EQ(struck[0]->dst_y, y + 1);
 }
 
 }  // namespace

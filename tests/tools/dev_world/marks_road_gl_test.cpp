@@ -7,7 +7,10 @@
 // from the sky along the way, and a click on open ground
 // leaves the gold click mark. From the water page, Frost Lance and Tide
 // Chain draw their high-definition parts along the way to the aimed tile,
-// and Frostfire Wall leaves it burning in blue.
+// and Frostfire Wall leaves it burning in blue. Chain Lightning, a trap's
+// spell the book does not list, comes with a Lightning Trap: put on the belt
+// in the Traps window and thrown, it strikes its bolt from the sky onto its
+// tile when it goes off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +31,7 @@
 #include "tools/dev_world/art_spell_hd.h"
 #include "tools/dev_world/spell_service.h"
 #include "tools/dev_world/stage_record.h"
+#include "tools/dev_world/trap_service.h"
 
 namespace {
 
@@ -349,6 +354,95 @@ TEST_F(MarksRoadGl, HighDefinitionWaterSpellsCastAtATileDrawTheirParts) {
   std::this_thread::sleep_for(1500ms);
   const int wall = watch_way(1500ms, 100, "road_hd_spell_frostfire_wall.png", blued_pixels);
   EXPECT_GT(wall, 100) << "at most " << wall << " pixels at the wall burn blue\n" << context();
+}
+
+TEST_F(MarksRoadGl, ALightningTrapStrikesChainLightningFromTheSkyOntoItsTile) {
+  std::ofstream(settings_path()) << R"({
+    "window": {"width": 800, "height": 600},
+    "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
+                "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
+                "zoomMap": false, "hudStyle": 2, "navi_enabled": false},
+    "interface": {"guideMapOpen": false}
+  })";
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  // The Traps window opens at its fixed place: the Lightning row is the
+  // fourth of its list, the belt's first slot the ring's top.
+  constexpr int kTrapWindowX = 190;
+  constexpr int kTrapWindowY = 110;
+  constexpr int kLightningRowX = kTrapWindowX + 236 + 85;
+  constexpr int kLightningRowY = kTrapWindowY + 46 + 3 * 30 + 13;
+  constexpr int kTopSlotX = kTrapWindowX + 118;
+  constexpr int kTopSlotY = kTrapWindowY + 159 - 66;
+  const std::string belt = "belt " + std::to_string(dw::kLightningTrapKind) + " 0 0 0";
+  bool filled = false;
+  for (int attempt = 0; attempt < 3 && !filled; ++attempt) {
+    x.press_chord({"Control_L", "q"});
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+    ASSERT_TRUE(move_for_a_frame(x, kLightningRowX, kLightningRowY)) << context();
+    x.click(kLightningRowX, kLightningRowY);
+    ASSERT_TRUE(move_for_a_frame(x, kTopSlotX, kTopSlotY)) << context();
+    x.click(kTopSlotX, kTopSlotY);
+    filled = qm::test::wait_until([&] { return record_has(dw::kTrapStage, belt); }, 3s);
+    x.press_chord({"Control_L", "q"});
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+  }
+  ASSERT_TRUE(filled) << "the belt with Lightning in slot 1 never reached the server\n" << context();
+
+  // The bolt falls from above the screen onto the top-left corner of the
+  // trap's tile, three left of the character: the column over the tile,
+  // clear of the trap's own mark on it, of her figure and of the pointer
+  // (parked far off), turns violet-blue.
+  constexpr int kParkX = 700;
+  constexpr int kParkY = 480;
+  constexpr int kCornerX = kAimX - kTile / 2;
+  constexpr int kColumnLeft = kCornerX - 40;
+  constexpr int kColumnTop = 130;
+  constexpr int kColumnWidth = 80;
+  constexpr int kColumnHeight = kAimY - kTile / 2 - 8 - kColumnTop;
+  const auto column = [&] { return x.pixels(kColumnLeft, kColumnTop, kColumnWidth, kColumnHeight); };
+  ASSERT_TRUE(move_for_a_frame(x, kParkX, kParkY)) << context();
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(wait_for_frame(x)) << context();
+  const std::vector<qm::test::ScreenPixel> before = column();
+  ASSERT_LT(blued_pixels(before, column()), 10) << "the column flickers blue with no bolt\n" << context();
+
+  const std::string thrown_line = "throw " + std::to_string(dw::kLightningTrapKind) + " at";
+  bool thrown = false;
+  for (int attempt = 0; attempt < 3 && !thrown; ++attempt) {
+    x.press_chord({"Shift_L", "1"});
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+    ASSERT_TRUE(move_for_a_frame(x, kAimX, kAimY)) << context();
+    x.click(kAimX, kAimY);
+    x.move_to(kParkX, kParkY);
+    thrown = qm::test::wait_until([&] { return record_has(dw::kTrapStage, thrown_line); }, 3s);
+  }
+  ASSERT_TRUE(thrown) << "the aimed Lightning trap was never thrown\n" << context();
+
+  // The strike lasts a few frames, so the column is read without pause from
+  // the throw until a while after the server's trap went off.
+  int best = 0;
+  bool saved = false;
+  const auto struck = [&] { return record_has(dw::kTrapStage, "(Lightning Trap strikes"); };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(dw::kTrapFuseMs) + 10s;
+  std::optional<std::chrono::steady_clock::time_point> went_off;
+  while (std::chrono::steady_clock::now() < deadline) {
+    const int n = blued_pixels(before, column());
+    best = std::max(best, n);
+    if (!saved && n > 60) {
+      const std::filesystem::path picture =
+          std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_chain_lightning.png";
+      save_window_picture(x, picture.string().c_str());
+      saved = true;
+    }
+    if (!went_off && struck()) went_off = std::chrono::steady_clock::now();
+    if (went_off && (saved || std::chrono::steady_clock::now() > *went_off + 2s)) break;
+  }
+  ASSERT_TRUE(went_off) << "the Lightning trap never went off\n" << context();
+  EXPECT_GT(best, 60) << "at most " << best << " pixels of the column over the trap turned violet-blue\n"
+                      << context();
 }
 
 // How many pixels of `now` were lit gold over `before`: red up by more than

@@ -1,11 +1,15 @@
 // The torches of the development world: the sconce and the flame strip read
 // through the client's data files at the sizes the fixture drawing cuts
 // them by, and the standing torches of the demo map's 3D copy found by the
-// client's own light fixture collection from the arrival.
+// client's own light fixture collection from the arrival. The flat demo
+// map's standing torches: their frame's bowl on the point the client's night
+// stream rises from, nothing alight by day, and the stream's frames a fire
+// that rises to sparks and smoke.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -21,7 +25,9 @@
 #include "client/map3d/world_turn_view.h"
 #include "tests/support/temp_dir.h"
 #include "tools/dev_world/art_map3d.h"
+#include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/art_torch.h"
+#include "tools/dev_world/art_torch_post.h"
 #include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -217,6 +223,123 @@ TEST_F(TorchStands, TheFireStandsOnTheBowlOfEachStand) {
     EXPECT_NEAR(fire_height * gen::kMap3dScale, gen::kTorchStandScale * gen::kTorchStandFireHeight, 0.05f);
   }
   EXPECT_EQ(found, 2);
+}
+
+// The generator's sprite at `entry` of `archive`, as it writes it.
+qm::test::TestSprite generated_sprite(const std::string& archive, std::uint32_t entry) {
+  for (const gen::PlaceholderArchive& a : gen::placeholder_archives()) {
+    if (a.name != archive) continue;
+    std::vector<qm::test::TestSprite> sprites = gen::placeholder_sprites(a, 7);
+    if (entry < sprites.size()) return sprites[entry];
+  }
+  ADD_FAILURE() << archive << " holds no entry " << entry;
+  return {};
+}
+
+sf::Image decoded(const qm::test::TestSprite& sprite) {
+  sf::Image image;
+  EXPECT_TRUE(image.loadFromMemory(sprite.image.data(), sprite.image.size()));
+  return image;
+}
+
+bool warm(const sf::Color& p) { return p.a > 0 && p.r > 150 && p.r > p.g + 40 && p.r > p.b + 60; }
+bool flame(const sf::Color& p) { return p.a > 100 && p.r > 200 && p.g > 90 && 2 * p.b < p.g + 60; }
+
+TEST(TorchPost, TheFlatMapsTorchStandsOnItsTileWithItsBowlOnTheClientsStreamPoint) {
+  const qm::test::TestSprite sheet = generated_sprite(gen::kTorchPostArchive, gen::torch_post_entry());
+  ASSERT_GE(sheet.rects.size(), static_cast<std::size_t>(gen::kTorchPostFrames));
+  const sf::Image image = decoded(sheet);
+  const qm::test::TestFrameRect& r = sheet.rects[gen::kTorchPostFrame];
+  // The widest row is the bowl's rim; in tile pixels from the tile's centre,
+  // the client draws the frame's corner at (-16, -16) plus its pivot.
+  int widest = -1;
+  int widest_row = 0;
+  int widest_left = 0;
+  int widest_right = 0;
+  int warm_pixels = 0;
+  for (int y = 0; y < r.height; ++y) {
+    int n = 0;
+    int left = r.width;
+    int right = -1;
+    for (int x = 0; x < r.width; ++x) {
+      const sf::Color p = image.getPixel(static_cast<unsigned>(r.x + x), static_cast<unsigned>(r.y + y));
+      if (p.a == 0) continue;
+      ++n;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      warm_pixels += warm(p) ? 1 : 0;
+    }
+    if (n > widest) {
+      widest = n;
+      widest_row = y;
+      widest_left = left;
+      widest_right = right;
+    }
+  }
+  const map_objects::NightEmitter point = gen::torch_post_fire_point();
+  EXPECT_NEAR(-16 + r.pivot_y + widest_row, point.dy, 2) << "the rim lies on the stream's point";
+  EXPECT_NEAR(-16 + r.pivot_x + (widest_left + widest_right) / 2.0, point.dx, 1.0);
+  const int foot = -16 + r.pivot_y + r.height - 1;
+  EXPECT_GE(foot, 0) << "the foot stands on the tile's lower half";
+  EXPECT_LT(foot, 16);
+  EXPECT_EQ(warm_pixels, 0) << "by day nothing of the torch is alight";
+}
+
+TEST(TorchPost, TheNightStreamRisesFromTheBowlAsFlamesThenSparksThenSmoke) {
+  const gen::SheetEntry entry = gen::effect_entry(gen::kTorchFireSprite);
+  ASSERT_FALSE(entry.archive.empty()) << "no effect range holds the stream's sprite";
+  const qm::test::TestSprite sheet = generated_sprite(entry.archive, entry.entry);
+  ASSERT_GE(sheet.rects.size(), static_cast<std::size_t>(gen::kTorchFireFirstFrame + gen::kTorchFireFrames));
+  const sf::Image image = decoded(sheet);
+  enum class Look { flame, spark, smoke };
+  struct Case {
+    int k;
+    Look look;
+  };
+  const Case cases[] = {{0, Look::flame},  {1, Look::flame}, {2, Look::flame}, {3, Look::spark},
+                        {6, Look::spark},  {7, Look::smoke}, {10, Look::smoke}};
+  int last_flame = 1 << 30;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stream frame " + std::to_string(gen::kTorchFireFirstFrame + c.k));
+    const qm::test::TestFrameRect& r = sheet.rects[static_cast<std::size_t>(gen::kTorchFireFirstFrame + c.k)];
+    EXPECT_EQ(r.pivot_x, -r.width / 2) << "centred on the stream's point";
+    EXPECT_EQ(r.pivot_y, -r.height) << "standing on it";
+    int flames = 0;
+    int warm_pixels = 0;
+    int grey = 0;
+    int drawn = 0;
+    for (int y = r.y; y < r.y + r.height; ++y) {
+      for (int x = r.x; x < r.x + r.width; ++x) {
+        const sf::Color p = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+        if (p.a == 0) continue;
+        ++drawn;
+        flames += flame(p) ? 1 : 0;
+        warm_pixels += warm(p) ? 1 : 0;
+        grey += std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) < 16 ? 1 : 0;
+      }
+    }
+    switch (c.look) {
+      case Look::flame:
+        EXPECT_GT(flames, 25);
+        EXPECT_LT(flames, last_flame) << "smaller as it rises";
+        last_flame = flames;
+        break;
+      case Look::spark:
+        EXPECT_GT(warm_pixels, 0);
+        EXPECT_LT(drawn, 40) << "a few sparks, not a flame";
+        break;
+      case Look::smoke:
+        EXPECT_GT(grey, 20);
+        EXPECT_EQ(warm_pixels, 0);
+        break;
+    }
+  }
+  // The sheet's other frames keep the glows its other effects draw.
+  const qm::test::TestSprite plain = generated_sprite(entry.archive, entry.entry == 0 ? 1 : 0);
+  for (int f = 0; f < gen::kTorchFireFirstFrame && static_cast<std::size_t>(f) < plain.rects.size(); ++f) {
+    EXPECT_EQ(sheet.rects[static_cast<std::size_t>(f)].width, plain.rects[static_cast<std::size_t>(f)].width) << f;
+    EXPECT_EQ(sheet.rects[static_cast<std::size_t>(f)].pivot_x, plain.rects[static_cast<std::size_t>(f)].pivot_x) << f;
+  }
 }
 
 }  // namespace

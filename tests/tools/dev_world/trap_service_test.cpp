@@ -127,6 +127,35 @@ TEST_F(DevTraps, TrapsGoOffInTheOrderTheyWereLaidEachWithItsOwnId) {
   EXPECT_EQ(i32_at(off.messages[1], 6), second);
 }
 
+TEST_F(DevTraps, OnlyTheLightningTrapStrikesWithItsSpellOntoItsTileWhenItGoesOff) {
+  struct Case {
+    std::uint8_t kind;
+    bool strikes;
+  };
+  const std::array<Case, 3> cases = {{{4, true}, {1, false}, {5, false}}};
+  std::uint64_t now = kStart;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    send(belt(c.kind, 0, 0, 0), now);
+    const std::int32_t id = i32_at(send(throw_at(23, 18, 0), now).messages.at(0), 6);
+    now += dw::kTrapFuseMs;
+    const dw::Reply off = turn(now);
+    ASSERT_EQ(off.messages.size(), c.strikes ? 2u : 1u);
+    EXPECT_EQ(type_of(off.messages[0]), 3125) << "the trap goes off first";
+    if (!c.strikes) continue;
+    const Bytes& cast = off.messages[1];
+    ASSERT_EQ(cast.size(), 18u);
+    EXPECT_EQ(net::get_u32(cast.data()), 0x0FA314DBu) << "a world event";
+    EXPECT_EQ(type_of(cast), 0x0A0D) << "a cast";
+    EXPECT_EQ(i16_at(cast, 6), 23);
+    EXPECT_EQ(i16_at(cast, 8), 18);
+    EXPECT_EQ(i16_at(cast, 10), 23) << "onto the trap's own tile";
+    EXPECT_EQ(i16_at(cast, 12), 18);
+    EXPECT_EQ(i16_at(cast, 14), 143) << "Chain Lightning";
+    EXPECT_TRUE(recorded("trap went off " + std::to_string(id) + " (Lightning Trap strikes 23 18)"));
+  }
+}
+
 TEST_F(DevTraps, ThrowsWithoutATrapInTheSlotAreRefusedSilently) {
   send(belt(1, 0, 9, 0));
   Bytes short_throw = throw_at(22, 20, 0);

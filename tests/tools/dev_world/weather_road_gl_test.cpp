@@ -11,6 +11,7 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -22,7 +23,9 @@
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
 #include "tests/tools/dev_world/road_pictures.h"
+#include "tools/dev_world/art_torch_post.h"
 #include "tools/dev_world/cave_map.h"
+#include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/stage_record.h"
 
 namespace {
@@ -372,6 +375,80 @@ void keep_shot(const Shot& s, const std::string& name) {
   std::string path = QM_ROAD_SCREENSHOT_PATH;
   path.replace(path.rfind(".png"), 4, "_" + name + ".png");
   EXPECT_TRUE(image.saveToFile(path)) << path;
+}
+
+// A pixel the torch's fire turned warm over the day's: red up well past
+// green and blue, as the generator's yellow and orange flames laid over the
+// grass at the stream's 0.7 make it.
+bool fire_lit(const ScreenPixel& day, const ScreenPixel& now) {
+  const int dr = now.r - day.r;
+  const int dg = now.g - day.g;
+  const int db = now.b - day.b;
+  return dr > 60 && dr > dg + 25 && dr > db + 40 && now.r > 170;
+}
+// Fire pixels in the box over torch `t`'s bowl, where the stream's flames
+// stand: its rim at the emitter's point, the flames up to 28 pixels over it.
+int fire_over_torch(const Shot& day, const Shot& now, dw::Tile start, int t) {
+  const dw::Tile torch = dw::kDemoGateTorches[static_cast<std::size_t>(t)];
+  const map_objects::NightEmitter point = dw::torch_post_fire_point();
+  const int rim_x = kPlayerScreenX + (torch.x - start.x) * kTile + point.dx;
+  const int rim_y = kPlayerScreenY + (torch.y - start.y) * kTile + point.dy;
+  int n = 0;
+  for (int py = rim_y - 34; py < rim_y + 4; ++py) {
+    for (int px = rim_x - 10; px < rim_x + 10; ++px) n += fire_lit(day.at(px, py), now.at(px, py)) ? 1 : 0;
+  }
+  return n;
+}
+
+TEST_F(WeatherRoadGl, TheTorchesByTheCityHallsGateBurnAtNightAndNotByDay) {
+  const dw::StartTile arrival = dw::demo_start_tile(dw::DemoMap::load(game_folder));
+  const dw::Tile start{arrival.x, arrival.y};
+  qm::test::XTestDriver x;
+  enter(x);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const Shot day = shot(x);
+  // By day the bowls hold dead coals: nothing warm over them from frame to
+  // frame.
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(wait_for_frame(x)) << context();
+  const Shot later = shot(x);
+  for (int t = 0; t < 2; ++t) EXPECT_LT(fire_over_torch(day, later, start, t), 5) << "torch " << t << " burns by day";
+
+  ASSERT_TRUE(send_chat_line(x, "/dev night")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, " night"); }, 5s)) << context();
+  // The fire flickers: a new flame leaves each bowl every 400 ms and rises
+  // past its top within a quarter second, so shots are taken until one
+  // shows both torches' flames at once.
+  constexpr int kFireShown = 40;
+  std::array<int, 2> best{};
+  Shot night;
+  const bool burning = qm::test::wait_until(
+      [&] {
+        night = shot(x);
+        if (night.pixels.size() != day.pixels.size()) return false;
+        const int west = fire_over_torch(day, night, start, 0);
+        const int east = fire_over_torch(day, night, start, 1);
+        best = {std::max(best[0], west), std::max(best[1], east)};
+        return west > kFireShown && east > kFireShown;
+      },
+      20s);
+  keep_shot(night, "gate_torches_night");
+  EXPECT_TRUE(burning) << "the most fire over the bowls at night: west " << best[0] << ", east " << best[1]
+                       << "; see road_world_gate_torches_night.png\n"
+                       << context();
+
+  // By day again the streams stop and the last flames rise away.
+  ASSERT_TRUE(send_chat_line(x, "/dev day")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, " day"); }, 5s)) << context();
+  const auto out = [&] {
+    if (!wait_for_frame(x)) return false;
+    const Shot now = shot(x);
+    return fire_over_torch(day, now, start, 0) + fire_over_torch(day, now, start, 1) < 5;
+  };
+  // Once out, they stay out.
+  EXPECT_TRUE(qm::test::wait_until(out, 10s)) << "the torches still burn by day\n" << context();
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(wait_for_frame(x)) << context();
+  EXPECT_TRUE(out()) << "the torches lit again by day\n" << context();
 }
 
 // The circle grows over 1.8 s and then the darkness goes. The shots are

@@ -61,6 +61,7 @@
 #include "tools/dev_world/spell_service.h"
 #include "client/core/contents_files.h"
 #include "client/windows/items/build_item_table.h"
+#include "tools/dev_world/art_torch_post.h"
 #include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/demo_contents.h"
 #include "tools/dev_world/art_pings.h"
@@ -618,7 +619,13 @@ TEST_F(DevWorld, TheMapReadsBackWalkableInsideABlockedBorder) {
           }
         }
       }
-      EXPECT_TRUE(object.sprite == 0 || object.sprite == tree || object.sprite == house) << object.sprite;
+      // The standing torches flank the gate to the city hall, and stand nowhere else.
+      const bool torch_tile = std::find(gen::kDemoGateTorches.begin(), gen::kDemoGateTorches.end(),
+                                        gen::Tile{x, y}) != gen::kDemoGateTorches.end();
+      const gen::DemoObject torch{gen::kTorchPostSprite, gen::kTorchPostFrame};
+      EXPECT_EQ(torch_tile, object == torch);
+      EXPECT_TRUE(object.sprite == 0 || object.sprite == tree || object.sprite == house || torch_tile)
+          << object.sprite;
       if (border) {
         EXPECT_EQ(object.sprite, 0);
       }
@@ -747,7 +754,7 @@ TEST_F(DevWorldScenes, TheDemoCopyHasItsHousesTreesHillPoolLavaAndGrass) {
       objects.push_back(static_cast<std::uint32_t>(x) + 65536u * static_cast<std::uint32_t>(y));
       if (object.sprite == gen::demo_obstacle_sprite()) {
         ++tree_tiles;
-      } else {
+      } else if (object.sprite == gen::demo_building_sprite()) {
         ++house_tiles;
       }
     }
@@ -1032,7 +1039,13 @@ TEST_F(DevWorld, EveryArchiveOpensAndEachSpriteDecodesToItsArt) {
         const gen::SheetEntry ground = gen::effect_entry(effect_key);
         multiplied = multiplied || (archive.name == ground.archive && i == ground.entry);
       }
-      if (!guide_map && !font && !ping && !moving_ground && !casting && !multiplied) {
+      // The flat maps' standing torch is dark iron, and the stream over it
+      // stands its fire on its point, not round it (their own tests check
+      // both).
+      const bool torch_post = archive.name == gen::kTorchPostArchive && i == gen::torch_post_entry();
+      const gen::SheetEntry fire = gen::effect_entry(gen::kTorchFireSprite);
+      const bool torch_fire = archive.name == fire.archive && i == fire.entry;
+      if (!guide_map && !font && !ping && !moving_ground && !casting && !multiplied && !torch_post) {
         EXPECT_TRUE(shows_colour(s.image, base)) << "no pixel of the archive's colour";
       }
       std::set<std::tuple<int, int, int, int, int, int>> frames_seen;
@@ -1051,6 +1064,14 @@ TEST_F(DevWorld, EveryArchiveOpensAndEachSpriteDecodesToItsArt) {
         }
         switch (kind) {
           case gen::ArtKind::ground:
+            if (torch_post) {
+              // Drawn from the tile's corner like a tree: its foot stands
+              // inside the tile, and it rises far above it.
+              EXPECT_GE(r.pivot_y + bottom, gen::kTilePixels / 2);
+              EXPECT_LT(r.pivot_y + bottom, gen::kTilePixels);
+              EXPECT_LT(r.pivot_y, 0);
+              break;
+            }
             // Drawn from the tile's corner, exactly one tile.
             EXPECT_EQ(r.width, gen::kTilePixels);
             EXPECT_EQ(r.height, gen::kTilePixels);
@@ -1078,7 +1099,11 @@ TEST_F(DevWorld, EveryArchiveOpensAndEachSpriteDecodesToItsArt) {
           case gen::ArtKind::effect:
           case gen::ArtKind::icon:
             EXPECT_EQ(-r.pivot_x, r.width / 2);
-            EXPECT_EQ(-r.pivot_y, r.height / 2);
+            if (torch_fire && f >= static_cast<std::size_t>(gen::kTorchFireFirstFrame)) {
+              EXPECT_EQ(-r.pivot_y, r.height);
+            } else {
+              EXPECT_EQ(-r.pivot_y, r.height / 2);
+            }
             break;
           default:
             break;
