@@ -107,7 +107,7 @@ inline float blended_height(const ground_t& g, const cell_t& c, bool mountain) {
 // The relief ground's height at (x, y) metres, in metres. Inline, as the
 // occlusion march and the ground queries ask it in loops of thousands: the
 // scene's fields then stay in registers across the calls.
-inline float heightfield_height(const scene_t& scene, float x, float y) {
+[[gnu::always_inline]] inline float heightfield_height(const scene_t& scene, float x, float y) {
   const ground_t& g = scene.ground;
   const std::int32_t a = g.relief_subdiv;
   if (a <= 0 || g.ground_tile_index.empty()) return 0.0f;
