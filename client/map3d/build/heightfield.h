@@ -37,38 +37,49 @@ struct cell_t {
 // A tile's position in the relief list from the hash map, or -1.
 std::int64_t indexed_position(const ground_t& g, std::uint32_t key);
 
+// One byte per sample, read at `stride` bytes a sample, blended over the cell.
+inline float blend(const std::uint8_t* bytes, std::size_t stride, std::size_t channel, const cell_t& c) {
+  const auto at = [&](std::size_t sample) { return static_cast<float>(bytes[sample * stride + channel]); };
+  return (at(c.s00 + 1) * c.s * (1.0f - c.t) + at(c.s00) * (1.0f - c.s) * (1.0f - c.t) +
+          at(c.s01) * (1.0f - c.s) * c.t + at(c.s01 + 1) * c.s * c.t) /
+         255.0f;
+}
+
+// The channels one at a time, in the order the height sums them; 0 when the
+// cell's samples are not all in the array.
+[[gnu::noinline]] inline float plain_blended_height(const ground_t& g, const cell_t& c, bool mountain) {
+  if (3 * (c.s01 + 1) + 3 > g.relief_weights.size()) return 0.0f;
+  const std::uint8_t* w = g.relief_weights.data();
+  const float relief = blend(w, 3, 1, c) * g.relief_gain[1] + blend(w, 3, 0, c) * g.relief_gain[0] +
+                       blend(w, 3, 2, c) * g.relief_gain[2];
+  return mountain ? relief + blend(g.mountain_heights.data(), 1, 0, c) * g.mountain_gain : relief;
+}
+
 #if defined(__SSE2__)
 
-// Four byte lanes as four floats.
-inline __m128 byte_lanes(std::uint32_t word) {
+// Lanes of a sample's channels: c0, an unused lane, c1, c2. The eight bytes
+// from `p` hold two neighbouring samples' channels and two bytes more.
+inline void sample_pair(const std::uint8_t* p, __m128& first, __m128& second) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(word));
-  return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+  const __m128i words = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+  const __m128 low = _mm_cvtepi32_ps(_mm_unpacklo_epi16(words, zero));   // a0 a1 a2 b0
+  const __m128 high = _mm_cvtepi32_ps(_mm_unpackhi_epi16(words, zero));  // b1 b2 - -
+  first = _mm_shuffle_ps(low, low, _MM_SHUFFLE(2, 1, 3, 0));
+  second = _mm_shuffle_ps(low, high, _MM_SHUFFLE(1, 0, 0, 3));
 }
 
-// Two neighbouring samples' channels (six bytes from `p`), each with its
-// fourth byte on top, read in two loads and split in registers.
-inline void sample_pair(const std::uint8_t* p, std::uint32_t fourth_first, std::uint32_t fourth_second,
-                        __m128& first, __m128& second) {
-  std::uint32_t low = 0;
-  std::uint16_t high = 0;
-  std::memcpy(&low, p, sizeof low);
-  std::memcpy(&high, p + 4, sizeof high);
-  first = byte_lanes((low & 0xffffffu) | (fourth_first << 24));
-  second = byte_lanes((low >> 24) | (std::uint32_t{high} << 8) | (fourth_second << 24));
-}
-
-// The three channels and the mountain byte blended at once, one lane each:
-// every lane takes the same operations in the same order as the one-channel
-// blend, so each is bit for bit the value that blend gives.
+// The three channels blended at once, one lane each: every lane takes the
+// same operations in the same order as the one-channel blend, so each is
+// bit for bit the value that blend gives. The mountain byte is blended on
+// its own.
 [[gnu::always_inline]] inline float blended_height(const ground_t& g, const cell_t& c, bool mountain) {
   const std::uint8_t* w = g.relief_weights.data();
-  const std::uint8_t* m = g.mountain_heights.data();
-  const std::size_t s10 = c.s00 + 1;
-  const std::size_t s11 = c.s01 + 1;
+  // The last samples of the array have fewer than eight bytes from their
+  // row's first: read one at a time, or not at all past the array's end.
+  if (3 * c.s01 + 8 > g.relief_weights.size()) return plain_blended_height(g, c, mountain);
   __m128 b00, b10, b01, b11;
-  sample_pair(w + 3 * c.s00, mountain ? m[c.s00] : 0u, mountain ? m[s10] : 0u, b00, b10);
-  sample_pair(w + 3 * c.s01, mountain ? m[c.s01] : 0u, mountain ? m[s11] : 0u, b01, b11);
+  sample_pair(w + 3 * c.s00, b00, b10);
+  sample_pair(w + 3 * c.s01, b01, b11);
   const __m128 s = _mm_set1_ps(c.s);
   const __m128 t = _mm_set1_ps(c.t);
   const __m128 os = _mm_set1_ps(1.0f - c.s);
@@ -77,27 +88,17 @@ inline void sample_pair(const std::uint8_t* p, std::uint32_t fourth_first, std::
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_mul_ps(b00, os), ot));
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_mul_ps(b01, os), t));
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_mul_ps(b11, s), t));
-  const __m128 gains = _mm_setr_ps(g.relief_gain[0], g.relief_gain[1], g.relief_gain[2], g.mountain_gain);
+  const __m128 gains = _mm_setr_ps(g.relief_gain[0], 0.0f, g.relief_gain[1], g.relief_gain[2]);
   alignas(16) float lane[4];
   _mm_store_ps(lane, _mm_mul_ps(_mm_div_ps(sum, _mm_set1_ps(255.0f)), gains));
-  const float relief = lane[1] + lane[0] + lane[2];
-  return mountain ? relief + lane[3] : relief;
+  const float relief = lane[2] + lane[0] + lane[3];
+  return mountain ? relief + blend(g.mountain_heights.data(), 1, 0, c) * g.mountain_gain : relief;
 }
 
 #else
 
-inline float blend(const std::uint8_t* bytes, std::size_t stride, std::size_t channel, const cell_t& c) {
-  const auto at = [&](std::size_t sample) { return static_cast<float>(bytes[sample * stride + channel]); };
-  return (at(c.s00 + 1) * c.s * (1.0f - c.t) + at(c.s00) * (1.0f - c.s) * (1.0f - c.t) +
-          at(c.s01) * (1.0f - c.s) * c.t + at(c.s01 + 1) * c.s * c.t) /
-         255.0f;
-}
-
 inline float blended_height(const ground_t& g, const cell_t& c, bool mountain) {
-  const std::uint8_t* w = g.relief_weights.data();
-  const float relief = blend(w, 3, 1, c) * g.relief_gain[1] + blend(w, 3, 0, c) * g.relief_gain[0] +
-                       blend(w, 3, 2, c) * g.relief_gain[2];
-  return mountain ? relief + blend(g.mountain_heights.data(), 1, 0, c) * g.mountain_gain : relief;
+  return plain_blended_height(g, c, mountain);
 }
 
 #endif
@@ -147,7 +148,6 @@ inline float blended_height(const ground_t& g, const cell_t& c, bool mountain) {
           static_cast<std::size_t>(u);
   c.s01 = c.s00 + side;
   const std::size_t last = c.s01 + 1;
-  if (3 * last + 3 > g.relief_weights.size()) return abyss_adjusted(g, 0.0f);
   const bool mountain = !g.mountain_heights.empty() && last < g.mountain_heights.size();
   return abyss_adjusted(g, heightfield_detail::blended_height(g, c, mountain));
 }
