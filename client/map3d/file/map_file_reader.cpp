@@ -224,7 +224,6 @@ void read_mesh_groups(scene_t& scene, byte_reader& r, map_file_read& read) {
       r.ok = false;
       break;
     }
-    group.vertices = v;
     group.positions = take_span(r, std::uint64_t{v} * 3, sizeof(float));
     group.normals = take_span(r, std::uint64_t{v} * 3, sizeof(float));
     group.texcoords = take_span(r, std::uint64_t{v} * 2, sizeof(float));
@@ -236,7 +235,6 @@ void read_mesh_groups(scene_t& scene, byte_reader& r, map_file_read& read) {
       r.ok = false;
       break;
     }
-    group.instances = k;
     group.matrices = take_span(r, std::uint64_t{k} * 16, sizeof(float));
     if (r.read_u8() != 0) group.instance_colours = take_span(r, std::uint64_t{k} * 3, sizeof(float));
     if (!r.ok) break;

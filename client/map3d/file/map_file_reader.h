@@ -64,8 +64,6 @@ struct file_span {
 // A mesh group as the file holds it, its arrays left in the file's bytes.
 struct mesh_group_record {
   mesh_group_header header;
-  std::uint32_t vertices = 0;
-  std::uint32_t instances = 0;
   file_span positions, normals, texcoords, colours, indices, matrices, instance_colours;
 };
 
