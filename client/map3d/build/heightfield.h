@@ -89,9 +89,9 @@ inline void sample_pair(const std::uint8_t* p, __m128& first, __m128& second) {
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_mul_ps(b01, os), t));
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_mul_ps(b11, s), t));
   const __m128 gains = _mm_setr_ps(g.relief_gain[0], 0.0f, g.relief_gain[1], g.relief_gain[2]);
-  alignas(16) float lane[4];
-  _mm_store_ps(lane, _mm_mul_ps(_mm_div_ps(sum, _mm_set1_ps(255.0f)), gains));
-  const float relief = lane[2] + lane[0] + lane[3];
+  const __m128 lanes = _mm_mul_ps(_mm_div_ps(sum, _mm_set1_ps(255.0f)), gains);
+  const float relief = _mm_cvtss_f32(_mm_movehl_ps(lanes, lanes)) + _mm_cvtss_f32(lanes) +
+                       _mm_cvtss_f32(_mm_shuffle_ps(lanes, lanes, _MM_SHUFFLE(3, 3, 3, 3)));
   return mountain ? relief + blend(g.mountain_heights.data(), 1, 0, c) * g.mountain_gain : relief;
 }
 
