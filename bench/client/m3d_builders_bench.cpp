@@ -3,10 +3,12 @@
 // 4 or more hardware threads), the box filter with its two tables beside
 // one with std::pow per texel (goal at most 0.2), and baking 20,000
 // instances of a 200-vertex mesh beside a plain copy of as many vertices
-// (goal at most 2).
+// (goal at most 2). The placements of 20,000 instances, which the reader
+// hands to the builders, are timed beside their matrices alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -201,12 +203,89 @@ void BM_PlainVertexCopy(benchmark::State& state) {
   }
 }
 
+// Eight models over six boxes of 24 vertices, as the reader's large map has
+// them, and 20,000 placement records strewn over a 256-tile map.
+struct PlacementInput {
+  map3d::scene_t scene;
+  std::vector<std::uint32_t> models;
+  std::vector<std::array<float, 7>> floats;
+
+  PlacementInput() {
+    scene.scale = map3d::kDefaultScale;
+    for (int m = 0; m < 6; ++m) {
+      map3d::model_mesh_t mesh;
+      const float size = 0.5f + 0.25f * static_cast<float>(m);
+      for (int corner = 0; corner < 24; ++corner) {
+        mesh.positions.insert(mesh.positions.end(), {(corner & 1) != 0 ? size : -size, (corner & 2) != 0 ? size : -size,
+                                                     (corner & 4) != 0 ? size : -size});
+      }
+      scene.model_meshes.push_back(mesh);
+    }
+    for (int m = 0; m < 8; ++m) {
+      map3d::model_t model;
+      model.size_x = model.size_z = 1.0f;
+      model.height = 1.0f;
+      model.parts.push_back({static_cast<std::uint32_t>(m % 6), -1});
+      if (m % 2 == 1) model.parts.push_back({static_cast<std::uint32_t>((m + 1) % 6), -1});
+      scene.models.push_back(model);
+    }
+    map3d::outline_models(scene);
+    const float metres_per_tile = 32.0f * scene.scale;
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < kInstances; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      models.push_back(seed % 8);
+      const float scale = 0.8f + static_cast<float>((seed >> 24) % 8) * 0.05f;
+      floats.push_back({static_cast<float>((seed >> 4) % 256) * metres_per_tile, 0.0f,
+                        static_cast<float>((seed >> 12) % 256) * metres_per_tile, static_cast<float>((seed >> 20) % 360),
+                        scale, scale, scale});
+    }
+  }
+};
+
+PlacementInput& placement_input() {
+  static PlacementInput input;
+  return input;
+}
+
+void BM_Placements(benchmark::State& state) {
+  PlacementInput& in = placement_input();
+  for (auto _ : state) {
+    std::vector<map3d::instance_t> instances;
+    instances.reserve(in.floats.size());
+    for (std::size_t i = 0; i < in.floats.size(); ++i) {
+      instances.push_back(map3d::make_placement(in.scene, in.models[i], 0, in.floats[i]));
+    }
+    benchmark::DoNotOptimize(instances.data());
+  }
+}
+
+// Only the matrix of each: the yaw's sine and cosine and the scaled terms.
+void BM_PlacementMatricesAlone(benchmark::State& state) {
+  PlacementInput& in = placement_input();
+  const float k = 1.0f / in.scene.scale;
+  for (auto _ : state) {
+    std::vector<std::array<float, 16>> matrices;
+    matrices.reserve(in.floats.size());
+    for (const std::array<float, 7>& f : in.floats) {
+      const float yaw = f[3] * 3.1415927f / 180.0f;
+      const float c = std::cos(yaw);
+      const float s = std::sin(yaw);
+      matrices.push_back({c * f[4] * k, -s * f[4] * k, 0.0f, 0.0f, 0.0f, 0.0f, f[5] * k, 0.0f, s * f[6] * k,
+                          c * f[6] * k, 0.0f, 0.0f, f[0] * k, f[2] * k, f[1] * k, 1.0f});
+    }
+    benchmark::DoNotOptimize(matrices.data());
+  }
+}
+
 BENCHMARK(BM_LayerMipsPool)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerMipsOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxFilterTables)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoxFilterPow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BakeInstances)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainVertexCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Placements)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlacementMatricesAlone)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -238,6 +317,12 @@ int main(int argc, char** argv) {
                   "(goal <= 2)%s\n",
                   kInstances, kMeshVertices, bake, g_baked_vertices, copy, bake / copy,
                   g_baked_vertices == 0 ? "; the bake made no vertices, so the ratio means nothing yet" : "");
+    }
+    const double placements = times.time_of("BM_Placements");
+    const double matrices = times.time_of("BM_PlacementMatricesAlone");
+    if (placements > 0.0 && matrices > 0.0) {
+      std::printf("placements of %d instances: %.0f us (%.1f ns an instance), their matrices alone %.0f us, ratio %.2f\n",
+                  kInstances, placements, placements * 1000.0 / kInstances, matrices, placements / matrices);
     }
   });
 }

@@ -1,8 +1,9 @@
 // Reading a large map's 3D file (256 x 256 tiles, 20,000 placed models, a
-// few textures, meshes and models) without decoding its images, beside one
-// fread of the same file plus a copy of its bytes as the baseline. The goal
-// is at most three times the baseline. The builders' placements alone are
-// timed too, so their share of the read shows.
+// few textures, meshes and models) beside one fread of the same file plus a
+// copy of its bytes as the baseline: the reader's own pass over the bytes is
+// held to at most three times the baseline. The whole load job's read, with
+// the builders it runs after that pass (placements, floor layers, baking),
+// is timed too; the builders' own figures are in the builders program.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
@@ -18,7 +19,7 @@
 #include <vector>
 
 #include "bench/side_by_side.h"
-#include "client/map3d/build/builders.h"
+#include "client/map3d/file/map_file_reader.h"
 #include "client/map3d/map3d.h"
 #include "client/map3d/scene/scene.h"
 #include "tests/support/m3d_writer.h"
@@ -172,32 +173,22 @@ void BM_FreadAndCopyBaseline(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(map.size));
 }
 
-// The builders' share of the read: the same 20,000 placements made from the
-// same records into a vector of the same size, without the file.
-struct placement_of {
-  const map3d::scene_t& scene;
-  const qm::test::M3dInstance& record;
-  operator map3d::instance_t() const {  // NOLINT: built in place, as the reader does
-    const std::array<float, 7> floats{record.x,       record.height,   record.y,      record.yaw,
-                                      record.scale_x, record.scale_up, record.scale_z};
-    return map3d::make_placement(scene, record.model, record.kind, floats);
-  }
-};
-
-void BM_PlacementsAlone(benchmark::State& state) {
+// The reader's pass alone: the same file, the same path, up to where the
+// builders would take over.
+void BM_ReadMapContent(benchmark::State& state) {
   const BenchMap& map = bench_map();
-  map3d::scene_t scene;
-  std::string error;
-  if (!map3d::read_map_file(scene, kMapName, error, false)) {
-    state.SkipWithError(("the map did not read: " + error).c_str());
-    return;
-  }
   for (auto _ : state) {
-    std::vector<map3d::instance_t> instances;
-    instances.reserve(map.content.instances.size());
-    for (const qm::test::M3dInstance& record : map.content.instances) instances.emplace_back(placement_of{scene, record});
-    benchmark::DoNotOptimize(instances.data());
+    map3d::scene_t scene;
+    map3d::map_file_read read;
+    std::string error;
+    if (!map3d::read_map_content(scene, kMapName, error, read) || !read.ok) {
+      state.SkipWithError(("the map did not read: " + error).c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(scene.cells.data());
+    benchmark::DoNotOptimize(read.instances.data);
   }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(map.size));
 }
 
 // A finished read becomes the current scene with one move. The baseline is
@@ -234,7 +225,7 @@ void BM_VectorSwapBaseline(benchmark::State& state) {
 
 BENCHMARK(BM_ReadMapFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreadAndCopyBaseline)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlacementsAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadMapContent)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SceneMove)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_VectorSwapBaseline)->Unit(benchmark::kNanosecond);
 
@@ -247,22 +238,22 @@ int main(int argc, char** argv) {
   ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
   ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
   return qm::bench::run_side_by_side(argc, argv, [](const qm::bench::SideBySideReporter& times) {
-    const double reader = times.time_of("BM_ReadMapFile");
+    const double reader = times.time_of("BM_ReadMapContent");
+    const double job = times.time_of("BM_ReadMapFile");
     const double baseline = times.time_of("BM_FreadAndCopyBaseline");
-    const double placements = times.time_of("BM_PlacementsAlone");
     if (reader <= 0.0 || baseline <= 0.0) return;
     std::printf("3D map file of %zu bytes: reader %.0f us, fread and copy %.0f us, ratio %.2f (goal <= 3)\n",
                 bench_map().size, reader, baseline, reader / baseline);
+    if (job > 0.0) {
+      std::printf("  with the builders after it (placements, floor layers, baking) %.0f us, %.2f times the baseline\n",
+                  job, job / baseline);
+    }
     const double move = times.time_of("BM_SceneMove");
     const double swap = times.time_of("BM_VectorSwapBaseline");
     if (move > 0.0 && swap > 0.0) {
       std::printf("scene of %d instances moved out and back %.0f ns, %d vectors swapped and back %.0f ns, ratio %.2f "
                   "(goal <= 2)\n",
                   kInstances, move, kSceneContainers, swap, move / swap);
-    }
-    if (placements > 0.0) {
-      std::printf("  of which the builders' placements %.0f us; the rest of the read is %.2f times the baseline\n",
-                  placements, (reader - placements) / baseline);
     }
   });
 }

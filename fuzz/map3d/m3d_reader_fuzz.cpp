@@ -1,7 +1,8 @@
 // Any bytes as a map's 3D file, read the way the loading job reads it. The
 // first byte chooses whether the embedded images are decoded at the end; the
 // rest is written as mapdata/fuzz.m3d in a scratch home and read back. A
-// read that succeeds must leave a scene whose indices all name something.
+// read that succeeds must leave a scene whose indices all name something,
+// and its relief heights are read over the first tiles.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/map3d/build/heightfield.h"
 #include "client/map3d/map3d.h"
 #include "client/map3d/scene/scene.h"
 #include "fuzz/scratch_home.h"
@@ -109,6 +111,24 @@ bool scene_consistent(const map3d::scene_t& scene) {
                                      texture_ok(scene, scene.water.bed_texture)));
 }
 
+// The height query reads a tile's samples in wide loads: its corners, its
+// middle and both sides of its far edges, so the sanitizers see every read.
+void read_heights(const map3d::scene_t& scene) {
+  const map3d::ground_t& g = scene.ground;
+  const float s = scene.scale;
+  volatile float sink = 0.0f;
+  for (std::size_t i = 0; i + 1 < g.relief_tiles.size() && i < 2 * 64; i += 2) {
+    const float x0 = static_cast<float>(g.relief_tiles[i]) * 32.0f - 16.0f;
+    const float y0 = static_cast<float>(g.relief_tiles[i + 1]) * 32.0f - 16.0f;
+    for (const float dx : {0.0f, 13.5f, 31.999f, 32.0f}) {
+      for (const float dy : {0.0f, 13.5f, 31.999f, 32.0f}) {
+        sink = map3d::heightfield_height(scene, (x0 + dx) * s, (y0 + dy) * s);
+      }
+    }
+  }
+  static_cast<void>(sink);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -128,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string error;
   const bool ok = map3d::read_map_file(scene, "Fuzz", error, decode);
   if (ok && (!error.empty() || scene.name != "Fuzz" || !scene_consistent(scene))) __builtin_trap();
+  if (ok) read_heights(scene);
   // The file is there, so a failure always says why.
   if (!ok && error.empty()) __builtin_trap();
   return 0;

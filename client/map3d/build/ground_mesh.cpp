@@ -4,6 +4,7 @@
 #include "client/map3d/build/ground_mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,10 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "client/map3d/build/builders.h"
 #include "client/map3d/build/ground_cover.h"
@@ -76,15 +81,24 @@ struct vec3 {
 vec3 sub(vec3 a, vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 vec3 cross(vec3 a, vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
+// Each byte over 255, as the samples' heights and pairs divide it: the
+// same quotients, looked up instead of divided a few million times a build.
+const std::array<float, 256>& byte_fractions() {
+  static const std::array<float, 256> table = [] {
+    std::array<float, 256> t{};
+    for (int b = 0; b < 256; ++b) t[static_cast<std::size_t>(b)] = static_cast<float>(b) / 255.0f;
+    return t;
+  }();
+  return table;
+}
+
 // A relief sample's height in metres: the three channels and the mountain
 // byte, summed in the order the heights are read elsewhere.
-float sample_metres(const ground_t& g, std::size_t s) {
+float sample_metres(const ground_t& g, const float* fraction, std::size_t s) {
   const auto byte = [&](std::size_t i) { return i < g.relief_weights.size() ? g.relief_weights[i] : std::uint8_t{0}; };
   const std::uint8_t mt = s < g.mountain_heights.size() ? g.mountain_heights[s] : std::uint8_t{0};
-  float h = static_cast<float>(byte(3 * s + 1)) / 255.0f * g.relief_gain[1] +
-            static_cast<float>(byte(3 * s)) / 255.0f * g.relief_gain[0] +
-            static_cast<float>(byte(3 * s + 2)) / 255.0f * g.relief_gain[2] +
-            static_cast<float>(mt) / 255.0f * g.mountain_gain;
+  float h = fraction[byte(3 * s + 1)] * g.relief_gain[1] + fraction[byte(3 * s)] * g.relief_gain[0] +
+            fraction[byte(3 * s + 2)] * g.relief_gain[2] + fraction[mt] * g.mountain_gain;
   return abyss_adjusted(g, h);
 }
 
@@ -140,11 +154,21 @@ void build_ground_mesh(scene_t& scene, lattice_table table) {
   // holds them in place, so only the hash map needs this copy.
   std::vector<std::uint32_t> tile_vertices(dense ? 0 : tiles * per_tile);
   const float fa = static_cast<float>(a);
+  const float* fraction = byte_fractions().data();
+  // A tile's sample positions along x and along y, each computed once.
+  std::vector<float> across(side);
+  std::vector<float> down(side);
   for (std::size_t j = 0; j < tiles; ++j) {
     const std::uint32_t tx = g.relief_tiles[2 * j];
     const std::uint32_t ty = g.relief_tiles[2 * j + 1];
     g.ground_tile_index[static_cast<std::uint32_t>(tx + ty * W)] = static_cast<std::uint32_t>(j);
     if (slots) g.ground_tile_slots[static_cast<std::size_t>(tx + ty * W)] = static_cast<std::int32_t>(j);
+    for (std::size_t i = 0; i < side; ++i) {
+      const std::uint64_t gx = std::uint64_t{tx} * static_cast<std::uint64_t>(a) + i;
+      const std::uint64_t gy = std::uint64_t{ty} * static_cast<std::uint64_t>(a) + i;
+      across[i] = (static_cast<float>(gx) * 32.0f / fa - 16.0f) * scene.scale;
+      down[i] = (static_cast<float>(gy) * 32.0f / fa - 16.0f) * scene.scale;
+    }
     for (std::size_t m = 0; m <= static_cast<std::size_t>(a); ++m) {
       const std::uint64_t gy = std::uint64_t{ty} * static_cast<std::uint64_t>(a) + m;
       for (std::size_t i = 0; i <= static_cast<std::size_t>(a); ++i) {
@@ -155,11 +179,11 @@ void build_ground_mesh(scene_t& scene, lattice_table table) {
           const std::uint8_t mt = s < g.mountain_heights.size() ? g.mountain_heights[s] : std::uint8_t{0};
           const std::size_t c1 = 3 * s + 1;
           ground_vertex& out = vertices.emplace_back();
-          out.x = (static_cast<float>(gx) * 32.0f / fa - 16.0f) * scene.scale;
-          out.y = sample_metres(g, s);
-          out.z = (static_cast<float>(gy) * 32.0f / fa - 16.0f) * scene.scale;
-          out.wall = (c1 < g.relief_weights.size() ? g.relief_weights[c1] : 0) / 255.0f;
-          out.mount = mt / 255.0f;
+          out.x = across[i];
+          out.y = sample_metres(g, fraction, s);
+          out.z = down[m];
+          out.wall = fraction[c1 < g.relief_weights.size() ? g.relief_weights[c1] : 0];
+          out.mount = fraction[mt];
         }
         if (!dense) tile_vertices[j * per_tile + m * side + i] = vertex;
       }
@@ -191,24 +215,48 @@ void build_ground_mesh(scene_t& scene, lattice_table table) {
       vertices[v].nz += n.z;
     }
   };
-  // Each block's key and the end of its index range.
-  std::vector<std::pair<std::uint64_t, std::size_t>> blocks;
+  // Each block's key, the end of its index range and of its tiles in `order`,
+  // and the box of its vertices in the build frame.
+  struct block_t {
+    std::uint64_t key;
+    std::size_t end;
+    std::size_t tiles_end;
+    vec3 lo, hi;
+  };
+  std::vector<block_t> blocks;
+  // A tile's first vertex number and the step from one of its rows to the next.
+  const auto tile_entries = [&](std::uint32_t j, std::size_t& stride) {
+    if (dense) {
+      const std::uint64_t gx = std::uint64_t{g.relief_tiles[2 * std::size_t{j}]} * static_cast<std::uint64_t>(a);
+      const std::uint64_t gy = std::uint64_t{g.relief_tiles[2 * std::size_t{j} + 1]} * static_cast<std::uint64_t>(a);
+      stride = static_cast<std::size_t>(lattice_w);
+      return lookup.table() + (gy * lattice_w + gx);
+    }
+    stride = side;
+    return static_cast<const std::uint32_t*>(tile_vertices.data() + std::size_t{j} * per_tile);
+  };
   std::uint32_t* out = indices.data();
   for (std::size_t k = 0; k < order.size();) {
     const std::uint64_t key = order[k].first;
+    // The block's box, over the vertices its triangles use: its tiles'
+    // samples, each met once here while they are at hand. A minimum or
+    // maximum does not depend on the order it meets the values.
+    vec3 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    vec3 hi{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(),
+            std::numeric_limits<float>::lowest()};
     for (; k < order.size() && order[k].first == key; ++k) {
-      // The tile's first vertex number and the step from one of its rows to
-      // the next.
-      const std::uint32_t j = order[k].second;
-      const std::uint32_t* e = nullptr;
       std::size_t stride = side;
-      if (dense) {
-        const std::uint64_t gx = std::uint64_t{g.relief_tiles[2 * std::size_t{j}]} * static_cast<std::uint64_t>(a);
-        const std::uint64_t gy = std::uint64_t{g.relief_tiles[2 * std::size_t{j} + 1]} * static_cast<std::uint64_t>(a);
-        e = lookup.table() + (gy * lattice_w + gx);
-        stride = static_cast<std::size_t>(lattice_w);
-      } else {
-        e = tile_vertices.data() + std::size_t{j} * per_tile;
+      const std::uint32_t* e = tile_entries(order[k].second, stride);
+      for (std::size_t r = 0; r < side; ++r) {
+        for (std::size_t i = 0; i < side; ++i) {
+          const ground_vertex& p = vertices[e[r * stride + i]];
+          lo.x = p.x < lo.x ? p.x : lo.x;
+          hi.x = hi.x < p.x ? p.x : hi.x;
+          lo.y = p.y < lo.y ? p.y : lo.y;
+          hi.y = hi.y < p.y ? p.y : hi.y;
+          lo.z = p.z < lo.z ? p.z : lo.z;
+          hi.z = hi.z < p.z ? p.z : hi.z;
+        }
       }
       for (std::size_t r = 0; r < static_cast<std::size_t>(a); ++r) {
         const std::uint32_t* row = e + r * stride;
@@ -230,10 +278,32 @@ void build_ground_mesh(scene_t& scene, lattice_table table) {
         }
       }
     }
-    blocks.emplace_back(key, static_cast<std::size_t>(out - indices.data()));
+    blocks.push_back({key, static_cast<std::size_t>(out - indices.data()), k, lo, hi});
   }
-  std::vector<std::uint32_t>().swap(tile_vertices);
 
+#if defined(__SSE2__)
+  // One division for the three coordinates and one for the normal's three
+  // parts: each lane divides exactly as the one-value division does.
+  const __m128 to_pixels = _mm_set1_ps(scene.scale);
+  for (ground_vertex& vertex : vertices) {
+    const float nx = vertex.nx;
+    const float ny = vertex.ny;
+    const float nz = vertex.nz;
+    const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    __m128 n = _mm_setr_ps(nx, nz, ny, 1.0f);
+    if (length > 1e-12f) n = _mm_div_ps(n, _mm_set1_ps(length));
+    alignas(16) float q[4];
+    alignas(16) float m[4];
+    _mm_store_ps(q, _mm_div_ps(_mm_setr_ps(vertex.x, vertex.z, vertex.y, 1.0f), to_pixels));
+    _mm_store_ps(m, n);
+    vertex.x = q[0];
+    vertex.y = q[1];
+    vertex.z = q[2];
+    vertex.nx = m[0];
+    vertex.ny = m[1];
+    vertex.nz = m[2];
+  }
+#else
   for (ground_vertex& vertex : vertices) {
     const vec3 p{vertex.x, vertex.y, vertex.z};
     vertex.x = p.x / scene.scale;
@@ -246,28 +316,52 @@ void build_ground_mesh(scene_t& scene, lattice_table table) {
     vertex.ny = n.z;
     vertex.nz = n.y;
   }
+#endif
 
   const instance_t* splat = scene.splat_instance();
   std::vector<cover_job> jobs;
   g.ground_chunks.reserve(blocks.size());
   std::size_t begin = 0;
-  for (const auto& [key, end] : blocks) {
-    // Scalars, not arrays, so the six running values stay in registers.
+  std::size_t tiles_begin = 0;
+  // Dividing by a positive scale keeps the order of values, so the box's
+  // ends in map pixels are its ends in metres divided; any other scale
+  // walks the vertices again.
+  const bool scaled_box = scene.scale > 0.0f;
+  for (const block_t& block : blocks) {
+    const std::uint64_t key = block.key;
+    const std::size_t end = block.end;
+    const std::size_t tiles_end = block.tiles_end;
     float lo_x = std::numeric_limits<float>::max();
     float lo_y = lo_x;
     float lo_z = lo_x;
     float hi_x = std::numeric_limits<float>::lowest();
     float hi_y = hi_x;
     float hi_z = hi_x;
-    for (std::size_t n = begin; n < end; ++n) {
-      const ground_vertex& p = vertices[indices[n]];
-      lo_x = std::min(lo_x, p.x);
-      hi_x = std::max(hi_x, p.x);
-      lo_y = std::min(lo_y, p.y);
-      hi_y = std::max(hi_y, p.y);
-      lo_z = std::min(lo_z, p.z);
-      hi_z = std::max(hi_z, p.z);
+    if (scaled_box) {
+      lo_x = block.lo.x / scene.scale;
+      lo_y = block.lo.z / scene.scale;
+      lo_z = block.lo.y / scene.scale;
+      hi_x = block.hi.x / scene.scale;
+      hi_y = block.hi.z / scene.scale;
+      hi_z = block.hi.y / scene.scale;
+    } else {
+      for (std::size_t k = tiles_begin; k < tiles_end; ++k) {
+        std::size_t stride = side;
+        const std::uint32_t* e = tile_entries(order[k].second, stride);
+        for (std::size_t r = 0; r < side; ++r, e += stride) {
+          for (std::size_t i = 0; i < side; ++i) {
+            const ground_vertex& p = vertices[e[i]];
+            lo_x = p.x < lo_x ? p.x : lo_x;
+            hi_x = hi_x < p.x ? p.x : hi_x;
+            lo_y = p.y < lo_y ? p.y : lo_y;
+            hi_y = hi_y < p.y ? p.y : hi_y;
+            lo_z = p.z < lo_z ? p.z : lo_z;
+            hi_z = hi_z < p.z ? p.z : hi_z;
+          }
+        }
+      }
     }
+    tiles_begin = tiles_end;
     const float lo[3] = {lo_x, lo_y, lo_z};
     const float hi[3] = {hi_x, hi_y, hi_z};
     const std::size_t count = end - begin;

@@ -213,20 +213,16 @@ void read_lava(scene_t& scene, byte_reader& c) {
   l.has_lava = c.ok && !l.mask.empty();
 }
 
-void read_detail_kit(scene_t& scene, byte_reader& c, const std::vector<std::size_t>& group_first) {
+// The groups are baked after the read, so their numbers are kept for then.
+void read_detail_kit(byte_reader& c, std::size_t group_count, std::vector<std::uint32_t>& kept_groups) {
   const std::uint32_t count = c.read_u32();
   for (std::uint32_t i = 0; i < count && c.ok; ++i) {
     const std::uint32_t g = c.read_u32();
-    if (!c.ok || std::uint64_t{g} + 1 >= group_first.size()) {
+    if (!c.ok || g >= group_count) {
       c.ok = false;
       return;
     }
-    const std::size_t last = std::min(group_first[g + 1], scene.baked_chunks.size());
-    for (std::size_t k = group_first[g]; k < last; ++k) {
-      baked_chunk& chunk = scene.baked_chunks[k];
-      chunk.file_heights.resize(chunk.positions.size() / 3);
-      for (std::size_t v = 0; v < chunk.file_heights.size(); ++v) chunk.file_heights[v] = chunk.positions[3 * v + 2];
-    }
+    kept_groups.push_back(g);
   }
 }
 
@@ -324,7 +320,7 @@ bool is(const tag_t& tag, const char* name) { return std::memcmp(tag.data(), nam
 
 }  // namespace
 
-void read_chunks(scene_t& scene, byte_reader& r, const std::vector<std::size_t>& group_first) {
+void read_chunks(scene_t& scene, byte_reader& r, std::size_t group_count, std::vector<std::uint32_t>& kept_groups) {
   while (r.ok && r.remaining() >= 8) {
     tag_t tag;
     std::memcpy(tag.data(), r.pos, 4);
@@ -351,7 +347,7 @@ void read_chunks(scene_t& scene, byte_reader& r, const std::vector<std::size_t>&
     } else if (is(tag, "LAVA")) {
       read_lava(scene, c);
     } else if (is(tag, "DKIT")) {
-      read_detail_kit(scene, c, group_first);
+      read_detail_kit(c, group_count, kept_groups);
     } else if (is(tag, "OUTF")) {
       read_outside_level(scene, c);
     } else if (is(tag, "ABYS")) {

@@ -24,6 +24,9 @@ namespace map3d {
 namespace {
 
 constexpr std::size_t kHeaderBytes = 12;
+// A mesh group's fixed fields: mode, parameter, texture, colour, flags, the
+// three counts and the instance-colour byte.
+constexpr std::size_t kMinGroupBytes = 35;
 
 // Reserves for a count, but never beyond what the bytes left could hold.
 template <class T>
@@ -72,7 +75,29 @@ void read_models(scene_t& scene, byte_reader& r) {
   for (std::size_t i = 0; i < scene.models.size(); ++i) {
     scene.model_index[scene.models[i].name] = static_cast<std::int32_t>(i);
   }
-  if (r.ok) outline_models(scene);
+}
+
+// Maps carry tens of thousands of instances: the section's bytes are
+// checked once and each fixed-size record's model is tested in place; the
+// placements are made from the same bytes after the read. A count the bytes
+// left cannot hold would fail on its last record anyway.
+void read_instances(byte_reader& r, std::size_t models, file_span& records) {
+  const std::uint32_t count = r.read_u32();
+  if (!r.ok || count > r.remaining() / kInstanceBytes) {
+    r.ok = false;
+    return;
+  }
+  const std::uint8_t* record = r.pos;
+  for (std::uint32_t i = 0; i < count; ++i, record += kInstanceBytes) {
+    std::uint32_t model;
+    std::memcpy(&model, record, sizeof model);
+    if (model >= models) {
+      r.ok = false;
+      return;
+    }
+  }
+  records = {r.pos, std::size_t{count} * kInstanceBytes};
+  r.pos = record;
 }
 
 // Builds an instance where the vector puts it: an instance is a hundred
@@ -85,30 +110,17 @@ struct placement_of {
   operator instance_t() const { return make_placement(scene, model, kind, floats); }  // NOLINT: built in place
 };
 
-// Maps carry tens of thousands of instances, so the section's bytes are
-// checked once and each fixed-size record is taken straight from them. A
-// count the bytes left cannot hold would fail on its last record anyway.
-void read_instances(scene_t& scene, byte_reader& r) {
-  const std::uint32_t count = r.read_u32();
-  if (!r.ok || count > r.remaining() / kInstanceBytes) {
-    r.ok = false;
-    return;
-  }
+void place_instances(scene_t& scene, const file_span& records) {
+  const std::size_t count = records.size / kInstanceBytes;
   scene.instances.reserve(count);
-  const std::size_t models = scene.models.size();
-  const std::uint8_t* record = r.pos;
-  for (std::uint32_t i = 0; i < count; ++i, record += kInstanceBytes) {
+  const std::uint8_t* record = records.data;
+  for (std::size_t i = 0; i < count; ++i, record += kInstanceBytes) {
     std::uint32_t model;
     std::memcpy(&model, record, sizeof model);
-    if (model >= models) {
-      r.ok = false;
-      return;
-    }
     std::array<float, 7> floats;
     std::memcpy(floats.data(), record + 5, sizeof floats);
     scene.instances.emplace_back(placement_of{scene, model, record[4], floats});
   }
-  r.pos = record;
 }
 
 void read_hidden_tiles(scene_t& scene, byte_reader& r) {
@@ -122,20 +134,15 @@ void read_hidden_tiles(scene_t& scene, byte_reader& r) {
   std::sort(scene.hide2d_tiles.begin(), scene.hide2d_tiles.end());
 }
 
-bool load_image_blob(byte_reader& r, sf::Image& image) {
+bool image_blob(byte_reader& r, file_span& blob) {
   const std::uint32_t length = r.read_u32();
   if (!r.has_bytes(length)) return false;
-  const std::uint8_t* data = r.pos;
+  blob = {r.pos, length};
   r.pos += length;
-  if (!decode_bounded_image(data, length, image)) {
-    r.ok = false;
-    return false;
-  }
   return true;
 }
 
-// Returns the floor layer build's time in ms (0 when it did not run).
-float read_floor_grid(scene_t& scene, byte_reader& r) {
+void read_floor_grid(scene_t& scene, byte_reader& r, map_file_read& read) {
   scene.atlas_columns = r.read_i32();
   scene.atlas_layers = r.read_i32();
   scene.grid_width = r.read_i32();
@@ -144,15 +151,22 @@ float read_floor_grid(scene_t& scene, byte_reader& r) {
                         scene.grid_height <= kMaxGridSide && scene.atlas_columns > 0;
   if (!r.ok || !in_range) {
     r.ok = false;
-    return 0.0f;
+    return;
   }
   r.read_u16s(scene.cells, static_cast<std::uint64_t>(scene.grid_width) * scene.grid_height);
   for (float& layer : scene.outside_layers) layer = r.read_u16();
+  if (!image_blob(r, read.atlas_colour) || !image_blob(r, read.atlas_alpha)) r.ok = false;
+}
+
+// The atlas from its two images, then the floor layers; false when either
+// image does not decode or their sizes differ. `ms` gets the build's time.
+bool build_floor_from_atlas(scene_t& scene, const map_file_read& read, float& ms) {
   sf::Image colour;
   sf::Image alpha;
-  if (!load_image_blob(r, colour) || !load_image_blob(r, alpha) || alpha.getSize() != colour.getSize()) {
-    r.ok = false;
-    return 0.0f;
+  if (!decode_bounded_image(read.atlas_colour.data, read.atlas_colour.size, colour) ||
+      !decode_bounded_image(read.atlas_alpha.data, read.atlas_alpha.size, alpha) ||
+      alpha.getSize() != colour.getSize()) {
+    return false;
   }
   const auto start = std::chrono::steady_clock::now();
   const sf::Vector2u size = colour.getSize();
@@ -162,7 +176,8 @@ float read_floor_grid(scene_t& scene, byte_reader& r) {
   sf::Image atlas;
   atlas.create(size.x, size.y, pixels.data());
   build_floor_layers(scene, atlas);
-  return elapsed_ms(start);
+  ms = elapsed_ms(start);
+  return true;
 }
 
 // Vertex and index bytes the group's baked chunks will hold, in 64 bits:
@@ -171,19 +186,33 @@ std::uint64_t baked_bytes(std::uint64_t vertices, std::uint64_t indices, std::ui
   return vertices * instances * kBakedVertexBytes + indices * instances * sizeof(std::uint32_t);
 }
 
-void read_mesh_groups(scene_t& scene, byte_reader& r, std::vector<std::size_t>& group_first,
-                      const std::string& map_name) {
+// n items of `item` bytes left in the file's bytes, or `ok` cleared.
+file_span take_span(byte_reader& r, std::uint64_t n, std::size_t item) {
+  if (!r.ok || n > r.remaining() / item) {
+    r.ok = false;
+    return {};
+  }
+  const file_span span{r.pos, static_cast<std::size_t>(n) * item};
+  r.pos += span.size;
+  return span;
+}
+
+bool indices_below(const file_span& indices, std::uint32_t vertices) {
+  for (std::size_t at = 0; at + sizeof(std::uint32_t) <= indices.size; at += sizeof(std::uint32_t)) {
+    std::uint32_t index;
+    std::memcpy(&index, indices.data + at, sizeof index);
+    if (index >= vertices) return false;
+  }
+  return true;
+}
+
+void read_mesh_groups(scene_t& scene, byte_reader& r, map_file_read& read) {
   const std::uint32_t count = r.read_u32();
+  read.groups.reserve(std::min<std::size_t>(count, r.remaining() / kMinGroupBytes));
   std::uint64_t baked_total = 0;
-  std::vector<float> positions;
-  std::vector<float> normals;
-  std::vector<float> texcoords;
-  std::vector<float> colours;
-  std::vector<std::uint32_t> indices;
-  std::vector<float> matrices;
-  std::vector<float> instance_colours;
   for (std::uint32_t g = 0; g < count && r.ok; ++g) {
-    mesh_group_header header;
+    mesh_group_record group;
+    mesh_group_header& header = group.header;
     header.mode = r.read_u8();
     header.param = r.read_f32();
     header.texture = r.read_i32();
@@ -195,33 +224,66 @@ void read_mesh_groups(scene_t& scene, byte_reader& r, std::vector<std::size_t>& 
       r.ok = false;
       break;
     }
-    r.read_f32s(positions, std::uint64_t{v} * 3);
-    r.read_f32s(normals, std::uint64_t{v} * 3);
-    r.read_f32s(texcoords, std::uint64_t{v} * 2);
-    colours.clear();
-    if ((header.flags & 2u) != 0) r.read_f32s(colours, std::uint64_t{v} * 3);
-    r.read_u32s(indices, n);
-    if (std::any_of(indices.begin(), indices.end(), [v](std::uint32_t i) { return i >= v; })) r.ok = false;
+    group.positions = take_span(r, std::uint64_t{v} * 3, sizeof(float));
+    group.normals = take_span(r, std::uint64_t{v} * 3, sizeof(float));
+    group.texcoords = take_span(r, std::uint64_t{v} * 2, sizeof(float));
+    if ((header.flags & 2u) != 0) group.colours = take_span(r, std::uint64_t{v} * 3, sizeof(float));
+    group.indices = take_span(r, n, sizeof(std::uint32_t));
+    if (r.ok && !indices_below(group.indices, v)) r.ok = false;
     const std::uint32_t k = r.read_u32();
     if (!r.ok || k > kMaxGroupInstances) {
       r.ok = false;
       break;
     }
-    r.read_f32s(matrices, std::uint64_t{k} * 16);
-    instance_colours.clear();
-    if (r.read_u8() != 0) r.read_f32s(instance_colours, std::uint64_t{k} * 3);
+    group.matrices = take_span(r, std::uint64_t{k} * 16, sizeof(float));
+    if (r.read_u8() != 0) group.instance_colours = take_span(r, std::uint64_t{k} * 3, sizeof(float));
     if (!r.ok) break;
     baked_total += baked_bytes(v, n, k);
     if (baked_total > kMaxExpandedBytes) {
-      log_line("[map3d] " + map_name + kBakedBudgetLog);
+      log_line("[map3d] " + read.lower_name + kBakedBudgetLog);
       r.ok = false;
       break;
     }
-    if (!instance_colours.empty()) header.flags |= 2u;
+    if (group.instance_colours.size != 0) header.flags |= 2u;
+    read.groups.push_back(group);
+  }
+}
+
+template <class T>
+void copy_span(const file_span& span, std::vector<T>& target) {
+  target.resize(span.size / sizeof(T));
+  if (span.size != 0) std::memcpy(target.data(), span.data, span.size);
+}
+
+// Every group's instances baked in file order; then the groups a DKIT chunk
+// named keep their vertices' heights.
+void bake_groups(scene_t& scene, const map_file_read& read) {
+  std::vector<std::size_t> group_first;
+  group_first.reserve(read.groups.size() + 1);
+  std::vector<float> positions, normals, texcoords, colours, matrices, instance_colours;
+  std::vector<std::uint32_t> indices;
+  for (const mesh_group_record& group : read.groups) {
+    copy_span(group.positions, positions);
+    copy_span(group.normals, normals);
+    copy_span(group.texcoords, texcoords);
+    copy_span(group.colours, colours);
+    copy_span(group.indices, indices);
+    copy_span(group.matrices, matrices);
+    copy_span(group.instance_colours, instance_colours);
     group_first.push_back(scene.baked_chunks.size());
-    bake_mesh_instances(scene, header, positions, normals, texcoords, colours, indices, matrices, instance_colours);
+    bake_mesh_instances(scene, group.header, positions, normals, texcoords, colours, indices, matrices,
+                        instance_colours);
   }
   group_first.push_back(scene.baked_chunks.size());
+  for (const std::uint32_t g : read.kept_height_groups) {
+    if (std::size_t{g} + 1 >= group_first.size()) continue;
+    const std::size_t last = std::min(group_first[g + 1], scene.baked_chunks.size());
+    for (std::size_t k = group_first[g]; k < last; ++k) {
+      baked_chunk& chunk = scene.baked_chunks[k];
+      chunk.file_heights.resize(chunk.positions.size() / 3);
+      for (std::size_t v = 0; v < chunk.file_heights.size(); ++v) chunk.file_heights[v] = chunk.positions[3 * v + 2];
+    }
+  }
 }
 
 void read_relief(scene_t& scene, byte_reader& r) {
@@ -343,17 +405,18 @@ void read_model_meshes(scene_t& scene, byte_reader& r) {
   }
 }
 
-bool read_map_file(scene_t& scene, const std::string& name, std::string& error, bool decode) {
+bool read_map_content(scene_t& scene, const std::string& name, std::string& error, map_file_read& read) {
   error.clear();
-  const std::string lower = lower_map_name(name);
-  const std::string path = map_file_path(lower);
+  read = map_file_read{};
+  read.lower_name = lower_map_name(name);
+  const std::string path = map_file_path(read.lower_name);
   const auto start = std::chrono::steady_clock::now();
-  std::vector<std::uint8_t> file;
+  std::vector<std::uint8_t>& file = read.file;
   if (path.empty() || !qm::shared::data::read_data_file(path, file)) return false;
   if (path.find(".edit.m3d") != std::string::npos) {
-    log_line("[map3d] " + lower + ": usando el .m3d de edicion (" + path + ")");
+    log_line("[map3d] " + read.lower_name + ": usando el .m3d de edicion (" + path + ")");
   }
-  const float t_file = elapsed_ms(start);
+  read.t_file = elapsed_ms(start);
 
   if (file.size() < kHeaderBytes || std::memcmp(file.data(), "QMM3", 4) != 0) {
     error = "bad header (" + std::to_string(file.size()) + " bytes)";
@@ -381,44 +444,69 @@ bool read_map_file(scene_t& scene, const std::string& name, std::string& error, 
   read_textures(scene, r);
   if (go_on()) read_model_meshes(scene, r);
   if (go_on()) read_models(scene, r);
-  if (go_on()) read_instances(scene, r);
+  if (go_on()) read_instances(r, scene.models.size(), read.instances);
   if (go_on()) read_hidden_tiles(scene, r);
   if (go_on() && (r.read_u32() != 0 || r.read_u32() != 0)) r.ok = false;
-  const float t_piso = go_on() ? read_floor_grid(scene, r) : 0.0f;
-  std::vector<std::size_t> group_first;
-  if (go_on()) read_mesh_groups(scene, r, group_first, lower);
+  if (go_on()) read_floor_grid(scene, r, read);
+  if (go_on()) read_mesh_groups(scene, r, read);
   if (go_on()) read_relief(scene, r);
   if (go_on()) read_stairs_and_polygons(scene, r);
-  if (go_on() && version == 4) read_chunks(scene, r, group_first);
-  go_on();
+  if (go_on() && version == 4) read_chunks(scene, r, read.groups.size(), read.kept_height_groups);
+  read.ok = go_on();
+  return true;
+}
+
+bool build_map_content(scene_t& scene, const std::string& name, std::string& error, map_file_read& read,
+                       bool decode) {
+  const std::atomic<bool>* let_go = thread_read_cancel();
+  bool ok = read.ok;
+  const auto go_on = [&ok, let_go] {
+    if (read_stopped(let_go)) ok = false;
+    return ok;
+  };
+  float t_piso = 0.0f;
+  if (go_on()) {
+    outline_models(scene);
+    place_instances(scene, read.instances);
+  }
+  if (go_on() && !build_floor_from_atlas(scene, read, t_piso)) ok = false;
+  if (go_on()) bake_groups(scene, read);
+  // The builders took what they needed from the file's bytes.
+  std::vector<std::uint8_t>().swap(read.file);
 
   scene.baked_height_scale = scene.ground.mountain_gain;
   float t_terreno = 0.0f;
   float t_img = 0.0f;
   int images = 0;
-  if (r.ok && scene.ground.relief_subdiv > 0 && !scene.ground.relief_tiles.empty()) {
+  if (go_on() && scene.ground.relief_subdiv > 0 && !scene.ground.relief_tiles.empty()) {
     const auto ground_start = std::chrono::steady_clock::now();
     build_ground_mesh(scene);
     t_terreno = elapsed_ms(ground_start);
   }
   if (go_on() && !build_floor_polygon_grid(scene)) {
-    log_line("[map3d] " + lower + kPolygonBudgetLog);
-    r.ok = false;
+    log_line("[map3d] " + read.lower_name + kPolygonBudgetLog);
+    ok = false;
   }
-  if (go_on() && !build_grass_batches(scene)) log_line("[map3d] " + lower + kGrassBudgetLog);
+  if (go_on() && !build_grass_batches(scene)) log_line("[map3d] " + read.lower_name + kGrassBudgetLog);
   if (go_on() && decode) {
     const auto images_start = std::chrono::steady_clock::now();
     images = decode_images(scene);
     t_img = elapsed_ms(images_start);
   }
-  if (!r.ok) {
+  if (!ok) {
     scene = scene_t{};
     error = kCorrupt;
     return false;
   }
-  scene.read_timing = format_timing(t_file, t_piso, t_terreno, t_img, images, scene);
+  scene.read_timing = format_timing(read.t_file, t_piso, t_terreno, t_img, images, scene);
   scene.name = name;
   return true;
+}
+
+bool read_map_file(scene_t& scene, const std::string& name, std::string& error, bool decode) {
+  map_file_read read;
+  if (!read_map_content(scene, name, error, read)) return false;
+  return build_map_content(scene, name, error, read, decode);
 }
 
 }  // namespace map3d

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/map3d/file/byte_reader.h"
+#include "client/map3d/scene/scene_records.h"
 
 namespace map3d {
 
@@ -49,8 +50,46 @@ float elapsed_ms(std::chrono::steady_clock::time_point start);
 // Section 2: the model meshes into the scene's shared vertex and index arrays.
 void read_model_meshes(scene_t& scene, byte_reader& r);
 
-// The version-4 chunks after the last section. `group_first` holds, per
-// mesh group and one past the last, the index of its first baked chunk.
-void read_chunks(scene_t& scene, byte_reader& r, const std::vector<std::size_t>& group_first);
+// The version-4 chunks after the last section. A DKIT chunk's groups (each
+// below `group_count`) are appended to `kept_groups`: they keep their file
+// heights once baked.
+void read_chunks(scene_t& scene, byte_reader& r, std::size_t group_count, std::vector<std::uint32_t>& kept_groups);
+
+// A stretch of the file's bytes, read in place.
+struct file_span {
+  const std::uint8_t* data = nullptr;
+  std::size_t size = 0;
+};
+
+// A mesh group as the file holds it, its arrays left in the file's bytes.
+struct mesh_group_record {
+  mesh_group_header header;
+  file_span positions, normals, texcoords, colours, indices, matrices, instance_colours;
+};
+
+// One pass over a map file's bytes leaves the scene's plain fields read and
+// what the builders make from (placements, floor layers, baked groups)
+// pointing into the bytes, which this record owns until the builders ran.
+struct map_file_read {
+  std::vector<std::uint8_t> file;
+  std::string lower_name;
+  float t_file = 0.0f;
+  bool ok = false;  // false: the file is corrupt
+  file_span instances;  // fixed-size records, each with a model in range
+  file_span atlas_colour, atlas_alpha;
+  std::vector<mesh_group_record> groups;
+  std::vector<std::uint32_t> kept_height_groups;
+};
+
+// The read without the builders: false when the file is missing (error
+// empty) or its header is refused (error set); true otherwise, with `ok`
+// telling whether the content held together.
+bool read_map_content(scene_t& scene, const std::string& name, std::string& error, map_file_read& read);
+
+// The builders over a read's content, then the timing text and the name; a
+// corrupt read (or a builder that refuses it) resets the scene. Returns
+// whether the map is ready.
+bool build_map_content(scene_t& scene, const std::string& name, std::string& error, map_file_read& read,
+                       bool decode_images);
 
 }  // namespace map3d

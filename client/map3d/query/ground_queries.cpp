@@ -9,6 +9,7 @@
 #include "client/map3d/build/heightfield.h"
 #include "client/map3d/scene/scene.h"
 #include "client/map3d/view/switch_state.h"
+#include "client/render/view_projection.h"
 
 namespace map3d {
 
@@ -29,20 +30,33 @@ constexpr float kLeastPlatformFactor = 0.001f;
 // A scene whose heights mean anything: named and with a usable scale.
 bool has_ground(const scene_t& scene) { return !scene.name.empty() && scene.scale > 0.0f; }
 
+// The current scene and the view state whose flag says the 3D view is drawn
+// (the switch's own test): both live as long as the process, so they are
+// found once, and the queries the 2D code asks thousands of times a frame
+// read them without a call each.
+[[gnu::always_inline]] inline scene_t& current_scene() {
+  static scene_t& scene = state();
+  return scene;
+}
+[[gnu::always_inline]] inline const qm::shared::render::ViewProjectionState& view_state() {
+  static const qm::shared::render::ViewProjectionState& view = qm::shared::render::view_projection_state();
+  return view;
+}
+
 }  // namespace
 
-bool ground_answers() { return is_active(); }
+bool ground_answers() { return view_state().view_active; }
 
 float scale() { return state().scale > 0.0f ? state().scale : kDefaultScale; }
 
 float ground_height(float x, float y) {
-  scene_t& scene = state();
+  scene_t& scene = current_scene();
   if (!ground_answers() || !has_ground(scene)) return 0.0f;
   return scene.sample_ground(x, y).height;
 }
 
 bool on_floor(float x, float y) {
-  scene_t& scene = state();
+  scene_t& scene = current_scene();
   if (!ground_answers() || !has_ground(scene)) return false;
   if (scene.floor_polygons.empty() && scene.height_grid.samples.empty()) return false;
   return scene.sample_ground(x, y).on_floor;

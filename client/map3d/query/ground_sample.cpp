@@ -41,9 +41,9 @@ std::size_t polygon_bin(float metres, float bin, std::int32_t count) {
   return static_cast<std::size_t>(std::min(f, static_cast<float>(count - 1)));
 }
 
-}  // namespace
-
-bool point_in_polygon(const float* points, std::size_t count, float x, float y) {
+// The even-odd test itself, kept in this file so the ground query's loop
+// over a cell's polygons has it inline.
+bool even_odd_inside(const float* points, std::size_t count, float x, float y) {
   bool inside = false;
   for (std::size_t i = 0, previous = count - 1; i < count; previous = i++) {
     const float xi = points[2 * i];
@@ -53,6 +53,12 @@ bool point_in_polygon(const float* points, std::size_t count, float x, float y) 
     if ((y < yi) != (y < yp) && x < (xp - xi) * (y - yi) / (yp - yi) + xi) inside = !inside;
   }
   return inside;
+}
+
+}  // namespace
+
+bool point_in_polygon(const float* points, std::size_t count, float x, float y) {
+  return even_odd_inside(points, count, x, y);
 }
 
 bool height_grid_value(const height_grid_t& grid, float x, float y, float& value) {
@@ -87,7 +93,7 @@ const height_query_cache_t& scene_t::sample_ground(float x, float y) {
   const float my = s * y;
 
   float grid_value = 0.0f;
-  const bool from_grid = height_grid_value(height_grid, mx, my, grid_value);
+  const bool from_grid = !height_grid.samples.empty() && height_grid_value(height_grid, mx, my, grid_value);
   const float terrain = from_grid ? grid_value : heightfield_height(*this, mx, my);
   float result = terrain;
   bool floor = from_grid;
@@ -108,7 +114,7 @@ const height_query_cache_t& scene_t::sample_ground(float x, float y) {
         const bool near = (p.level > terrain - kFloorBelowTerrain) & (mx >= p.min_x) & (mx <= p.max_x) &
                           (my >= p.min_y) & (my <= p.max_y);
         if (!near) continue;
-        if (p.points.size() < 2 || !point_in_polygon(p.points.data(), p.points.size() / 2, mx, my)) continue;
+        if (p.points.size() < 2 || !even_odd_inside(p.points.data(), p.points.size() / 2, mx, my)) continue;
         floor = true;
         result = std::max(result, p.level);
       }

@@ -3,6 +3,7 @@
 // two lattice tables, and the reader's timing text once the ground is built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -281,6 +282,126 @@ TEST(Heightfield, EdgesOutsideAndHoles) {
   // Without a built index there is no relief to read.
   scene_t empty = relief_scene(4, 4, 2, {{0, 0}}, rolling);
   EXPECT_EQ(map3d::heightfield_height(empty, 0.0f, 0.0f), 0.0f);
+}
+
+// The height read the plain way, one channel at a time with floor and clamp,
+// as the query first did it: the query must give these very bits.
+float plain_height(const scene_t& scene, float x, float y) {
+  const map3d::ground_t& g = scene.ground;
+  const std::int32_t a = g.relief_subdiv;
+  if (a <= 0 || g.ground_tile_index.empty()) return 0.0f;
+  const float px = x / scene.scale + 16.0f;
+  const float py = y / scene.scale + 16.0f;
+  const float ftx = std::floor(px * 0.03125f);
+  const float fty = std::floor(py * 0.03125f);
+  if (!(ftx >= 0.0f && fty >= 0.0f && ftx < static_cast<float>(scene.grid_width) &&
+        fty < static_cast<float>(scene.grid_height))) {
+    return g.outside_level_on ? g.outside_level : 0.0f;
+  }
+  const auto tx = static_cast<std::int32_t>(ftx);
+  const auto ty = static_cast<std::int32_t>(fty);
+  float result = 0.0f;
+  const auto found = g.ground_tile_index.find(static_cast<std::uint32_t>(tx + ty * scene.grid_width));
+  if (found != g.ground_tile_index.end()) {
+    const float fx = (px - static_cast<float>(tx) * 32.0f) * 0.03125f * static_cast<float>(a);
+    const float fy = (py - static_cast<float>(ty) * 32.0f) * 0.03125f * static_cast<float>(a);
+    const std::int32_t u = std::clamp(static_cast<std::int32_t>(std::floor(fx)), 0, a - 1);
+    const std::int32_t v = std::clamp(static_cast<std::int32_t>(std::floor(fy)), 0, a - 1);
+    const float s = fx - static_cast<float>(u);
+    const float t = fy - static_cast<float>(v);
+    const std::size_t side = static_cast<std::size_t>(a) + 1;
+    const std::size_t s00 = found->second * side * side + static_cast<std::size_t>(v) * side + static_cast<std::size_t>(u);
+    const std::size_t s10 = s00 + 1;
+    const std::size_t s01 = s00 + side;
+    const std::size_t s11 = s01 + 1;
+    const auto blend = [&](const std::vector<std::uint8_t>& bytes, std::size_t stride, std::size_t k) {
+      const auto at = [&](std::size_t sample) { return static_cast<float>(bytes[sample * stride + k]); };
+      return (at(s10) * s * (1.0f - t) + at(s00) * (1.0f - s) * (1.0f - t) + at(s01) * (1.0f - s) * t +
+              at(s11) * s * t) /
+             255.0f;
+    };
+    if ((s11 + 1) * 3 > g.relief_weights.size()) return map3d::abyss_adjusted(g, 0.0f);
+    result = blend(g.relief_weights, 3, 1) * g.relief_gain[1] + blend(g.relief_weights, 3, 0) * g.relief_gain[0] +
+             blend(g.relief_weights, 3, 2) * g.relief_gain[2];
+    if (!g.mountain_heights.empty() && s11 + 1 <= g.mountain_heights.size()) {
+      result += blend(g.mountain_heights, 1, 0) * g.mountain_gain;
+    }
+  }
+  return map3d::abyss_adjusted(g, result);
+}
+
+TEST(Heightfield, GivesThePlainReadsBitsEverywhere) {
+  struct Case {
+    const char* name;
+    int width, height, a;
+    std::vector<Tile> tiles;
+    bool mountain;
+    bool abyss;
+    std::size_t cut_weights;   // bytes dropped from the end after the build
+    std::size_t cut_mountain;  // likewise
+  };
+  const Case cases[] = {
+      {"slots, a = 4", 6, 5, 4, {{0, 0}, {1, 0}, {1, 1}, {4, 3}, {5, 4}}, false, false, 0, 0},
+      {"slots, mountain, a = 3", 6, 5, 3, {{0, 0}, {1, 0}, {2, 2}, {5, 4}}, true, false, 0, 0},
+      {"slots, abyss, a = 1", 4, 4, 1, {{0, 0}, {3, 3}, {1, 2}}, true, true, 0, 0},
+      {"hash map, a = 7", 300, 300, 7, {{0, 0}, {299, 1}, {150, 299}}, true, false, 0, 0},
+      {"hash map, abyss, a = 2", 300, 200, 2, {{1, 1}, {2, 1}, {298, 199}}, false, true, 0, 0},
+      {"short weights", 6, 5, 4, {{0, 0}, {1, 0}, {5, 4}}, true, false, 2, 0},
+      {"short mountain bytes", 6, 5, 4, {{0, 0}, {1, 0}, {5, 4}}, true, false, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene_t scene = relief_scene(c.width, c.height, c.a, c.tiles, rolling, c.mountain);
+    scene.ground.relief_gain = {1.3f, 0.71f, 0.29f};
+    scene.ground.abyss_on = c.abyss;
+    scene.ground.abyss_level = 0.4f;
+    scene.ground.abyss_scale = 2.5f;
+    scene.ground.outside_level_on = c.abyss;
+    scene.ground.outside_level = -1.25f;
+    map3d::build_ground_mesh(scene);
+    scene.ground.relief_weights.resize(scene.ground.relief_weights.size() - c.cut_weights);
+    scene.ground.mountain_heights.resize(scene.ground.mountain_heights.size() - c.cut_mountain);
+    std::vector<std::pair<float, float>> points;  // map pixels
+    for (const auto& [tx, ty] : c.tiles) {
+      const float x0 = static_cast<float>(tx) * 32.0f - 16.0f;
+      const float y0 = static_cast<float>(ty) * 32.0f - 16.0f;
+      // Every sample, the points between them, and both sides of each edge.
+      for (int j = 0; j <= 4 * c.a; ++j) {
+        for (int i = 0; i <= 4 * c.a; ++i) {
+          const float x = x0 + 32.0f * static_cast<float>(i) / static_cast<float>(4 * c.a);
+          const float y = y0 + 32.0f * static_cast<float>(j) / static_cast<float>(4 * c.a);
+          points.emplace_back(x, y);
+          points.emplace_back(std::nextafter(x, -1e9f), std::nextafter(y, 1e9f));
+        }
+      }
+    }
+    std::uint32_t seed = 99;
+    const float span_x = static_cast<float>(c.width + 2) * 32.0f;
+    const float span_y = static_cast<float>(c.height + 2) * 32.0f;
+    for (int i = 0; i < 4000; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      const float ux = static_cast<float>(seed >> 8) / 16777216.0f;
+      seed = seed * 1664525u + 1013904223u;
+      const float uy = static_cast<float>(seed >> 8) / 16777216.0f;
+      points.emplace_back(ux * span_x - 48.0f, uy * span_y - 48.0f);
+    }
+    points.emplace_back(std::nanf(""), 0.0f);
+    points.emplace_back(0.0f, INFINITY);
+    points.emplace_back(-1e30f, 1e30f);
+    int differ = 0;
+    for (const auto& [px, py] : points) {
+      const float x = px * scene.scale;
+      const float y = py * scene.scale;
+      const float ours = map3d::heightfield_height(scene, x, y);
+      const float plain = plain_height(scene, x, y);
+      std::uint32_t a = 0;
+      std::uint32_t b = 0;
+      std::memcpy(&a, &ours, sizeof a);
+      std::memcpy(&b, &plain, sizeof b);
+      if (a != b && differ++ < 5) ADD_FAILURE() << "at (" << px << ", " << py << "): " << ours << " vs " << plain;
+    }
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 map3d::floor_polygon_t box(float min_x, float max_x, float min_y, float max_y) {
