@@ -32,8 +32,9 @@ constexpr std::string_view kPlayerName = "Alba";
 constexpr int kHorseInBagX = kBagX + 32 + 40;
 constexpr int kHorseInBagY = kBagY + 44 + 34;
 // The horse's coat fills well over this many pixels of the box round her
-// feet; on foot none show there.
+// feet; on foot none show there. Risen whole, it shows in several hundred.
 constexpr int kCoatGoal = 60;
+constexpr int kWholeHorse = 500;
 
 ScreenPixel coat_colour() {
   const dw::Rgb8 c = dw::mount_body_colour(dw::kDemoHorseType);
@@ -94,6 +95,9 @@ TEST_F(MountedPlayerRoadGl, RidingTheHorseFromTheBagDrawsItUnderHer) {
   if (HasFatalFailure()) return;
   int coat = 0;
   const bool seen = shows(x, coat_under_player, kCoatGoal, coat);
+  // The picture for a reader once the horse has risen under her.
+  int risen = 0;
+  if (seen) shows(x, coat_under_player, kWholeHorse, risen);
   save_window_picture(x, picture_path("road_mounted_player.png").c_str());
   EXPECT_TRUE(seen) << coat << " coat pixels under the player, see road_mounted_player.png\n" << context();
   EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
@@ -110,6 +114,8 @@ TEST_F(MountedPlayerRoadGl, TheDevMountLineDrawsTheHorseUnderHerAtTheDefaultReso
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "mount 1"); }, 5s)) << context();
   int coat = 0;
   const bool seen = shows(x, coat_under_player, kCoatGoal, coat);
+  int risen = 0;
+  if (seen) shows(x, coat_under_player, kWholeHorse, risen);
   save_window_picture(x, picture_path("road_mounted_player_dev_line.png").c_str());
   EXPECT_TRUE(seen) << coat << " coat pixels under the player, see road_mounted_player_dev_line.png\n" << context();
 }
