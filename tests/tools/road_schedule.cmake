@@ -31,7 +31,8 @@ foreach(name
     Map3dRoadGl.TheMapEditorsFilesReachTheSceneAndTheServer
     Map3dRoadGl.WithTheViewTurnedTheWKeyWalksUpTheScreen
     MarkerRoadGl.TheQuestOfficerIsAGoldBadgeOnTheTurningMinimapAndADotOnTheFlatOne
-    EffectsRoadGl.AFireOnThe3dMapSetsTheHousesWindowsBurning)
+    EffectsRoadGl.AFireOnThe3dMapSetsTheHousesWindowsBurning
+    MountedPlayerRoadGl.OnTheThreeDCopyTheWorldPassComposesHerOnTheHorse)
   set_tests_properties(${name} PROPERTIES PROCESSORS 2)
   list(FIND slowest_roads ${name} among_slowest)
   if(among_slowest EQUAL -1)

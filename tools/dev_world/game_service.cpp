@@ -248,9 +248,19 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         return Reply{{player_stats_bytes(connection.sheet)}, false};
       }
       if (is_bag_message(message)) {
+        const int ridden_before = ridden_mount(connection.mount);
         BagAnswer answer =
             answer_bag_message(connection.bag, connection.tile_x, connection.tile_y, message, &connection.mount);
         if (!answer.record.empty()) record_.write(stage::kBag, answer.record);
+        // Getting on or off shows in the player's own look, which the
+        // client draws the rider from.
+        const int ridden = ridden_mount(connection.mount);
+        if (ridden != ridden_before && ridden != connection.drawn_mount) {
+          for (Bytes& event :
+               mount_look_events(connection.drawn_mount, ridden, view_of(connection), worn_look(connection.bag))) {
+            answer.messages.push_back(std::move(event));
+          }
+        }
         return Reply{std::move(answer.messages), false};
       }
       if (is_enchant_message(message)) {

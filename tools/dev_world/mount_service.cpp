@@ -26,6 +26,8 @@ std::string state_text(const MountRecord& mount) {
 
 }  // namespace
 
+int ridden_mount(const MountRecord& mount) { return mount.riding ? mount.type : 0; }
+
 int demo_mount_type(std::int16_t item_id) {
   if (item_id == kDemoHorseItem) return kDemoHorseType;
   if (item_id == kDemoWolfItem) return kDemoWolfType;

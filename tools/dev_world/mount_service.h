@@ -25,6 +25,10 @@ struct MountRecord {
   bool riding = false;
 };
 
+// The mount the player sits on by this record: its type while ridden, else
+// 0 (on foot).
+int ridden_mount(const MountRecord& mount);
+
 struct MountAnswer {
   std::vector<Bytes> messages;
   std::string record;

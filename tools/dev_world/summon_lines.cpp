@@ -30,6 +30,20 @@ std::string key_text(const DemoPet& pet) {
 
 }  // namespace
 
+std::vector<Bytes> mount_look_events(std::uint8_t& drawn_mount, int mount, PlayerView view,
+                                     const std::array<std::uint8_t, 68>& worn) {
+  std::vector<Bytes> events;
+  // The mount before first: the client reveals only a change it saw the
+  // start of, and a player not noted since the world entry settled counts
+  // as first seen.
+  view.mount = drawn_mount;
+  events.push_back(player_status_event_bytes(view, view.tile, worn));
+  drawn_mount = static_cast<std::uint8_t>(std::clamp(mount, 0, kHighestDrawnMount));
+  view.mount = drawn_mount;
+  events.push_back(player_status_event_bytes(view, view.tile, worn));
+  return events;
+}
+
 std::optional<SummonAnswer> answer_mount_line(std::string_view line, std::uint8_t& drawn_mount, PlayerView view,
                                               const std::array<std::uint8_t, 68>& worn) {
   if (line.substr(0, kMountLine.size()) != kMountLine) return std::nullopt;
@@ -43,14 +57,7 @@ std::optional<SummonAnswer> answer_mount_line(std::string_view line, std::uint8_
     return SummonAnswer{{}, "mount refused: 0 to " + std::to_string(kHighestDrawnMount)};
   }
   SummonAnswer answer;
-  // The mount before first: the client reveals only a change it saw the
-  // start of, and a player not noted since the world entry settled counts
-  // as first seen.
-  view.mount = drawn_mount;
-  answer.messages.push_back(player_status_event_bytes(view, view.tile, worn));
-  drawn_mount = static_cast<std::uint8_t>(mount);
-  view.mount = drawn_mount;
-  answer.messages.push_back(player_status_event_bytes(view, view.tile, worn));
+  answer.messages = mount_look_events(drawn_mount, mount, view, worn);
   answer.record = mount == 0 ? std::string("mount off") : "mount " + std::to_string(mount);
   return answer;
 }

@@ -39,12 +39,16 @@ struct SummonAnswer {
   std::optional<Tile> pet_at;
 };
 
-// "/dev mount N" (N 0..24, 0 gets off) puts the player on mount N: the
-// player's own object event (type 100, the client's appearance refresh) in
-// `worn` with the mount before, then with N; `drawn_mount` keeps N for the
-// view blocks that follow. A
-// number out of range is refused with nothing sent. Any other line is not
-// this one's.
+// The player's own object events (type 100, the client's appearance
+// refresh) in `worn` that seat the player on `mount` (0 on foot): one with
+// the mount drawn until now, then one with `mount`, which `drawn_mount`
+// keeps for the view blocks that follow.
+std::vector<Bytes> mount_look_events(std::uint8_t& drawn_mount, int mount, PlayerView view,
+                                     const std::array<std::uint8_t, 68>& worn);
+
+// "/dev mount N" (N 0..24, 0 gets off) puts the player on mount N through
+// mount_look_events. A number out of range is refused with nothing sent. Any
+// other line is not this one's.
 std::optional<SummonAnswer> answer_mount_line(std::string_view line, std::uint8_t& drawn_mount, PlayerView view,
                                               const std::array<std::uint8_t, 68>& worn);
 

@@ -192,6 +192,9 @@ Bytes map_enter_bytes(const PlayerView& player, const std::vector<NpcPlace>& npc
   fields.view_x = static_cast<std::int16_t>(player.tile.x - kMapEnterPlayerX);
   fields.view_y = static_cast<std::int16_t>(player.tile.y - kMapEnterPlayerY);
   fields.player_type = player.player_type;
+  // The client draws its own player from this block: a rider keeps the mount
+  // across a map change.
+  fields.appearance[kAppearanceMountByte] = player.mount;
   fields.status = player_status_block(player);
   fields.map_key = map_key != nullptr ? map_key : kDemoMapKey;
   fields.location_key = fields.map_key;

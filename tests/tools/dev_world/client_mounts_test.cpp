@@ -2,21 +2,26 @@
 // foods and the gold a stable asks; summoning one from the bag makes the
 // server's status notice set the client's mount riding, and feeding it
 // raises its energy. The stableman sells the warhorse, which is then summoned
-// like the others. Requests are built as the windows build them; answers go
+// like the others; the rider is drawn on the mount the server rides, and on
+// foot once off. Requests are built as the windows build them; answers go
 // through the game's message entry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "client/net/messages.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/mounts/mount_names.h"
+#include "client/windows/mounts/mount_queries.h"
 #include "client/windows/mounts/mount_window.h"
 #include "client/windows/mounts/stable_offers.h"
 #include "client/windows/mounts/stable_purchase.h"
 #include "client/windows/mounts/stable_window.h"
+#include "client/world/render/world_pass.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/tools/dev_world/client_in_world.h"
+#include "tools/dev_world/crowd.h"
 #include "tools/dev_world/mount_service.h"
 
 namespace {
@@ -27,10 +32,10 @@ using dw::Bytes;
 class ClientMounts : public dw::test_world::ClientWithBag {
  protected:
   // The request the client's summon sends for the slot, answered into the game.
-  void use_slot(int slot) {
+  dw::Reply use_slot(int slot) {
     const auto m = build_use_item_message(static_cast<std::int16_t>(start.x), static_cast<std::int16_t>(start.y),
                                           static_cast<std::uint32_t>(slot));
-    to_client(service->handle(connection, Bytes(m.begin(), m.end()), 7000));
+    return to_client(service->handle(connection, Bytes(m.begin(), m.end()), 7000));
   }
   void feed(int food) {
     const auto m = build_feed_mount_message(static_cast<std::int16_t>(start.x), static_cast<std::int16_t>(start.y),
@@ -44,6 +49,21 @@ class ClientMounts : public dw::test_world::ClientWithBag {
                         static_cast<std::int16_t>(start.y), 0);
     qm::shared::net::put_u32(m.data() + 11, static_cast<std::uint32_t>(mount));
     return to_client(service->handle(connection, m, 7000));
+  }
+  // The mount the world pass draws Alba on: her state as the pass loads it
+  // for her tile, with the camera over her; -1 when she was not drawn.
+  int drawn_mount() {
+    int mount = -1;
+    set_world_pass_trace([&](const WorldPassEvent& e) {
+      if (e.step == WorldPassStep::kLivingObject && e.object_id == record.object_id) {
+        mount = mount_id_of(game.current_object);
+      }
+    });
+    const CMapData& map = *game.map_data;
+    get_game_screen()->draw_world_objects(map.pivot_x, map.pivot_y, record.x - map.pivot_x - 12,
+                                          record.y - map.pivot_y - 9, 0, 0, 0, 0);
+    set_world_pass_trace({});
+    return mount;
   }
   DialogBox_Stable& open_stable() {
     DialogManager& windows = *get_game_screen()->dialogs();
@@ -80,6 +100,88 @@ TEST_F(ClientMounts, SummoningFromTheBagRidesAndAgainGetsOff) {
   use_slot(mount_item_slot(game, dw::kDemoWolfType));
   EXPECT_EQ(game.mount_state.mount_type, dw::kDemoWolfType) << "the other mount, ridden at once";
   EXPECT_TRUE(game.mount_state.riding);
+}
+
+TEST_F(ClientMounts, TheRiderIsDrawnOnTheMountTheServerRides) {
+  ASSERT_EQ(drawn_mount(), 0) << "on foot at entry";
+  const int horse = mount_item_slot(game, dw::kDemoHorseType);
+  const int wolf = mount_item_slot(game, dw::kDemoWolfType);
+  struct Step {
+    const char* what;
+    int slot;
+    int drawn;
+  };
+  const Step steps[] = {
+      {"the horse ridden", horse, dw::kDemoHorseType},
+      {"off the horse", horse, 0},
+      {"the horse again", horse, dw::kDemoHorseType},
+      {"the wolf in its place", wolf, dw::kDemoWolfType},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    use_slot(step.slot);
+    EXPECT_EQ(game.mount_state.riding, step.drawn != 0);
+    EXPECT_EQ(record.mount(), step.drawn) << "her own record";
+    EXPECT_EQ(drawn_mount(), step.drawn) << "the world pass";
+  }
+}
+
+// The mount byte of each of the player's own refresh events in a reply.
+std::vector<int> refreshed_mounts(const dw::Reply& reply) {
+  constexpr std::uint16_t kRefresh = 100;
+  constexpr std::size_t kMountAt = 26 + dw::kAppearanceMountByte;
+  std::vector<int> mounts;
+  for (const Bytes& m : reply.messages) {
+    if (m.size() > kMountAt && qm::shared::net::get_u32(m.data()) == dw::kObjectEventId &&
+        qm::shared::net::get_u16(m.data() + 4) == kRefresh &&
+        qm::shared::net::get_u16(m.data() + 6) == dw::kPlayerObjectId) {
+      mounts.push_back(m[kMountAt]);
+    }
+  }
+  return mounts;
+}
+
+// A map change on horseback: the map enter keeps her on it.
+TEST_F(ClientMounts, TheRiderStaysOnTheMountAcrossAMapChange) {
+  use_slot(mount_item_slot(game, dw::kDemoHorseType));
+  ASSERT_EQ(drawn_mount(), dw::kDemoHorseType);
+  for (const char* trip : {"/dev map3d", "/dev map3d back"}) {
+    SCOPED_TRACE(trip);
+    const dw::Reply reply = chat(trip);
+    const auto enter = std::find_if(reply.messages.begin(), reply.messages.end(),
+                                    [](const Bytes& m) { return dw::test_world::id_of(m) == qm::shared::net::kMsgMapEnter; });
+    ASSERT_NE(enter, reply.messages.end());
+    game.on_map_enter(enter->data(), enter->size());
+    EXPECT_EQ(record.mount(), dw::kDemoHorseType) << "her own record";
+    EXPECT_EQ(drawn_mount(), dw::kDemoHorseType) << "the world pass";
+  }
+}
+
+TEST_F(ClientMounts, TheServerSendsTheRidersLookWhenTheRideChangesIt) {
+  const int horse = mount_item_slot(game, dw::kDemoHorseType);
+  const int h = dw::kDemoHorseType;
+  struct Step {
+    const char* what;
+    // A bag slot to use, or else a chat line.
+    int slot;
+    const char* line;
+    std::vector<int> refreshes;
+  };
+  const Step steps[] = {
+      // The look before, then the new one, as the mount line sends them.
+      {"the horse ridden", horse, nullptr, {0, h}},
+      {"off the horse", horse, nullptr, {h, 0}},
+      {"the line seats her on it", -1, "/dev mount 1", {0, h}},
+      {"ridden from the bag as drawn already", horse, nullptr, {}},
+      {"off it", horse, nullptr, {h, 0}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const dw::Reply reply = step.line != nullptr ? chat(step.line) : use_slot(step.slot);
+    EXPECT_EQ(refreshed_mounts(reply), step.refreshes);
+    EXPECT_EQ(connection.drawn_mount, step.refreshes.empty() ? h : step.refreshes.back())
+        << "kept for the view blocks that follow";
+  }
 }
 
 TEST_F(ClientMounts, FeedingRaisesEnergyByTwentyFive) {

@@ -13,6 +13,7 @@
 #include "client/effects/character/mount_summon_fx.h"
 #include "client/effects/character/object_mounts.h"
 #include "client/effects/character/pet_summon_fx.h"
+#include "client/net/map_enter.h"
 #include "client/net/messages.h"
 #include "tests/tools/dev_world/client_in_world.h"
 #include "tools/dev_world/crowd.h"
@@ -92,8 +93,8 @@ TEST(MountLine, OtherLinesAreNotItsOwn) {
   }
 }
 
-// Every later picture of the player keeps the mount: the map enter's view
-// block entry and the other refresh events alike.
+// Every later picture of the player keeps the mount: the map enter's own
+// block, its view block entry and the other refresh events alike.
 TEST(MountLine, TheViewBlockEntryAndLaterRefreshesCarryTheMount) {
   dw::PlayerView view = alba();
   view.mount = 3;
@@ -110,8 +111,14 @@ TEST(MountLine, TheViewBlockEntryAndLaterRefreshesCarryTheMount) {
   for (std::size_t i = 0; i < enter.size(); ++i) {
     if (enter[i] != on_foot[i]) differing.push_back(i);
   }
-  ASSERT_EQ(differing.size(), 1u) << "only the mount byte of the player's entry";
-  EXPECT_EQ(enter[differing[0]], 3);
+  // The enter's own drawing block (from byte 14) and the view block's entry.
+  constexpr std::size_t kOwnBlockAt = 14;
+  ASSERT_EQ(differing.size(), 2u) << "only the mount bytes of the player's two blocks";
+  EXPECT_EQ(differing[0], kOwnBlockAt + dw::kAppearanceMountByte);
+  for (std::size_t at : differing) EXPECT_EQ(enter[at], 3) << at;
+  const auto read = net::read_map_enter(enter.data(), enter.size());
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->appearance[dw::kAppearanceMountByte], 3) << "as the client reads its own look";
 }
 
 dw::DemoPets pets_out() { return dw::demo_pets(0, {}); }
