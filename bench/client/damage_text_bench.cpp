@@ -28,7 +28,7 @@
 #include "client/render/sfml_renderer.h"
 #include "client/render/text/bitmap_font.h"
 #include "client/render/text/font_table.h"
-#include "client/windows/hud/damage_style_sprites.h"
+#include "client/windows/damage_text/damage_style_sprites.h"
 #include "client/world/hud/floating_text_list.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/asset_writer.h"

@@ -23,7 +23,7 @@
 #include "bench/side_by_side.h"
 #include "client/assets/data_file.h"
 #include "client/render/backend.h"
-#include "client/windows/hud/ground_marks.h"
+#include "client/effects/world_fx/ground_marks.h"
 #include "client/windows/traps/trap_icons.h"
 #include "client/world/render/event_prop_state.h"
 #include "tests/client/game_fixture.h"

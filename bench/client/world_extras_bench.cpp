@@ -23,9 +23,9 @@
 
 #include "client/base/static_reset.h"
 #include "client/effects/shaders/mob_fx.h"
-#include "client/windows/hud/grave_markers.h"
-#include "client/windows/hud/grave_portrait.h"
-#include "client/windows/hud/mob_smoke.h"
+#include "client/windows/graves/grave_markers.h"
+#include "client/windows/graves/grave_portrait.h"
+#include "client/effects/world_fx/mob_smoke.h"
 #include "tests/client/game_fixture.h"
 
 namespace {

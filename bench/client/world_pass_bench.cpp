@@ -45,7 +45,7 @@
 #include "client/render/text/sfml_text_renderer.h"
 #include "client/render/text/sprite_glyph_source.h"
 #include "client/render/view_projection.h"
-#include "client/windows/hud/demon_phase.h"
+#include "client/windows/boss/demon_phase.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/map/object_record.h"

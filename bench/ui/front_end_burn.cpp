@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/ui/front_end.h"
-#include "client/windows/hud/login_burn_map.h"
+#include "client/ui/frontend/login_look/login_burn_map.h"
 
 namespace {
 

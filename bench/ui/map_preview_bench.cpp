@@ -15,7 +15,7 @@
 
 #include "client/assets/install_layout.h"
 #include "client/ui/frontend/map_preview.h"
-#include "client/windows/mounts/teleport_previews.h"
+#include "client/windows/teleport/teleport_previews.h"
 
 namespace {
 

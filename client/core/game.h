@@ -224,7 +224,7 @@ class CGame : public qm::shared::render::application,
   // is dropped. Other reply types change nothing.
   void on_password_change_reply(std::uint16_t type);
 
-  // --- HUD panels and cinematics: defined in client/windows/hud ---
+  // --- The login look: defined in client/ui/frontend/login_look ---
   void draw_login_scene();
   // --- HUD panel: defined in client/ui/hud ---
   // Redraws the part of `frame` (drawn at draw_x, draw_y) under x1 <= x < x2,
@@ -534,7 +534,7 @@ class CGame : public qm::shared::render::application,
   // Icon scaled to size x size with its top left at (x, y); RGB 0x505050
   // when greyed.
   void draw_trap_icon(int kind, float x, float y, float size, float alpha, bool greyed);
-  // --- Boss encounters (client/windows/hud: boss_cinematic, boss_bar, demon_phase) ---
+  // --- Boss encounters (client/windows/boss: boss_cinematic, boss_bar, demon_phase) ---
   // The boss the bar shows, once a frame; starts the cut-scene on first sight.
   void check_boss_encounter(std::int16_t object_id, std::int16_t type, std::int16_t npc_id,
                             float hp_fraction);
@@ -555,7 +555,7 @@ class CGame : public qm::shared::render::application,
                            int frame);
   void draw_demon_phase_banner();
 
-  // --- Minimap markers and ground marks (client/windows/hud) ---
+  // --- Minimap markers (client/windows/minimap) and ground marks (client/effects/world_fx) ---
   void draw_minimap_exit_markers(int mouse_x, int mouse_y);
   void draw_minimap_officer_markers(int mouse_x, int mouse_y);
   void draw_spell_target_preview(int spell, int tile_x, int tile_y, int view_tile_x,

@@ -21,7 +21,7 @@
 #include "client/windows/items/item.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
-#include "client/windows/hud/login_background.h"
+#include "client/ui/frontend/login_look/login_background.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace {

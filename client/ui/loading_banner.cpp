@@ -18,7 +18,7 @@
 #include "client/render/text/styled_text.h"
 #include "client/ui/nine_slice.h"
 #include "client/ui/title_text.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 
 using qm::shared::render::RgbaColor;
 

@@ -27,10 +27,10 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/cc/button.h"
 #include "client/ui/loading_banner.h"
-#include "client/windows/hud/login_background.h"
+#include "client/ui/frontend/login_look/login_background.h"
 #include "client/windows/mounts/mount_data.h"
 #include "client/windows/items/item_sprite_metadata.h"
-#include "client/windows/hud/music_slider.h"
+#include "client/ui/frontend/login_look/music_slider.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/windows/mounts/teleport_map_facts.h"
+#include "client/windows/teleport/teleport_map_facts.h"
 #include "client/world/teleport/teleport_destinations.h"
 
 namespace tl = qm::client::teleport_labels;

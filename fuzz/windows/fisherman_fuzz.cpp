@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "client/windows/mounts/fisherman_messages.h"
+#include "client/windows/fishing/fisherman_messages.h"
 #include "common/message_reader.h"
 
 #if defined(QM_FUZZ_FISHERMAN_WINDOW)
 #include "client/core/game_queries.h"
 #include "client/ui/dialogs/dialog_manager.h"
-#include "client/windows/mounts/fisherman_window.h"
+#include "client/windows/fishing/fisherman_window.h"
 #include "fuzz/game_screen_world.h"
 
 namespace {

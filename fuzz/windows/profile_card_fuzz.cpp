@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "client/windows/mounts/profile_card_record.h"
+#include "client/windows/profile/profile_card_record.h"
 
 namespace pc = profile_card;
 

@@ -12,8 +12,8 @@
 
 #include "client/core/game_queries.h"
 #include "client/ui/dialogs/dialog_manager.h"
-#include "client/windows/mounts/profile_card.h"
-#include "client/windows/mounts/profile_card_record.h"
+#include "client/windows/profile/profile_card.h"
+#include "client/windows/profile/profile_card_record.h"
 #include "fuzz/game_screen_world.h"
 
 namespace pc = profile_card;

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/windows/mounts/damage_glyph_table.h"
+#include "client/windows/damage_text/damage_glyph_table.h"
 #include "tests/support/recording_sprite.h"
 
 namespace qm::test {

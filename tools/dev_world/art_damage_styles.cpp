@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "client/windows/mounts/damage_glyph_table.h"
+#include "client/windows/damage_text/damage_glyph_table.h"
 #include "tools/dev_world/art_fonts.h"
 #include "tools/dev_world/art_palette.h"
 #include "tools/dev_world/art_sheet_parts.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "client/core/loading/sprite_loaders.h"
-#include "client/windows/hud/login_background.h"
+#include "client/ui/frontend/login_look/login_background.h"
 #include "tools/dev_world/art_figures.h"
 #include "tools/dev_world/art_login.h"
 #include "tools/dev_world/art_sheets.h"

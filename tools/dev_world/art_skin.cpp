@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "client/ui/skin/skin_table.h"
-#include "client/windows/hud/reward_banner.h"
+#include "client/windows/reward_banner/reward_banner.h"
 #include "tools/dev_world/art_canvas.h"
 
 namespace qm::dev_world {

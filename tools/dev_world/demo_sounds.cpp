@@ -8,7 +8,7 @@
 #include "client/effects/lighting/mix32.h"
 #include "client/media/audio_manager.h"
 #include "client/media/sound_archive.h"
-#include "client/windows/mounts/pet_sounds.h"
+#include "client/windows/social/pet_sounds.h"
 #include "tests/support/sound_archive_writer.h"
 #include "tools/dev_world/pet_service.h"
 

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/effects/lighting/mix32.h"
-#include "client/windows/hud/boss_cinematic.h"
+#include "client/windows/boss/boss_cinematic.h"
 #include "client/windows/tutorial/reminders.h"
 #include "tests/support/asset_writer.h"
 #include "tools/dev_world/demo_contents.h"

@@ -7,7 +7,7 @@
 #include "client/core/loading/bitmap_fonts.h"
 #include "client/core/loading/sprite_makers.h"
 #include "client/core/sprite_tables.h"
-#include "client/windows/hud/damage_style_sprites.h"
+#include "client/windows/damage_text/damage_style_sprites.h"
 #include "client/windows/options/emoji_sprite.h"
 #include "client/windows/tutorial/navi.h"
 

@@ -20,7 +20,7 @@
 #include "client/effects/world_fx/log_warning_fmt.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_sprite_metadata.h"
-#include "client/windows/mounts/camera_input.h"
+#include "client/map3d/view/camera_input.h"
 #include "client/world/render/entity_render_state.h"
 #include "client/world/render/equipment_indices.h"
 

@@ -19,7 +19,7 @@
 #include "client/render/renderer.h"
 #include "client/render/sfml_renderer.h"
 #include "client/render/sprite_hooks.h"
-#include "client/windows/mounts/pet_sounds.h"
+#include "client/windows/social/pet_sounds.h"
 #include "client/windows/social/pet_kinds.h"
 
 namespace {

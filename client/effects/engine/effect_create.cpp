@@ -13,7 +13,7 @@
 #include "client/effects/world_fx/hit_pulse_fx.h"
 #include "client/effects/world_fx/spell_fx.h"
 #include "client/media/audio_manager.h"
-#include "client/windows/mounts/map3d_effect_anchor.h"
+#include "client/effects/engine/map3d_effect_anchor.h"
 #include "client/world/render/character_draw.h"
 
 namespace {

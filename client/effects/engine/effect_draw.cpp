@@ -9,7 +9,7 @@
 #include "client/effects/engine/effect_procedural.h"
 #include "client/effects/engine/effect_support.h"
 #include "client/render/screen_layout.h"
-#include "client/windows/mounts/map3d_effect_anchor.h"
+#include "client/effects/engine/map3d_effect_anchor.h"
 
 namespace qm::effects {
 

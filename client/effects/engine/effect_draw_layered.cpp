@@ -9,7 +9,7 @@
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/engine/effect_support.h"
 #include "client/windows/social/dye_params.h"
-#include "client/windows/mounts/camera_input.h"
+#include "client/map3d/view/camera_input.h"
 
 namespace qm::effects {
 

@@ -10,7 +10,7 @@
 #include "client/effects/engine/effect_draw_params.h"
 #include "client/effects/engine/effect_draw_rows.h"
 #include "client/effects/engine/effect_support.h"
-#include "client/windows/mounts/camera_input.h"
+#include "client/map3d/view/camera_input.h"
 
 namespace qm::effects {
 

@@ -1,7 +1,7 @@
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/sprite_fx/spell_hd_drawing.h"
 #include "client/effects/world_fx/spell_fx.h"
-#include "client/windows/mounts/map3d_effect_anchor.h"
+#include "client/effects/engine/map3d_effect_anchor.h"
 
 void EffectManager::draw_ground_pass() {
   for (const auto& slot : slots) {

@@ -14,7 +14,7 @@
 #include "client/effects/engine/light_cluster.h"
 #include "client/effects/lighting/map_darkness.h"
 #include "client/effects/sprite_fx/spell_hd_lights.h"
-#include "client/windows/mounts/map3d_effect_anchor.h"
+#include "client/effects/engine/map3d_effect_anchor.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "client/render/renderer.h"
 #include "client/render/screen_layout.h"
 #include "client/world/player/player_record.h"
-#include "client/windows/mounts/camera_input.h"
+#include "client/map3d/view/camera_input.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "client/effects/engine/effect_manager.h"
 #include "client/effects/engine/effect_support.h"
 #include "client/effects/engine/effect_update_steps.h"
-#include "client/windows/mounts/map3d_effect_anchor.h"
+#include "client/effects/engine/map3d_effect_anchor.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "client/base/log_fmt.h"
 #include "client/base/static_reset.h"
 #include "client/render/view_projection.h"
-#include "client/windows/hud/mob_smoke.h"
+#include "client/effects/world_fx/mob_smoke.h"
 
 namespace {
 

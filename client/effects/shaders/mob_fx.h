@@ -1,7 +1,7 @@
 // The mist and ground glows of the icebound map's monsters: their particle
 // slots, the puff texture, the states that place a particle in the 3D view
 // and the entry points the world pass calls. The particles themselves live in
-// the smoke core (client/windows/hud/mob_smoke.h); everything here that
+// the smoke core (client/effects/world_fx/mob_smoke.h); everything here that
 // spawns, steps or draws forwards to it.
 #pragma once
 

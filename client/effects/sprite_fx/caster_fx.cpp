@@ -7,7 +7,7 @@
 #include "client/base/rand_source.h"
 #include "client/base/static_reset.h"
 #include "client/core/game.h"
-#include "client/windows/mounts/camera_input.h"
+#include "client/map3d/view/camera_input.h"
 #include "client/world/render/entity_render_state.h"
 
 namespace qm::client::viderid_fx {

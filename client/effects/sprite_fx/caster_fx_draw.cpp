@@ -23,7 +23,7 @@
 #include "client/effects/world_fx/world_fx_state.h"
 #include "client/render/sfml_renderer.h"
 #include "client/render/view_projection.h"
-#include "client/windows/mounts/camera_input.h"
+#include "client/map3d/view/camera_input.h"
 #include "client/world/render/entity_render_state.h"
 
 namespace qm::client::viderid_fx {

@@ -21,7 +21,7 @@
 #include "client/render/sfml_renderer.h"
 #include "client/render/sprite_hooks.h"
 #include "client/render/view_projection.h"
-#include "client/windows/mounts/camera_input.h"
+#include "client/map3d/view/camera_input.h"
 
 namespace qm::client::viderid_fx {
 namespace {

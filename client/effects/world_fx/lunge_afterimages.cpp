@@ -13,7 +13,7 @@
 #include "client/world/render/character_draw.h"
 #include "client/world/render/entity_render_state.h"
 #include "client/world/render/motion_drawers.h"
-#include "client/windows/mounts/camera_input.h"
+#include "client/map3d/view/camera_input.h"
 #include "client/world/render/world_pass.h"
 
 namespace qm::client::lunge_fx {

@@ -18,7 +18,7 @@
 #include "client/render/sprite_hooks.h"
 #include "client/render/vertex_span.h"
 #include "client/render/view_projection.h"
-#include "client/windows/mounts/camera_input.h"
+#include "client/map3d/view/camera_input.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"

@@ -18,7 +18,7 @@
 #include "client/map3d/map3d_view.h"
 #include "client/map3d/scene/map_cache.h"
 #include "client/map3d/view/camera.h"
-#include "client/windows/mounts/camera_input.h"
+#include "client/map3d/view/camera_input.h"
 #include "client/map3d/view/driver_entries.h"
 #include "client/map3d/view/game_target.h"
 #include "client/map3d/view/map3d_texts.h"

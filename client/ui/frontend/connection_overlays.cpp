@@ -1,4 +1,4 @@
-#include "client/windows/hud/login_scene.h"
+#include "client/ui/frontend/login_look/login_scene.h"
 #include "client/ui/frontend/connection_overlays.h"
 
 #include <cstdio>

@@ -11,8 +11,8 @@
 #include "client/ui/frontend/front_end_form.h"
 #include "client/ui/frontend/front_end_video.h"
 #include "client/ui/frontend/login_requests.h"
-#include "client/windows/hud/login_background.h"
-#include "client/windows/hud/login_scene.h"
+#include "client/ui/frontend/login_look/login_background.h"
+#include "client/ui/frontend/login_look/login_scene.h"
 
 namespace {
 

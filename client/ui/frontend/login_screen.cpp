@@ -20,8 +20,8 @@
 #include "client/ui/frontend/login_requests.h"
 #include "client/ui/skin/skin_controls.h"
 #include "client/ui/ui_theme.h"
-#include "client/windows/hud/login_background.h"
-#include "client/windows/hud/login_scene.h"
+#include "client/ui/frontend/login_look/login_background.h"
+#include "client/ui/frontend/login_look/login_scene.h"
 #include "client/windows/options/sys_menu_window.h"
 #include "platform/process.h"
 

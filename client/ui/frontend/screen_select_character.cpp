@@ -25,7 +25,7 @@
 #include "client/ui/frontend/select_background.h"
 #include "client/ui/frontend/selection_reply.h"
 #include "client/ui/hud/hud_services.h"
-#include "client/windows/hud/login_scene.h"
+#include "client/ui/frontend/login_look/login_scene.h"
 #include "client/windows/mounts/mount_names.h"
 #include "client/world/screen/auto_mount_summon.h"
 #include "client/world/screen/screen_on_game.h"

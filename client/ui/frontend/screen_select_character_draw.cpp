@@ -24,7 +24,7 @@
 #include "client/ui/frontend/select_background.h"
 #include "client/ui/skin/skin_controls.h"
 #include "client/ui/ui_theme.h"
-#include "client/windows/hud/login_scene.h"
+#include "client/ui/frontend/login_look/login_scene.h"
 #include "client/windows/mounts/mount_data.h"
 #include "client/windows/mounts/mount_names.h"
 #include "client/windows/mounts/mounted_character.h"

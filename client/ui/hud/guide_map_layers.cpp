@@ -15,7 +15,7 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/hud/guide_map_services.h"
 #include "client/ui/hud/hud_text_bounds.h"
-#include "client/windows/hud/minimap_markers.h"
+#include "client/windows/minimap/minimap_markers.h"
 
 namespace qm::hud {
 namespace {

@@ -3,8 +3,8 @@
 #include "client/core/game.h"
 #include "client/effects/world_fx/walk_path.h"
 #include "client/render/renderer.h"
-#include "client/windows/hud/minimap3d/minimap_images.h"
-#include "client/windows/hud/minimap3d/minimap_view.h"
+#include "client/windows/minimap/minimap3d/minimap_images.h"
+#include "client/windows/minimap/minimap3d/minimap_view.h"
 
 namespace {
 std::function<void(const InvasionMarkerDraw&)>& marker_observer() {

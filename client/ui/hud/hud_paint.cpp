@@ -7,7 +7,7 @@
 #include "client/render/renderer.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/skin/window_skin.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 
 using qm::shared::render::IRenderer;
 using qm::shared::render::RgbaColor;

@@ -1,7 +1,7 @@
 #include "client/ui/hud/minimap_projection.h"
 
 #include "client/base/static_reset.h"
-#include "client/windows/hud/minimap3d/minimap_view.h"
+#include "client/windows/minimap/minimap3d/minimap_view.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "client/render/sfml_renderer.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/ui_theme.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 #include "client/windows/options/ellipsize_text.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "client/windows/arena/arena_state.h"
 #include "client/windows/arena/arena_window_texts.h"
 #include "client/windows/arena/dialog_box_pvp_arena.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 
 namespace {
 

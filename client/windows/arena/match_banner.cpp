@@ -19,7 +19,7 @@
 #include "client/ui/ui_theme.h"
 #include "client/windows/arena/arena_kit.h"
 #include "client/windows/arena/banner_title_strip.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "client/windows/arena/arena_records.h"
 #include "client/windows/arena/arena_state.h"
 #include "client/windows/arena/match_banner.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "client/windows/bounties/dialog_box_bounties.h"
 #include "client/windows/bounties/lower_copy.h"
 #include "client/windows/chat/text_input_manager.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 #include "client/windows/npc/service_window_draw.h"
 #include "client/windows/options/format_thousands.h"
 

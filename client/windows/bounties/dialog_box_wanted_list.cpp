@@ -23,7 +23,7 @@
 #include "client/windows/bounties/wanted_poster.h"
 #include "client/windows/bounties/wanted_poster_kit.h"
 #include "client/windows/chat/text_input_manager.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 #include "client/windows/npc/service_window_draw.h"
 #include "client/world/player/player_record.h"
 

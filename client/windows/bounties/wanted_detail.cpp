@@ -21,7 +21,7 @@
 #include "client/windows/bounties/wanted_list_texts.h"
 #include "client/windows/bounties/wanted_poster.h"
 #include "client/windows/bounties/wanted_poster_kit.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 #include "client/windows/options/format_thousands.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "client/render/text/styled_text.h"
 #include "client/windows/arena/arena_kit.h"
 #include "client/windows/bounties/wanted_list_texts.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/character/dialog_box_character.h"
 #include "client/windows/character/f5_hosted.h"
-#include "client/windows/mounts/profile_card.h"
+#include "client/windows/profile/profile_card.h"
 
 namespace {
 

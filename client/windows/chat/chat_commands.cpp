@@ -15,7 +15,7 @@
 #include "client/effects/world_fx/portal_fx.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/chat/chat_command_texts.h"
-#include "client/windows/hud/boss_cinematic.h"
+#include "client/windows/boss/boss_cinematic.h"
 #include "client/windows/mounts/mount_queries.h"
 #include "client/windows/social/patch_notes.h"
 #include "client/windows/tutorial/city_guides.h"

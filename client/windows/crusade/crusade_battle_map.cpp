@@ -17,7 +17,7 @@
 #include "client/windows/crusade/crusade_structure.h"
 #include "client/windows/crusade/crusade_role_texts.h"
 #include "client/windows/crusade/role_window_kit.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 #include "client/windows/items/travel_manager.h"
 #include "client/windows/traps/fallback_font_text.h"
 #include "client/world/player/player_record.h"

@@ -12,7 +12,7 @@
 #include "client/render/view_projection.h"
 #include "client/windows/crusade/crusade_build_placement.h"
 #include "client/windows/crusade/crusade_hud.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/world_pass.h"
 #include "client/world/screen/screen_on_game.h"

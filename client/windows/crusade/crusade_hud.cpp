@@ -18,7 +18,7 @@
 #include "client/ui/skin/window_skin.h"
 #include "client/ui/title_text.h"
 #include "client/ui/ui_theme.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 
 using qm::shared::render::RgbaColor;
 

@@ -25,7 +25,7 @@
 #include "client/windows/crusade/crusade_hud.h"
 #include "client/windows/crusade/crusade_hud_state.h"
 #include "client/windows/crusade/crusade_structure_texts.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 #include "client/world/screen/screen_on_game.h"
 
 namespace {

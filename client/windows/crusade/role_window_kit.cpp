@@ -16,7 +16,7 @@
 #include "client/ui/ui_theme.h"
 #include "client/windows/arena/arena_kit.h"
 #include "client/windows/crusade/crusade_role_texts.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 #include "client/windows/traps/fallback_font_text.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/arena/dialog_box_pvp_arena.h"
 #include "client/windows/events/event_officer_texts.h"
-#include "client/windows/mounts/teleport_panel.h"
+#include "client/windows/teleport/teleport_panel.h"
 #include "client/windows/npc/dialog_box_extract_currency.h"
 #include "client/windows/options/tr.h"
 #include "client/world/player/player_record.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/ui/dialogs/dialog_box.h"
-#include "client/windows/mounts/teleport_panel.h"
+#include "client/windows/teleport/teleport_panel.h"
 
 struct EventOfficerAction {
   std::string label;

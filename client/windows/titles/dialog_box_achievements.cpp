@@ -17,7 +17,7 @@
 #include "client/ui/dialogs/window_scale.h"
 #include "client/ui/hud/currency_text.h"
 #include "client/windows/chat/chat_manager.h"
-#include "client/windows/mounts/profile_card.h"
+#include "client/windows/profile/profile_card.h"
 #include "client/windows/npc/service_window_draw.h"
 #include "client/windows/options/format_thousands.h"
 #include "client/windows/options/ui_language.h"

@@ -2,7 +2,7 @@
 
 #include "client/render/text/font_table.h"
 #include "client/render/text/styled_text.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "client/render/backend.h"
 #include "client/render/text/styled_text.h"
 #include "client/windows/arena/arena_kit.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 #include "client/windows/traps/trap_kinds.h"
 #include "client/windows/traps/trap_state.h"
 

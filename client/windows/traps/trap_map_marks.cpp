@@ -6,7 +6,7 @@
 
 #include "client/core/game.h"
 #include "client/render/screen_layout.h"
-#include "client/windows/hud/ground_marks.h"
+#include "client/effects/world_fx/ground_marks.h"
 #include "client/windows/traps/trap_hud.h"
 #include "client/windows/traps/trap_kinds.h"
 #include "client/windows/traps/trap_state.h"

@@ -18,7 +18,7 @@
 #include "client/render/screen_layout.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/dialogs/window_scale.h"
-#include "client/windows/mounts/camera_input.h"
+#include "client/map3d/view/camera_input.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/windows/tutorial/city_guides.h"
 #include "client/windows/tutorial/menu_help.h"

@@ -3,7 +3,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/chat/dialog_box_ignore_list.h"
 #include "client/windows/chat/dialog_box_whispers.h"
-#include "client/windows/mounts/profile_card.h"
+#include "client/windows/profile/profile_card.h"
 
 namespace qm::client::chat {
 

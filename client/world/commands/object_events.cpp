@@ -14,7 +14,7 @@
 #include "client/effects/world_fx/hero_aura.h"
 #include "client/effects/character/object_mounts.h"
 #include "client/effects/character/pet_summon_fx.h"
-#include "client/windows/hud/floating_damage_list.h"
+#include "client/windows/damage_text/floating_damage_list.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"

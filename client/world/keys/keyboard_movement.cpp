@@ -13,7 +13,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/render/backend.h"
 #include "client/render/input.h"
-#include "client/windows/mounts/camera_input.h"
+#include "client/map3d/view/camera_input.h"
 #include "client/world/keys/screen_keys_shared.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"

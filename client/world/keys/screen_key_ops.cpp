@@ -19,7 +19,7 @@
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/windows/chat/format_short.h"
-#include "client/windows/hud/boss_cinematic.h"
+#include "client/windows/boss/boss_cinematic.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/windows/magic/dialog_box_magic.h"

@@ -20,7 +20,7 @@
 #include "client/windows/chat/dialog_box_chat_history.h"
 #include "client/windows/chat/chat_manager.h"
 #include "client/windows/chat/text_input_manager.h"
-#include "client/windows/hud/boss_cinematic.h"
+#include "client/windows/boss/boss_cinematic.h"
 #include "client/windows/items/spell_caster.h"
 #include "client/windows/options/sys_menu_window.h"
 #include "client/windows/traps/trap_state.h"

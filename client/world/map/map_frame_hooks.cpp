@@ -9,7 +9,7 @@
 #include "client/effects/sprite_fx/monster_fx_playback.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/windows/items/item.h"
-#include "client/windows/mounts/pet_sounds.h"
+#include "client/windows/social/pet_sounds.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 

@@ -11,7 +11,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/items/item_text_builder.h"
 #include "client/windows/items/workbench_windows.h"
-#include "client/windows/mounts/fishing_window.h"
+#include "client/windows/fishing/fishing_window.h"
 #include "client/world/notify/notice_posting.h"
 #include "client/world/player/player_record.h"
 #include "client/world/screen/screen_on_game.h"

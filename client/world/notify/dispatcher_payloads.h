@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/effects/sprite_fx/caster_fx.h"
-#include "client/windows/mounts/profile_card_record.h"
+#include "client/windows/profile/profile_card_record.h"
 #include "client/windows/stores/server_list_stores.h"
 #include "common/message_reader.h"
 

@@ -10,7 +10,7 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/items/item.h"
-#include "client/windows/hud/reward_banner.h"
+#include "client/windows/reward_banner/reward_banner.h"
 #include "client/windows/items/item_service_windows.h"
 #include "client/windows/upgrade/dialog_box_upgrade_menu.h"
 #include "client/world/notify/item_notices.h"

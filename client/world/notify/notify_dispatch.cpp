@@ -15,7 +15,7 @@
 #include "client/ui/frontend/cash_shop.h"
 #include "client/ui/frontend/name_change.h"
 #include "client/windows/arena/arena_state.h"
-#include "client/windows/hud/grave_markers.h"
+#include "client/windows/graves/grave_markers.h"
 #include "client/windows/items/custom_dye.h"
 #include "client/windows/items/build_item_table.h"
 #include "client/windows/items/inventory_manager.h"
@@ -47,13 +47,13 @@
 #include "client/world/notify/player_notices.h"
 #include "client/world/notify/world_notices.h"
 #include "client/windows/arena/magic_emblems.h"
-#include "client/windows/mounts/fisherman_window.h"
+#include "client/windows/fishing/fisherman_window.h"
 #include "client/windows/mounts/stable_window.h"
-#include "client/windows/mounts/profile_card.h"
-#include "client/windows/mounts/trade_request.h"
+#include "client/windows/profile/profile_card.h"
+#include "client/windows/players/trade_request.h"
 #include "client/world/notify/dispatcher_payloads.h"
 #include "client/windows/tutorial/navi.h"
-#include "client/windows/hud/weekly_top_list.h"
+#include "client/windows/weekly_top/weekly_top_list.h"
 
 namespace {
 

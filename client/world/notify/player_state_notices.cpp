@@ -18,7 +18,7 @@
 #include "client/ui/hud/hud_services.h"
 #include "client/windows/mounts/mount_data.h"
 #include "client/windows/mounts/mount_notice.h"
-#include "client/windows/hud/reward_banner.h"
+#include "client/windows/reward_banner/reward_banner.h"
 #include "client/windows/mounts/mount_names.h"
 #include "client/world/hud/floating_text_list.h"
 #include "client/world/map/map_data.h"

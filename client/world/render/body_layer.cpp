@@ -9,7 +9,7 @@
 #include "client/core/sprite_tables.h"
 #include "client/effects/shaders/body_shader_fx.h"
 #include "client/effects/shaders/mob_ice_effect.h"
-#include "client/windows/hud/demon_phase.h"
+#include "client/windows/boss/demon_phase.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/layer_dye.h"

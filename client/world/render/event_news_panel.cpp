@@ -20,7 +20,7 @@
 #include "client/ui/skin/skin_table.h"
 #include "client/ui/skin/window_skin.h"
 #include "client/ui/ui_theme.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 #include "client/windows/options/format_thousands.h"
 #include "client/world/hud/hud_draw.h"
 #include "client/world/notify/guild_mark_cache.h"

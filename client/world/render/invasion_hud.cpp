@@ -21,7 +21,7 @@
 #include "client/ui/hud/hud_paint.h"
 #include "client/ui/skin/window_skin.h"
 #include "client/ui/ui_theme.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 #include "client/world/hud/hud_draw.h"
 #include "client/world/render/event_strip.h"
 #include "client/world/render/invasion_hud_parts.h"

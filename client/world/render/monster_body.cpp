@@ -20,7 +20,7 @@
 #include "client/effects/sprite_fx/sprite_shader_fx.h"
 #include "client/effects/sprite_fx/viderid_fire.h"
 #include "client/effects/sprite_fx/viderid_skulls.h"
-#include "client/windows/hud/demon_phase.h"
+#include "client/windows/boss/demon_phase.h"
 #include "client/world/render/character_draw.h"
 
 namespace {

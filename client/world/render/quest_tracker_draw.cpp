@@ -13,7 +13,7 @@
 #include "client/render/text/styled_text.h"
 #include "client/ui/hud/view_aspect.h"
 #include "client/ui/ui_theme.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 #include "client/windows/options/ellipsize_text.h"
 #include "client/world/hud/quest_tracker.h"
 #include "client/world/render/quest_sheets.h"

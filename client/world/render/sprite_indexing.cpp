@@ -12,7 +12,7 @@
 #include "client/core/loading/npc_tables.h"
 #include "client/core/settings/config_manager.h"
 #include "client/core/sprite_tables.h"
-#include "client/windows/hud/boss_bar.h"
+#include "client/windows/boss/boss_bar.h"
 #include "client/world/render/character_draw.h"
 #include "client/world/render/layer_flags.h"
 

@@ -16,7 +16,7 @@
 #include "client/render/view_projection.h"
 #include "client/ui/title_text.h"
 #include "client/ui/ui_theme.h"
-#include "client/windows/hud/front_end_text.h"
+#include "client/ui/frontend/login_look/front_end_text.h"
 #include "client/world/view/flyovers.h"
 #include "client/world/hud/hud_draw.h"
 #include "client/world/render/label_text.h"

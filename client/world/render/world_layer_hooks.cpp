@@ -3,8 +3,8 @@
 #include "client/effects/sprite_fx/spell_hd_occlusion.h"
 #include "client/render/backend.h"
 #include "client/render/view_projection.h"
-#include "client/windows/hud/boss_bar.h"
-#include "client/windows/hud/boss_cinematic.h"
+#include "client/windows/boss/boss_bar.h"
+#include "client/windows/boss/boss_cinematic.h"
 #include "client/windows/tutorial/walk_trail.h"
 
 namespace world_layers {

@@ -16,7 +16,7 @@
 #include "client/ui/hud/hud_services.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/chat/chat_manager.h"
-#include "client/windows/mounts/camera_input.h"
+#include "client/map3d/view/camera_input.h"
 #include "client/windows/mounts/mount_window.h"
 #include "client/world/screen/auto_mount_summon.h"
 #include "client/world/screen/screen_on_game.h"

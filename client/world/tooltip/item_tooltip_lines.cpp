@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "client/windows/items/item.h"
-#include "client/windows/mounts/fish_catalogue.h"
+#include "client/windows/fishing/fish_catalogue.h"
 #include "client/world/tooltip/item_tooltip_blocks.h"
 #include "client/world/tooltip/item_tooltip_texts.h"
 #include "client/world/tooltip/item_tooltip_values.h"

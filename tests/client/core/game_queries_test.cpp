@@ -12,7 +12,7 @@
 #include "client/assets/clock.h"
 #include "client/assets/null_sprite.h"
 #include "client/effects/weather/weather_fx.h"
-#include "client/windows/mounts/camera_input.h"
+#include "client/map3d/view/camera_input.h"
 #include "client/media/audio_manager.h"
 #include "client/net/messages.h"
 #include "client/render/backend.h"

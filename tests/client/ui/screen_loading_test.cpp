@@ -21,7 +21,7 @@
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/ui/loading_banner.h"
-#include "client/windows/hud/login_background.h"
+#include "client/ui/frontend/login_look/login_background.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/recording_text.h"

@@ -14,7 +14,7 @@
 
 #include "client/core/settings/config_manager.h"
 #include "client/ui/frontend/update_check.h"
-#include "client/windows/hud/login_background.h"
+#include "client/ui/frontend/login_look/login_background.h"
 #include "tests/client/core/settings/settings_test_home.h"
 #include "tests/support/recording_text.h"
 #include "tests/support/spawned_process.h"

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "client/net/messages.h"
-#include "client/windows/hud/reward_banner.h"
+#include "client/windows/reward_banner/reward_banner.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/tools/dev_world/client_in_world.h"
 

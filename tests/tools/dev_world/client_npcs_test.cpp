@@ -9,7 +9,7 @@
 #include <string>
 
 #include "client/net/messages.h"
-#include "client/windows/hud/minimap_markers.h"
+#include "client/windows/minimap/minimap_markers.h"
 #include "client/windows/items/shop_catalog.h"
 #include "client/windows/items/shop_list.h"
 #include "client/ui/dialogs/dialog_manager.h"

@@ -9,8 +9,8 @@
 
 #include "client/net/messages.h"
 #include "client/ui/dialogs/dialog_manager.h"
-#include "client/windows/mounts/fisherman_messages.h"
-#include "client/windows/mounts/fisherman_window.h"
+#include "client/windows/fishing/fisherman_messages.h"
+#include "client/windows/fishing/fisherman_window.h"
 #include "common/message_reader.h"
 #include "tests/tools/dev_world/client_in_world.h"
 #include "client/windows/items/item.h"

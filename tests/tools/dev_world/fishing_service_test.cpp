@@ -11,7 +11,7 @@
 #include "client/world/chat/chat_messages.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/chat/event_message_log.h"
-#include "client/windows/mounts/fishing_window.h"
+#include "client/windows/fishing/fishing_window.h"
 #include "client/world/notify/crafting_notices.h"
 #include "tests/support/message_builder.h"
 #include "tests/tools/dev_world/client_in_world.h"

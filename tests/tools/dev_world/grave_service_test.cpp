@@ -6,7 +6,7 @@
 
 #include "client/assets/clock.h"
 #include "client/base/static_reset.h"
-#include "client/windows/hud/grave_marker_list.h"
+#include "client/windows/graves/grave_marker_list.h"
 #include "tools/dev_world/art_tombstone.h"
 #include "tools/dev_world/grave_service.h"
 

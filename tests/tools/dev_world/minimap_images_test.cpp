@@ -6,7 +6,7 @@
 
 #include "client/assets/install_layout.h"
 #include "client/ui/frontend/map_preview.h"
-#include "client/windows/hud/minimap3d/minimap_images.h"
+#include "client/windows/minimap/minimap3d/minimap_images.h"
 #include "tests/support/temp_dir.h"
 #include "tools/dev_world/art_map3d.h"
 #include "tools/dev_world/art_minimap_images.h"

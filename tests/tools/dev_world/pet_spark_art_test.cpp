@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "client/windows/mounts/pet_sounds.h"
+#include "client/windows/social/pet_sounds.h"
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/world_generator.h"
 

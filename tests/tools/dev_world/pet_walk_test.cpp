@@ -12,7 +12,7 @@
 
 #include "client/core/settings/config_manager.h"
 #include "client/net/messages.h"
-#include "client/windows/mounts/pet_sounds.h"
+#include "client/windows/social/pet_sounds.h"
 #include "client/world/commands/motion_messages.h"
 #include "tests/tools/dev_world/client_in_world.h"
 #include "tools/dev_world/connection_views.h"

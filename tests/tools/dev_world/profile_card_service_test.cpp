@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string>
 
-#include "client/windows/mounts/profile_card_record.h"
+#include "client/windows/profile/profile_card_record.h"
 #include "client/world/chat/chat_messages.h"
 #include "tests/support/message_builder.h"
 #include "tests/tools/dev_world/game_test_world.h"

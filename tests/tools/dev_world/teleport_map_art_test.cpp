@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "client/assets/install_layout.h"
-#include "client/windows/mounts/teleport_map_facts.h"
-#include "client/windows/mounts/teleport_previews.h"
+#include "client/windows/teleport/teleport_map_facts.h"
+#include "client/windows/teleport/teleport_previews.h"
 #include "tests/support/temp_dir.h"
 #include "tools/dev_world/art_teleport_maps.h"
 #include "tools/dev_world/travel_offer.h"

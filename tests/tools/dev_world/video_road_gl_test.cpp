@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "client/windows/hud/login_background.h"
+#include "client/ui/frontend/login_look/login_background.h"
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
 #include "tools/dev_world/art_front_videos.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/net/messages.h"
-#include "client/windows/hud/weekly_top_list.h"
+#include "client/windows/weekly_top/weekly_top_list.h"
 #include "common/message_reader.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/world_generator.h"

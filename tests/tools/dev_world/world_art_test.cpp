@@ -32,7 +32,7 @@
 #include "client/ui/frontend/character_preview_doll.h"
 #include "client/ui/skin/skin_table.h"
 #include "client/windows/guild/guild_upgrade_table.h"
-#include "client/windows/hud/login_background.h"
+#include "client/ui/frontend/login_look/login_background.h"
 #include "client/windows/items/item_sprite_metadata.h"
 #include "tests/support/recording_sprite.h"
 #include "tests/support/temp_dir.h"

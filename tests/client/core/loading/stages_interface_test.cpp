@@ -4,7 +4,7 @@
 
 #include "client/render/text/bitmap_font.h"
 #include "client/render/text/font_table.h"
-#include "client/windows/hud/damage_style_sprites.h"
+#include "client/windows/damage_text/damage_style_sprites.h"
 #include "client/windows/options/emoji_sprite.h"
 #include "tests/client/core/loading/stages_fixture.h"
 #include "tests/support/net_log_capture.h"

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "client/assets/install_layout.h"
-#include "client/windows/hud/mob_smoke.h"
+#include "client/effects/world_fx/mob_smoke.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/net_log_capture.h"
 #include "tests/support/temp_dir.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "client/render/view_projection.h"
-#include "client/windows/hud/mob_smoke.h"
+#include "client/effects/world_fx/mob_smoke.h"
 #include "client/world/map/map_data.h"
 #include "client/world/player/player_record.h"
 #include "client/world/render/character_draw.h"

@@ -13,7 +13,7 @@
 #include "client/assets/archive_keystream.h"
 #include "client/assets/install_layout.h"
 #include "client/assets/sprite_archive.h"
-#include "client/windows/hud/demon_phase.h"
+#include "client/windows/boss/demon_phase.h"
 #include "tests/client/started_game_gl.h"
 #include "tests/support/asset_writer.h"
 #include "tests/support/net_log_capture.h"

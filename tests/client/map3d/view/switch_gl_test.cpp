@@ -17,7 +17,7 @@
 #include "client/map3d/scene/map_cache.h"
 #include "client/map3d/view/switch_state.h"
 #include "client/render/sfml_renderer.h"
-#include "client/windows/mounts/camera_input.h"
+#include "client/map3d/view/camera_input.h"
 #include "client/world/map/map_data.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/map3d/view/map3d_game_gl.h"

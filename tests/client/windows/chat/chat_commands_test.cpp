@@ -13,7 +13,7 @@
 #include "client/net/messages.h"
 #include "client/windows/chat/chat_command_registry.h"
 #include "client/windows/chat/chat_command_texts.h"
-#include "client/windows/hud/boss_cinematic.h"
+#include "client/windows/boss/boss_cinematic.h"
 #include "client/windows/mounts/mount_queries.h"
 #include "client/windows/social/dialog_box_patch_notes.h"
 #include "client/windows/talents/talent_tree_requests.h"

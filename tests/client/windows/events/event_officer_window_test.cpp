@@ -12,7 +12,7 @@
 #include "client/ui/skin/window_skin.h"
 #include "client/windows/events/angel_offers.h"
 #include "client/windows/events/event_officer_texts.h"
-#include "client/windows/mounts/teleport_panel.h"
+#include "client/windows/teleport/teleport_panel.h"
 #include "client/windows/npc/dialog_box_extract_currency.h"
 #include "client/windows/options/sys_menu_window.h"
 #include "client/windows/options/ui_language.h"

@@ -12,7 +12,7 @@
 #include <numbers>
 
 #include "client/assets/install_layout.h"
-#include "client/windows/hud/ground_marks.h"
+#include "client/effects/world_fx/ground_marks.h"
 #include "client/windows/traps/trap_hud.h"
 #include "client/windows/traps/trap_kinds.h"
 #include "client/windows/traps/trap_state.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "client/windows/hud/ground_marks.h"
+#include "client/effects/world_fx/ground_marks.h"
 #include "client/windows/traps/trap_hud.h"
 #include "client/windows/traps/trap_kinds.h"
 #include "client/world/render/event_prop_state.h"

@@ -17,7 +17,7 @@
 #include "client/assets/install_layout.h"
 #include "client/core/settings/config_manager.h"
 #include "client/ui/dialogs/dialog_box.h"
-#include "client/windows/hud/minimap3d/minimap_images.h"
+#include "client/windows/minimap/minimap3d/minimap_images.h"
 #include "client/windows/tutorial/city_guide_view.h"
 #include "client/windows/tutorial/city_guides.h"
 #include "client/windows/tutorial/navi.h"

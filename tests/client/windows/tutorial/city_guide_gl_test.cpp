@@ -19,7 +19,7 @@
 #include "client/render/backend_internal.h"
 #include "client/render/screen_layout.h"
 #include "client/render/sfml_renderer.h"
-#include "client/windows/hud/minimap3d/minimap_images.h"
+#include "client/windows/minimap/minimap3d/minimap_images.h"
 #include "client/windows/tutorial/city_guide_view.h"
 #include "client/windows/tutorial/navi.h"
 #include "client/windows/tutorial/portal_map.h"

@@ -17,7 +17,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/render/screen_layout.h"
 #include "client/ui/skin/window_skin.h"
-#include "client/windows/hud/minimap3d/minimap_images.h"
+#include "client/windows/minimap/minimap3d/minimap_images.h"
 #include "client/windows/tutorial/navi.h"
 #include "client/windows/tutorial/portal_map.h"
 #include "client/world/map/map_data.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/effects/engine/effect_manager.h"
-#include "client/windows/hud/reward_banner.h"
+#include "client/windows/reward_banner/reward_banner.h"
 #include "client/windows/upgrade/dialog_box_upgrade_menu.h"
 #include "client/world/notify/item_notices.h"
 #include "client/world/render/render_state_blocks.h"

@@ -7,7 +7,7 @@
 #include "client/assets/clock.h"
 #include "client/windows/npc/dialog_box_noticement.h"
 #include "client/ui/hud/hud_services.h"
-#include "client/windows/hud/reward_banner.h"
+#include "client/windows/reward_banner/reward_banner.h"
 #include "client/windows/mounts/mount_data.h"
 #include "tests/client/world/notify/player_notices_fixture.h"
 

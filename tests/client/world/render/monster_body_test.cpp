@@ -16,7 +16,7 @@
 #include "client/effects/world_fx/lunge_strike.h"
 #include "client/effects/world_fx/melee_hit_fx.h"
 #include "client/effects/sprite_fx/object_effect_hooks.h"
-#include "client/windows/hud/mob_smoke.h"
+#include "client/effects/world_fx/mob_smoke.h"
 #include "client/world/map/map_data.h"
 #include "client/world/render/character_draw.h"
 #include "tests/client/game_fixture.h"

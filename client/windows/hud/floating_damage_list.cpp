@@ -1,6 +1,0 @@
-#include "client/windows/hud/floating_damage_list.h"
-
-std::vector<FloatingDamage>& floating_damage_list() {
-  static std::vector<FloatingDamage> list;
-  return list;
-}
