@@ -1095,6 +1095,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     if (answer->end_link) connection.gm.end_link_at_ms = now_ms_ + kEndLinkDelayMs;
     return Reply{std::move(answer->messages), false};
   }
+  if (std::optional<StormAnswer> answer =
+          answer_storm_line(request.text, connection.storm, {connection.tile_x, connection.tile_y}, now_ms_)) {
+    record_.write(stage::kDev, answer->record);
+    return Reply{std::move(answer->messages), false};
+  }
   if (std::optional<DevCommandAnswer> answer = answer_dev_command(request.text)) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};
@@ -1180,6 +1185,7 @@ Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
   FishingAnswer fishing = step_fishing(connection.fishing, connection.object_id, now_ms);
   if (!fishing.record.empty()) record_.write(stage::kDev, fishing.record);
   for (Bytes& notice : fishing.messages) reply.messages.push_back(std::move(notice));
+  for (Bytes& front : step_storm_front(connection.storm, now_ms)) reply.messages.push_back(std::move(front));
   KillReplayAnswer kill = step_kill_replay(connection.kill_replay, now_ms);
   if (!kill.record.empty()) record_.write(stage::kDev, kill.record);
   for (Bytes& notice : kill.messages) reply.messages.push_back(std::move(notice));
