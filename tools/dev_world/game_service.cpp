@@ -813,7 +813,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   }
   if (request.text == kMonsterMagicLine) {
     const Tile player{connection.tile_x, connection.tile_y};
-    std::vector<Bytes> messages = monster_magic_messages(connection.npcs, player);
+    // On the 3D copy the Slime lurking behind the house casts first, where
+    // the house can hide its effect.
+    std::vector<NpcPlace> casters = connection.map_key == kDemo3dMapKey ? connection.house_watch : std::vector<NpcPlace>{};
+    casters.insert(casters.end(), connection.npcs.begin(), connection.npcs.end());
+    std::vector<Bytes> messages = monster_magic_messages(casters, player);
     record_.write(stage::kDev, messages.empty() ? std::string("magic: no Slime") : "magic at " + tile_text(player));
     return Reply{std::move(messages), false};
   }
