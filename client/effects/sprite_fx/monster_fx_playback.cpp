@@ -168,15 +168,6 @@ void draw_frame(FrameContext& c, const EffectDef& def, const Frame& frame, float
     reach = std::max({reach, std::abs(std::int64_t{p.ox}) + p.w, std::abs(std::int64_t{p.oy}) + p.h});
   }
   const float margin = static_cast<float>(reach) * def.scale + 64.0f;
-  // Every slice sits at the one anchor in the 3D view, depth-tested by the
-  // surface with the slice's bias; whatever options an earlier pass left do
-  // not move it. Put the view back on every exit.
-  const render::SpriteDrawState saved = render::save_sprite_draw_state();
-  render::ViewOptions& options = render::view_projection_state().options;
-  options = render::ViewOptions{};
-  options.anchor_locked = true;
-  options.anchor_x = ax;
-  options.anchor_y = ay;
   float px = ax;
   float py = ay;
   render::ViewProjection projected;
@@ -186,9 +177,16 @@ void draw_frame(FrameContext& c, const EffectDef& def, const Frame& frame, float
   }
   if (!(px >= -margin && py >= -margin && px <= static_cast<float>(c.width) + margin &&
         py <= static_cast<float>(c.height) + margin)) {
-    render::restore_sprite_draw_state(saved);
     return;
   }
+  // Every slice sits at the one anchor in the 3D view, depth-tested by the
+  // surface with the slice's bias; put the view back on every exit.
+  const render::SpriteDrawState saved = render::save_sprite_draw_state();
+  render::ViewOptions& options = render::view_projection_state().options;
+  options = render::ViewOptions{};
+  options.anchor_locked = true;
+  options.anchor_x = ax;
+  options.anchor_y = ay;
   const auto pages = static_cast<std::int32_t>(def.pages.size());
   for (const Slice& p : frame) {
     if (p.page < 0 || p.page >= pages) continue;
