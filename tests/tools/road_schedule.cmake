@@ -30,6 +30,8 @@ foreach(name
     Map3dRoadGl.TheChasmFillsWithHazeAndSnowFalls
     Map3dRoadGl.TheMapEditorsFilesReachTheSceneAndTheServer
     Map3dRoadGl.WithTheViewTurnedTheWKeyWalksUpTheScreen
+    Map3dRoadGl.TheStowedSwordRidesOnTheBodyAsTheViewTurns
+    Map3dRoadGl.AStormHeapsSandOnTheTreesAroundThePlayer
     MarkerRoadGl.TheQuestOfficerIsAGoldBadgeOnTheTurningMinimapAndADotOnTheFlatOne
     EffectsRoadGl.AFireOnThe3dMapSetsTheHousesWindowsBurning
     MountedPlayerRoadGl.OnTheThreeDCopyTheWorldPassComposesHerOnTheHorse)

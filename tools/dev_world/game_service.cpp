@@ -828,7 +828,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
   }
   if (request.text == kMonsterMagicLine) {
     const Tile player{connection.tile_x, connection.tile_y};
-    std::vector<Bytes> messages = monster_magic_messages(connection.npcs, player);
+    // On the 3D copy the Slime lurking behind the house casts first, where
+    // the house can hide its effect.
+    std::vector<NpcPlace> casters = connection.map_key == kDemo3dMapKey ? connection.house_watch : std::vector<NpcPlace>{};
+    casters.insert(casters.end(), connection.npcs.begin(), connection.npcs.end());
+    std::vector<Bytes> messages = monster_magic_messages(casters, player);
     record_.write(stage::kDev, messages.empty() ? std::string("magic: no Slime") : "magic at " + tile_text(player));
     return Reply{std::move(messages), false};
   }
@@ -1110,6 +1114,11 @@ Reply GameService::on_chat(GameConnection& connection, const Bytes& message) {
     if (answer->end_link) connection.gm.end_link_at_ms = now_ms_ + kEndLinkDelayMs;
     return Reply{std::move(answer->messages), false};
   }
+  if (std::optional<StormAnswer> answer =
+          answer_storm_line(request.text, connection.storm, {connection.tile_x, connection.tile_y}, now_ms_)) {
+    record_.write(stage::kDev, answer->record);
+    return Reply{std::move(answer->messages), false};
+  }
   if (std::optional<DevCommandAnswer> answer = answer_dev_command(request.text)) {
     record_.write(stage::kDev, answer->record);
     return Reply{std::move(answer->messages), false};
@@ -1196,6 +1205,7 @@ Reply GameService::tick(GameConnection& connection, std::uint64_t now_ms) {
   FishingAnswer fishing = step_fishing(connection.fishing, connection.object_id, now_ms);
   if (!fishing.record.empty()) record_.write(stage::kDev, fishing.record);
   for (Bytes& notice : fishing.messages) reply.messages.push_back(std::move(notice));
+  for (Bytes& front : step_storm_front(connection.storm, now_ms)) reply.messages.push_back(std::move(front));
   KillReplayAnswer kill = step_kill_replay(connection.kill_replay, now_ms);
   if (!kill.record.empty()) record_.write(stage::kDev, kill.record);
   for (Bytes& notice : kill.messages) reply.messages.push_back(std::move(notice));

@@ -58,6 +58,7 @@
 #include "tools/dev_world/spell_service.h"
 #include "tools/dev_world/title_service.h"
 #include "tools/dev_world/stage_record.h"
+#include "tools/dev_world/storm_front.h"
 #include "tools/dev_world/talent_service.h"
 #include "tools/dev_world/tree_talent_service.h"
 #include "tools/dev_world/tickets.h"
@@ -101,6 +102,8 @@ struct GameConnection {
   Tile before_ice;
   Crowd ice_slimes;
 
+  // The sandstorm front "/dev storm" started over the player, while it blows.
+  StormFront storm;
   // The character entered as the world's game master.
   bool game_master = false;
   // The map commands the game master sent and the tiles they changed.

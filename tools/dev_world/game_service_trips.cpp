@@ -207,6 +207,7 @@ void GameService::take_map3d_trip(GameConnection& connection, const Map3dTrip& t
     for (const CrowdMember& m : connection.crowd.members()) taken.push_back({m.object_id, 0, m.tile});
     if (const std::optional<HouseWatch> watch = place_house_watch(map_, trip.tile, taken)) {
       connection.house_watch = {watch->lookout, watch->sentry};
+      if (watch->lurker) connection.house_watch.push_back(*watch->lurker);
     }
   }
   if (on_demo_ground(connection)) {

@@ -11,6 +11,9 @@ namespace qm::dev_world {
 
 namespace {
 
+// The first of the demo NPC kinds.
+constexpr std::size_t kSlimeKind = 0;
+
 struct HouseTiles {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
@@ -60,7 +63,14 @@ std::optional<HouseWatch> place_house_watch(const DemoMap& map, Tile arrival, co
   const std::optional<Tile> behind = watch_tile(map, h, h.y0 - 1, arrival, taken);
   const std::optional<Tile> before = watch_tile(map, h, h.y1 + 1, arrival, taken);
   if (!behind || !before) return std::nullopt;
-  return HouseWatch{watcher(kLookoutKind, *behind), watcher(kSentryKind, *before)};
+  HouseWatch watch{watcher(kLookoutKind, *behind), watcher(kSentryKind, *before), std::nullopt};
+  std::vector<NpcPlace> around = taken;
+  around.push_back(watch.lookout);
+  around.push_back(watch.sentry);
+  if (const std::optional<Tile> lurking = watch_tile(map, h, h.y0 - 1, arrival, around)) {
+    watch.lurker = NpcPlace{kLurkerObjectId, kSlimeKind, *lurking};
+  }
+  return watch;
 }
 
 }  // namespace qm::dev_world

@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Vertex.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
 #include <SFML/Graphics/View.hpp>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "client/effects/engine/effect_support.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/render/sfml_renderer.h"
+#include "client/render/sprite_hooks.h"
 #include "client/windows/items/item.h"
 #include "client/world/render/entity_render_state.h"
 
@@ -302,8 +304,9 @@ void draw_item(CGame& game, const WeaponStowConfig& config, int display_id, int 
 
   const StowDye dye = stow_dye(game, dye1, dye2, in.tex_y, h,
                                static_cast<float>(texture->getSize().y));
-  // A plain draw onto the current target stands for the depth path here.
-  paint_slices(*target, slices, *texture, dye, sf::RenderStates(sf::BlendAlpha));
+  // Placed in the 3D view as the body is, at the character's draw point.
+  paint_slices(*target, slices, *texture, dye, sf::RenderStates(sf::BlendAlpha), renderer,
+               static_cast<float>(placement.x), static_cast<float>(placement.y));
 }
 
 StowDye stow_dye(const CGame& game, int dye1, int dye2, float y, float h, float texture_height) {
@@ -320,16 +323,17 @@ StowDye stow_dye(const CGame& game, int dye1, int dye2, float y, float h, float 
 }
 
 void paint_slices(sf::RenderTarget& target, const StowSlices& slices, const sf::Texture& texture,
-                  const StowDye& dye, const sf::RenderStates& base) {
-  std::array<sf::Vertex, kMaxStowSlices * kStowVerticesPerSlice> vertices;
-  const int count = std::min<int>(slices.vertex_count, static_cast<int>(vertices.size()));
+                  const StowDye& dye, const sf::RenderStates& base, SFMLRenderer* renderer,
+                  float depth_x, float depth_y) {
+  const int count = std::min<int>(slices.vertex_count, kMaxStowSlices * kStowVerticesPerSlice);
+  if (count <= 0) return;
+  sf::VertexArray vertices(sf::Triangles, static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const StowSliceVertex& v = slices.vertices[static_cast<std::size_t>(i)];
     vertices[static_cast<std::size_t>(i)] =
         sf::Vertex(sf::Vector2f(v.x, v.y), sf::Color(v.grey, v.grey, v.grey, 255),
                    sf::Vector2f(v.u, v.v));
   }
-  if (count == 0) return;
   sf::RenderStates states = base;
   states.texture = &texture;
   if (dye.on) {
@@ -344,7 +348,11 @@ void paint_slices(sf::RenderTarget& target, const StowSlices& slices, const sf::
       states.shader = shader;
     }
   }
-  target.draw(vertices.data(), static_cast<std::size_t>(count), sf::Triangles, states);
+  if (renderer != nullptr) {
+    qm::shared::render::draw_vertex_array_hd(*renderer, target, vertices, states, depth_x, depth_y);
+  } else {
+    target.draw(vertices, states);
+  }
 }
 
 DyeShaderState dye_shader_state() { return draw_state().shader_state; }
@@ -431,7 +439,10 @@ void draw_behind_body(CGame& game, const WeaponStowConfig& config,
                                     sf::BlendMode::Add);
   sf::RenderStates states(premultiplied);
   states.transform = place;
-  target->draw(composite, states);
+  // The canvas holds the character flat about its feet; in the 3D view it
+  // goes where the body went.
+  qm::shared::render::draw_vertex_array_hd(*renderer, *target, composite, states, static_cast<float>(x),
+                                           static_cast<float>(y));
 }
 
 }  // namespace WeaponStow

@@ -14,6 +14,9 @@ class CGame;
 struct CEntityRenderState;
 struct StowItem;
 struct WeaponStowConfig;
+namespace qm::shared::render {
+class SFMLRenderer;
+}
 namespace sf {
 class RenderTarget;
 class RenderStates;
@@ -83,9 +86,12 @@ struct StowDye {
 StowDye stow_dye(const CGame& game, int dye1, int dye2, float y, float h, float texture_height);
 
 // The slices as one triangle list with the texture, dyed when `dye.on` and
-// the shader is ready.
+// the shader is ready; with a renderer through its 3D-aware draw, placed in
+// the 3D view at (depth_x, depth_y) as a sprite drawn there would be.
 void paint_slices(sf::RenderTarget& target, const StowSlices& slices, const sf::Texture& texture,
-                  const StowDye& dye, const sf::RenderStates& states);
+                  const StowDye& dye, const sf::RenderStates& states,
+                  qm::shared::render::SFMLRenderer* renderer = nullptr, float depth_x = 0.0f,
+                  float depth_y = 0.0f);
 
 enum class DyeShaderState : std::uint8_t { kUntried, kReady, kUnavailable };
 DyeShaderState dye_shader_state();

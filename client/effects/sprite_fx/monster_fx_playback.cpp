@@ -139,7 +139,14 @@ class RendererSurface final : public Surface {
     sprite.setPosition(d.x, d.y);
     sf::RenderStates states;
     states.blendMode = sf::BlendAdd;
+    // Tested against the 3D map's depth at the anchor, pulled toward the eye
+    // by the slice's bias so the monster's own ground does not swallow it.
+    render::ViewOptions& options = render::view_projection_state().options;
+    const render::ViewOptions saved = options;
+    options.depth_refinement = true;
+    options.depth_bias = d.depth_bias;
     render::draw_vertex_array_hd(*renderer_, *target_, sprite, states, d.anchor_x, d.anchor_y);
+    options = saved;
   }
 
  private:
@@ -172,8 +179,8 @@ void draw_frame(FrameContext& c, const EffectDef& def, const Frame& frame, float
         py <= static_cast<float>(c.height) + margin)) {
     return;
   }
-  // Every slice sits at the one anchor in the 3D view; put the view back on
-  // every exit.
+  // Every slice sits at the one anchor in the 3D view, depth-tested by the
+  // surface with the slice's bias; put the view back on every exit.
   const render::SpriteDrawState saved = render::save_sprite_draw_state();
   render::ViewOptions& options = render::view_projection_state().options;
   options = render::ViewOptions{};

@@ -1,6 +1,5 @@
-// The passes of a 3D frame around the scene pass: grass, mask layers,
-// snow and ground decals. Their drawing comes with their own parts of the
-// renderer; until then each is an entry point that draws nothing. Main
+// The passes of a 3D frame after the scene pass: grass, mask layers, snow
+// and ground decals, each drawn by the frame render in its turn. Main
 // thread only.
 #pragma once
 

@@ -1,7 +1,6 @@
 // What the frame driver and the game screen call of the 3D renderer's
-// passes and polls. Entry points whose work comes with the
-// renderer's later parts do nothing yet; the settings they are handed are
-// kept for them.
+// passes and polls, and the settings and focus points they hand it for
+// the frame.
 #pragma once
 
 namespace sf {

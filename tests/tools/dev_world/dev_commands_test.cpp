@@ -14,6 +14,7 @@
 
 #include "client/base/static_reset.h"
 #include "client/effects/lighting/map_darkness.h"
+#include "client/effects/weather/light_focus.h"
 #include "client/effects/weather/weather_fx.h"
 #include "client/net/map_enter.h"
 #include "client/net/messages.h"
@@ -25,6 +26,7 @@
 #include "tests/tools/dev_world/client_in_world.h"
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/cave_map.h"
+#include "tools/dev_world/storm_front.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace {
@@ -326,6 +328,44 @@ TEST_F(ClientDevLines, TheClientTakesTheWeatherAndTheDayPhase) {
   say("/dev day");
   EXPECT_EQ(weather.day_phase(), 1);
   EXPECT_EQ(light_level(), 1);
+}
+
+// The storm front stands over the player's tile while it blows: the server
+// sends it again before the client would let it lapse, and "off" ends it.
+TEST_F(ClientDevLines, TheStormLineBlowsAFrontOverThePlayerUntilItIsTurnedOff) {
+  const auto tick = [&](std::uint64_t now) {
+    const dw::Reply reply = service->tick(connection, now);
+    for (const Bytes& m : reply.messages) game.on_game_message(m.size(), m.data());
+    return reply.messages.size();
+  };
+  float x = 0.0f, y = 0.0f, radius = 0.0f, fall = 0.0f;
+  EXPECT_FALSE(get_light_focus(x, y, radius, fall));
+  say(std::string(dw::kStormLine));
+  EXPECT_EQ(world.record.lines().back(), "dev storm at " + std::to_string(connection.tile_x) + " " +
+                                     std::to_string(connection.tile_y));
+  ASSERT_TRUE(get_light_focus(x, y, radius, fall));
+  EXPECT_FLOAT_EQ(x, static_cast<float>(connection.tile_x));
+  EXPECT_FLOAT_EQ(y, static_cast<float>(connection.tile_y));
+  EXPECT_FLOAT_EQ(radius, dw::kStormRadius);
+  EXPECT_FLOAT_EQ(fall, dw::kStormFallWidth);
+  std::uint32_t elapsed = 0;
+  bool approaching = false;
+  EXPECT_TRUE(get_light_transition(light_focus().start, elapsed, approaching));
+  EXPECT_TRUE(approaching) << "the approaching banner";
+
+  const std::uint32_t first = light_focus().start;
+  EXPECT_EQ(tick(6000 + dw::kStormRefreshMs - 1), 0u);
+  ASSERT_EQ(tick(6000 + dw::kStormRefreshMs), 1u);
+  EXPECT_TRUE(light_focus().active);
+  EXPECT_GE(light_focus().start, first) << "the front was sent again";
+  EXPECT_LT(dw::kStormRefreshMs, kLightFocusTimeoutMs);
+
+  say(std::string(dw::kStormOffLine));
+  EXPECT_EQ(world.record.lines().back(), "dev storm off");
+  EXPECT_FALSE(get_light_focus(x, y, radius, fall));
+  EXPECT_EQ(tick(6000 + 10 * dw::kStormRefreshMs), 0u) << "no front once it is off";
+  say(std::string(dw::kStormOffLine));
+  EXPECT_EQ(world.record.lines().back(), "dev storm off: none blows");
 }
 
 TEST_F(ClientDevLines, TheClientStandsInTheDarkCaveOnTheServersGroundAndComesBack) {

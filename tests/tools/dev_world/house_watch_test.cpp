@@ -71,6 +71,36 @@ TEST(HouseWatch, StandsBehindAndBeforeTheNearestHouseByItsMiddle) {
   }
 }
 
+// The Slime lurks on the lookout's row, on the free tile next nearest the
+// middle; a row with room for the lookout alone has none.
+TEST(HouseWatch, ASlimeLurksBesideTheLookoutWhereThereIsRoom) {
+  constexpr dw::MapHouse kHouse{20, 20, 0};  // tiles 19..21 x 19..20
+  struct Case {
+    const char* what;
+    std::vector<dw::Tile> blocked;
+    std::optional<dw::Tile> lurker;
+  };
+  const std::vector<Case> cases = {
+      {"room on the row", {}, dw::Tile{19, 18}},
+      {"the left blocked", {{19, 18}}, dw::Tile{21, 18}},
+      {"room for the lookout alone", {{19, 18}, {21, 18}}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dw::DemoMap map = field_with({kHouse});
+    for (const dw::Tile& t : c.blocked) map.set_blocked(t.x, t.y, true);
+    const std::optional<dw::HouseWatch> watch = dw::place_house_watch(map, {20, 25}, {});
+    ASSERT_TRUE(watch.has_value());
+    EXPECT_EQ(watch->lookout.tile, (dw::Tile{20, 18}));
+    ASSERT_EQ(watch->lurker.has_value(), c.lurker.has_value());
+    if (!watch->lurker) continue;
+    EXPECT_EQ(watch->lurker->tile, *c.lurker);
+    EXPECT_EQ(watch->lurker->kind, 0u) << "a Slime";
+    EXPECT_EQ(watch->lurker->object_id, dw::kLurkerObjectId);
+    EXPECT_STREQ(dw::kDemoNpcKinds[watch->lurker->kind].table_name, "Slime");
+  }
+}
+
 TEST(HouseWatch, ItsKindsAreNamedAndNeverPlacedAroundThePlayer) {
   ASSERT_LT(dw::kLookoutKind, dw::kDemoNpcKinds.size());
   ASSERT_LT(dw::kSentryKind, dw::kDemoNpcKinds.size());

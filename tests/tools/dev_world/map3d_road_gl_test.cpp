@@ -8,7 +8,9 @@
 // to the tile under the cursor, not to the flat ground's tile behind it.
 // The grass bends behind a walker, the chasm map fills with haze and snow,
 // and a game master's map editor reaches the scene and the server. At night
-// the standing torches by the city hall's gate burn.
+// the standing torches by the city hall's gate burn. A stowed sword rides on
+// the body however the view turns, and a sandstorm heaps sand at the trees'
+// feet.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -28,7 +30,10 @@
 
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
+#include "tests/tools/dev_world/road_pictures.h"
 #include "tools/dev_world/art_map3d.h"
+#include "tools/dev_world/art_sheets.h"
+#include "tools/dev_world/storm_front.h"
 #include "tools/dev_world/map3d_service.h"
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/world_generator.h"
@@ -116,6 +121,15 @@ class Map3dRoadGl : public RoadFixture {
   }
   std::vector<ScreenPixel> world_area(qm::test::XTestDriver& x) {
     return x.pixels(kWorldX, kWorldY, kWorldW, kWorldH);
+  }
+  // "/dev map3d" under a clear sky, until the roofs, the trees and the
+  // sentry are in.
+  void enter_3d_copy(qm::test::XTestDriver& x);
+  // Saved beside the build's other road pictures as road_<name>.png.
+  void save_road_picture(qm::test::XTestDriver& x, const std::string& name) {
+    const std::filesystem::path picture =
+        std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / ("road_" + name + ".png");
+    save_window_picture(x, picture.string().c_str());
   }
 };
 
@@ -695,6 +709,154 @@ TEST_F(Map3dRoadGl, WithTheViewTurnedTheWKeyWalksUpTheScreen) {
   for (std::size_t i = before + 1; i < tiles.size(); ++i) {
     EXPECT_EQ(tiles[i].x, tiles[i - 1].x + 1) << "step " << i << " east:" << steps << "\n" << context();
   }
+}
+
+void Map3dRoadGl::enter_3d_copy(qm::test::XTestDriver& x) {
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kDemo3dMapKey)) > 0; }, 30s))
+      << context();
+  // The 3D copy enters in rain, whose streaks and clouds would cover what
+  // these cases look for.
+  ASSERT_TRUE(send_chat_line(x, "/dev rain 0")) << context();
+  const bool in = qm::test::wait_until(
+      [&] {
+        if (!wait_for_frame(x)) return false;
+        const std::vector<ScreenPixel> area = world_area(x);
+        return densest_patch(area, shingled) > kPatchW * kPatchH / 5 &&
+               densest_patch(area, needled) > kPatchW * kPatchH / 6 &&
+               densest_patch(area, sentry_magenta) > kFigureShown;
+      },
+      60s);
+  ASSERT_TRUE(in) << "the roofs, trees and sentry of the 3D copy never came in\n" << context();
+}
+
+// The player stands at the view's middle.
+constexpr int kPlayerFeetX = 400;
+constexpr int kPlayerFeetY = 262;
+
+// The sword worn in the hand goes on the back once the player walks; on the
+// 3D map it rides on the body's head and shoulders however the view is
+// turned, not where the flat map would draw it, below the figure.
+TEST_F(Map3dRoadGl, TheStowedSwordRidesOnTheBodyAsTheViewTurns) {
+  qm::test::XTestDriver x;
+  enter_3d_copy(x);
+  if (HasFatalFailure()) return;
+  const dw::Rgb8 c = dw::item_icon_colour(dw::ItemIcon::sword, kSeed);
+  const ScreenPixel sword{c.r, c.g, c.b};
+  // The sword's pixels on the figure's head and shoulders, and anywhere
+  // else about it.
+  struct Seen {
+    int on_body = 0;
+    int elsewhere = 0;
+  };
+  const auto sword_seen = [&](const std::vector<ScreenPixel>& screen) {
+    Seen s;
+    for (int y = kPlayerFeetY - 140; y < kPlayerFeetY + 60; ++y) {
+      for (int px = kPlayerFeetX - 120; px < kPlayerFeetX + 120; ++px) {
+        if (!near(screen[static_cast<std::size_t>(y * kScreenWidth + px)], sword, 14)) continue;
+        const bool body = std::abs(px - kPlayerFeetX) <= 30 && y >= kPlayerFeetY - 57 && y <= kPlayerFeetY - 12;
+        ++(body ? s.on_body : s.elsewhere);
+      }
+    }
+    return s;
+  };
+  // Frames until the sword shows on the body, the best of them kept.
+  const auto watch = [&](const std::string& picture) {
+    Seen best;
+    qm::test::wait_until(
+        [&] {
+          if (!wait_for_frame(x)) return false;
+          const std::vector<ScreenPixel> screen = x.pixels(0, 0, kScreenWidth, kScreenHeight);
+          if (screen.size() != static_cast<std::size_t>(kScreenWidth * kScreenHeight)) return false;
+          const Seen s = sword_seen(screen);
+          if (s.on_body > best.on_body || (best.on_body == 0 && s.elsewhere > best.elsewhere)) {
+            best = s;
+            save_road_picture(x, picture);
+          }
+          return best.on_body >= 20;
+        },
+        15s);
+    return best;
+  };
+  // Walking up the screen turns the back to the camera, where the sword
+  // lies over the body: with the view a quarter turned (the camera in the
+  // west) that is east, open for three tiles from the arrival. The tap goes
+  // above the figure's head, which would take it for a click on the player.
+  constexpr int kTileOnScreen = 22;
+  const int walks = record_count(dw::stage::kWalk);
+  ASSERT_TRUE(turn_view(x, kHalfTurnPixels / 2)) << context();
+  ASSERT_TRUE(tap(x, kPlayerFeetX, kPlayerFeetY - 3 * kTileOnScreen)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_count(dw::stage::kWalk) > walks; }, 15s)) << context();
+  const Seen west = watch("map3d_stowed_sword");
+  // Turned back, the camera in the south sees the walker's side.
+  ASSERT_TRUE(turn_view(x, -kHalfTurnPixels / 2)) << context();
+  const Seen south = watch("map3d_stowed_sword_turned");
+  std::cout << "stowed sword: camera in the west " << west.on_body << " pixels on the body, " << west.elsewhere
+            << " elsewhere; turned back south " << south.on_body << " on the body, " << south.elsewhere
+            << " elsewhere\n";
+  EXPECT_GE(west.on_body, 20) << "the sword on the back, see road_map3d_stowed_sword.png";
+  EXPECT_LT(west.elsewhere, 5) << "no sword off the body, see road_map3d_stowed_sword.png";
+  EXPECT_LT(south.elsewhere, 5) << "no sword off the body once turned, see road_map3d_stowed_sword_turned.png";
+}
+
+// Sand over the trees' needles and the grass: against the same view before
+// the storm, a pixel turned from green toward yellow-brown.
+bool sanded(const ScreenPixel& before, const ScreenPixel& now) {
+  return now.r - now.g > before.r - before.g + 30 && now.r > before.r + 15 && now.r > now.g;
+}
+int sanded_count(const std::vector<ScreenPixel>& before, const std::vector<ScreenPixel>& now) {
+  int n = 0;
+  for (std::size_t i = 0; i < before.size() && i < now.size(); ++i) n += sanded(before[i], now[i]) ? 1 : 0;
+  return n;
+}
+
+// "/dev storm" blows a sandstorm over the player: the sand heaps at the
+// foot of the trees around, and once the storm is over its haze clears
+// while the sand stays, blown off only slowly.
+TEST_F(Map3dRoadGl, AStormHeapsSandOnTheTreesAroundThePlayer) {
+  qm::test::XTestDriver x;
+  enter_3d_copy(x);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const std::vector<ScreenPixel> before = world_area(x);
+  ASSERT_TRUE(send_chat_line(x, std::string(dw::kStormLine))) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "storm at "); }, 5s)) << context();
+  // The sand takes twenty seconds to rise to its full heap, frame by frame;
+  // the haze warms the whole view meanwhile.
+  const auto storm_start = std::chrono::steady_clock::now();
+  int hazed = 0;
+  while (std::chrono::steady_clock::now() < storm_start + 25s) {
+    ASSERT_TRUE(wait_for_frame(x)) << context();
+    hazed = std::max(hazed, sanded_count(before, world_area(x)));
+  }
+  keep_picture(x, "map3d_sandstorm");
+  ASSERT_TRUE(send_chat_line(x, std::string(dw::kStormOffLine))) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "storm off"); }, 5s)) << context();
+  // The haze clears within seconds: once the count of warmed pixels stops
+  // falling, what stays warmer than before is sand.
+  int sand = 0;
+  std::vector<std::pair<std::chrono::steady_clock::time_point, int>> counts;
+  const bool cleared = qm::test::wait_until(
+      [&] {
+        if (!wait_for_frame(x)) return false;
+        sand = sanded_count(before, world_area(x));
+        const auto now = std::chrono::steady_clock::now();
+        counts.emplace_back(now, sand);
+        const auto earlier = std::find_if(counts.rbegin(), counts.rend(),
+                                          [&](const auto& c) { return now - c.first >= 2s; });
+        return sand < kWorldW * kWorldH / 20 && earlier != counts.rend() && sand * 100 >= earlier->second * 97;
+      },
+      40s);
+  save_road_picture(x, "map3d_sand");
+  std::cout << "sand: " << hazed << " pixels warmed at most in the storm's haze, " << sand
+            << " sanded once it cleared\n";
+  EXPECT_GT(hazed, kWorldW * kWorldH / 4) << "the storm's haze, see road_world_map3d_sandstorm.png";
+  EXPECT_TRUE(cleared) << "the haze clears once the storm is over";
+  EXPECT_GT(sand, 600) << "sand at the trees' feet, see road_map3d_sand.png";
 }
 
 }  // namespace

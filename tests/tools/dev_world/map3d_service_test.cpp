@@ -5,6 +5,7 @@
 // enter lands on the same map the server walks.
 #include "tools/dev_world/demo_buildings.h"
 #include "tools/dev_world/map3d_service.h"
+#include "tools/dev_world/monster_magic.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,7 @@ TEST_F(Map3dTrips, TheHouseWatchStandsByTheNearestHouseOnTheThreeDCopyOnly) {
   build_house(world.map, {20, 26, 0});  // tiles 19..21 x 25..26
   const dw::NpcPlace lookout{dw::kFirstDemoNpcId + dw::kLookoutKind, dw::kLookoutKind, {20, 24}};
   const dw::NpcPlace sentry{dw::kFirstDemoNpcId + dw::kSentryKind, dw::kSentryKind, {20, 27}};
+  const dw::NpcPlace lurker{dw::kLurkerObjectId, 0, {19, 24}};
   conn.npcs = {{dw::kFirstDemoNpcId, 0, {23, 21}}};
   const auto npc_types = demo_npc_types();
   const auto figures = [&](const dw::Reply& reply) {
@@ -132,15 +134,22 @@ TEST_F(Map3dTrips, TheHouseWatchStandsByTheNearestHouseOnTheThreeDCopyOnly) {
   };
   const std::vector<std::pair<std::uint16_t, dw::Tile>> with_watch = {
       {dw::kPlayerObjectId, {20, 21}}, {dw::kFirstDemoNpcId, {23, 21}}, {lookout.object_id, lookout.tile},
-      {sentry.object_id, sentry.tile}};
+      {sentry.object_id, sentry.tile}, {lurker.object_id, lurker.tile}};
   EXPECT_EQ(figures(say("/dev map3d")), with_watch);
-  EXPECT_EQ(conn.house_watch, (std::vector<dw::NpcPlace>{lookout, sentry}));
+  EXPECT_EQ(conn.house_watch, (std::vector<dw::NpcPlace>{lookout, sentry, lurker}));
+
+  // The Slime behind the house is the one that casts there.
+  const dw::Reply cast = say(std::string(dw::kMonsterMagicLine));
+  ASSERT_EQ(cast.messages.size(), 2u);
+  EXPECT_EQ(cast.messages[0], dw::monster_attack_bytes(lurker.object_id, lurker.tile, {20, 21}));
+  EXPECT_EQ(world.record.lines().back(), "dev magic at 20 21");
 
   // The steps' answers name them as they name the others, and their tiles
   // are taken.
   const dw::Reply stepped = walk(kEast);
   ASSERT_EQ(stepped.messages.size(), 1u);
-  EXPECT_EQ(stepped.messages[0], dw::motion_confirm_bytes({21, 21}, kEast, 77, {conn.npcs[0], lookout, sentry}));
+  EXPECT_EQ(stepped.messages[0],
+            dw::motion_confirm_bytes({21, 21}, kEast, 77, {conn.npcs[0], lookout, sentry, lurker}));
   conn.tile_x = sentry.tile.x - 1;
   conn.tile_y = sentry.tile.y;
   walk(kEast);
@@ -151,6 +160,10 @@ TEST_F(Map3dTrips, TheHouseWatchStandsByTheNearestHouseOnTheThreeDCopyOnly) {
   conn.tile_y = 21;
   EXPECT_EQ(figures(say("/dev map3d back")), (std::vector<std::pair<std::uint16_t, dw::Tile>>{
                                                  {dw::kPlayerObjectId, {20, 21}}, {dw::kFirstDemoNpcId, {23, 21}}}));
+  // Home, the demo map's own Slime casts.
+  const dw::Reply home_cast = say(std::string(dw::kMonsterMagicLine));
+  ASSERT_EQ(home_cast.messages.size(), 2u);
+  EXPECT_EQ(home_cast.messages[0], dw::monster_attack_bytes(dw::kFirstDemoNpcId, {23, 21}, {20, 21}));
   conn.tile_x = sentry.tile.x - 1;
   conn.tile_y = sentry.tile.y;
   walk(kEast);

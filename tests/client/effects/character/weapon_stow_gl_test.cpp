@@ -1,7 +1,8 @@
 // The stowed items on a real renderer (Xvfb): the dye shader's tint from the
 // frame's top to its bottom and its discarded clear texels, the items cut
 // away where the body is opaque, and the once-only warnings when the shader
-// or the canvases cannot be had.
+// or the canvases cannot be had; in the 3D map view the items go where the
+// body goes, whichever way the view is turned.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/BlendMode.hpp>
@@ -12,6 +13,7 @@
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +27,7 @@
 #include "client/effects/character/weapon_stow_slices.h"
 #include "client/assets/sfml_sprite.h"
 #include "client/render/sfml_renderer.h"
+#include "client/render/view_projection.h"
 #include "client/windows/items/item_sprite_metadata.h"
 #include "client/world/render/entity_render_state.h"
 #include "tests/client/game_fixture.h"
@@ -295,6 +298,95 @@ TEST_F(WeaponStowGl, ForcedFailuresWarnOnceAndDropOnlyWhatNeedsThem) {
   draw_over(game_, config_, state_, kBody, 300, 250, 0, kRightHand,
             [&](const StowItemPlacement&) { ++over; });
   EXPECT_EQ(over, 1);
+}
+
+// The 3D map view as its camera sets it each frame: looking down at 48
+// degrees on map point (500, 200) from 600 map pixels, turned by `yaw`
+// degrees, with the world pass drawing in it.
+void look_at_turned(float yaw) {
+  constexpr float kDegrees = 3.14159265f / 180.0f;
+  qm::shared::render::ViewProjectionState& v = qm::shared::render::view_projection_state();
+  v = qm::shared::render::ViewProjectionState{};
+  const float t = yaw * kDegrees;
+  const float p = 48.0f * kDegrees;
+  const float hx = std::sin(t);
+  const float hy = -std::cos(t);
+  v.forward = {hx * std::cos(p), hy * std::cos(p), -std::sin(p)};
+  v.right = {std::cos(t), std::sin(t), 0.0f};
+  v.up = {hx * std::sin(p), hy * std::sin(p), std::cos(p)};
+  v.eye_x = 500.0f - 600.0f * v.forward.x;
+  v.eye_y = 200.0f - 600.0f * v.forward.y;
+  v.eye_z = -600.0f * v.forward.z;
+  v.view_active = true;
+  v.drawing_in_view = true;
+}
+
+// Where the sword's grey lies on the black back buffer (shaded by its
+// facing): the mean of its pixels, and how many there are.
+struct GreySpot {
+  float x = 0.0f;
+  float y = 0.0f;
+  int pixels = 0;
+};
+GreySpot grey_spot(const sf::Image& image) {
+  GreySpot spot;
+  for (unsigned y = 0; y < image.getSize().y; ++y) {
+    for (unsigned x = 0; x < image.getSize().x; ++x) {
+      const sf::Color c = image.getPixel(x, y);
+      if (c.r < 20 || c.r != c.g || c.g != c.b) continue;
+      spot.x += static_cast<float>(x);
+      spot.y += static_cast<float>(y);
+      ++spot.pixels;
+    }
+  }
+  if (spot.pixels > 0) {
+    spot.x /= static_cast<float>(spot.pixels);
+    spot.y /= static_cast<float>(spot.pixels);
+  }
+  return spot;
+}
+
+TEST_F(WeaponStowGl, InTheThreeDViewTheStowedSwordGoesWhereTheBodyGoesAsTheViewTurns) {
+  constexpr std::int16_t kPicture = 31;
+  add_item_picture(game_, *renderer_, dir_.path(), kPicture);
+  config_.profiles["espada"] = StowProfile{0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.1f, 0.0f, 0.0f};
+  config_.items[static_cast<std::uint16_t>(kPicture)] = StowItem{"sword", 0.0f, 0.5f, 0.5f, 1.0f, 0.0f};
+  state_.equipment[kPairRightHand] = {5, kPicture};
+  constexpr int kFeetX = 300;
+  constexpr int kFeetY = 250;
+  sf::RenderTexture* back = renderer_->back_buffer();
+  ASSERT_NE(back, nullptr);
+
+  struct Case {
+    float yaw;
+    int direction;  // 1: drawn over the body, 5: behind it through the canvases
+  };
+  const Case cases[] = {{0.0f, 1}, {90.0f, 1}, {200.0f, 1}, {0.0f, 5}, {90.0f, 5}, {200.0f, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("yaw " + std::to_string(c.yaw) + ", direction " + std::to_string(c.direction));
+    look_at_turned(c.yaw);
+    // The body's sprite is placed by the projection of its draw point.
+    qm::shared::render::ViewProjection body;
+    ASSERT_TRUE(qm::shared::render::project_world_point(kFeetX, kFeetY, body));
+    ASSERT_TRUE(body.valid);
+    const float feet_x = body.map_x(kFeetX, kFeetY);
+    const float feet_y = body.map_y(kFeetX, kFeetY);
+    ASSERT_GT(std::hypot(feet_x - kFeetX, feet_y - kFeetY), 60.0f) << "the view moves the body";
+
+    state_.direction = c.direction;
+    back->clear(sf::Color::Black);
+    if (c.direction == 1) {
+      draw_over(game_, config_, state_, kBody, kFeetX, kFeetY, 0, kRightHand);
+    } else {
+      draw_behind_body(game_, config_, state_, kBody + 4, kFeetX, kFeetY, 0, kRightHand, [](int, int) {});
+    }
+    const GreySpot sword = grey_spot(screen());
+    ASSERT_GT(sword.pixels, 20);
+    // The card is a few pixels long about the anchor on the draw point.
+    EXPECT_NEAR(sword.x, feet_x, 12.0f);
+    EXPECT_NEAR(sword.y, feet_y, 12.0f);
+  }
+  qm::shared::render::view_projection_state() = qm::shared::render::ViewProjectionState{};
 }
 
 }  // namespace
