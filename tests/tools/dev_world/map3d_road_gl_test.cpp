@@ -337,6 +337,60 @@ TEST_F(Map3dRoadGl, TheThreeDCopyIsReadInTheBackgroundAndDrawnIn3D) {
   EXPECT_GT(home_same, area * 7 / 10) << home_same << " of " << area;
 }
 
+// The flagstones before the city hall's gate: pale and warm grey, in the
+// sun or the houses' shadow, where the 2D ground and the scene's tile
+// ground are grass. The houses' plaster is near that grey too, so a patch
+// counts as paved only when most of it is.
+constexpr int kPavedPatch = kPatchW * kPatchH * 3 / 5;
+constexpr int kUnpavedPatch = kPatchW * kPatchH * 2 / 5;
+bool flagstone(const ScreenPixel& p) {
+  return p.r + p.g + p.b > 330 && p.r + 6 >= p.g && p.g + 6 >= p.b && p.r - p.b < 70 && !grassy(p);
+}
+// The real-texture ground's lines: made on the card, or left off.
+const std::regex kRealGroundLine("\\[map3d\\] huntzone3d: piso con texturas reales \\(5 materiales\\)");
+const std::regex kRealGroundOffLine("\\[map3d\\] huntzone3d: piso con texturas reales apagado");
+
+// The 3D copy's square before the city hall's gate is paved in flagstones
+// by its real-texture ground, over the grass its tiles have.
+TEST_F(Map3dRoadGl, TheSquareBeforeTheGateIsPaved) {
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  x.move_to(kParkA.x, kParkA.y);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const std::vector<ScreenPixel> before = world_area(x);
+  const int flat_stones = densest_patch(before, flagstone);
+
+  ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
+  const std::regex on = on_line(dw::kDemo3dMapKey);
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] {
+        const std::string log = client_log();
+        return count_of(log, on) > 0 && std::regex_search(log, kRealGroundLine);
+      },
+      30s))
+      << "no switch-on with the real ground\n" << context();
+  std::vector<ScreenPixel> paved;
+  qm::test::wait_until(
+      [&] {
+        if (!wait_for_frame(x)) return false;
+        paved = world_area(x);
+        return paved.size() == before.size() && densest_patch(paved, flagstone) > kPavedPatch;
+      },
+      30s);
+  keep_picture_named(x, "road_map3d_real_ground.png");
+  ASSERT_EQ(paved.size(), before.size());
+  const int stones = densest_patch(paved, flagstone);
+  std::cout << "flagstone pixels in the densest patch: 2D " << flat_stones << ", 3D " << stones << "\n";
+  EXPECT_LT(flat_stones, kUnpavedPatch) << "the 2D ground has no flagstones";
+  EXPECT_GT(stones, kPavedPatch) << "no flagstones before the gate in 3D";
+  const std::string log = client_log();
+  EXPECT_EQ(count_of(log, kRealGroundLine), 1) << context();
+  EXPECT_EQ(count_of(log, kRealGroundOffLine), 0) << context();
+}
+
 // The last tile the server let the player step onto; none before a step.
 std::optional<dw::Tile> last_walk(const std::vector<std::string>& record) {
   std::optional<dw::Tile> tile;
