@@ -349,10 +349,16 @@ bool flagstone(const ScreenPixel& p) {
 // The real-texture ground's lines: made on the card, or left off.
 const std::regex kRealGroundLine("\\[map3d\\] huntzone3d: piso con texturas reales \\(5 materiales\\)");
 const std::regex kRealGroundOffLine("\\[map3d\\] huntzone3d: piso con texturas reales apagado");
+// The renderer without a memory figure of its own keeps maps all the same.
+const std::regex kKeptMapsLine("\\[map3d\\] graphics card memory: [^\\n]*-> keeps [13] visited map\\(s\\)");
+const std::regex kCacheHitLine(
+    "\\[map3d\\] huntzone3d: taken from the visited maps, no read and no upload");
 
 // The 3D copy's square before the city hall's gate is paved in flagstones
-// by its real-texture ground, over the grass its tiles have.
-TEST_F(Map3dRoadGl, TheSquareBeforeTheGateIsPaved) {
+// by its real-texture ground, over the grass its tiles have; leaving the map
+// for the chasm and coming back takes it from the maps kept on the card,
+// with no second read.
+TEST_F(Map3dRoadGl, TheSquareBeforeTheGateIsPavedAndTheMapComesBackFromTheCache) {
   qm::test::XTestDriver x;
   enter_world(x);
   if (HasFatalFailure()) return;
@@ -364,6 +370,7 @@ TEST_F(Map3dRoadGl, TheSquareBeforeTheGateIsPaved) {
   const int flat_stones = densest_patch(before, flagstone);
 
   ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
+  const std::regex read = read_line(dw::kDemo3dMapKey);
   const std::regex on = on_line(dw::kDemo3dMapKey);
   ASSERT_TRUE(qm::test::wait_until(
       [&] {
@@ -386,9 +393,21 @@ TEST_F(Map3dRoadGl, TheSquareBeforeTheGateIsPaved) {
   std::cout << "flagstone pixels in the densest patch: 2D " << flat_stones << ", 3D " << stones << "\n";
   EXPECT_LT(flat_stones, kUnpavedPatch) << "the 2D ground has no flagstones";
   EXPECT_GT(stones, kPavedPatch) << "no flagstones before the gate in 3D";
-  const std::string log = client_log();
+  std::string log = client_log();
   EXPECT_EQ(count_of(log, kRealGroundLine), 1) << context();
   EXPECT_EQ(count_of(log, kRealGroundOffLine), 0) << context();
+  EXPECT_EQ(count_of(log, kKeptMapsLine), 1) << context();
+
+  // To the chasm and back: the demo copy comes from the cache.
+  ASSERT_TRUE(send_chat_line(x, dw::kMap3dChasmLine)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kChasmMapKey)) > 0; }, 30s))
+      << context();
+  ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
+  EXPECT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on) > 1; }, 30s)) << context();
+  log = client_log();
+  EXPECT_EQ(count_of(log, kCacheHitLine), 1) << context();
+  EXPECT_EQ(count_of(log, read), 1) << "the map was read a second time\n" << context();
+  EXPECT_EQ(count_of(log, kRealGroundLine), 1) << "the real ground was made a second time";
 }
 
 // The last tile the server let the player step onto; none before a step.
