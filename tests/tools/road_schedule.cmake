@@ -30,7 +30,7 @@ foreach(name
     Map3dRoadGl.TheChasmFillsWithHazeAndSnowFalls
     Map3dRoadGl.TheMapEditorsFilesReachTheSceneAndTheServer
     Map3dRoadGl.WithTheViewTurnedTheWKeyWalksUpTheScreen
-    Map3dRoadGl.TheSquareBeforeTheGateIsPavedAndTheMapComesBackFromTheCache
+    Map3dRoadGl.TheSquareSouthOfTheGateIsPavedAndTheMapComesBackFromTheCache
     MarkerRoadGl.TheQuestOfficerIsAGoldBadgeOnTheTurningMinimapAndADotOnTheFlatOne
     EffectsRoadGl.AFireOnThe3dMapSetsTheHousesWindowsBurning)
   set_tests_properties(${name} PROPERTIES PROCESSORS 2)

@@ -67,10 +67,13 @@ constexpr int kGridCellsPerTile = 2;
 constexpr std::uint16_t kNoSample = 65535;
 // Grass grows this far (tiles) around the middle.
 constexpr int kMeadowReach = 10;
-// The paved square before the city hall's gate: this many tiles to each
-// side of the gate, and this many rows north of it (one row south).
+// The paved square south of the city hall's gate: this many tiles to each
+// side of the gate, this many rows from the first one past the gate's
+// torches. It keeps clear of the middle, where players arrive and walk
+// through the grass.
 constexpr int kPavingHalfWidth = 3;
-constexpr int kPavingDepth = 5;
+constexpr int kPavingFirstRow = 2;
+constexpr int kPavingRows = 4;
 // Metres one repetition of the flagstones covers.
 constexpr float kFlagstoneMetres = 1.6f;
 
@@ -1115,9 +1118,10 @@ Demo3dLayout demo_3d_layout(std::uint32_t seed) {
       break;
     }
   }
-  for (const Tile& t : rounded_patch(kDemoMapGate.x - kPavingHalfWidth, kDemoMapGate.y - kPavingDepth + 1,
-                                     2 * kPavingHalfWidth + 1, kPavingDepth + 1)) {
-    if (!has_tile(layout.pool, t.x, t.y) && !has_tile(layout.lava, t.x, t.y)) layout.paving.push_back(t);
+  for (const Tile& t : rounded_patch(kDemoMapGate.x - kPavingHalfWidth, kDemoMapGate.y + kPavingFirstRow,
+                                     2 * kPavingHalfWidth + 1, kPavingRows)) {
+    const bool hole = has_tile(layout.pool, t.x, t.y) || has_tile(layout.lava, t.x, t.y);
+    if (!hole && nearest_house(houses, t.x, t.y) > 0) layout.paving.push_back(t);
   }
   return layout;
 }

@@ -337,11 +337,11 @@ TEST_F(Map3dRoadGl, TheThreeDCopyIsReadInTheBackgroundAndDrawnIn3D) {
   EXPECT_GT(home_same, area * 7 / 10) << home_same << " of " << area;
 }
 
-// The flagstones before the city hall's gate: pale and warm grey, in the
+// The flagstones south of the city hall's gate: pale and warm grey, in the
 // sun or the houses' shadow, where the 2D ground and the scene's tile
 // ground are grass. The houses' plaster is near that grey too, so a patch
-// counts as paved only when most of it is.
-constexpr int kPavedPatch = kPatchW * kPatchH * 3 / 5;
+// counts as paved only when half of it is (a fir and a figure stand on it).
+constexpr int kPavedPatch = kPatchW * kPatchH / 2;
 constexpr int kUnpavedPatch = kPatchW * kPatchH * 2 / 5;
 bool flagstone(const ScreenPixel& p) {
   return p.r + p.g + p.b > 330 && p.r + 6 >= p.g && p.g + 6 >= p.b && p.r - p.b < 70 && !grassy(p);
@@ -354,11 +354,11 @@ const std::regex kKeptMapsLine("\\[map3d\\] graphics card memory: [^\\n]*-> keep
 const std::regex kCacheHitLine(
     "\\[map3d\\] huntzone3d: taken from the visited maps, no read and no upload");
 
-// The 3D copy's square before the city hall's gate is paved in flagstones
+// The 3D copy's square south of the city hall's gate is paved in flagstones
 // by its real-texture ground, over the grass its tiles have; leaving the map
 // for the chasm and coming back takes it from the maps kept on the card,
 // with no second read.
-TEST_F(Map3dRoadGl, TheSquareBeforeTheGateIsPavedAndTheMapComesBackFromTheCache) {
+TEST_F(Map3dRoadGl, TheSquareSouthOfTheGateIsPavedAndTheMapComesBackFromTheCache) {
   qm::test::XTestDriver x;
   enter_world(x);
   if (HasFatalFailure()) return;
@@ -392,7 +392,7 @@ TEST_F(Map3dRoadGl, TheSquareBeforeTheGateIsPavedAndTheMapComesBackFromTheCache)
   const int stones = densest_patch(paved, flagstone);
   std::cout << "flagstone pixels in the densest patch: 2D " << flat_stones << ", 3D " << stones << "\n";
   EXPECT_LT(flat_stones, kUnpavedPatch) << "the 2D ground has no flagstones";
-  EXPECT_GT(stones, kPavedPatch) << "no flagstones before the gate in 3D";
+  EXPECT_GT(stones, kPavedPatch) << "no flagstones south of the gate in 3D";
   std::string log = client_log();
   EXPECT_EQ(count_of(log, kRealGroundLine), 1) << context();
   EXPECT_EQ(count_of(log, kRealGroundOffLine), 0) << context();

@@ -820,9 +820,10 @@ TEST_F(DevWorldScenes, TheDemoCopyHasItsHousesTreesHillPoolLavaAndGrass) {
   EXPECT_TRUE(std::regex_search(scene.read_timing, std::regex("terreno [0-9]+, imagenes"))) << scene.read_timing;
 }
 
-// The square before the city hall's gate is paved by the real-texture
-// ground: the flagstones weighted on its tiles alone, the tint neutral.
-TEST_F(DevWorldScenes, TheDemoCopyPavesTheSquareBeforeTheGate) {
+// The square south of the city hall's gate is paved by the real-texture
+// ground: the flagstones weighted on its tiles alone, the tint neutral, and
+// none where players arrive.
+TEST_F(DevWorldScenes, TheDemoCopyPavesTheSquareSouthOfTheGate) {
   read(gen::kDemo3dMapKey);
   const gen::Demo3dLayout layout = gen::demo_3d_layout(kSeed);
   ASSERT_FALSE(layout.paving.empty());
@@ -834,7 +835,10 @@ TEST_F(DevWorldScenes, TheDemoCopyPavesTheSquareBeforeTheGate) {
       EXPECT_EQ(std::count(holes->begin(), holes->end(), t), 0) << "paved over a hole at " << t.x << "," << t.y;
     }
   }
-  EXPECT_TRUE(paved.count({gen::kDemoMapGate.x, gen::kDemoMapGate.y - 1}));
+  EXPECT_GE(paved.size(), 12u) << "a square, not a few stones";
+  for (const gen::Tile& t : layout.paving) {
+    EXPECT_GE(gen::chebyshev(t, gen::Tile{gen::kDemoMapSize / 2, gen::kDemoMapSize / 2}), 4) << t.x << "," << t.y;
+  }
 
   const map3d::piso_t& piso = scene.piso;
   ASSERT_TRUE(piso.present);
