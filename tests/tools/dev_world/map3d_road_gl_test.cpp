@@ -49,8 +49,11 @@ constexpr int kWorldY = 110;
 constexpr int kWorldW = 600;
 constexpr int kWorldH = 370;
 constexpr unsigned kMiddleButton = 2;
-// A half turn of the view: 180 degrees at 0.6 a pixel.
-constexpr int kHalfTurnPixels = 300;
+// A half turn of the view: 216 degrees at 0.6 a pixel, which the view
+// keeps to the nearest quarter, 180. The margin is for a busy machine,
+// whose first frame with the button down may see the pointer already a
+// step or two along the drag (and half of it for the quarter turn).
+constexpr int kHalfTurnPixels = 360;
 
 // The client's lines for one map: the background read that ends ready,
 // and the switch-on that follows it.
