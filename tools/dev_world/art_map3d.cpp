@@ -67,6 +67,15 @@ constexpr int kGridCellsPerTile = 2;
 constexpr std::uint16_t kNoSample = 65535;
 // Grass grows this far (tiles) around the middle.
 constexpr int kMeadowReach = 10;
+// The paved square south of the city hall's gate: this many tiles to each
+// side of the gate, this many rows from the first one past the gate's
+// torches. It keeps clear of the middle, where players arrive and walk
+// through the grass.
+constexpr int kPavingHalfWidth = 3;
+constexpr int kPavingFirstRow = 2;
+constexpr int kPavingRows = 4;
+// Metres one repetition of the flagstones covers.
+constexpr float kFlagstoneMetres = 1.6f;
 
 // The chasm scene: every tile is relief, ground at the abyss level, so the
 // band dug below it falls into the abyss and the plateau rises above it.
@@ -225,6 +234,25 @@ M3dBytes leaf_picture(Rgb8 canopy, std::uint32_t seed) {
 
 M3dBytes rock_picture(Rgb8 rock, std::uint32_t seed) {
   return encode_png(speckled(kLayerPixels, kLayerPixels, rock, 0.35f, seed ^ 0x524F43u));
+}
+
+// Pale, warm flagstones of uneven widths with dark joints, 64 pixels a
+// repetition so the stones keep their shape at the view's distance.
+Canvas flagstone_picture(std::uint32_t seed) {
+  constexpr int kSide = 2 * kLayerPixels;
+  const Rgb8 stone{206, 192, 170};
+  const Rgb8 joint{92, 84, 74};
+  Canvas c = speckled(kSide, kSide, stone, 0.16f, seed ^ 0x464C47u);
+  for (int row = 0; row < 4; ++row) {
+    const int y = row * kSide / 4;
+    c.fill_rect(0, y, kSide, 2, joint);
+    int x = row % 2 == 0 ? 0 : 9;
+    while (x < kSide) {
+      c.fill_rect(x, y, 2, kSide / 4, joint);
+      x += 14 + static_cast<int>(12.0f * art_noise(seed, static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(x)));
+    }
+  }
+  return c;
 }
 
 // Gentle ripples as a tangent-space normal map (flat is 128, 128, 255).
@@ -606,6 +634,48 @@ void set_relief(M3dFile& file, int subdiv, int x0, int y0, int x1, int y1, Bytes
   }
 }
 
+// The real-texture ground: the flagstones (material 0) where the first
+// weight picture's red says, kMaskPixelsPerTile pixels a tile with a soft
+// rim; the other four materials are weighted nowhere. The second weight
+// picture's grey is the neutral tint.
+qm::test::M3dFloorLayers paving_ground(const std::vector<Tile>& paving, std::uint32_t seed) {
+  qm::test::M3dFloorLayers piso;
+  // Palette, tint, sharpness, repetition breaking, contrast, brightness,
+  // amount: the flagstones as painted, fully over the tile ground.
+  piso.values = {0.0f, 0.0f, 0.4f, 0.5f, 1.0f, 1.0f, 1.0f};
+  const Canvas stones = flagstone_picture(seed);
+  for (std::size_t i = 0; i < piso.materials.size(); ++i) {
+    qm::test::M3dFloorMaterial& m = piso.materials[i];
+    m.scale = kFlagstoneMetres;
+    m.gain = {1.0f, 1.0f, 1.0f};
+    m.mean = {0.5f, 0.5f, 0.5f};
+    m.image = encode_png(stones);
+  }
+  Canvas a(kDemoMapSize * kMaskPixelsPerTile, kDemoMapSize * kMaskPixelsPerTile);
+  Canvas b(a.width(), a.height());
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      a.set(x, y, Rgb8{0, 0, 0}, 0);
+      b.set(x, y, Rgb8{128, 128, 128}, 0);
+    }
+  }
+  // Weights are read as data, so they are written as given, alpha 0
+  // (the fourth material) included.
+  const auto paint = [&a](int x0, int y0, int side, std::uint8_t red) {
+    for (int y = y0; y < y0 + side; ++y) {
+      for (int x = x0; x < x0 + side; ++x) {
+        if (a.inside(x, y) && a.at(x, y).rgb.r < red) a.set(x, y, Rgb8{red, 0, 0}, 0);
+      }
+    }
+  };
+  for (const Tile& t : paving) {
+    paint(t.x * kMaskPixelsPerTile - 1, t.y * kMaskPixelsPerTile - 1, kMaskPixelsPerTile + 2, 128);
+    paint(t.x * kMaskPixelsPerTile, t.y * kMaskPixelsPerTile, kMaskPixelsPerTile, 255);
+  }
+  piso.weights = {encode_png(a), encode_png(b)};
+  return piso;
+}
+
 M3dFile demo_scene(std::uint32_t seed) {
   const Demo3dLayout layout = demo_3d_layout(seed);
   const std::vector<HouseSpot> houses = demo_house_spots(seed);
@@ -769,7 +839,10 @@ M3dFile demo_scene(std::uint32_t seed) {
   const int centre = kDemoMapSize / 2;
   for (int y = centre - kMeadowReach; y <= centre + kMeadowReach; ++y) {
     for (int x = centre - kMeadowReach; x <= centre + kMeadowReach; ++x) {
-      if (demo_tile_blocked(x, y, seed) || near_any(layout.pool, x, y, 1) || near_any(layout.lava, x, y, 1)) continue;
+      if (demo_tile_blocked(x, y, seed) || near_any(layout.pool, x, y, 1) || near_any(layout.lava, x, y, 1) ||
+          has_tile(layout.paving, x, y)) {
+        continue;
+      }
       const auto cell = static_cast<std::uint32_t>(y * kDemoMapSize + x);
       const int blades = 3 + static_cast<int>(4.0f * art_noise(seed, cell, 0x475241u));
       for (int i = 0; i < blades; ++i) {
@@ -786,7 +859,7 @@ M3dFile demo_scene(std::uint32_t seed) {
     }
   }
 
-  file.chunks = {qm::test::M3dAmbient{}, roofs, grid, water, lava, grass};
+  file.chunks = {qm::test::M3dAmbient{}, roofs, grid, water, lava, grass, paving_ground(layout.paving, seed)};
   return file;
 }
 
@@ -1044,6 +1117,11 @@ Demo3dLayout demo_3d_layout(std::uint32_t seed) {
       layout.hill_top = top;
       break;
     }
+  }
+  for (const Tile& t : rounded_patch(kDemoMapGate.x - kPavingHalfWidth, kDemoMapGate.y + kPavingFirstRow,
+                                     2 * kPavingHalfWidth + 1, kPavingRows)) {
+    const bool hole = has_tile(layout.pool, t.x, t.y) || has_tile(layout.lava, t.x, t.y);
+    if (!hole && nearest_house(houses, t.x, t.y) > 0) layout.paving.push_back(t);
   }
   return layout;
 }

@@ -62,6 +62,9 @@ struct Demo3dLayout {
   float hill_peak = 0.0f;   // metres
   std::vector<Tile> pool;   // the pool's tiles, holes in the floor
   std::vector<Tile> lava;   // the lava pit's tiles, holes in the floor
+  // The flagstone square south of the city hall's gate: tiles the scene's
+  // real-texture ground paves over the floor's grass.
+  std::vector<Tile> paving;
 };
 Demo3dLayout demo_3d_layout(std::uint32_t seed);
 

@@ -37,6 +37,12 @@ std::string real_ground_line(const std::string& map, int materials) {
   return "[map3d] " + map + ": piso con texturas reales (" + std::to_string(materials) + " materiales)";
 }
 
+// Written once per scene when its real-texture ground cannot be made: the
+// tile ground it lies over is drawn alone.
+std::string real_ground_off_line(const std::string& map, const char* reason) {
+  return "[map3d] " + map + ": piso con texturas reales apagado (" + reason + "), se dibuja el suelo de baldosas";
+}
+
 template <std::size_t N>
 void free_pictures(std::array<std::vector<std::uint8_t>, N>& bytes, std::array<image_slot, N>& images) {
   for (std::vector<std::uint8_t>& data : bytes) std::vector<std::uint8_t>().swap(data);
@@ -106,25 +112,28 @@ bool make_splat_arrays(scene_t& scene) {
   return true;
 }
 
-bool make_piso_arrays(scene_t& scene) {
+// Null on success, else why the arrays were not made.
+const char* make_piso_arrays(scene_t& scene) {
   piso_t& piso = scene.piso;
   for (int i = 0; i < kPisoImages; ++i) {
-    if (!ensure_decoded(piso.images[i], piso.decoded[i])) return false;
+    if (!ensure_decoded(piso.images[i], piso.decoded[i])) return "una imagen no se decodifica";
   }
   std::array<const sf::Image*, kPisoLayers> materials{};
   for (int i = 0; i < kPisoLayers; ++i) materials[i] = piso.decoded[i].peek();
   for (int i = 1; i < kPisoLayers; ++i) {
-    if (materials[i]->getSize() != materials[0]->getSize()) return false;
+    if (materials[i]->getSize() != materials[0]->getSize()) return "materiales de tamanos distintos";
   }
   const gl_api_t& gl = gl_api();
-  if (gl.glTexImage3D == nullptr || gl.glTexSubImage3D == nullptr || gl.glGenerateMipmap == nullptr) return false;
+  if (gl.glTexImage3D == nullptr || gl.glTexSubImage3D == nullptr || gl.glGenerateMipmap == nullptr) {
+    return "sin texturas de capas";
+  }
   piso.weight_a = weight_texture(piso.decoded[kPisoWeightA]);
   piso.weight_b = weight_texture(piso.decoded[kPisoWeightB]);
-  if (!piso.weight_a || !piso.weight_b) return false;
+  if (!piso.weight_a || !piso.weight_b) return "los pesos no suben a la tarjeta";
   piso.material_array = make_texture_array(materials.data(), kPisoLayers, GL_SRGB8_ALPHA8, GL_REPEAT);
   free_pictures(piso.images, piso.decoded);
   log_line(real_ground_line(scene.name, kPisoLayers));
-  return true;
+  return nullptr;
 }
 
 }  // namespace
@@ -145,8 +154,9 @@ bool scene_t::prepare_real_ground() {
   if (!piso.present) return false;
   if (!piso.tried) {
     piso.tried = true;
-    if (!make_piso_arrays(*this)) {
+    if (const char* reason = make_piso_arrays(*this)) {
       release_piso(piso);
+      log_line(real_ground_off_line(name, reason));
       return false;
     }
   }

@@ -39,13 +39,6 @@ sf::Glsl::Vec3 vec3(const std::array<float, 3>& v) { return {v[0], v[1], v[2]}; 
 
 float sample_ground(float x, float y) { return ground_height(x, y); }
 
-// The real-texture ground can be drawn once its materials and both weight
-// maps are on the card.
-bool real_ground_ready(const scene_t& scene) {
-  const piso_t& piso = scene.piso;
-  return piso.present && piso.material_array != 0u && piso.weight_a && piso.weight_b;
-}
-
 }  // namespace
 
 void set_view_uniforms(sf::Shader& program, const scene_t& scene, bool set_sun, float time) {
@@ -106,9 +99,11 @@ void set_tile_ground_uniforms(sf::Shader& program, const scene_t& scene, bool fi
   set_uniform(program, "t3", std::int32_t{kGroundArrayUnit + 3});
 }
 
-void set_ground_uniforms(sf::Shader& program, const scene_t& scene, bool fill_outside) {
+void set_ground_uniforms(sf::Shader& program, scene_t& scene, bool fill_outside) {
   set_tile_ground_uniforms(program, scene, fill_outside);
-  const bool on = real_ground_ready(scene);
+  // The real-texture ground goes to the card the first time a ground is
+  // drawn with it; its pictures leave memory then, whatever the outcome.
+  const bool on = scene.prepare_real_ground();
   set_uniform(program, "piso_on", on ? 1.0f : 0.0f);
   set_uniform(program, "piso_t", std::int32_t{kMaterialArrayUnit});
   if (!on) {

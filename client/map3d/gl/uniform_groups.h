@@ -19,7 +19,8 @@ bool set_cut_uniforms(sf::Shader& program, const scene_t& scene);
 // `fill_outside`: the program paints the area outside the map itself, so the
 // ground there must not be cut open.
 void set_tile_ground_uniforms(sf::Shader& program, const scene_t& scene, bool fill_outside);
-void set_ground_uniforms(sf::Shader& program, const scene_t& scene, bool fill_outside);
+// Makes the scene's real-texture ground on its first call.
+void set_ground_uniforms(sf::Shader& program, scene_t& scene, bool fill_outside);
 void set_light_uniforms(sf::Shader& program, const scene_t& scene);
 // `bind_hw`: also put the depth copy on its comparison unit.
 void set_shadow_uniforms(sf::Shader& program, const scene_t& scene, bool bind_hw);

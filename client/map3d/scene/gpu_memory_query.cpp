@@ -6,6 +6,7 @@
 
 #include "client/base/logger.h"
 #include "client/base/static_reset.h"
+#include "platform/system_memory.h"
 
 namespace map3d {
 
@@ -39,6 +40,10 @@ int kept_visited_maps_for(std::int64_t total_kib, std::int64_t free_kib) {
   return 0;
 }
 
+std::int64_t shared_free_kib_for(std::uint64_t system_bytes) {
+  return static_cast<std::int64_t>(system_bytes / 1024 / 2);
+}
+
 int memory_tier_for(int kept) { return kept < 1 ? 0 : kept < 3 ? 1 : 2; }
 
 int query_gpu_memory() {
@@ -53,6 +58,17 @@ int query_gpu_memory() {
     clear_gl_errors();
     glGetIntegerv(kAtiTextureFreeMemory, free_figures);
     if (glGetError() != GL_NO_ERROR) free_figures[0] = 0;
+  }
+  if (total <= 0 && free_figures[0] <= 0) {
+    const std::int64_t shared = shared_free_kib_for(platform::physical_memory_bytes());
+    kept = kept_visited_maps_for(0, shared);
+    if (qm::logger::is_enabled(qm::logger::log)) {
+      qm::logger::write(0, qm::logger::log,
+                        "[map3d] graphics card memory: not reported, half the system memory (" +
+                            std::to_string(shared / 1024) + " MB) stands in as free -> keeps " +
+                            std::to_string(kept) + " visited map(s)");
+    }
+    return kept;
   }
   kept = kept_visited_maps_for(total, free_figures[0]);
   if (qm::logger::is_enabled(qm::logger::log)) {

@@ -7,6 +7,7 @@
 
 #include "client/base/static_reset.h"
 #include "client/map3d/map3d.h"
+#include "client/map3d/map3d_log.h"
 #include "client/map3d/scene/gpu_memory_query.h"
 
 namespace map3d {
@@ -42,6 +43,16 @@ void start_or_wait(const std::string& name) {
   waiting_request().clear();
   current_job() = start_job(name);
 }
+
+// Where a map that needed no read of its own came from, and a read started
+// ahead of the player: once per event, not per frame.
+std::string cache_hit_line(const std::string& map) {
+  return "[map3d] " + map + ": taken from the visited maps, no read and no upload";
+}
+std::string read_ahead_taken_line(const std::string& map) {
+  return "[map3d] " + map + ": taken from the read-ahead";
+}
+std::string read_ahead_line(const std::string& map) { return "[map3d] " + map + ": read ahead in the background"; }
 
 void empty_slot(prefetch_slot_t& slot) {
   slot.name.clear();
@@ -123,6 +134,7 @@ void request_map(const std::string& name) {
     visited.erase(cached);
     stash_current();
     state() = std::move(*taken_scene);
+    log_line(cache_hit_line(name));
     return;
   }
   prefetch_slot_t& slot = prefetch_slot();
@@ -132,6 +144,7 @@ void request_map(const std::string& name) {
     build_pending() = true;
     textures_uploaded() = slot.uploaded;
     empty_slot(slot);
+    log_line(read_ahead_taken_line(name));
     return;
   }
   if (slot.name == name && slot.job) {
@@ -162,7 +175,10 @@ void prefetch_map(const std::string& name) {
   empty_slot(slot);
   slot.name = name;
   // A read-ahead is only worth it with nothing else reading.
-  if (has_map_file(name) && running_jobs() == 0) slot.job = start_job(name);
+  if (has_map_file(name) && running_jobs() == 0) {
+    slot.job = start_job(name);
+    log_line(read_ahead_line(name));
+  }
 }
 
 bool is_being_loaded(const std::string& name) {

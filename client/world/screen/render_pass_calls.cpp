@@ -49,7 +49,6 @@
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/guide_map_layers.h"
 #include "client/ui/hud/hud_overlays.h"
-#include "client/windows/arena/spectator/spectator_camera_neighbours.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/crusade/crusade_build_preview.h"
 #include "client/windows/crusade/crusade_hud_state.h"
@@ -57,6 +56,7 @@
 #include "client/windows/reward_banner/reward_banner.h"
 #include "client/windows/social/pet_sounds.h"
 #include "client/windows/social/gfx_watchdog.h"
+#include "client/world/screen/game_camera_neighbours.h"
 #include "client/world/view/background_grid.h"
 #include "client/world/view/camera_placement.h"
 #include "client/world/chat/chat_input_bar.h"
@@ -487,8 +487,7 @@ void RenderPassCalls::place_screen_camera() {
   input.view_origin_x = screen_.view_origin_x;
   input.view_origin_y = screen_.view_origin_y;
   qm::client::WorldViewOffsets view = qm::client::view_offsets_in(screen_);
-  // The 3D view's sub-pixel offset declines until the client has it.
-  SpectatorCameraNeighbours neighbours(*g);
+  GameCameraNeighbours neighbours(*g);
   qm::client::place_camera(*g, input, view, neighbours);
   qm::client::store_view_offsets(screen_, view);
 }

@@ -54,8 +54,11 @@ constexpr int kWorldY = 110;
 constexpr int kWorldW = 600;
 constexpr int kWorldH = 370;
 constexpr unsigned kMiddleButton = 2;
-// A half turn of the view: 180 degrees at 0.6 a pixel.
-constexpr int kHalfTurnPixels = 300;
+// A half turn of the view: 216 degrees at 0.6 a pixel, which the view
+// keeps to the nearest quarter, 180. The margin is for a busy machine,
+// whose first frame with the button down may see the pointer already a
+// step or two along the drag (and half of it for the quarter turn).
+constexpr int kHalfTurnPixels = 360;
 
 // The client's lines for one map: the background read that ends ready,
 // and the switch-on that follows it.
@@ -349,6 +352,79 @@ TEST_F(Map3dRoadGl, TheThreeDCopyIsReadInTheBackgroundAndDrawnIn3D) {
   int home_same = 0;
   for (std::size_t i = 0; i < home.size(); ++i) home_same += alike(before[i], home[i]) ? 1 : 0;
   EXPECT_GT(home_same, area * 7 / 10) << home_same << " of " << area;
+}
+
+// The flagstones south of the city hall's gate: pale and warm grey, in the
+// sun or the houses' shadow, where the 2D ground and the scene's tile
+// ground are grass. The houses' plaster is near that grey too, so a patch
+// counts as paved only when half of it is (a fir and a figure stand on it).
+constexpr int kPavedPatch = kPatchW * kPatchH / 2;
+constexpr int kUnpavedPatch = kPatchW * kPatchH * 2 / 5;
+bool flagstone(const ScreenPixel& p) {
+  return p.r + p.g + p.b > 330 && p.r + 6 >= p.g && p.g + 6 >= p.b && p.r - p.b < 70 && !grassy(p);
+}
+// The real-texture ground's lines: made on the card, or left off.
+const std::regex kRealGroundLine("\\[map3d\\] huntzone3d: piso con texturas reales \\(5 materiales\\)");
+const std::regex kRealGroundOffLine("\\[map3d\\] huntzone3d: piso con texturas reales apagado");
+// The renderer without a memory figure of its own keeps maps all the same.
+const std::regex kKeptMapsLine("\\[map3d\\] graphics card memory: [^\\n]*-> keeps [13] visited map\\(s\\)");
+const std::regex kCacheHitLine(
+    "\\[map3d\\] huntzone3d: taken from the visited maps, no read and no upload");
+
+// The 3D copy's square south of the city hall's gate is paved in flagstones
+// by its real-texture ground, over the grass its tiles have; leaving the map
+// for the chasm and coming back takes it from the maps kept on the card,
+// with no second read.
+TEST_F(Map3dRoadGl, TheSquareSouthOfTheGateIsPavedAndTheMapComesBackFromTheCache) {
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  x.move_to(kParkA.x, kParkA.y);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const std::vector<ScreenPixel> before = world_area(x);
+  const int flat_stones = densest_patch(before, flagstone);
+
+  ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
+  const std::regex read = read_line(dw::kDemo3dMapKey);
+  const std::regex on = on_line(dw::kDemo3dMapKey);
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] {
+        const std::string log = client_log();
+        return count_of(log, on) > 0 && std::regex_search(log, kRealGroundLine);
+      },
+      30s))
+      << "no switch-on with the real ground\n" << context();
+  std::vector<ScreenPixel> paved;
+  qm::test::wait_until(
+      [&] {
+        if (!wait_for_frame(x)) return false;
+        paved = world_area(x);
+        return paved.size() == before.size() && densest_patch(paved, flagstone) > kPavedPatch;
+      },
+      30s);
+  keep_picture_named(x, "road_map3d_real_ground.png");
+  ASSERT_EQ(paved.size(), before.size());
+  const int stones = densest_patch(paved, flagstone);
+  std::cout << "flagstone pixels in the densest patch: 2D " << flat_stones << ", 3D " << stones << "\n";
+  EXPECT_LT(flat_stones, kUnpavedPatch) << "the 2D ground has no flagstones";
+  EXPECT_GT(stones, kPavedPatch) << "no flagstones south of the gate in 3D";
+  std::string log = client_log();
+  EXPECT_EQ(count_of(log, kRealGroundLine), 1) << context();
+  EXPECT_EQ(count_of(log, kRealGroundOffLine), 0) << context();
+  EXPECT_EQ(count_of(log, kKeptMapsLine), 1) << context();
+
+  // To the chasm and back: the demo copy comes from the cache.
+  ASSERT_TRUE(send_chat_line(x, dw::kMap3dChasmLine)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kChasmMapKey)) > 0; }, 30s))
+      << context();
+  ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
+  EXPECT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on) > 1; }, 30s)) << context();
+  log = client_log();
+  EXPECT_EQ(count_of(log, kCacheHitLine), 1) << context();
+  EXPECT_EQ(count_of(log, read), 1) << "the map was read a second time\n" << context();
+  EXPECT_EQ(count_of(log, kRealGroundLine), 1) << "the real ground was made a second time";
 }
 
 // The last tile the server let the player step onto; none before a step.

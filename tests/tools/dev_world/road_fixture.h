@@ -111,6 +111,15 @@ class RoadFixture : public LiveClientTest {
   // The 800×600 window as it is now, written next to the road screenshot
   // with `name` in its file name.
   void keep_picture(qm::test::XTestDriver& x, const std::string& name) {
+    std::string path = QM_ROAD_SCREENSHOT_PATH;
+    path.replace(path.rfind(".png"), 4, "_" + name + ".png");
+    keep_picture_at(x, path);
+  }
+  // The screen into a picture of that file name in the build folder.
+  void keep_picture_named(qm::test::XTestDriver& x, const std::string& file_name) {
+    keep_picture_at(x, (std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / file_name).string());
+  }
+  void keep_picture_at(qm::test::XTestDriver& x, const std::string& path) {
     constexpr int kShotWidth = 800;
     constexpr int kShotHeight = 600;
     const std::vector<qm::test::ScreenPixel> shot = x.pixels(0, 0, kShotWidth, kShotHeight);
@@ -123,8 +132,6 @@ class RoadFixture : public LiveClientTest {
         image.setPixel(static_cast<unsigned>(px), static_cast<unsigned>(y), sf::Color(p.r, p.g, p.b));
       }
     }
-    std::string path = QM_ROAD_SCREENSHOT_PATH;
-    path.replace(path.rfind(".png"), 4, "_" + name + ".png");
     EXPECT_TRUE(image.saveToFile(path)) << path;
   }
 

@@ -827,6 +827,51 @@ TEST_F(DevWorldScenes, TheDemoCopyHasItsHousesTreesHillPoolLavaAndGrass) {
   EXPECT_TRUE(std::regex_search(scene.read_timing, std::regex("terreno [0-9]+, imagenes"))) << scene.read_timing;
 }
 
+// The square south of the city hall's gate is paved by the real-texture
+// ground: the flagstones weighted on its tiles alone, the tint neutral, and
+// none where players arrive.
+TEST_F(DevWorldScenes, TheDemoCopyPavesTheSquareSouthOfTheGate) {
+  read(gen::kDemo3dMapKey);
+  const gen::Demo3dLayout layout = gen::demo_3d_layout(kSeed);
+  ASSERT_FALSE(layout.paving.empty());
+  std::set<std::pair<int, int>> paved;
+  for (const gen::Tile& t : layout.paving) {
+    paved.insert({t.x, t.y});
+    EXPECT_LE(gen::chebyshev(t, gen::kDemoMapGate), 5) << t.x << "," << t.y;
+    for (const std::vector<gen::Tile>* holes : {&layout.pool, &layout.lava}) {
+      EXPECT_EQ(std::count(holes->begin(), holes->end(), t), 0) << "paved over a hole at " << t.x << "," << t.y;
+    }
+  }
+  EXPECT_GE(paved.size(), 12u) << "a square, not a few stones";
+  for (const gen::Tile& t : layout.paving) {
+    EXPECT_GE(gen::chebyshev(t, gen::Tile{gen::kDemoMapSize / 2, gen::kDemoMapSize / 2}), 4) << t.x << "," << t.y;
+  }
+
+  const map3d::piso_t& piso = scene.piso;
+  ASSERT_TRUE(piso.present);
+  EXPECT_FLOAT_EQ(piso.values[6], 1.0f) << "the flagstones lie fully over the tiles";
+  for (int i = 0; i < map3d::kPisoImages; ++i) {
+    ASSERT_FALSE(piso.decoded[static_cast<std::size_t>(i)].empty()) << "picture " << i;
+  }
+  const sf::Image& stones = *piso.decoded[0].peek();
+  for (int i = 1; i < map3d::kPisoLayers; ++i) {
+    EXPECT_EQ(piso.decoded[static_cast<std::size_t>(i)].peek()->getSize(), stones.getSize()) << i;
+  }
+  const sf::Image& a = *piso.decoded[5].peek();
+  const sf::Image& b = *piso.decoded[6].peek();
+  ASSERT_EQ(a.getSize().x % gen::kDemoMapSize, 0u);
+  const unsigned per_tile = a.getSize().x / gen::kDemoMapSize;
+  for (int y = 0; y < gen::kDemoMapSize; ++y) {
+    for (int x = 0; x < gen::kDemoMapSize; ++x) {
+      const sf::Color wa = a.getPixel(x * per_tile + per_tile / 2, y * per_tile + per_tile / 2);
+      const sf::Color wb = b.getPixel(x * per_tile + per_tile / 2, y * per_tile + per_tile / 2);
+      ASSERT_EQ(wa.r, paved.count({x, y}) ? 255 : 0) << x << "," << y;
+      ASSERT_EQ(wa.g + wa.b + wa.a + wb.a, 0) << "only the flagstones are weighted: " << x << "," << y;
+      ASSERT_EQ(wb.r, 128) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(DevWorldScenes, TheChasmMapHasItsAbyssSnowAndSplatGround) {
   read(gen::kChasmMapKey);
   ASSERT_EQ(scene.grid_width, gen::kChasmMapSize);

@@ -385,10 +385,12 @@ TEST_F(Map3dGroundArraysGl, ARealGroundThatCannotBeMadeFreesItsPicturesAndStaysO
     EXPECT_TRUE(all_freed(piso.images, piso.decoded)) << c.what;
     EXPECT_EQ(piso.material_array, 0u) << c.what;
     EXPECT_EQ(piso.weight_a, nullptr) << c.what;
-    EXPECT_EQ(log.count("piso con texturas reales"), 0u) << c.what;
+    EXPECT_EQ(log.count("piso con texturas reales ("), 0u) << c.what;
+    EXPECT_EQ(log.count("[map3d] Quarry: piso con texturas reales apagado ("), 1u) << c.what << "\n" << log.text();
     map3d::set_gl_lookup_for_tests(lookup_without(""));
     EXPECT_FALSE(scene.prepare_real_ground()) << c.what;
     EXPECT_EQ(piso.material_array, 0u) << c.what;
+    EXPECT_EQ(log.count("piso con texturas reales apagado"), 1u) << "said once: " << c.what;
   }
   scene_t plain;
   EXPECT_FALSE(plain.prepare_real_ground());

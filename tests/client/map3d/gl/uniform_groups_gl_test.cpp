@@ -20,6 +20,8 @@
 #include "client/map3d/view/camera.h"
 #include "client/map3d/view/driver_entries.h"
 #include "tests/support/fresh_statics.h"
+#include "tests/support/m3d_writer.h"
+#include "tests/support/net_log_capture.h"
 
 namespace {
 
@@ -295,6 +297,7 @@ TEST_F(Map3dUniformGroupsGl, GroundGroupWithRealGroundWritesTheMaterialsAndWeigh
   ASSERT_TRUE(scene_.cell_map_texture->create(3, 3));
   map3d::piso_t& piso = scene_.piso;
   piso.present = true;
+  piso.tried = true;  // already on the card
   piso.material_array = 77u;
   piso.weight_a = std::make_unique<sf::Texture>();
   piso.weight_b = std::make_unique<sf::Texture>();
@@ -434,3 +437,105 @@ TEST_F(Map3dShadowGroupGl, TheDepthCopyGoesOnTheComparisonUnitOnlyWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+using Rgba = std::array<std::uint8_t, 4>;
+
+// A real-texture ground fresh from the file: five 2 x 2 materials and two
+// weight pictures, all still compressed.
+void give_compressed_piso(scene_t& scene) {
+  map3d::piso_t& piso = scene.piso;
+  piso.present = true;
+  for (int i = 0; i < map3d::kPisoLayers; ++i) {
+    piso.images[static_cast<std::size_t>(i)] =
+        qm::test::tga_image(2, 2, Rgba{static_cast<std::uint8_t>(40 * i), 90, 30, 255});
+  }
+  piso.images[5] = qm::test::tga_image(4, 4, Rgba{255, 0, 0, 0});
+  piso.images[6] = qm::test::tga_image(4, 4, Rgba{128, 128, 128, 0});
+}
+
+bool pictures_gone(const map3d::piso_t& piso) {
+  for (const auto& bytes : piso.images) {
+    if (!bytes.empty()) return false;
+  }
+  for (const auto& image : piso.decoded) {
+    if (image.peek() != nullptr) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The first ground drawn with a map's real-texture ground puts it on the
+// card: the materials and weights are bound from then on, the pictures gone.
+TEST_F(Map3dUniformGroupsGl, GroundGroupMakesTheRealGroundOnFirstUseAndFreesItsPictures) {
+  if (map3d::gl_api().glTexImage3D == nullptr) GTEST_SKIP() << "no texture arrays in this context";
+  qm::test::LogCapture log;
+  scene_.name = "Quarry";
+  scene_.cell_map_texture = std::make_unique<sf::Texture>();
+  ASSERT_TRUE(scene_.cell_map_texture->create(3, 3));
+  give_compressed_piso(scene_);
+  scene_.piso.values = {0.1f, 0.2f, 0.3f, 0.4f, 1.5f, 1.25f, 0.7f};
+
+  map3d::set_ground_uniforms(program_, scene_, false);
+  const map3d::piso_t& piso = scene_.piso;
+  EXPECT_EQ(value("piso_on"), 1.0f);
+  EXPECT_FLOAT_EQ(value("piso_amt"), 0.7f);
+  EXPECT_NE(piso.material_array, 0u);
+  ASSERT_NE(piso.weight_a, nullptr);
+  ASSERT_NE(piso.weight_b, nullptr);
+  EXPECT_TRUE(pictures_gone(piso));
+  sf::Shader::bind(&program_);
+  EXPECT_EQ(texture_behind("piso_a"), static_cast<GLint>(piso.weight_a->getNativeHandle()));
+  EXPECT_EQ(texture_behind("piso_b"), static_cast<GLint>(piso.weight_b->getNativeHandle()));
+  EXPECT_EQ(log.count("[map3d] Quarry: piso con texturas reales (5 materiales)"), 1u) << log.text();
+
+  // Later frames use what is on the card, and say nothing more.
+  const std::uint32_t materials = piso.material_array;
+  map3d::set_ground_uniforms(program_, scene_, true);
+  EXPECT_EQ(value("piso_on"), 1.0f);
+  EXPECT_EQ(piso.material_array, materials);
+  EXPECT_EQ(log.count("piso con texturas reales"), 1u) << log.text();
+  scene_.release();
+}
+
+// A map whose real-texture pictures fail the bounded decode is drawn on its
+// tile ground, said once in the log.
+TEST_F(Map3dUniformGroupsGl, GroundGroupKeepsTheTileGroundWhenTheRealGroundsPicturesFail) {
+  struct spoiled_case {
+    const char* what;
+    void (*spoil)(map3d::piso_t&);
+  };
+  const spoiled_case cases[] = {
+      {"a material that does not decode", [](map3d::piso_t& p) { p.images[2] = {9, 9, 9}; }},
+      {"a weight that does not decode", [](map3d::piso_t& p) { p.images[6] = {1, 2}; }},
+      {"a material claiming a picture past the bound",
+       [](map3d::piso_t& p) {
+         p.images[0] = qm::test::tga_image(2, 2, Rgba{1, 2, 3, 255});
+         p.images[0][12] = 0x28;  // 9000 wide
+         p.images[0][13] = 0x23;
+       }},
+  };
+  for (const spoiled_case& c : cases) {
+    qm::test::LogCapture log;
+    scene_t scene;
+    scene.name = "Quarry";
+    scene.cell_map_texture = std::make_unique<sf::Texture>();
+    ASSERT_TRUE(scene.cell_map_texture->create(3, 3));
+    give_compressed_piso(scene);
+    c.spoil(scene.piso);
+    for (int frame = 0; frame < 3; ++frame) {
+      map3d::set_ground_uniforms(program_, scene, false);
+      EXPECT_EQ(value("piso_on"), 0.0f) << c.what;
+    }
+    sf::Shader::bind(&program_);
+    const auto idx = static_cast<GLint>(scene.cell_map_texture->getNativeHandle());
+    EXPECT_EQ(texture_behind("piso_a"), idx) << c.what;
+    EXPECT_FALSE(scene.piso.present) << c.what;
+    EXPECT_TRUE(pictures_gone(scene.piso)) << c.what;
+    EXPECT_EQ(log.count("[map3d] Quarry: piso con texturas reales apagado ("), 1u) << c.what << "\n" << log.text();
+    EXPECT_EQ(log.count("se dibuja el suelo de baldosas"), 1u) << c.what;
+    EXPECT_EQ(log.count("piso con texturas reales (5 materiales)"), 0u) << c.what;
+  }
+}

@@ -37,3 +37,32 @@ TEST(GpuMemoryQuery, FiguresGiveKeptMapsAndTier) {
 }
 
 }  // namespace
+
+namespace {
+
+// Half the machine's memory stands in as the free figure of a driver that
+// reports none.
+TEST(GpuMemoryQuery, HalfTheSystemMemoryStandsInForAnUnreportedCard) {
+  constexpr std::uint64_t GiB = 1ull << 30;
+  const struct {
+    std::uint64_t system;
+    int kept;
+    int tier;
+  } cases[] = {
+      {0, 0, 0},
+      {4 * GiB, 0, 0},
+      {6 * GiB - 2048, 0, 0},
+      {6 * GiB, 1, 1},
+      {8 * GiB, 1, 1},
+      {12 * GiB, 3, 2},
+      {24 * GiB, 3, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.system << " bytes");
+    const int kept = map3d::kept_visited_maps_for(0, map3d::shared_free_kib_for(c.system));
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(map3d::memory_tier_for(kept), c.tier);
+  }
+}
+
+}  // namespace

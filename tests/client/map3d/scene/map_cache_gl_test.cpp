@@ -8,9 +8,12 @@
 #include <chrono>
 #include <thread>
 
+#include "client/map3d/scene/gpu_memory_query.h"
 #include "client/map3d/scene/map_cache.h"
+#include "platform/system_memory.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/m3d_writer.h"
+#include "tests/support/net_log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -39,6 +42,29 @@ TEST(Map3dLoadingGl, AReadMapIsBuiltOnTheCardAndReady) {
   EXPECT_TRUE(map3d::state().textures[0].uploaded);
   EXPECT_FALSE(map3d::build_pending());
   EXPECT_EQ(map3d::load_map("plain3d", &target, 30.0f), map3d::kLoadReady);
+}
+
+// A driver without either vendor's memory query (Mesa's) keeps visited maps
+// by the machine's memory, and says so once.
+TEST(Map3dLoadingGl, ACardThatReportsNoMemoryKeepsMapsByTheSharedSystemMemory) {
+  qm::test::FreshStatics fresh;
+  qm::test::LogCapture log;
+  sf::RenderTexture target;
+  ASSERT_TRUE(target.create(16, 16));
+  ASSERT_TRUE(target.setActive(true));
+  const int kept = map3d::query_gpu_memory();
+  if (log.count("(NVIDIA)") > 0) GTEST_SKIP() << "this driver reports its memory: " << log.text();
+  const std::int64_t shared = map3d::shared_free_kib_for(platform::physical_memory_bytes());
+  EXPECT_GT(shared, 0);
+  EXPECT_EQ(kept, map3d::kept_visited_maps_for(0, shared));
+  EXPECT_EQ(map3d::kept_visited_maps(), kept);
+  EXPECT_EQ(log.count("[map3d] graphics card memory: not reported, half the system memory (" +
+                      std::to_string(shared / 1024) + " MB) stands in as free -> keeps " + std::to_string(kept) +
+                      " visited map(s)"),
+            1u)
+      << log.text();
+  EXPECT_EQ(map3d::query_gpu_memory(), kept);
+  EXPECT_EQ(log.count("graphics card memory"), 1u);
 }
 
 }  // namespace

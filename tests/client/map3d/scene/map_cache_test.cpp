@@ -20,6 +20,7 @@
 #include "tests/support/finishes_within.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/m3d_writer.h"
+#include "tests/support/net_log_capture.h"
 #include "tests/support/png_writer.h"
 #include "tests/support/temp_dir.h"
 
@@ -273,12 +274,16 @@ TEST_F(Map3dLoading, ThreeKeptMapsAreTheMostRecentlyLeft) {
   EXPECT_EQ(texture_delete_queue(), (std::vector<std::uint32_t>{101}));
 
   const int prepares = build_.prepares;
+  qm::test::LogCapture log;
   request_map("b");
   EXPECT_TRUE(held().empty());  // no read
   EXPECT_EQ(state().name, "b");
   EXPECT_EQ(visited_names(), (std::vector<std::string>{"e", "d", "c"}));
   EXPECT_EQ(load_map("b", nullptr, 30.0f), kLoadReady);  // at once, no upload
   EXPECT_EQ(build_.prepares, prepares);
+  EXPECT_EQ(log.count("[map3d] b: taken from the visited maps, no read and no upload"), 1u) << log.text();
+  request_map("b");  // already current: nothing more to say
+  EXPECT_EQ(log.count("taken from the visited maps"), 1u) << log.text();
 }
 
 TEST_F(Map3dLoading, WithNoKeptMapsLeavingReleasesAtOnce) {
@@ -368,7 +373,10 @@ TEST_F(Map3dLoading, ASceneWithoutTexturesGoesStraightToTheFloorLayers) {
 TEST_F(Map3dLoading, TheReadAheadUploadsWithinItsBudgetAndNeverFinishes) {
   write_map("ahead", 4);
   kept_visited_maps() = 1;
+  qm::test::LogCapture log;
   prefetch_map("ahead");
+  prefetch_map("ahead");
+  EXPECT_EQ(log.count("[map3d] ahead: read ahead in the background"), 1u) << log.text();
   run_held();
   step_prefetch(nullptr, 2.0f);
   ASSERT_NE(prefetch_slot().scene, nullptr);
@@ -391,6 +399,7 @@ TEST_F(Map3dLoading, TheReadAheadUploadsWithinItsBudgetAndNeverFinishes) {
   // Adopted with its uploads counted; the load step finishes it.
   request_map("ahead");
   EXPECT_EQ(state().name, "ahead");
+  EXPECT_EQ(log.count("[map3d] ahead: taken from the read-ahead"), 1u) << log.text();
   EXPECT_TRUE(build_pending());
   EXPECT_EQ(textures_uploaded(), 4u);
   EXPECT_EQ(load_map("ahead", nullptr, 30.0f), kLoadReady);

@@ -3,6 +3,7 @@
 // player (following that slide) and the screen's view offsets follow it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/effects/items/potion_fx.h"
 #include "client/effects/world_fx/click_mark_fx.h"
+#include "client/map3d/view/camera.h"
 #include "client/render/screen_layout.h"
 #include "client/world/view/camera_placement.h"
 #include "client/world/map/map_data.h"
@@ -43,6 +45,7 @@ class RenderPassCallsTest : public ::testing::Test {
     screen.view_origin_y = kPivotY;
   }
   ~RenderPassCallsTest() override {
+    map3d::set_focus_offset(0.0f, 0.0f);
     game.player = nullptr;
     qm::shared::set_time_ms_source({});
   }
@@ -111,6 +114,55 @@ TEST_F(RenderPassCallsTest, CameraFollowsThePlayersSlideAndTheViewFollowsTheCame
   EXPECT_EQ(screen.view_pixel_y, want.view_pixel_y);
   EXPECT_EQ(screen.view_tile_x, 27);
   EXPECT_EQ(screen.view_pixel_x, 0);
+}
+
+// While the player walks, the 2D camera moves in whole pixels and the 3D
+// camera aims at the player's exact place: it takes the slide's fractions,
+// frame after frame, so the figure it follows keeps still on the screen.
+TEST_F(RenderPassCallsTest, WalkingThe3dCameraFocusFollowsThePlayerSubPixel) {
+  std::int64_t now = kFrameMs;
+  qm::shared::set_time_ms_source([&now] { return now; });
+  player.x = 140;
+  player.y = 230;
+  MapCell& own = *game.map_data->cell_at(140, 230);
+  own.object_id = kPlayerId;
+  // A diagonal step in from the north-west, 300 ms long.
+  slide(own, -32.0f, -32.0f, 300, 0);
+  int fractional_frames = 0;
+  float last_x = -1.0e9f;
+  for (std::uint32_t t = 0; t <= 300; t += 17) {
+    now = kFrameMs + t;
+    game.now_ms = static_cast<std::uint32_t>(now);
+    calls.call(RenderCall::kMotionOffsets);
+    calls.call(RenderCall::kCameraPlacement);
+    const float exact_x = 140.0f * 32.0f + own.motion.offset_x;
+    const float exact_y = 230.0f * 32.0f + own.motion.offset_y;
+    float dx = 0.0f;
+    float dy = 0.0f;
+    map3d::focus_offset(dx, dy);
+    EXPECT_LT(std::fabs(dx), 1.0f) << t;
+    EXPECT_LT(std::fabs(dy), 1.0f) << t;
+    if (dx != 0.0f) ++fractional_frames;
+    // The frame driver builds the 3D camera from the placed 2D camera.
+    map3d::setup_view_camera(static_cast<float>(game.camera.x), static_cast<float>(game.camera.y), 800.0f, 600.0f,
+                             1.0f);
+    const map3d::camera_t& cam = map3d::camera();
+    EXPECT_NEAR(cam.view_x + cam.focus_x, exact_x, 1e-3f) << t;
+    EXPECT_NEAR(cam.view_y + cam.focus_y, exact_y, 1e-3f) << t;
+    EXPECT_GT(cam.view_x + cam.focus_x, last_x) << "the focus moves on with the walk at " << t;
+    last_x = cam.view_x + cam.focus_x;
+  }
+  EXPECT_GT(fractional_frames, 5) << "the walk was not sliding between whole pixels";
+  // Standing again, no fraction is left on the view.
+  now = kFrameMs + 400;
+  game.now_ms = static_cast<std::uint32_t>(now);
+  calls.call(RenderCall::kMotionOffsets);
+  calls.call(RenderCall::kCameraPlacement);
+  float dx = 1.0f;
+  float dy = 1.0f;
+  map3d::focus_offset(dx, dy);
+  EXPECT_EQ(dx, 0.0f);
+  EXPECT_EQ(dy, 0.0f);
 }
 
 TEST_F(RenderPassCallsTest, CameraAndViewStayWithoutAPlaceToGo) {
