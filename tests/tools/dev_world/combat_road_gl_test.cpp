@@ -82,9 +82,6 @@ class CombatRoadGl : public RoadFixture {
   void enter(qm::test::XTestDriver& x) {
     enter_world(x);
     if (HasFatalFailure()) return;
-    // A blow landed in the first seconds after entry draws no slash yet (a
-    // fault of its own, to be mended); the road waits past them.
-    std::this_thread::sleep_for(2s);
     close_class_offer(x);
     if (HasFatalFailure()) return;
     x.move_to(kParkA.x, kParkA.y);
@@ -221,6 +218,23 @@ TEST_F(CombatRoadGl, LinesAndArcsForAReader) {
   EXPECT_TRUE(gone(x, around_slime(), pet_spark, 8s)) << "the sparks stay after the fight";
 
   EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
+}
+
+// The first seconds in the world draw slowly (textures arrive, windows open),
+// and a slow frame may step the swing over the frame its blow lands on.
+TEST_F(CombatRoadGl, ABlowRightAfterEntrySlashesThePlayer) {
+  qm::test::XTestDriver x;
+  enter(x);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(send_chat_line(x, "/dev hit")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "hit from"); }, 5s)) << context();
+  const bool slashed = shows(x, kFigure, slash_red, kSlashPixels, "hit_slash", 3s);
+  if (slashed) {
+    std::string path = QM_ROAD_SCREENSHOT_PATH;
+    path.replace(path.rfind('/') + 1, std::string::npos, "road_hit_slash.png");
+    save_window_picture(x, path.c_str());
+  }
+  EXPECT_TRUE(slashed) << "no slash across the player within 3 s (at most " << most << " pixels)\n" << context();
 }
 
 }  // namespace
