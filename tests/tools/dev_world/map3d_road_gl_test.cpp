@@ -28,6 +28,7 @@
 
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
+#include "tests/tools/dev_world/road_pictures.h"
 #include "tools/dev_world/art_map3d.h"
 #include "tools/dev_world/map3d_service.h"
 #include "tools/dev_world/stage_record.h"
@@ -695,6 +696,66 @@ TEST_F(Map3dRoadGl, WithTheViewTurnedTheWKeyWalksUpTheScreen) {
   for (std::size_t i = before + 1; i < tiles.size(); ++i) {
     EXPECT_EQ(tiles[i].x, tiles[i - 1].x + 1) << "step " << i << " east:" << steps << "\n" << context();
   }
+}
+
+// The turning minimap at the top right follows the view: a quarter turn of
+// the camera with Ctrl and the middle button turns the map image in it too.
+TEST_F(Map3dRoadGl, TheMinimapTurnsWithTheView) {
+  std::ofstream(settings_path()) << R"({
+    "window": {"width": 800, "height": 600},
+    "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
+                "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
+                "zoomMap": false, "hudStyle": 2, "navi_enabled": false},
+    "interface": {"guideMapOpen": true}
+  })";
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kDemo3dMapKey)) > 0; }, 30s))
+      << context();
+  // The guide map's window keeps its corner; its minimap square starts 21
+  // pixels into it and runs past the screen's right edge.
+  constexpr int kSquareX = kWidth - 129 + 21;
+  constexpr int kSquareW = kWidth - kSquareX;
+  constexpr int kSquareH = 150;
+  const auto square = [&] { return x.pixels(kSquareX, 0, kSquareW, kSquareH); };
+  const auto changed = [](const std::vector<ScreenPixel>& a, const std::vector<ScreenPixel>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += alike(a[i], b[i]) ? 0 : 1;
+    return n;
+  };
+  // The image is in once two looks a frame apart show the same grassy square.
+  std::vector<ScreenPixel> before;
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] {
+        before = square();
+        if (!wait_for_frame(x)) return false;
+        return changed(before, square()) < kSquareW * kSquareH / 50 &&
+               std::count_if(before.begin(), before.end(), grassy) > kSquareW * kSquareH / 4;
+      },
+      30s))
+      << "the minimap never settled\n" << context();
+  keep_picture(x, "minimap_before");
+  ASSERT_TRUE(turn_view(x, kHalfTurnPixels / 2)) << context();
+  // Still, only its weather icon and the markers' blinking change it: a
+  // turned map image changes far more.
+  std::vector<ScreenPixel> after;
+  const bool turned = qm::test::wait_until(
+      [&] {
+        if (!wait_for_frame(x)) return false;
+        after = square();
+        return changed(before, after) > kSquareW * kSquareH / 10;
+      },
+      5s);
+  keep_picture(x, "minimap_turned");
+  std::string path = QM_ROAD_SCREENSHOT_PATH;
+  path.replace(path.rfind('/') + 1, std::string::npos, "road_minimap_turned.png");
+  save_window_picture(x, path.c_str());
+  EXPECT_TRUE(turned) << "the minimap did not turn with the view: " << changed(before, after) << " of "
+                      << kSquareW * kSquareH << " pixels changed\n" << context();
 }
 
 }  // namespace
