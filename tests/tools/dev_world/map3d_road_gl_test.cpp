@@ -699,7 +699,9 @@ TEST_F(Map3dRoadGl, WithTheViewTurnedTheWKeyWalksUpTheScreen) {
 }
 
 // The turning minimap at the top right follows the view: a quarter turn of
-// the camera with Ctrl and the middle button turns the map image in it too.
+// the camera with Ctrl and the middle button turns the map image in it too,
+// and nothing unturned stands over it (the flat maps' player mark, a tan
+// box, once stood beside the player's dot whichever way the view looked).
 TEST_F(Map3dRoadGl, TheMinimapTurnsWithTheView) {
   std::ofstream(settings_path()) << R"({
     "window": {"width": 800, "height": 600},
@@ -756,6 +758,12 @@ TEST_F(Map3dRoadGl, TheMinimapTurnsWithTheView) {
   save_window_picture(x, path.c_str());
   EXPECT_TRUE(turned) << "the minimap did not turn with the view: " << changed(before, after) << " of "
                       << kSquareW * kSquareH << " pixels changed\n" << context();
+  const ScreenPixel flat_mark{196, 163, 133};
+  const auto tan = [&](const std::vector<ScreenPixel>& shot) {
+    return std::count_if(shot.begin(), shot.end(), [&](const ScreenPixel& p) { return near(p, flat_mark, 12); });
+  };
+  EXPECT_LT(tan(before), 20) << "the flat maps' player mark on the turning minimap\n" << context();
+  EXPECT_LT(tan(after), 20) << "the flat maps' player mark on the turned minimap\n" << context();
 }
 
 }  // namespace
