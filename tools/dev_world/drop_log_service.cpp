@@ -6,6 +6,7 @@
 
 #include "client/net/messages.h"
 #include "tests/support/message_builder.h"
+#include "tools/dev_world/bag_transfer.h"
 #include "tools/dev_world/server_tables.h"
 
 namespace qm::dev_world {
@@ -22,6 +23,8 @@ constexpr std::size_t kMobField = 24;
 constexpr std::size_t kClaimBytes = 12;
 constexpr std::size_t kClearBytes = 6;
 constexpr std::size_t kListHeader = 14;
+// Logged drops are a little worn, as a monster's belongings are.
+constexpr std::uint16_t kDropDurability = 100;
 
 struct DemoDrop {
   std::int16_t item;
@@ -38,7 +41,7 @@ Bytes added_notice(const StoredDrop& drop) {
   qm::test::MessageBuilder m(net::kMsgNotify, kAdded);
   m.i32(kEntryAt, drop.id)
       .u16(kEntryAt + 4, static_cast<std::uint16_t>(drop.item))
-      .i16(kEntryAt + 8, 100)
+      .i16(kEntryAt + 8, static_cast<std::int16_t>(drop.durability))
       .u8(kEntryAt + 41, 1)
       .text(kEntryAt + 42, drop.mob, kMobField)
       .u32(kEntryAt + 66, drop.time)
@@ -53,7 +56,7 @@ DropLogAnswer log_demo_drops(DropLogState& state, std::uint32_t now) {
   DropLogAnswer answer;
   answer.record = "drop";
   for (const DemoDrop& demo : kDemoDrops) {
-    StoredDrop drop{state.next_id++, demo.item, demo.tier, demo.mob, now};
+    StoredDrop drop{state.next_id++, demo.item, kDropDurability, demo.tier, demo.mob, now};
     state.drops.push_back(drop);
     answer.messages.push_back(added_notice(drop));
     answer.record += " " + std::to_string(drop.id);
@@ -67,7 +70,7 @@ bool is_drop_log_message(const Bytes& message) {
   return (id == kMsgDropClaim && message.size() == kClaimBytes) || (id == kMsgDropClear && message.size() == kClearBytes);
 }
 
-DropLogAnswer answer_drop_log_message(DropLogState& state, const Bytes& message) {
+DropLogAnswer answer_drop_log_message(DropLogState& state, DemoBag& bag, const Bytes& message) {
   if (net::get_u32(message.data()) == kMsgDropClear) {
     state.drops.clear();
     qm::test::MessageBuilder m(net::kMsgNotify, kList);
@@ -77,10 +80,21 @@ DropLogAnswer answer_drop_log_message(DropLogState& state, const Bytes& message)
   const auto id = static_cast<std::int32_t>(net::get_u32(message.data() + 6));
   const auto it = std::find_if(state.drops.begin(), state.drops.end(), [&](const StoredDrop& d) { return d.id == id; });
   if (it == state.drops.end()) return {{}, "claim " + std::to_string(id) + " not listed"};
+  BagEntry item;
+  item.id = it->item;
+  item.count = 1;
+  item.durability = it->durability;
+  Arrival arrival = take_in(bag, item);
+  if (arrival.slot < 0) return {{}, "claim " + std::to_string(id) + " bag full"};
+  const std::string name = demo_item_terms(it->item).name;
   state.drops.erase(it);
   qm::test::MessageBuilder m(net::kMsgNotify, kClaimed);
   m.i32(6, id);
-  return {{m.bytes()}, "claim " + std::to_string(id)};
+  DropLogAnswer answer;
+  answer.messages.push_back(m.bytes());
+  for (Bytes& b : arrival.messages) answer.messages.push_back(std::move(b));
+  answer.record = "claim " + std::to_string(id) + " " + name + " to bag slot " + std::to_string(arrival.slot);
+  return answer;
 }
 
 }  // namespace qm::dev_world

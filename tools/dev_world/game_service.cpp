@@ -361,7 +361,7 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
         return reply;
       }
       if (is_drop_log_message(message)) {
-        DropLogAnswer answer = answer_drop_log_message(connection.drop_log, message);
+        DropLogAnswer answer = answer_drop_log_message(connection.drop_log, connection.bag, message);
         record_.write(kDropLogStage, answer.record);
         return Reply{std::move(answer.messages), false};
       }

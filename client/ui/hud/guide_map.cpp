@@ -332,7 +332,9 @@ void draw_layers_in_order(const GuideLayerContext& c, CGame& game, GuideView vie
         return true;
       },
       1.0f, ctx.x, ctx.y, ctx.view_w, ctx.view_h);
-  draw_player_mark(ctx);
+  // On the turning minimap the player is its dot; the flat maps' mark would
+  // stand unturned over the turned picture.
+  if (view != GuideView::kMinimap) draw_player_mark(ctx);
   draw_party_dots(ctx);
   if (view == GuideView::kScaled) {
     draw_map_pings(ctx);

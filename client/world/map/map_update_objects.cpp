@@ -21,6 +21,8 @@ namespace links = qm::client::map_links;
 namespace {
 
 constexpr int kNetworkLog = 1;
+// The frame of a character's attack at which its blow lands.
+constexpr int kBlowFrame = 5;
 
 [[maybe_unused]] const bool kReset =
     qm::shared::register_static_reset([] { CMapData::last_change_ms = 0; });
@@ -628,7 +630,10 @@ void CMapData::play_frame_events(MapCell& cell, FrameWork& work, int dx, int dy)
           if (kind != 0) work.effect(kind, tx, ty, tx, ty, 1);
           work.play(0, t <= 3 ? 23 : 24);
         }
-        if (f == 5 && drw[4] != 0) {
+        // A late frame that steps over the blow's frame still lands the
+        // blow (its slash, flash and effect); only its sound stays skipped.
+        const bool blow = f == kBlowFrame || (anim.previous_frame < kBlowFrame && f > kBlowFrame);
+        if (blow && drw[4] != 0) {
           int k = args[2];
           if (k == 25 && wclass == 8) k = 2;
           if (k != 1) {
@@ -637,7 +642,7 @@ void CMapData::play_frame_events(MapCell& cell, FrameWork& work, int dx, int dy)
               links::draw_attack_path(game, cell, tx, ty, cell_at(target_x, target_y), target_x,
                                       target_y);
             }
-            if (args[2] > 19) work.play(2, 43);
+            if (args[2] > 19 && f == kBlowFrame) work.play(2, 43);
             const int weapon = links::weapon_item(drw.data());
             if (weapon == 845 || weapon == 1637) {
               work.effect(81, tx, ty, target_x, target_y, t, weapon == 1637 ? 1 : 0);

@@ -45,6 +45,8 @@ constexpr Box kRingRight{kPlayerScreenX + 8, kPlayerScreenY - 66, 40, 56};
 // green and blue. The struck flash that comes with it only warms the skin
 // (at most about (190, 105, 70)), far less red than this.
 bool slash_red(const ScreenPixel& p) { return p.r >= 200 && p.r - p.g >= 100 && p.r - p.b >= 100; }
+// The level-up column's magenta added over the grass and the figure.
+bool levelup_column(const ScreenPixel& p) { return p.r >= 200 && p.b >= 200 && p.g < 170; }
 // The red potion's burst is brighter and covers the whole figure.
 bool burst_red(const ScreenPixel& p) { return p.r >= 230 && p.r - p.g >= 40 && p.r - p.b >= 40; }
 // A struck figure flashes white; nothing on the demo map is as light.
@@ -82,12 +84,14 @@ class CombatRoadGl : public RoadFixture {
   void enter(qm::test::XTestDriver& x) {
     enter_world(x);
     if (HasFatalFailure()) return;
-    // A blow landed in the first seconds after entry draws no slash yet (a
-    // fault of its own, to be mended); the road waits past them.
-    std::this_thread::sleep_for(2s);
     close_class_offer(x);
     if (HasFatalFailure()) return;
     x.move_to(kParkA.x, kParkA.y);
+    // The majestic points the world tells at entry raise the level-up
+    // column over her for its 125 frames; its added magenta leaves no room
+    // for a slash's red or a flash's white, so the road waits it out.
+    ASSERT_TRUE(qm::test::wait_until([&] { return count(x, kFigure, levelup_column) <= kGonePixels; }, 30s))
+        << "the entry's level-up column stays on the player\n" << context();
   }
   static int count(qm::test::XTestDriver& x, const Box& box, PixelTest test) {
     const std::vector<ScreenPixel> shot = x.pixels(box.x, box.y, box.w, box.h);
@@ -221,6 +225,24 @@ TEST_F(CombatRoadGl, LinesAndArcsForAReader) {
   EXPECT_TRUE(gone(x, around_slime(), pet_spark, 8s)) << "the sparks stay after the fight";
 
   EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
+}
+
+// The first seconds in the world draw slowly (textures arrive, windows open),
+// and a slow frame may step the swing over the frame its blow lands on: the
+// blow still lands.
+TEST_F(CombatRoadGl, ABlowRightAfterEntrySlashesThePlayer) {
+  qm::test::XTestDriver x;
+  enter(x);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(send_chat_line(x, "/dev hit")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "hit from"); }, 5s)) << context();
+  const bool slashed = shows(x, kFigure, slash_red, kSlashPixels, "hit_slash", 3s);
+  if (slashed) {
+    std::string path = QM_ROAD_SCREENSHOT_PATH;
+    path.replace(path.rfind('/') + 1, std::string::npos, "road_hit_slash.png");
+    save_window_picture(x, path.c_str());
+  }
+  EXPECT_TRUE(slashed) << "no slash across the player within 3 s (at most " << most << " pixels)\n" << context();
 }
 
 }  // namespace

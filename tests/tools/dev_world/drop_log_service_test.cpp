@@ -1,7 +1,8 @@
 // The development server's rare drops: "/dev drop" logs drops of both tiers
-// with their monsters, a claim takes one off and a clear empties the list;
-// the client, fed those answers through its own message entry, fills its
-// store, lights the drop notice, and the notice leads to the drop log.
+// with their monsters, a claim takes one off into the bag and a clear
+// empties the list; the client, fed those answers through its own message
+// entry, fills its store, lights the drop notice, the notice leads to the
+// drop log, and a claimed drop's item lands in the client's bag.
 #include "tools/dev_world/drop_log_service.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,14 @@
 
 #include "client/net/messages.h"
 #include "client/ui/dialogs/dialog_manager.h"
+#include "client/windows/items/item.h"
 #include "client/windows/social/drop_log.h"
 #include "client/world/chat/chat_messages.h"
 #include "client/world/screen/screen_on_game.h"
 #include "tests/tools/dev_world/client_in_world.h"
 #include "tests/tools/dev_world/game_test_world.h"
+#include "tools/dev_world/bag_transfer.h"
+#include "tools/dev_world/server_tables.h"
 
 namespace {
 
@@ -68,16 +72,26 @@ TEST_F(DevDrops, TheChatCommandLogsDropsOfBothTiersWithTheirMonsters) {
   EXPECT_EQ(world.record.lines().back().rfind("drop-log drop", 0), 0u);
 }
 
-TEST_F(DevDrops, AClaimTakesItsDropOffAndAClearEmptiesTheList) {
+TEST_F(DevDrops, AClaimTakesItsDropOffIntoTheBagAndAClearEmptiesTheList) {
   chat(std::string(dw::kDropLine));
   const std::int32_t first = conn.drop_log.drops.front().id;
   const std::size_t listed = conn.drop_log.drops.size();
 
+  const std::int16_t item = conn.drop_log.drops.front().item;
+  const int slot = dw::landing_slot(conn.bag, item);
+  ASSERT_GE(slot, 0);
+  ASSERT_NE(conn.bag[static_cast<std::size_t>(slot)].id, item) << "a slot of its own";
+
   dw::Reply reply = send(claim(first));
-  ASSERT_EQ(reply.messages.size(), 1u);
+  ASSERT_EQ(reply.messages.size(), 2u) << "off the list, then into the bag";
   EXPECT_EQ(sub_code(reply.messages[0]), 3037);
   EXPECT_EQ(static_cast<std::int32_t>(net::get_u32(reply.messages[0].data() + 6)), first);
   EXPECT_EQ(conn.drop_log.drops.size(), listed - 1);
+  EXPECT_EQ(conn.bag[static_cast<std::size_t>(slot)].id, item);
+  EXPECT_EQ(conn.bag[static_cast<std::size_t>(slot)].count, 1u);
+  EXPECT_EQ(world.record.lines().back(), "drop-log claim " + std::to_string(first) + " " +
+                                             dw::demo_item_terms(item).name + " to bag slot " +
+                                             std::to_string(slot));
 
   EXPECT_TRUE(send(claim(first)).messages.empty()) << "claimed already";
 
@@ -89,6 +103,18 @@ TEST_F(DevDrops, AClaimTakesItsDropOffAndAClearEmptiesTheList) {
   EXPECT_EQ(net::get_u16(list.data() + 8), 0) << "count";
   EXPECT_EQ(net::get_u16(list.data() + 10), 0) << "append";
   EXPECT_TRUE(conn.drop_log.drops.empty());
+}
+
+TEST_F(DevDrops, WithTheBagFullTheClaimedDropStaysListed) {
+  chat(std::string(dw::kDropLine));
+  const std::int32_t first = conn.drop_log.drops.front().id;
+  const std::size_t listed = conn.drop_log.drops.size();
+  for (dw::BagEntry& entry : conn.bag) {
+    if (entry.id == 0) entry = {dw::kDemoShield, 1, 100};
+  }
+  EXPECT_TRUE(send(claim(first)).messages.empty());
+  EXPECT_EQ(conn.drop_log.drops.size(), listed);
+  EXPECT_EQ(world.record.lines().back(), "drop-log claim " + std::to_string(first) + " bag full");
 }
 
 class ClientDrops : public dw::test_world::ClientWithBag {
@@ -119,8 +145,14 @@ TEST_F(ClientDrops, TheDropsReachTheStoreAndTheNoticeLeadsToTheLog) {
   EXPECT_TRUE(notice->on_click());
   EXPECT_TRUE(dialogs().is_enabled(dialog_id::kItemDrops));
 
-  deliver(claim(drop_log_entries().front().entry_id));
+  const DropLogEntry claimed = drop_log_entries().front();
+  const int slot = dw::landing_slot(connection.bag, static_cast<std::int16_t>(claimed.item_id));
+  ASSERT_GE(slot, 0);
+  ASSERT_EQ(record.inventory[static_cast<std::size_t>(slot)], nullptr);
+  deliver(claim(claimed.entry_id));
   EXPECT_EQ(drop_log_entries().size(), connection.drop_log.drops.size());
+  ASSERT_NE(record.inventory[static_cast<std::size_t>(slot)], nullptr) << "the claimed item never reached the bag";
+  EXPECT_EQ(record.inventory[static_cast<std::size_t>(slot)]->id, static_cast<std::int16_t>(claimed.item_id));
   deliver(clear_all());
   EXPECT_TRUE(drop_log_entries().empty());
 }

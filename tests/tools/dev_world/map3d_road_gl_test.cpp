@@ -935,4 +935,72 @@ TEST_F(Map3dRoadGl, AStormHeapsSandOnTheTreesAroundThePlayer) {
   EXPECT_GT(sand, 600) << "sand at the trees' feet, see road_map3d_sand.png";
 }
 
+// The turning minimap at the top right follows the view: a quarter turn of
+// the camera with Ctrl and the middle button turns the map image in it too,
+// and nothing unturned stands over it (the flat maps' player mark, a tan
+// box, once stood beside the player's dot whichever way the view looked).
+TEST_F(Map3dRoadGl, TheMinimapTurnsWithTheView) {
+  std::ofstream(settings_path()) << R"({
+    "window": {"width": 800, "height": 600},
+    "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
+                "graphicsStyle": 0, "graphicsStyleRev": 1, "map3d": false,
+                "zoomMap": false, "hudStyle": 2, "navi_enabled": false},
+    "interface": {"guideMapOpen": true}
+  })";
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kDemo3dMapKey)) > 0; }, 30s))
+      << context();
+  // The guide map's window keeps its corner; its minimap square starts 21
+  // pixels into it and runs past the screen's right edge.
+  constexpr int kSquareX = kWidth - 129 + 21;
+  constexpr int kSquareW = kWidth - kSquareX;
+  constexpr int kSquareH = 150;
+  const auto square = [&] { return x.pixels(kSquareX, 0, kSquareW, kSquareH); };
+  const auto changed = [](const std::vector<ScreenPixel>& a, const std::vector<ScreenPixel>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += alike(a[i], b[i]) ? 0 : 1;
+    return n;
+  };
+  // The image is in once two looks a frame apart show the same grassy square.
+  std::vector<ScreenPixel> before;
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] {
+        before = square();
+        if (!wait_for_frame(x)) return false;
+        return changed(before, square()) < kSquareW * kSquareH / 50 &&
+               std::count_if(before.begin(), before.end(), grassy) > kSquareW * kSquareH / 4;
+      },
+      30s))
+      << "the minimap never settled\n" << context();
+  keep_picture(x, "minimap_before");
+  ASSERT_TRUE(turn_view(x, kHalfTurnPixels / 2)) << context();
+  // Still, only its weather icon and the markers' blinking change it: a
+  // turned map image changes far more.
+  std::vector<ScreenPixel> after;
+  const bool turned = qm::test::wait_until(
+      [&] {
+        if (!wait_for_frame(x)) return false;
+        after = square();
+        return changed(before, after) > kSquareW * kSquareH / 10;
+      },
+      5s);
+  keep_picture(x, "minimap_turned");
+  std::string path = QM_ROAD_SCREENSHOT_PATH;
+  path.replace(path.rfind('/') + 1, std::string::npos, "road_minimap_turned.png");
+  save_window_picture(x, path.c_str());
+  EXPECT_TRUE(turned) << "the minimap did not turn with the view: " << changed(before, after) << " of "
+                      << kSquareW * kSquareH << " pixels changed\n" << context();
+  const ScreenPixel flat_mark{196, 163, 133};
+  const auto tan = [&](const std::vector<ScreenPixel>& shot) {
+    return std::count_if(shot.begin(), shot.end(), [&](const ScreenPixel& p) { return near(p, flat_mark, 12); });
+  };
+  EXPECT_LT(tan(before), 20) << "the flat maps' player mark on the turning minimap\n" << context();
+  EXPECT_LT(tan(after), 20) << "the flat maps' player mark on the turned minimap\n" << context();
+}
+
 }  // namespace

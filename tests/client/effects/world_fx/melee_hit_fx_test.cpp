@@ -105,6 +105,32 @@ TEST_F(MeleeHitFx, BlowsWithMeleeEffectKindsMarkTheirTargetThroughTheMapUpdate) 
   }
 }
 
+TEST_F(MeleeHitFx, AFrameThatStepsOverTheBlowStillLandsItOnce) {
+  // A slow frame (entering the world, a busy machine) moves the swing on by
+  // up to three frames at once.
+  const struct {
+    int from_frame;
+    int frames_late;
+    bool marked;
+  } cases[] = {{4, 1, true}, {4, 2, true}, {4, 3, true}, {3, 3, true},
+               {3, 1, false}, {2, 2, false}, {5, 2, false}, {6, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from frame " << c.from_frame << ", " << c.frames_late << " late");
+    melee_hit_fx::clear();
+    MapCell& attacker = swing(20);
+    attacker.animation.set(3, 3, 7, 100, 0, static_cast<std::uint8_t>(c.from_frame));
+    attacker.animation.last_step_ms = clock();
+    // The first update sets the swing's own frame time.
+    map->update_objects("hero", kCamX, kCamY);
+    const int frame_ms = attacker.animation.frame_ms;
+    ASSERT_EQ(attacker.animation.frame, c.from_frame);
+    at(now + c.frames_late * frame_ms + 1);
+    map->update_objects("hero", kCamX, kCamY);
+    EXPECT_EQ(attacker.animation.frame, std::min(c.from_frame + c.frames_late, 7));
+    EXPECT_EQ(melee_hit_fx::marks().size(), c.marked ? 1u : 0u);
+  }
+}
+
 TEST_F(MeleeHitFx, BlowAtAnEmptyTileMarksTheTileWithTheDefaultHeight) {
   MapCell& attacker = swing(20);
   map->cell_at_offset(kCentre + 2, kCentre - 1)->reset();

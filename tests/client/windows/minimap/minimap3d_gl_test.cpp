@@ -6,6 +6,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "client/world/screen/screen_on_game.h"
 #include "tests/client/game_fixture.h"
 #include "tests/client/started_game_gl.h"
+#include "tests/support/recording_sprite.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -160,6 +162,27 @@ TEST_F(Minimap3dGl, AMarkerDrawnInTheBracketIsCutToTheSquare) {
   EXPECT_FALSE(white_at(left + 152, top + 140));
   EXPECT_FALSE(white_at(left + 140, top + 155));
   EXPECT_FALSE(white_at(left + 180, top + 180));
+}
+
+// The turning minimap marks the player with its own dot: the flat maps'
+// mark (frame 37 of interface sprite 72) would stand unturned beside it
+// whichever way the view looks.
+TEST_F(Minimap3dGl, TheFlatMapsPlayerMarkIsNotDrawnOnTheTurningMinimap) {
+  enter_3d_map();
+  auto* interface_sheet = new qm::test::RecordingSprite(64);
+  game.sprites.set(72, interface_sheet);
+  Screen_OnGame* screen = get_game_screen();
+  ASSERT_NE(screen, nullptr);
+  if (!screen->dialogs()->is_enabled(9)) screen->dialogs()->enable_dialog(9, 0, 0, 0, nullptr);
+  for (const float yaw : {0.0f, 90.0f}) {
+    SCOPED_TRACE(yaw);
+    map3d::view_state().yaw = yaw;
+    frame();
+    frame();
+    ASSERT_TRUE(mm::minimap_view().valid);
+    EXPECT_FLOAT_EQ(mm::minimap_view().sin_yaw, std::sin(yaw * 0.017453292f));
+    for (const auto& draw : interface_sheet->draws()) EXPECT_NE(draw.frame, 37) << "at " << draw.x << "," << draw.y;
+  }
 }
 
 // The square worked out per pixel as it is drawn shows what turning the
