@@ -32,6 +32,7 @@ foreach(name
     Map3dRoadGl.WithTheViewTurnedTheWKeyWalksUpTheScreen
     Map3dRoadGl.TheStowedSwordRidesOnTheBodyAsTheViewTurns
     Map3dRoadGl.AStormHeapsSandOnTheTreesAroundThePlayer
+    Map3dRoadGl.TheMinimapTurnsWithTheView
     Map3dRoadGl.TheSquareSouthOfTheGateIsPavedAndTheMapComesBackFromTheCache
     MarkerRoadGl.TheQuestOfficerIsAGoldBadgeOnTheTurningMinimapAndADotOnTheFlatOne
     EffectsRoadGl.AFireOnThe3dMapSetsTheHousesWindowsBurning
