@@ -100,6 +100,36 @@ class MarksRoadGl : public RoadFixture {
                                                                              << context();
     x.press_chord({"F5"});
   }
+  // Readies the book's row `row` and casts it at the aimed tile, the pointer
+  // parked at (park_x, park_y) after, until the server has the cast of
+  // `spell`; false after three tries.
+  bool cast_book_row_at_aim(qm::test::XTestDriver& x, int row, std::int16_t spell, int park_x, int park_y) {
+    const auto book_shown = [&] {
+      return x.count_colour(kBookTitleX, kBookTitleY, 110, 27, kBookTitle, 24) > 8;
+    };
+    const int row_y = DialogBox_Magic::kTop + DialogBox_Magic::kRowTop + row * DialogBox_Magic::kRowHeight +
+                      DialogBox_Magic::kRowHeight / 2;
+    const std::string aimed = std::to_string(spell) + " at ";
+    const int earlier = record_count(dw::stage::kCast);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (!book_shown()) x.press_chord({"F7"});
+      if (!qm::test::wait_until(book_shown, 5s)) return false;
+      if (move_for_a_frame(x, kRowX, row_y)) x.click(kRowX, row_y);
+      // The casting motion runs before the aim starts, and nothing on the
+      // screen marks the aim's start.
+      std::this_thread::sleep_for(800ms);
+      // The aiming cursor is not the one the fixture waits on a frame for:
+      // the click follows the move in the same queue.
+      x.move_to(kAimX, kAimY);
+      x.click(kAimX, kAimY);
+      x.move_to(park_x, park_y);
+      if (qm::test::wait_until(
+              [&] { return record_count(dw::stage::kCast) > earlier && record_has(dw::stage::kCast, aimed); }, 3s)) {
+        return true;
+      }
+    }
+    return false;
+  }
 };
 
 TEST_F(MarksRoadGl, AimedAreaSpellLightsTheSquareItWillStrike) {
@@ -183,33 +213,8 @@ TEST_F(MarksRoadGl, LightningBoltCastAtATileThrowsItsBoltsThere) {
   const std::vector<qm::test::ScreenPixel> before = path();
   ASSERT_LT(blued_pixels(before, path()), 10) << "the path flickers blue with no cast\n" << context();
 
-  const auto book_shown = [&] {
-    return x.count_colour(kBookTitleX, kBookTitleY, 110, 27, kBookTitle, 24) > 8;
-  };
-  // Readies the book's row `row` and casts it at the aimed tile, until the
-  // server has the cast of `spell`.
   const auto cast_at_aim = [&](int row, std::int16_t spell) {
-    const int row_y = DialogBox_Magic::kTop + DialogBox_Magic::kRowTop + row * DialogBox_Magic::kRowHeight +
-                      DialogBox_Magic::kRowHeight / 2;
-    const std::string aimed = std::to_string(spell) + " at ";
-    const int earlier = record_count(dw::stage::kCast);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      if (!book_shown()) x.press_chord({"F7"});
-      if (!qm::test::wait_until(book_shown, 5s)) return false;
-      if (move_for_a_frame(x, kRowX, row_y)) x.click(kRowX, row_y);
-      // The casting motion runs before the aim starts.
-      std::this_thread::sleep_for(800ms);
-      // The aiming cursor is not the one the fixture waits on a frame for:
-      // the click follows the move in the same queue.
-      x.move_to(kAimX, kAimY);
-      x.click(kAimX, kAimY);
-      x.move_to(kParkX, kParkY);
-      if (qm::test::wait_until(
-              [&] { return record_count(dw::stage::kCast) > earlier && record_has(dw::stage::kCast, aimed); }, 3s)) {
-        return true;
-      }
-    }
-    return false;
+    return cast_book_row_at_aim(x, row, spell, kParkX, kParkY);
   };
   // The most pixels of the path turned violet-blue within `span` of the
   // cast's answer; the first picture showing more than `enough` is kept.
@@ -290,28 +295,8 @@ TEST_F(MarksRoadGl, HighDefinitionWaterSpellsCastAtATileDrawTheirParts) {
   const std::vector<qm::test::ScreenPixel> before = way();
   ASSERT_LT(changed_pixels(before, way()), 20) << "the way changes with no cast\n" << context();
 
-  const auto book_shown = [&] {
-    return x.count_colour(kBookTitleX, kBookTitleY, 110, 27, kBookTitle, 24) > 8;
-  };
   const auto cast_at_aim = [&](int row, std::int16_t spell) {
-    const int row_y = DialogBox_Magic::kTop + DialogBox_Magic::kRowTop + row * DialogBox_Magic::kRowHeight +
-                      DialogBox_Magic::kRowHeight / 2;
-    const std::string aimed = std::to_string(spell) + " at ";
-    const int earlier = record_count(dw::stage::kCast);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      if (!book_shown()) x.press_chord({"F7"});
-      if (!qm::test::wait_until(book_shown, 5s)) return false;
-      if (move_for_a_frame(x, kRowX, row_y)) x.click(kRowX, row_y);
-      std::this_thread::sleep_for(800ms);
-      x.move_to(kAimX, kAimY);
-      x.click(kAimX, kAimY);
-      x.move_to(kParkX, kParkY);
-      if (qm::test::wait_until(
-              [&] { return record_count(dw::stage::kCast) > earlier && record_has(dw::stage::kCast, aimed); }, 3s)) {
-        return true;
-      }
-    }
-    return false;
+    return cast_book_row_at_aim(x, row, spell, kParkX, kParkY);
   };
   // The most pixels of the way changed within `span`, by `count`; the first
   // picture showing more than `enough` is kept.
