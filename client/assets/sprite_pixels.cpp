@@ -1,6 +1,7 @@
 #include "client/assets/sprite_pixels.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -116,6 +117,31 @@ bool bleed_transparent_pixels(const sf::Image& image, std::vector<std::uint8_t>&
     }
   }
   return changed;
+}
+
+PixelBox opaque_box(const sf::Image& image, int x, int y, int width, int height) {
+  const sf::Vector2u size = image.getSize();
+  const int x0 = std::clamp(x, 0, static_cast<int>(size.x));
+  const int y0 = std::clamp(y, 0, static_cast<int>(size.y));
+  const int x1 = std::clamp(x + std::max(width, 0), x0, static_cast<int>(size.x));
+  const int y1 = std::clamp(y + std::max(height, 0), y0, static_cast<int>(size.y));
+  const std::uint8_t* in = image.getPixelsPtr();
+  int left = x1, right = x0, top = y1, bottom = y0;
+  for (int row = y0; row < y1; ++row) {
+    const std::uint8_t* line = in + (static_cast<std::size_t>(row) * size.x) * 4;
+    int first = x0;
+    while (first < x1 && line[first * 4 + 3] == 0) ++first;
+    if (first == x1) continue;
+    int last = x1 - 1;
+    while (line[last * 4 + 3] == 0) --last;
+    left = std::min(left, first);
+    right = std::max(right, last + 1);
+    top = std::min(top, row);
+    bottom = row + 1;
+  }
+  if (right <= left) return PixelBox{};
+  return PixelBox{static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(top),
+                  static_cast<std::uint16_t>(right), static_cast<std::uint16_t>(bottom)};
 }
 
 }  // namespace qm::shared::sprite
