@@ -265,6 +265,7 @@ bool SFMLSprite::finish_load() {
   encoded_.clear();
   encoded_.shrink_to_fit();
   opaque_.assign(rects_.size(), PixelBox{});
+  solid_.assign(rects_.size(), PixelBox{});
   opaque_known_.assign(rects_.size(), false);
   loaded_ = true;
   return true;
@@ -321,6 +322,7 @@ void SFMLSprite::unload() {
     encoded_.shrink_to_fit();
     image_width_ = image_height_ = 0;
     opaque_.clear();
+    solid_.clear();
     opaque_known_.clear();
     loaded_ = false;
   }

@@ -103,6 +103,8 @@ class SFMLSprite final : public ISprite {
   // The opaque part of rectangle `rect_index`, in image pixels, found once
   // and kept; empty for a wholly transparent frame or while not loaded.
   PixelBox opaque_box_of(int rect_index);
+  // The largest part of rectangle `rect_index` whose every texel is opaque.
+  PixelBox solid_box_of(int rect_index);
   // Appends the frame as two white triangles; nothing unless loaded.
   void append_frame_quad(sf::VertexArray& vertices, float x, float y, int frame);
 
@@ -141,6 +143,8 @@ class SFMLSprite final : public ISprite {
   // Cuts the quad to the frame's opaque box where no pixel can tell the
   // difference; false, the quad untouched, elsewhere.
   bool trim_quad(sf::Sprite& quad, int rect_index, float scale, bool filtered);
+  // Pending quads the batched quad hides wholly are dropped.
+  void cover_hidden(const sf::Sprite& quad, int rect_index);
   sf::RenderTarget* current_target() const;
   // Into the renderer's sprite batch when it takes this target and the quad
   // allows, otherwise drawn now (after any quads pending for that target).
@@ -153,6 +157,7 @@ class SFMLSprite final : public ISprite {
   std::vector<FrameRect> rects_;
   // Per rectangle, filled on first use after each load.
   std::vector<PixelBox> opaque_;
+  std::vector<PixelBox> solid_;
   std::vector<bool> opaque_known_;
   int hd_scale_ = 1;
   int hd_frames_ = 0;

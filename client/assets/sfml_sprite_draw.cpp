@@ -153,9 +153,32 @@ PixelBox SFMLSprite::opaque_box_of(int rect_index) {
     // One texel round the rectangle too: a filtered edge reads that far.
     const FrameRect& R = rects_[i];
     opaque_[i] = opaque_box(*image_, R.x - 1, R.y - 1, R.width + 2, R.height + 2);
+    solid_[i] = solid_box(*image_, R.x, R.y, R.width, R.height);
     opaque_known_[i] = true;
   }
   return opaque_[i];
+}
+
+PixelBox SFMLSprite::solid_box_of(int rect_index) {
+  if (opaque_box_of(rect_index).empty()) return PixelBox{};
+  return solid_[static_cast<std::size_t>(rect_index)];
+}
+
+void SFMLSprite::cover_hidden(const sf::Sprite& quad, int rect_index) {
+  if (!render::hidden_quad_dropping()) return;
+  const PixelBox solid = solid_box_of(rect_index);
+  const sf::IntRect r = quad.getTextureRect();
+  const int left = std::max<int>(solid.left, r.left);
+  const int top = std::max<int>(solid.top, r.top);
+  const int right = std::min<int>(solid.right, r.left + r.width);
+  const int bottom = std::min<int>(solid.bottom, r.top + r.height);
+  if (right <= left || bottom <= top) return;
+  // One to one at whole pixels: texel (u, v) paints pixel (x + u - left, ...).
+  const sf::Vector2f at = quad.getPosition();
+  const float dx = at.x - static_cast<float>(r.left);
+  const float dy = at.y - static_cast<float>(r.top);
+  renderer_->sprite_batch().cover_pending(static_cast<float>(left) + dx, static_cast<float>(top) + dy,
+                                          static_cast<float>(right) + dx, static_cast<float>(bottom) + dy);
 }
 
 bool SFMLSprite::trim_quad(sf::Sprite& quad, int rect_index, float scale, bool filtered) {
@@ -504,7 +527,17 @@ void SFMLSprite::draw_frame(sf::RenderTarget& target, int x, int y, int frame,
   const bool trimmed = trimmable && trim_quad(quad, rect_index, q, linear || smooth_mode_ || q != 1.0f);
   // Placed quads carry depth state and a design pass draws over the frame
   // with its own program: both go straight to the target.
-  if (quad.getTextureRect().width > 0) submit(target, quad, states, !placed && p.design_pixels == nullptr);
+  const bool batchable = !placed && p.design_pixels == nullptr;
+  if (quad.getTextureRect().width > 0) {
+    submit(target, quad, states, batchable);
+    // Sampled one texel a pixel, its solid texels paint opaque pixels.
+    if (batchable && renderer_->batches_into(&target) && states.blendMode == sf::BlendAlpha &&
+        (shader == nullptr || shader == renderer_->program(Program::colorize)) && quad.getColor().a == 255 &&
+        !linear && !smooth_mode_ && q == 1.0f && !transformed && on_pixel_grid(quad.getPosition().x) &&
+        on_pixel_grid(quad.getPosition().y)) {
+      cover_hidden(quad, rect_index);
+    }
+  }
   if (trimmed) {
     // What the frame covers, for those who erase or pick under it.
     quad.setTextureRect(whole_rect);

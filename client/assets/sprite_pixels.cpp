@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace qm::shared::sprite {
 namespace {
@@ -142,6 +143,45 @@ PixelBox opaque_box(const sf::Image& image, int x, int y, int width, int height)
   if (right <= left) return PixelBox{};
   return PixelBox{static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(top),
                   static_cast<std::uint16_t>(right), static_cast<std::uint16_t>(bottom)};
+}
+
+PixelBox solid_box(const sf::Image& image, int x, int y, int width, int height) {
+  const sf::Vector2u size = image.getSize();
+  const int x0 = std::clamp(x, 0, static_cast<int>(size.x));
+  const int y0 = std::clamp(y, 0, static_cast<int>(size.y));
+  const int x1 = std::clamp(x + std::max(width, 0), x0, static_cast<int>(size.x));
+  const int y1 = std::clamp(y + std::max(height, 0), y0, static_cast<int>(size.y));
+  const int w = x1 - x0;
+  const std::uint8_t* in = image.getPixelsPtr();
+  // Per column, how many rows up to this one are solid; each row then asks
+  // for the largest box standing on it (a stack of rising heights).
+  std::vector<int> heights(static_cast<std::size_t>(w) + 1, 0);
+  std::vector<int> stack;
+  long best = 0;
+  PixelBox box;
+  for (int row = y0; row < y1; ++row) {
+    const std::uint8_t* line = in + (static_cast<std::size_t>(row) * size.x) * 4;
+    for (int c = 0; c < w; ++c) {
+      heights[static_cast<std::size_t>(c)] = line[(x0 + c) * 4 + 3] == 255 ? heights[static_cast<std::size_t>(c)] + 1 : 0;
+    }
+    stack.clear();
+    for (int c = 0; c <= w; ++c) {
+      const int h = heights[static_cast<std::size_t>(c)];  // the sentinel column is 0
+      while (!stack.empty() && heights[static_cast<std::size_t>(stack.back())] >= h) {
+        const int top = heights[static_cast<std::size_t>(stack.back())];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        const long area = static_cast<long>(top) * (c - left);
+        if (area > best) {
+          best = area;
+          box = PixelBox{static_cast<std::uint16_t>(x0 + left), static_cast<std::uint16_t>(row + 1 - top),
+                         static_cast<std::uint16_t>(x0 + c), static_cast<std::uint16_t>(row + 1)};
+        }
+      }
+      stack.push_back(c);
+    }
+  }
+  return box;
 }
 
 }  // namespace qm::shared::sprite

@@ -45,5 +45,8 @@ struct PixelBox {
 // The smallest box of the rectangle (x, y, width, height) holding every pixel
 // whose alpha is not 0; the rectangle is cut to the image first.
 PixelBox opaque_box(const sf::Image& image, int x, int y, int width, int height);
+// The largest box of the rectangle whose every pixel has alpha 255 (the
+// first found among equals); empty when none has.
+PixelBox solid_box(const sf::Image& image, int x, int y, int width, int height);
 
 }  // namespace qm::shared::sprite

@@ -12,6 +12,7 @@
 
 #include "client/assets/sfml_sprite.h"
 #include "client/render/sfml_renderer.h"
+#include "client/render/sprite_batch.h"
 #include "tests/support/asset_writer.h"
 #include "tests/support/temp_dir.h"
 
@@ -101,7 +102,10 @@ class SpriteTrimGl : public ::testing::Test {
     qm::test::write_bytes(path, qm::test::make_plain_archive({sheet}));
     archive = path.string();
   }
-  void TearDown() override { set_frame_trimming(true); }
+  void TearDown() override {
+    set_frame_trimming(true);
+    qm::shared::render::set_hidden_quad_dropping(true);
+  }
 
   // Every frame of the case drawn side by side.
   void draw_case(SFMLSprite& sprite, sf::RenderTarget& onto, const TrimCase& c) {
@@ -218,6 +222,65 @@ TEST_F(SpriteTrimGl, OpaqueBoxesReachOneTexelRoundTheFrame) {
   }
   EXPECT_TRUE(sprite.opaque_box_of(3).empty());
   EXPECT_TRUE(sprite.opaque_box_of(kFrames).empty());
+}
+
+// A character's layers drawn through the batch, some wholly under a later
+// solid frame: dropping the hidden ones leaves every pixel as drawing them.
+TEST_F(SpriteTrimGl, QuadsUnderALaterSolidFrameAreDroppedUnseen) {
+  const auto path = dir.path() / "solid.pak";
+  sf::Image block;
+  block.create(20, 16, sf::Color(90, 160, 40, 255));
+  block.setPixel(0, 0, sf::Color(90, 160, 40, 100));  // a soft corner: its solid box is narrower than the frame
+  sf::Image wall;
+  wall.create(40, 30, sf::Color(160, 60, 140, 255));
+  qm::test::TestSprite sheets[2];
+  sheets[0].image = png_of(block, dir.path());
+  sheets[0].rects = {{0, 0, 20, 16, -10, -16}};
+  sheets[1].image = png_of(wall, dir.path());
+  sheets[1].rects = {{0, 0, 40, 30, -20, -30}};
+  qm::test::write_bytes(path, qm::test::make_plain_archive({sheets[0], sheets[1]}));
+  SFMLSprite cover(renderer.get(), path.string(), 0, false);
+  SFMLSprite solid(renderer.get(), path.string(), 1, false);
+  SFMLSprite layers(renderer.get(), archive, 0, false);
+  struct Draw {
+    SFMLSprite* sprite;
+    int x, y, frame;
+    float alpha;
+    std::uint32_t blend;
+  };
+  // The wall at (50, 50) paints x 30..70, y 20..50.
+  const Draw draws[] = {
+      {&layers, 40, 100, 1, 1.0f, 0},  // below the wall: stays
+      {&cover, 50, 45, 0, 0.5f, 0},    // see-through, under the wall: dropped
+      {&cover, 50, 48, 0, 1.0f, 1},    // additive, under the wall: dropped
+      {&layers, 41, 48, 3, 1.0f, 0},   // a clear frame draws nothing
+      {&cover, 45, 40, 0, 1.0f, 0},    // solid, under the wall: dropped
+      {&cover, 28, 40, 0, 1.0f, 0},    // reaches past the wall's edge: stays
+      {&solid, 50, 50, 0, 1.0f, 0},    // the wall
+      {&cover, 100, 40, 0, 1.0f, 0},   // under its twin, but the twin's soft corner
+      {&cover, 100, 40, 0, 1.0f, 0},   //   column is not solid: stays
+      {&layers, 60, 70, 2, 1.0f, 0},
+  };
+  const auto frame = [&](bool dropping) {
+    qm::shared::render::set_hidden_quad_dropping(dropping);
+    sf::RenderTexture* buffer = renderer->back_buffer();
+    paint_background(*buffer);
+    for (const Draw& d : draws) {
+      SpriteDrawParams p;
+      p.alpha = d.alpha;
+      p.blend_mode = d.blend;
+      p.keep_filter = true;  // additive draws keep sharp sampling, and the batch's run
+      d.sprite->draw_to(*buffer, d.x, d.y, d.frame, &p);
+    }
+    buffer = renderer->back_buffer();
+    buffer->display();
+    return buffer->getTexture().copyToImage();
+  };
+  const sf::Image drawn = frame(false);
+  const std::size_t before = renderer->sprite_batch().hidden_quads();
+  const sf::Image dropped = frame(true);
+  EXPECT_EQ(renderer->sprite_batch().hidden_quads() - before, 3u);
+  EXPECT_EQ(differing_pixels(drawn, dropped), 0);
 }
 
 }  // namespace
