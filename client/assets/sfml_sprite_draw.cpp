@@ -130,8 +130,7 @@ bool trimming_on = true;
 // pixel grid a centre may sit on an edge, where rounding picks the texel.)
 bool on_pixel_grid(float v) { return std::fabs(v) < 16384.0f && v == std::floor(v); }
 
-// Only these leave a pixel as it was under a texel of alpha 0 (the shaders
-// named here discard such texels; the others may read neighbours).
+// The blends under which a texel of alpha 0 leaves its pixel as it was.
 bool blend_skips_clear_texels(const sf::BlendMode& blend) {
   return blend == sf::BlendAlpha || blend == kAdditive;
 }
@@ -521,6 +520,7 @@ void SFMLSprite::draw_frame(sf::RenderTarget& target, int x, int y, int frame,
   const sf::Vector2f whole_at = quad.getPosition();
   const bool trimmable = !placed && !transformed && p.design_pixels == nullptr &&
                          blend_skips_clear_texels(states.blendMode) &&
+                         // These two programs discard clear texels; others may read neighbours.
                          (shader == nullptr || shader == renderer_->program(Program::colorize) ||
                           shader == renderer_->program(Program::additive_offset)) &&
                          !(smooth_mode_ && q < 1.0f);
