@@ -264,6 +264,9 @@ bool SFMLSprite::finish_load() {
   filter_ = -1;
   encoded_.clear();
   encoded_.shrink_to_fit();
+  opaque_.assign(rects_.size(), PixelBox{});
+  solid_.assign(rects_.size(), PixelBox{});
+  opaque_known_.assign(rects_.size(), false);
   loaded_ = true;
   return true;
 }
@@ -318,6 +321,9 @@ void SFMLSprite::unload() {
     encoded_.clear();
     encoded_.shrink_to_fit();
     image_width_ = image_height_ = 0;
+    opaque_.clear();
+    solid_.clear();
+    opaque_known_.clear();
     loaded_ = false;
   }
 }

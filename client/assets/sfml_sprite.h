@@ -45,6 +45,11 @@ bool sample_pixels(const sf::Image& image, const FrameRect& rect, float u, float
 // Textures in the design overlay's cache (tests).
 std::size_t design_cache_size();
 
+// Whether plain quads are cut to their frame's opaque box (on by default;
+// tests compare against the whole quad).
+void set_frame_trimming(bool on);
+bool frame_trimming();
+
 class SFMLSprite final : public ISprite {
  public:
   SFMLSprite(render::SFMLRenderer* renderer, const std::string& archive_name, std::int32_t index,
@@ -95,6 +100,11 @@ class SFMLSprite final : public ISprite {
   bool load_now();
   void apply_alpha_bleed();
   int select_hd_rect(int frame) const;
+  // The opaque part of rectangle `rect_index`, in image pixels, found once
+  // and kept; empty for a wholly transparent frame or while not loaded.
+  PixelBox opaque_box_of(int rect_index);
+  // The largest part of rectangle `rect_index` whose every texel is opaque.
+  PixelBox solid_box_of(int rect_index);
   // Appends the frame as two white triangles; nothing unless loaded.
   void append_frame_quad(sf::VertexArray& vertices, float x, float y, int frame);
 
@@ -130,6 +140,11 @@ class SFMLSprite final : public ISprite {
                            const sf::RenderStates& states, const FrameRect& rect,
                            const SpriteDrawParams& params);
   void set_texture_filter(bool linear);
+  // Cuts the quad to the frame's opaque box where no pixel can tell the
+  // difference; false, the quad untouched, elsewhere.
+  bool trim_quad(sf::Sprite& quad, int rect_index, float scale, bool filtered);
+  // Pending quads the batched quad hides wholly are dropped.
+  void cover_hidden(const sf::Sprite& quad, int rect_index);
   sf::RenderTarget* current_target() const;
   // Into the renderer's sprite batch when it takes this target and the quad
   // allows, otherwise drawn now (after any quads pending for that target).
@@ -140,6 +155,10 @@ class SFMLSprite final : public ISprite {
   std::string archive_path_;
   std::int32_t index_ = 0;
   std::vector<FrameRect> rects_;
+  // Per rectangle, filled on first use after each load.
+  std::vector<PixelBox> opaque_;
+  std::vector<PixelBox> solid_;
+  std::vector<bool> opaque_known_;
   int hd_scale_ = 1;
   int hd_frames_ = 0;
   std::vector<std::uint8_t> encoded_;

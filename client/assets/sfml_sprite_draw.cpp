@@ -122,9 +122,97 @@ DesignCache& design_cache() {
   return *cache;
 }
 
+bool trimming_on = true;
+
+// Whole-pixel corners near the origin: moved by whole texels times a
+// power-of-two scale they stay exact, and no pixel centre falls on a texel
+// edge, so the cut quad samples the texels the whole quad did. (Off the
+// pixel grid a centre may sit on an edge, where rounding picks the texel.)
+bool on_pixel_grid(float v) { return std::fabs(v) < 16384.0f && v == std::floor(v); }
+
+// The blends under which a texel of alpha 0 leaves its pixel as it was.
+bool blend_skips_clear_texels(const sf::BlendMode& blend) {
+  return blend == sf::BlendAlpha || blend == kAdditive;
+}
+
 }  // namespace
 
 std::size_t design_cache_size() { return design_cache().size(); }
+
+void set_frame_trimming(bool on) { trimming_on = on; }
+bool frame_trimming() { return trimming_on; }
+
+PixelBox SFMLSprite::opaque_box_of(int rect_index) {
+  if (!loaded_ || !image_ || rect_index < 0 || rect_index >= static_cast<int>(rects_.size()) ||
+      opaque_.size() != rects_.size()) {
+    return PixelBox{};
+  }
+  const auto i = static_cast<std::size_t>(rect_index);
+  if (!opaque_known_[i]) {
+    // One texel round the rectangle too: a filtered edge reads that far.
+    const FrameRect& R = rects_[i];
+    opaque_[i] = opaque_box(*image_, R.x - 1, R.y - 1, R.width + 2, R.height + 2);
+    solid_[i] = solid_box(*image_, R.x, R.y, R.width, R.height);
+    opaque_known_[i] = true;
+  }
+  return opaque_[i];
+}
+
+PixelBox SFMLSprite::solid_box_of(int rect_index) {
+  if (opaque_box_of(rect_index).empty()) return PixelBox{};
+  return solid_[static_cast<std::size_t>(rect_index)];
+}
+
+void SFMLSprite::cover_hidden(const sf::Sprite& quad, int rect_index) {
+  if (!render::hidden_quad_dropping()) return;
+  const PixelBox solid = solid_box_of(rect_index);
+  const sf::IntRect r = quad.getTextureRect();
+  const int left = std::max<int>(solid.left, r.left);
+  const int top = std::max<int>(solid.top, r.top);
+  const int right = std::min<int>(solid.right, r.left + r.width);
+  const int bottom = std::min<int>(solid.bottom, r.top + r.height);
+  if (right <= left || bottom <= top) return;
+  // One to one at whole pixels: texel (u, v) paints pixel (x + u - left, ...).
+  const sf::Vector2f at = quad.getPosition();
+  const float dx = at.x - static_cast<float>(r.left);
+  const float dy = at.y - static_cast<float>(r.top);
+  renderer_->sprite_batch().cover_pending(static_cast<float>(left) + dx, static_cast<float>(top) + dy,
+                                          static_cast<float>(right) + dx, static_cast<float>(bottom) + dy);
+}
+
+bool SFMLSprite::trim_quad(sf::Sprite& quad, int rect_index, float scale, bool filtered) {
+  if (!trimming_on || !(scale >= 1.0f && scale <= 64.0f)) return false;
+  int exponent = 0;
+  if (std::frexp(scale, &exponent) != 0.5f) return false;
+  const sf::Vector2f at = quad.getPosition();
+  if (!on_pixel_grid(at.x) || !on_pixel_grid(at.y)) return false;
+  const sf::IntRect r = quad.getTextureRect();
+  if (r.width <= 0 || r.height <= 0) return false;
+  const PixelBox box = opaque_box_of(rect_index);
+  // A filtered pixel reads the texels either side of its centre: a clear
+  // texel kept round the box leaves every dropped pixel reading clear ones.
+  const int border = filtered ? 1 : 0;
+  int left = r.left;
+  int top = r.top;
+  int right = r.left + r.width;
+  int bottom = r.top + r.height;
+  if (box.empty()) {
+    right = left;
+  } else {
+    left = std::max(left, box.left - border);
+    top = std::max(top, box.top - border);
+    right = std::min(right, box.right + border);
+    bottom = std::min(bottom, box.bottom + border);
+  }
+  if (right <= left || bottom <= top) {
+    quad.setTextureRect(sf::IntRect(r.left, r.top, 0, 0));
+    return true;
+  }
+  if (left == r.left && top == r.top && right == r.left + r.width && bottom == r.top + r.height) return false;
+  quad.setTextureRect(sf::IntRect(left, top, right - left, bottom - top));
+  quad.setPosition(at.x + static_cast<float>(left - r.left) * scale, at.y + static_cast<float>(top - r.top) * scale);
+  return true;
+}
 
 sf::RenderTarget* SFMLSprite::current_target() const {
   return renderer_ ? renderer_->sprite_target() : nullptr;
@@ -183,7 +271,8 @@ void SFMLSprite::draw_frame(sf::RenderTarget& target, int x, int y, int frame,
   }
   const SpriteDrawParams& p = *use;
   const float ui = render::ui_opacity;
-  const FrameRect R = rects_[static_cast<std::size_t>(select_hd_rect(frame))];
+  const int rect_index = select_hd_rect(frame);
+  const FrameRect R = rects_[static_cast<std::size_t>(rect_index)];
   const int s = hd_scale_ < 1 ? 1 : hd_scale_;
   const float m = 1.0f / static_cast<float>(s);
   const float wl = R.width * m;
@@ -426,9 +515,34 @@ void SFMLSprite::draw_frame(sf::RenderTarget& target, int x, int y, int frame,
     }
     render::enable_depth(*renderer_, depth);
   }
+  // Most frames are mostly clear margin: the rasteriser need not visit it.
+  const sf::IntRect whole_rect = quad.getTextureRect();
+  const sf::Vector2f whole_at = quad.getPosition();
+  const bool trimmable = !placed && !transformed && p.design_pixels == nullptr &&
+                         blend_skips_clear_texels(states.blendMode) &&
+                         // These two programs discard clear texels; others may read neighbours.
+                         (shader == nullptr || shader == renderer_->program(Program::colorize) ||
+                          shader == renderer_->program(Program::additive_offset)) &&
+                         !(smooth_mode_ && q < 1.0f);
+  const bool trimmed = trimmable && trim_quad(quad, rect_index, q, linear || smooth_mode_ || q != 1.0f);
   // Placed quads carry depth state and a design pass draws over the frame
   // with its own program: both go straight to the target.
-  submit(target, quad, states, !placed && p.design_pixels == nullptr);
+  const bool batchable = !placed && p.design_pixels == nullptr;
+  if (quad.getTextureRect().width > 0) {
+    submit(target, quad, states, batchable);
+    // Sampled one texel a pixel, its solid texels paint opaque pixels.
+    if (batchable && renderer_->batches_into(&target) && states.blendMode == sf::BlendAlpha &&
+        (shader == nullptr || shader == renderer_->program(Program::colorize)) && quad.getColor().a == 255 &&
+        !linear && !smooth_mode_ && q == 1.0f && !transformed && on_pixel_grid(quad.getPosition().x) &&
+        on_pixel_grid(quad.getPosition().y)) {
+      cover_hidden(quad, rect_index);
+    }
+  }
+  if (trimmed) {
+    // What the frame covers, for those who erase or pick under it.
+    quad.setTextureRect(whole_rect);
+    quad.setPosition(whole_at);
+  }
   if (placed && depth >= 0.0f && render::collects_depth_sprites(*renderer_) &&
       !sprite_draw_override.active && !p.shadow && !p.flat_color && !p.no_depth_list &&
       p.dissolve < 0.0f && ((p.blend_mode == 0 && caller.alpha >= 0.95f) || p.depth_opaque)) {

@@ -1,8 +1,10 @@
 #include "client/assets/sprite_pixels.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace qm::shared::sprite {
 namespace {
@@ -116,6 +118,70 @@ bool bleed_transparent_pixels(const sf::Image& image, std::vector<std::uint8_t>&
     }
   }
   return changed;
+}
+
+PixelBox opaque_box(const sf::Image& image, int x, int y, int width, int height) {
+  const sf::Vector2u size = image.getSize();
+  const int x0 = std::clamp(x, 0, static_cast<int>(size.x));
+  const int y0 = std::clamp(y, 0, static_cast<int>(size.y));
+  const int x1 = std::clamp(x + std::max(width, 0), x0, static_cast<int>(size.x));
+  const int y1 = std::clamp(y + std::max(height, 0), y0, static_cast<int>(size.y));
+  const std::uint8_t* in = image.getPixelsPtr();
+  int left = x1, right = x0, top = y1, bottom = y0;
+  for (int row = y0; row < y1; ++row) {
+    const std::uint8_t* line = in + (static_cast<std::size_t>(row) * size.x) * 4;
+    int first = x0;
+    while (first < x1 && line[first * 4 + 3] == 0) ++first;
+    if (first == x1) continue;
+    int last = x1 - 1;
+    while (line[last * 4 + 3] == 0) --last;
+    left = std::min(left, first);
+    right = std::max(right, last + 1);
+    top = std::min(top, row);
+    bottom = row + 1;
+  }
+  if (right <= left) return PixelBox{};
+  return PixelBox{static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(top),
+                  static_cast<std::uint16_t>(right), static_cast<std::uint16_t>(bottom)};
+}
+
+PixelBox solid_box(const sf::Image& image, int x, int y, int width, int height) {
+  const sf::Vector2u size = image.getSize();
+  const int x0 = std::clamp(x, 0, static_cast<int>(size.x));
+  const int y0 = std::clamp(y, 0, static_cast<int>(size.y));
+  const int x1 = std::clamp(x + std::max(width, 0), x0, static_cast<int>(size.x));
+  const int y1 = std::clamp(y + std::max(height, 0), y0, static_cast<int>(size.y));
+  const int w = x1 - x0;
+  const std::uint8_t* in = image.getPixelsPtr();
+  // Per column, how many rows up to this one are solid; each row then asks
+  // for the largest box standing on it (a stack of rising heights).
+  std::vector<int> heights(static_cast<std::size_t>(w) + 1, 0);
+  std::vector<int> stack;
+  long best = 0;
+  PixelBox box;
+  for (int row = y0; row < y1; ++row) {
+    const std::uint8_t* line = in + (static_cast<std::size_t>(row) * size.x) * 4;
+    for (int c = 0; c < w; ++c) {
+      heights[static_cast<std::size_t>(c)] = line[(x0 + c) * 4 + 3] == 255 ? heights[static_cast<std::size_t>(c)] + 1 : 0;
+    }
+    stack.clear();
+    for (int c = 0; c <= w; ++c) {
+      const int h = heights[static_cast<std::size_t>(c)];  // the sentinel column is 0
+      while (!stack.empty() && heights[static_cast<std::size_t>(stack.back())] >= h) {
+        const int top = heights[static_cast<std::size_t>(stack.back())];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        const long area = static_cast<long>(top) * (c - left);
+        if (area > best) {
+          best = area;
+          box = PixelBox{static_cast<std::uint16_t>(x0 + left), static_cast<std::uint16_t>(row + 1 - top),
+                         static_cast<std::uint16_t>(x0 + c), static_cast<std::uint16_t>(row + 1)};
+        }
+      }
+      stack.push_back(c);
+    }
+  }
+  return box;
 }
 
 }  // namespace qm::shared::sprite

@@ -33,4 +33,20 @@ void apply_color_key(sf::Image& image, const ColorKey& key);
 // image, when nothing changed.
 bool bleed_transparent_pixels(const sf::Image& image, std::vector<std::uint8_t>& out);
 
+// Half-open box of image pixels; empty when right <= left.
+struct PixelBox {
+  std::uint16_t left = 0;
+  std::uint16_t top = 0;
+  std::uint16_t right = 0;
+  std::uint16_t bottom = 0;
+  bool empty() const { return right <= left || bottom <= top; }
+};
+
+// The smallest box of the rectangle (x, y, width, height) holding every pixel
+// whose alpha is not 0; the rectangle is cut to the image first.
+PixelBox opaque_box(const sf::Image& image, int x, int y, int width, int height);
+// The largest box of the rectangle whose every pixel has alpha 255 (the
+// first found among equals); empty when none has.
+PixelBox solid_box(const sf::Image& image, int x, int y, int width, int height);
+
 }  // namespace qm::shared::sprite

@@ -44,8 +44,35 @@ constexpr std::size_t kRunLookBack = 128;
 // Corners are widened by this much, so quads that only touch count as
 // overlapping and no pixel on a shared edge can change hands.
 constexpr float kEdgeMargin = 1.0f;
+// How far back an opaque quad looks for quads it hides: a character's layers.
+constexpr std::size_t kCoverLookBack = 64;
+
+bool dropping_hidden = true;
 
 }  // namespace
+
+void set_hidden_quad_dropping(bool on) { dropping_hidden = on; }
+bool hidden_quad_dropping() { return dropping_hidden; }
+
+void SpriteBatch::cover_pending(float left, float top, float right, float bottom) {
+  if (!dropping_hidden || !open_ || count_ < 8 || !(right > left) || !(bottom > top)) return;
+  const std::size_t open_quad = count_ / 4 - 1;
+  const std::size_t first = open_quad > kCoverLookBack ? open_quad - kCoverLookBack : 0;
+  for (std::size_t q = open_quad; q-- > first;) {
+    sf::Vertex* v = vertices_.data() + q * 4;
+    bool inside = true;
+    for (int k = 0; k < 4 && inside; ++k) {
+      const sf::Vector2f& p = v[k].position;
+      // A pixel is painted when its centre lies in the quad: one whose every
+      // corner lies in the covered box paints only pixels the cover repaints.
+      inside = p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+    }
+    if (!inside || (v[0].position == v[1].position && v[0].position == v[2].position)) continue;
+    // Its run keeps the slot; folded to a point it paints nothing.
+    for (int k = 1; k < 4; ++k) v[k].position = v[0].position;
+    ++hidden_quads_;
+  }
+}
 
 SpriteBatch::SpriteBatch()
     : vertices_(kMaxVertices), quad_run_(kMaxQuads), run_starts_(kMaxQuads + 1), ordered_(kMaxVertices) {

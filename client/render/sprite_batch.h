@@ -58,6 +58,10 @@ class SpriteBatch {
   bool add_triangle_quads(sf::RenderTarget& target, const sf::Vertex* corners, std::size_t count,
                           sf::Vector2f offset, const sf::Texture* texture,
                           const sf::BlendMode& blend, const sf::Shader* shader);
+  // The quad just handed out paints every pixel of (left, top)-(right,
+  // bottom), whole target pixels, opaquely: pending quads lying wholly inside
+  // are hidden whatever they would paint, and are dropped.
+  void cover_pending(float left, float top, float right, float bottom);
   void flush();
   // Drops pending quads without drawing (their target is going away).
   void discard();
@@ -67,6 +71,8 @@ class SpriteBatch {
   std::size_t draw_calls() const { return draw_calls_; }
   // Quads dropped because they lay wholly outside the target's view.
   std::size_t culled_quads() const { return culled_quads_; }
+  // Quads dropped because a later opaque quad covered them.
+  std::size_t hidden_quads() const { return hidden_quads_; }
   bool uses_texture(const sf::Texture* texture) const;
   bool uses_shader(const sf::Shader* shader) const;
   bool uses_target(const sf::RenderTarget* target) const {
@@ -127,6 +133,7 @@ class SpriteBatch {
   std::vector<sf::Vertex> triangles_;
   std::size_t draw_calls_ = 0;
   std::size_t culled_quads_ = 0;
+  std::size_t hidden_quads_ = 0;
   bool flushing_ = false;
 };
 
@@ -140,6 +147,11 @@ inline void set_corner(sf::Vertex& v, float x, float y, sf::Color colour, float 
   v.texCoords.x = u;
   v.texCoords.y = w;
 }
+
+// Whether covered quads are dropped (on by default; tests compare against
+// drawing them).
+void set_hidden_quad_dropping(bool on);
+bool hidden_quad_dropping();
 
 // Every live batch: flushed before anything outside the batch draws or reads.
 void flush_sprite_batches();

@@ -30,6 +30,7 @@ bool GlyphAtlas::make_texture() {
   for (std::size_t i = 0; i < blank.size(); i += 4) std::copy_n(kBlank, 4, blank.data() + i);
   texture_.update(blank.data());
   texture_.setSmooth(false);
+  texels_ = std::move(blank);
   made_ = true;
   return true;
 }
@@ -109,6 +110,11 @@ bool GlyphAtlas::adopt(TextRun& run, const sf::Texture& page, int size) {
       }
       // Quads waiting in the batch sample other texels: the copy needs no flush.
       texture_.update(copy_.data(), static_cast<unsigned>(w), static_cast<unsigned>(h), x, y);
+      for (int row = 0; row < h; ++row) {
+        std::copy_n(copy_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w) * 4,
+                    static_cast<std::size_t>(w) * 4,
+                    texels_.data() + ((static_cast<std::size_t>(y) + static_cast<std::size_t>(row)) * kSide + x) * 4);
+      }
       it = places_.emplace(k, ink_of(copy_.data(), w, h, x, y)).first;
     }
     const Spot& spot = it->second;

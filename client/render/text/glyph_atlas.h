@@ -31,6 +31,8 @@ class GlyphAtlas {
   void clear();
 
   const sf::Texture& texture() const { return texture_; }
+  // The texture's texels as RGBA rows of kSide (empty before the first glyph).
+  const std::vector<std::uint8_t>& texels() const { return texels_; }
   std::size_t glyphs() const { return places_.size(); }
 
  private:
@@ -50,6 +52,7 @@ class GlyphAtlas {
   bool place(unsigned w, unsigned h, unsigned& x, unsigned& y);
 
   sf::Texture texture_;
+  std::vector<std::uint8_t> texels_;
   bool made_ = false;
   bool full_ = false;
   std::vector<Row> rows_;

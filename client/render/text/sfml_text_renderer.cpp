@@ -143,6 +143,7 @@ void SFMLTextRenderer::clear_caches() {
   fit_cache_.clear();
   runs_.clear();
   atlas_.clear();
+  composed_.clear();
 }
 
 void SFMLTextRenderer::rebuild_crisp_face() {
@@ -496,6 +497,69 @@ void SFMLTextRenderer::draw(int x, int y, const char* text, const RgbaColor* col
     plain_or_batched(cps, s, ix, iy, color, bold);
   }
   text_scale_ = 1.0f;
+}
+
+bool SFMLTextRenderer::hd_takes_plain_text() const {
+  hd_text_sink* sink = get_hd_text_sink();
+  if (sink == nullptr || !second_face_loaded_) return false;
+  const FloatPair scale = sink->get_hd_text_scale();
+  return scale.x > 0.f && scale.y > 0.f;
+}
+
+bool SFMLTextRenderer::draw_layered(int x, int y, const char* text, const TextLayer* layers, std::size_t count,
+                                    int size, bool bold) {
+  // The 3D view moves and scales text: there each copy is drawn its own way.
+  if (!text_composing() || text == nullptr || layers == nullptr || count == 0 || !loaded_ ||
+      target_ == nullptr || render::hd_sprites_enabled()) {
+    return false;
+  }
+  render::SpriteBatch* quads = batch();
+  if (quads == nullptr) return false;
+  const std::u32string& cps = get_text_utf32(text);
+  const int s = effective_size(size);
+  // The glyph source draw() would take for this text, and its texels.
+  const TextRun* run = crisp_run(cps, s, bold);
+  int source = 1;
+  const std::uint8_t* texels = nullptr;
+  unsigned width = 0;
+  unsigned height = 0;
+  if (run != nullptr) {
+    const sf::Image& page = crisp_->page(s).image;
+    texels = page.getPixelsPtr();
+    width = page.getSize().x;
+    height = page.getSize().y;
+  } else {
+    if (hd_takes_plain_text()) return false;
+    if (atlas_.full()) {
+      atlas_.clear();
+      runs_.clear();
+    }
+    run = plain_run(cps, s, bold);
+    if (!run->in_atlas || !run->one_to_one || atlas_.texels().empty()) return false;
+    source = 0;
+    texels = atlas_.texels().data();
+    width = GlyphAtlas::kSide;
+    height = GlyphAtlas::kSide;
+  }
+  const std::vector<ComposedPlace>* pieces =
+      composed_.find_or_make(cps, s, bold, source, *run, texels, width, height);
+  if (pieces == nullptr) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const TextLayer& layer = layers[i];
+    const sf::Color c = text_color(&layer.color);
+    for (const ComposedPlace& place : *pieces) {
+      const float u0 = static_cast<float>(place.u), v0 = static_cast<float>(place.v);
+      const float u1 = u0 + static_cast<float>(place.width), v1 = v0 + static_cast<float>(place.height);
+      const float l = static_cast<float>(x + layer.dx + place.dx), t = static_cast<float>(y + layer.dy + place.dy);
+      const float r = l + static_cast<float>(place.width), b = t + static_cast<float>(place.height);
+      sf::Vertex* v = quads->quad_slots(*target_, &composed_.texture(), sf::BlendAlpha, nullptr);
+      render::set_corner(v[0], l, t, c, u0, v0);
+      render::set_corner(v[1], r, t, c, u1, v0);
+      render::set_corner(v[2], l, b, c, u0, v1);
+      render::set_corner(v[3], r, b, c, u1, v1);
+    }
+  }
+  return true;
 }
 
 void SFMLTextRenderer::draw_in_rect(int x, int y, int width, int height, const char* text,

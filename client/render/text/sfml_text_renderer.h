@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/render/text/font_files.h"
+#include "client/render/text/composed_texts.h"
 #include "client/render/text/glyph_atlas.h"
 #include "client/render/text/glyph_run_cache.h"
 #include "client/render/text/text_renderer.h"
@@ -62,6 +63,8 @@ class SFMLTextRenderer final : public ITextRenderer {
                     std::uint8_t flags, int size, bool bold) override;
   void batch_begin() override {}
   void batch_end() override {}
+  bool draw_layered(int x, int y, const char* text, const TextLayer* layers, std::size_t count, int size,
+                    bool bold) override;
 
   // The character size a request is drawn at (two pixels smaller above 2).
   int effective_size(int request) const;
@@ -74,6 +77,7 @@ class SFMLTextRenderer final : public ITextRenderer {
   std::size_t fit_cache_size() const { return fit_cache_.size(); }
   const GlyphRunCache<TextRun>& runs() const { return runs_; }
   const GlyphAtlas& atlas() const { return atlas_; }
+  const ComposedTexts& composed() const { return composed_; }
   // Whether this text would take the crisp path.
   bool can_draw_crisp(const std::u32string& code_points) const;
 
@@ -130,6 +134,8 @@ class SFMLTextRenderer final : public ITextRenderer {
   // The run drawn as sf::Text draws itself, in one call of its own.
   void plain_draw(const TextRun& run, const sf::Texture& page, int x, int y,
                   const RgbaColor* color);
+  // Whether a text that is not crisp goes to the HD overlay.
+  bool hd_takes_plain_text() const;
   float hd_width(const std::u32string& cps, int size, bool bold, bool use_cache);
   bool hd_draw(const std::u32string& cps, int size, int x, int y, const RgbaColor* color, bool bold,
                float fx, float fy);
@@ -165,6 +171,7 @@ class SFMLTextRenderer final : public ITextRenderer {
   std::unordered_map<CacheKey, int, CacheKeyHash> fit_cache_;
   GlyphRunCache<TextRun> runs_{kRunLimits};
   GlyphAtlas atlas_;
+  ComposedTexts composed_;
   std::vector<sf::Vertex> crisp_vertices_;
   std::vector<sf::Vertex> run_vertices_;
 };

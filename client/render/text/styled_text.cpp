@@ -148,7 +148,16 @@ int draw_text(int font, int x, int y, const char* text, const TextStyle* style) 
   const TextStyle s = hooked(style);
   if (text == nullptr || *text == '\0') return 0;
   if (ITextRenderer* r = resolve_truetype(font)) {
-    for (const Copy& c : effect_copies(s.effect, false)) {
+    const std::span<const Copy> copies = effect_copies(s.effect, false);
+    if (!copies.empty()) {
+      // Text and copies as one picture where the renderer can: a quad a line.
+      TextLayer layers[8];
+      std::size_t n = 0;
+      for (const Copy& c : copies) layers[n++] = {c.dx, c.dy, copy_colour(s.color, c.bright)};
+      layers[n++] = {0, 0, s.color};
+      if (r->draw_layered(x, y, text, layers, n, s.size, s.bold != 0)) return 0;
+    }
+    for (const Copy& c : copies) {
       const RgbaColor color = copy_colour(s.color, c.bright);
       r->draw(x + c.dx, y + c.dy, text, &color, s.size, s.bold != 0);
     }

@@ -2,6 +2,7 @@
 // Operations stay in this order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,6 +16,13 @@ using qm::shared::render::RgbaColor;
 struct TextSize {
   std::int32_t width = 0;
   std::int32_t height = 0;
+};
+
+// One copy of a text drawn under a layered text: its offset and colour.
+struct TextLayer {
+  int dx = 0;
+  int dy = 0;
+  RgbaColor color;
 };
 
 // Alignment flags: bits 0-1 horizontal (1 centre, 2 right), bits 2-3 vertical
@@ -39,6 +47,13 @@ class ITextRenderer {
                             const RgbaColor* color, std::uint8_t flags, int size, bool bold) = 0;
   virtual void batch_begin() = 0;
   virtual void batch_end() = 0;
+  // The text drawn once per layer, in order, the last on top, a quad a layer,
+  // where that leaves every pixel as drawing each layer's glyphs would;
+  // false, with nothing drawn, elsewhere.
+  virtual bool draw_layered(int /*x*/, int /*y*/, const char* /*text*/, const TextLayer* /*layers*/,
+                            std::size_t /*count*/, int /*size*/, bool /*bold*/) {
+    return false;
+  }
 };
 
 // Parameters of one bitmap-font draw.

@@ -19,8 +19,10 @@
 #include "client/render/screen_layout.h"
 #include "client/render/sfml_renderer.h"
 #include "client/render/text/font_files.h"
+#include "client/render/text/composed_texts.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/sfml_text_renderer.h"
+#include "client/render/text/styled_text.h"
 #include "client/render/text/utf8_text.h"
 #include "client/render/view_projection.h"
 #include "client/world/player/player_record.h"
@@ -73,6 +75,8 @@ class LabelRunsGl : public ::testing::Test {
     make_crowd();
   }
   void TearDown() override {
+    text::set_text_composing(true);
+    render::ui_opacity = 1.0f;
     game.player = nullptr;
     render::destroy_renderer();
     text::set_font_file_reader(nullptr);
@@ -172,6 +176,64 @@ TEST_F(LabelRunsGl, ARenamedCharacterIsLaidOutAgainAndOnlyIt) {
   EXPECT_EQ(font->runs().layouts(), layouts + 1);
   frame(true);
   EXPECT_EQ(font->runs().layouts(), layouts + 1);
+}
+
+// Outlined and shadowed texts drawn a quad a copy from their pictures leave
+// the pixels drawing every glyph of every copy leaves: sharp and smooth
+// glyphs, bold ones, kerned pairs whose ink overlaps, every copy effect, a
+// fading interface.
+TEST_F(LabelRunsGl, LayeredTextsFromPicturesAreTheirGlyphsDrawnOneByOne) {
+  struct Case {
+    const char* name;
+    bool sharp;
+    bool bold;
+    float opacity;
+    bool pictured;  // smooth bold glyphs are stretched: drawn glyph by glyph
+  };
+  const Case cases[] = {
+      {"smooth", false, false, 1.0f, true},
+      {"smooth bold", false, true, 1.0f, false},
+      {"sharp", true, false, 1.0f, true},
+      {"sharp bold", true, true, 1.0f, true},
+      {"smooth fading", false, false, 0.6f, true},
+  };
+  const char* const texts[] = {"Walker12", "AVAWAY To Wave", "Traveller - Member", "ffi jy Qg", "Lv.37"};
+  bool bold = false;
+  const auto draw_all = [&](bool composing) {
+    text::set_text_composing(composing);
+    renderer->back_buffer()->clear(sf::Color(20, 30, 20, 255));
+    int y = 10;
+    for (int effect = 1; effect <= 5; ++effect) {
+      for (const char* t : texts) {
+        text::TextStyle style;
+        style.color = {235, 200, 70, 255};
+        style.effect = static_cast<std::uint8_t>(effect);
+        style.size = 13 + effect % 3;
+        style.bold = bold ? 1 : 0;
+        text::draw_text(0, 12 + (y / 560) * 260, 10 + y % 560, t, &style);
+        y += 18;
+      }
+    }
+    renderer->flush_sprites();
+    sf::RenderTexture* buffer = renderer->back_buffer();
+    buffer->display();
+    return buffer->getTexture().copyToImage();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    font->set_hinting(c.sharp);
+    bold = c.bold;
+    render::ui_opacity = c.opacity;
+    const sf::Image want = draw_all(false);
+    const std::size_t before = font->composed().pictures();
+    const sf::Image got = draw_all(true);
+    EXPECT_EQ(font->composed().pictures() > before, c.pictured);
+    int differing = 0;
+    for (unsigned y = 0; y < want.getSize().y; ++y) {
+      for (unsigned x = 0; x < want.getSize().x; ++x) differing += want.getPixel(x, y) != got.getPixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 }  // namespace
