@@ -366,7 +366,7 @@ bool draw_mounted(CGame& game, const EquipmentIndices& equipment, const CEntityR
   const bool cacheable = composition_cacheable(conditions);
 
   MountCompositionCache& pool = mount_composition_cache();
-  pool.stats().report_if_due(now);
+  pool.note_time(now);
 
   sf::RenderTarget* target = renderer->current_target();
   if (target == nullptr) return false;
@@ -382,8 +382,10 @@ bool draw_mounted(CGame& game, const EquipmentIndices& equipment, const CEntityR
     key.flags = composition_flags(translucent, second);
     key.canvas_scale = k;
     key.appearance = appearance_hash(state);
-    if (CompositionEntry* hit =
-            pool.find_composition(state.object_id, key, sprite::hd_subframe_phase)) {
+    key.pose = pose != nullptr ? pose->key : 0;
+    // Keyed by what the picture shows, never by whom: riders that look
+    // alike draw one picture.
+    if (CompositionEntry* hit = pool.find_composition(key, sprite::hd_subframe_phase)) {
       auto* picture = static_cast<RenderTextureComposition*>(hit->texture.get());
       if (picture->texture() != nullptr) {
         const HookPlacement hook = hook_placement(*renderer, *target, x, y);
@@ -432,7 +434,7 @@ bool draw_mounted(CGame& game, const EquipmentIndices& equipment, const CEntityR
     pool.stats().note_built();
     if (result.legs_valid) {
       if (CompositionEntry* entry =
-              pool.store_composition(state.object_id, key, result.rect, std::move(choices))) {
+              pool.store_composition(key, result.rect, std::move(choices))) {
         auto* picture = static_cast<RenderTextureComposition*>(entry->texture.get());
         if (sf::RenderTexture* copy = picture->texture()) {
           copy->clear(sf::Color::Transparent);
