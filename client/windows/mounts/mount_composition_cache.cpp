@@ -102,7 +102,7 @@ std::size_t CompositionKeyHash::operator()(const CompositionKey& k) const {
   h.value(k.flags);
   h.value(k.canvas_scale);
   h.value(k.appearance);
-  h.value(k.pose);
+  h.value(k.pose_motion);
   return static_cast<std::size_t>(h.hash());
 }
 

@@ -29,9 +29,10 @@ struct CompositionKey {
   std::int32_t flags = 0;         // composition_flags
   std::int32_t canvas_scale = 1;
   std::uint64_t appearance = 0;   // appearance_hash
-  // The attack pose row's key, 0 without: a cast and a strike can meet on the
-  // same mount frame and step, yet seat the rider differently.
-  std::int32_t pose = 0;
+  // The motion of an attack pose, 0 without: a cast, a strike and a strike on
+  // the move can meet on one mount frame and step, yet the rider's torso comes
+  // from that motion's own sheets.
+  std::int32_t pose_motion = 0;
   bool operator==(const CompositionKey&) const = default;
 };
 struct CompositionKeyHash {

@@ -382,7 +382,7 @@ bool draw_mounted(CGame& game, const EquipmentIndices& equipment, const CEntityR
     key.flags = composition_flags(translucent, second);
     key.canvas_scale = k;
     key.appearance = appearance_hash(state);
-    key.pose = pose != nullptr ? pose->key : 0;
+    key.pose_motion = pose != nullptr ? state.motion : 0;
     // Keyed by what the picture shows, never by whom: riders that look
     // alike draw one picture.
     if (CompositionEntry* hit = pool.find_composition(key, sprite::hd_subframe_phase)) {

@@ -190,7 +190,7 @@ TEST(MountCompositionCache, EveryKeyFieldMustMatch) {
       {"flags", [](auto& k) { k.flags = 1; }},
       {"canvas scale", [](auto& k) { k.canvas_scale = 2; }},
       {"appearance", [](auto& k) { k.appearance = 0x1235; }},
-      {"pose row", [](auto& k) { k.pose = 8; }},
+      {"attack pose motion", [](auto& k) { k.pose_motion = 8; }},
   };
   TextureLog log;
   MountCompositionCache cache(0, factory(log));

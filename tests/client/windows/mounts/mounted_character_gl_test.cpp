@@ -16,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/assets/clock.h"
@@ -331,6 +332,52 @@ TEST_F(MountedCharacterGl, ARiderIsRecomposedOnlyWhenItsLookChanges) {
   cycle(changed);
   EXPECT_EQ(pool.stats().built(), 16u);
   EXPECT_EQ(pool.stats().reused(), 5u * 40 - 16);
+}
+
+TEST_F(MountedCharacterGl, AStrikeAndAStrikeOnTheMoveKeepTheirOwnPictures) {
+  // The mount's ATTACK state, and torsos of their own for the two motions.
+  const auto body = sprite_of("mount_attack", 160, 60, -80, -60, {{0, 0, 160, 60, kMountRed}}, 8);
+  for (int d = 1; d <= 8; ++d) {
+    game_.sprites.set(kMountBase + 3 * 8 + d - 1, sheet("mount_attack_" + std::to_string(d), body));
+  }
+  const sf::Color kStrikeBlue(40, 40, 200);
+  const sf::Color kMovingMagenta(200, 40, 200);
+  for (const auto& [motion, colour] : {std::pair{3, kStrikeBlue}, std::pair{8, kMovingMagenta}}) {
+    const auto torso = sprite_of("torso_" + std::to_string(motion), 24, 60, -12, -60,
+                                 {{0, 0, 24, 31, colour}, {0, 31, 10, 29, kLegYellow},
+                                  {15, 31, 9, 29, kLegYellow}},
+                                 64);
+    for (int d = 1; d <= 8; ++d) {
+      game_.sprites.set(kBodySheets + motion * 8 + d - 1,
+                        sheet("torso_" + std::to_string(motion) + "_" + std::to_string(d), torso));
+    }
+  }
+  CEntityRenderState striking = state_;
+  striking.combat_mode = 1;
+  striking.motion = 3;
+  striking.frame = 2;
+  CEntityRenderState moving = striking;
+  moving.object_id = 8;
+  moving.motion = 8;
+  const auto count = [](const sf::Image& image, sf::Color colour) {
+    std::size_t n = 0;
+    for (unsigned y = 0; y < image.getSize().y; ++y) {
+      for (unsigned x = 0; x < image.getSize().x; ++x) n += near(image.getPixel(x, y), colour) ? 1 : 0;
+    }
+    return n;
+  };
+  clear_screen();
+  ASSERT_TRUE(draw(striking));
+  const sf::Image strike = screen();
+  clear_screen();
+  ASSERT_TRUE(draw(moving));
+  const sf::Image on_the_move = screen();
+  EXPECT_EQ(mount_composition_cache().stats().built(), 2u);
+  EXPECT_EQ(valid_entries(), 2u);
+  EXPECT_GT(count(strike, kStrikeBlue), 0u);
+  EXPECT_EQ(count(strike, kMovingMagenta), 0u);
+  EXPECT_GT(count(on_the_move, kMovingMagenta), 0u);
+  EXPECT_EQ(count(on_the_move, kStrikeBlue), 0u);
 }
 
 TEST_F(MountedCharacterGl, AMountedRiderIsDrawnByTheMountAlone) {
