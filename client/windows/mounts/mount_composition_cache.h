@@ -137,7 +137,8 @@ class MountCompositionCache {
   void release_idle();
 
   std::vector<std::unique_ptr<CompositionEntry>> entries_;
-  // Valid entries by key; look-alike pictures differ only in HD choices.
+  // Valid entries by key; one key can hold pictures made at different HD
+  // sub-frame choices.
   std::unordered_multimap<CompositionKey, std::size_t, CompositionKeyHash> by_key_;
   std::size_t least_ = 0;
   CompositionTextureFactory factory_;
