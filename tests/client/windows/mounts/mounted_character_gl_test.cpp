@@ -308,6 +308,32 @@ TEST_F(MountedCharacterGl, LookAlikesShareOnePictureThatDrawsAsAFreshComposition
   EXPECT_TRUE(near(at(pooled, kX, kY + 3), kGround));
 }
 
+TEST_F(MountedCharacterGl, AKeptPictureIsCutToWhatTheCompositionDrew) {
+  std::shared_ptr<sf::Texture> composed;
+  IntRect whole;
+  begin_mount_capture(1234, &composed, &whole);
+  ASSERT_TRUE(draw(state_));
+  end_mount_capture();
+  ASSERT_TRUE(draw(state_));
+  const CompositionEntry* kept = nullptr;
+  MountCompositionCache& pool = mount_composition_cache();
+  for (std::size_t i = 0; i < pool.size(); ++i) {
+    if (pool.entry(i).valid) kept = &pool.entry(i);
+  }
+  ASSERT_NE(kept, nullptr);
+  const IntRect& r = kept->rect;
+  // Inside the composition's own rect, and no wider than the red body (the
+  // rider sits within its width), which ends at the feet.
+  EXPECT_GE(r.x, whole.x);
+  EXPECT_GE(r.y, whole.y);
+  EXPECT_LE(r.x + r.width, whole.x + whole.width);
+  EXPECT_LE(r.y + r.height, whole.y + whole.height);
+  EXPECT_EQ(r.x, 80);
+  EXPECT_EQ(r.x + r.width, 240);
+  EXPECT_EQ(r.y + r.height, 230);
+  EXPECT_LT(r.y, 230 - 60) << "the rider stands above the body";
+}
+
 TEST_F(MountedCharacterGl, ARiderIsRecomposedOnlyWhenItsLookChanges) {
   std::int64_t now = 5000;
   qm::shared::set_time_ms_source([&] { return now; });
