@@ -101,10 +101,10 @@ class MountCompositionCache {
   // animation stays kept.
   static constexpr std::int64_t kInUseMs = 2000;
   // However many riders are in view, the pool grows to no more entries nor
-  // texels (128 MiB of RGBA) than this; past it, the oldest is replaced. A
+  // texels (64 MiB of RGBA) than this; past it, the oldest is replaced. A
   // hundred riders' whole cycles of 8 frames fit.
   static constexpr std::size_t kMostEntries = 1024;
-  static constexpr std::uint64_t kMostTexels = std::uint64_t{32} << 20;
+  static constexpr std::uint64_t kMostTexels = std::uint64_t{16} << 20;
   // Entries above the tier's size left unused this long are let go, so the
   // pool shrinks back once a crowd has gone.
   static constexpr std::int64_t kIdleMs = 30000;
