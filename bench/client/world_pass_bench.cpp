@@ -101,11 +101,8 @@ constexpr int kMountSeatY = -40;
 constexpr int kFrameMs = 16;
 constexpr double kMountedGoal = 1.5;
 constexpr double kSpawnScaleGoal = 1.05;
-// Frames drawn before the mounted pass is timed, so its cache is warm: more
-// than one whole wait cycle (the slowest the riders show, 8 frames of 125 ms),
-// so that every picture the timed frames show has been drawn once.
-constexpr int kSlowestMountFrameMs = 125;
-constexpr int kWarmFrames = kMountFrames * kSlowestMountFrameMs / kFrameMs + 8;
+// Frames drawn before the mounted pass is timed, so its cache is warm.
+constexpr int kWarmFrames = 30;
 
 constexpr int kPlayerTypes[] = {1, 4};
 constexpr int kMonsterTypes[] = {14, 17};
