@@ -532,6 +532,9 @@ void run_frames(benchmark::State& state, Draw draw, bool mounted = false) {
   if (mounted) {
     state.counters["riders"] = f.riders();
     state.counters["pool"] = static_cast<double>(qm::mounts::mount_composition_cache().size());
+    // What the kept pictures hold in graphics memory (RGBA).
+    state.counters["pool_mib"] =
+        static_cast<double>(qm::mounts::mount_composition_cache().texels()) * 4.0 / (1 << 20);
     // Pictures composed and reused a frame: how warm the pool stays.
     state.counters["built"] = benchmark::Counter(static_cast<double>(built), benchmark::Counter::kAvgIterations);
     state.counters["reused"] = benchmark::Counter(static_cast<double>(reused), benchmark::Counter::kAvgIterations);

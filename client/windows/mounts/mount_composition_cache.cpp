@@ -1,5 +1,5 @@
-// The finished-picture pool of mounted characters, its statistics and the
-// mount death times.
+// The finished-picture pool of mounted characters, shared by look-alikes and
+// sized to the riders drawn, its statistics and the mount death times.
 #include "client/windows/mounts/mount_composition_cache.h"
 
 #include <algorithm>
@@ -38,6 +38,10 @@ class Fnv {
  private:
   std::uint64_t hash_;
 };
+
+std::uint64_t texels_of(const CompositionTexture* texture) {
+  return texture == nullptr ? 0 : std::uint64_t{texture->width()} * texture->height();
+}
 
 unsigned grown(int logical, int canvas_scale) {
   const int step = MountCompositionCache::kGrowStep;
@@ -88,6 +92,20 @@ std::uint64_t appearance_hash(const CEntityRenderState& s) {
   return h.hash();
 }
 
+std::size_t CompositionKeyHash::operator()(const CompositionKey& k) const {
+  Fnv h(0xcbf29ce484222325ull);
+  h.value(k.direction);
+  h.value(k.state);
+  h.value(k.frame);
+  h.value(k.rider_phase);
+  h.value(k.attack_step);
+  h.value(k.flags);
+  h.value(k.canvas_scale);
+  h.value(k.appearance);
+  h.value(k.pose_motion);
+  return static_cast<std::size_t>(h.hash());
+}
+
 std::string mount_cache_report_line(std::uint32_t built, std::uint32_t reused) {
   const std::uint64_t total = std::uint64_t{built} + reused;
   const std::uint64_t percent = total == 0 ? 0 : std::uint64_t{reused} * 100 / total;
@@ -118,54 +136,122 @@ std::size_t MountCompositionCache::size_for_tier(int gpu_memory_tier) {
 
 MountCompositionCache::MountCompositionCache(int gpu_memory_tier,
                                              CompositionTextureFactory factory)
-    : entries_(size_for_tier(gpu_memory_tier)), factory_(std::move(factory)) {}
+    : least_(size_for_tier(gpu_memory_tier)), factory_(std::move(factory)) {
+  entries_.reserve(least_);
+  for (std::size_t i = 0; i < least_; ++i) entries_.push_back(std::make_unique<CompositionEntry>());
+}
 
-CompositionEntry* MountCompositionCache::find_composition(std::uint16_t object,
-                                                          const CompositionKey& key,
+void MountCompositionCache::note_time(std::int64_t now_ms) {
+  now_ms_ = now_ms;
+  stats_.report_if_due(now_ms);
+  if (!clock_started_) {
+    clock_started_ = true;
+    last_release_ms_ = now_ms;
+    return;
+  }
+  if (now_ms - last_release_ms_ < kIdleMs) return;
+  release_idle();
+  last_release_ms_ = now_ms;
+}
+
+CompositionEntry* MountCompositionCache::find_composition(const CompositionKey& key,
                                                           float hd_phase) {
-  for (CompositionEntry& e : entries_) {
-    if (!e.valid || e.object != object || !(e.key == key) || !e.texture) continue;
+  const auto [first, last] = by_key_.equal_range(key);
+  for (auto it = first; it != last; ++it) {
+    CompositionEntry& e = *entries_[it->second];
+    if (!e.valid || !e.texture) continue;
     if (!qm::shared::sprite::hd_capture_still_valid(e.choices, hd_phase)) continue;
     e.stamp = ++next_stamp_;
+    e.used_ms = now_ms_;
     stats_.note_reused();
     return &e;
   }
   return nullptr;
 }
 
-CompositionEntry* MountCompositionCache::store_composition(
-    std::uint16_t object, const CompositionKey& key, const IntRect& rect,
-    std::vector<qm::shared::sprite::HdRectChoice> choices) {
-  if (rect.empty() || entries_.empty()) return nullptr;
-  CompositionEntry* victim = nullptr;
-  for (CompositionEntry& e : entries_) {
-    if (!e.valid && (victim == nullptr || e.stamp < victim->stamp)) victim = &e;
-  }
-  if (victim == nullptr) {
-    for (CompositionEntry& e : entries_) {
-      if (victim == nullptr || e.stamp < victim->stamp) victim = &e;
+void MountCompositionCache::forget_key(std::size_t index) {
+  const auto [first, last] = by_key_.equal_range(entries_[index]->key);
+  for (auto it = first; it != last; ++it) {
+    if (it->second == index) {
+      by_key_.erase(it);
+      return;
     }
   }
-  victim->valid = false;
+}
+
+// An empty entry first; else the least recently used picture, unless it is
+// still being drawn and the pool may grow past it.
+std::size_t MountCompositionCache::victim_for(unsigned need_w, unsigned need_h) {
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t empty = kNone;
+  std::size_t oldest = kNone;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const CompositionEntry& e = *entries_[i];
+    std::size_t& best = e.valid ? oldest : empty;
+    if (best == kNone || e.stamp < entries_[best]->stamp) best = i;
+  }
+  if (empty != kNone) return empty;
+  const bool in_use = now_ms_ - entries_[oldest]->used_ms < kInUseMs;
+  const bool room = entries_.size() < kMostEntries &&
+                    texels_ + std::uint64_t{need_w} * need_h <= kMostTexels;
+  if (!in_use || !room) return oldest;
+  entries_.push_back(std::make_unique<CompositionEntry>());
+  entries_.back()->used_ms = now_ms_;
+  return entries_.size() - 1;
+}
+
+CompositionEntry* MountCompositionCache::store_composition(
+    const CompositionKey& key, const IntRect& rect,
+    std::vector<qm::shared::sprite::HdRectChoice> choices) {
+  if (rect.empty() || entries_.empty()) return nullptr;
   const unsigned need_w = grown(rect.width, key.canvas_scale);
   const unsigned need_h = grown(rect.height, key.canvas_scale);
+  const std::size_t index = victim_for(need_w, need_h);
+  CompositionEntry* victim = entries_[index].get();
+  if (victim->valid) forget_key(index);
+  victim->valid = false;
   if (!victim->texture && factory_) victim->texture = factory_();
   if (!victim->texture) return nullptr;
   const unsigned have_w = victim->texture->width();
   const unsigned have_h = victim->texture->height();
   if (have_w < need_w || have_h < need_h) {
+    texels_ -= texels_of(victim->texture.get());
     if (!victim->texture->recreate(std::max(have_w, need_w), std::max(have_h, need_h))) {
       victim->texture.reset();
       return nullptr;
     }
+    texels_ += texels_of(victim->texture.get());
   }
-  victim->object = object;
   victim->key = key;
   victim->rect = rect;
   victim->choices = std::move(choices);
   victim->valid = true;
   victim->stamp = ++next_stamp_;
+  victim->used_ms = now_ms_;
+  by_key_.emplace(key, index);
   return victim;
+}
+
+// Entries above the tier's size that nothing drew for kIdleMs give their
+// textures back; the pool never drops below the tier's size.
+void MountCompositionCache::release_idle() {
+  std::size_t spare = entries_.size() > least_ ? entries_.size() - least_ : 0;
+  if (spare == 0) return;
+  std::vector<std::unique_ptr<CompositionEntry>> kept;
+  kept.reserve(entries_.size());
+  for (auto& e : entries_) {
+    if (spare > 0 && now_ms_ - e->used_ms >= kIdleMs) {
+      texels_ -= texels_of(e->texture.get());
+      --spare;
+      continue;
+    }
+    kept.push_back(std::move(e));
+  }
+  entries_ = std::move(kept);
+  by_key_.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i]->valid) by_key_.emplace(entries_[i]->key, i);
+  }
 }
 
 bool composition_cacheable(const CacheConditions& c) {

@@ -3,6 +3,7 @@
 // reveal, the capture hand-over, the hit box, and the mount's death.
 #include "client/windows/mounts/mounted_character.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -211,6 +212,34 @@ const sf::Shader* shader_for(CGame& game, const MountEffects& effects,
   return nullptr;
 }
 
+// The part of `rect` (logical pixels of the result canvas) that holds any
+// non-zero pixel: a kept picture is drawn every frame, and the composition's
+// rect is often mostly empty. Zero pixels add nothing when laid over.
+IntRect drawn_bounds(const sf::Texture& canvas, int k, const IntRect& rect) {
+  const sf::Image image = canvas.copyToImage();
+  const sf::Vector2u size = image.getSize();
+  const std::uint8_t* pixels = image.getPixelsPtr();
+  int left = rect.x + rect.width;
+  int right = rect.x - 1;
+  int top = rect.y + rect.height;
+  int bottom = rect.y - 1;
+  for (int y = rect.y * k; y < (rect.y + rect.height) * k; ++y) {
+    if (y < 0 || static_cast<unsigned>(y) >= size.y) continue;
+    const std::uint8_t* row = pixels + std::size_t{size.x} * 4 * static_cast<unsigned>(y);
+    for (int x = rect.x * k; x < (rect.x + rect.width) * k; ++x) {
+      if (x < 0 || static_cast<unsigned>(x) >= size.x) continue;
+      const std::uint8_t* p = row + 4 * static_cast<unsigned>(x);
+      if ((p[0] | p[1] | p[2] | p[3]) == 0) continue;
+      left = std::min(left, x / k);
+      right = std::max(right, x / k);
+      top = std::min(top, y / k);
+      bottom = std::max(bottom, y / k);
+    }
+  }
+  if (right < left) return rect;
+  return IntRect{left, top, right - left + 1, bottom - top + 1};
+}
+
 // Everything one drawing has settled before its picture is placed.
 struct Drawing {
   CGame& game;
@@ -366,7 +395,7 @@ bool draw_mounted(CGame& game, const EquipmentIndices& equipment, const CEntityR
   const bool cacheable = composition_cacheable(conditions);
 
   MountCompositionCache& pool = mount_composition_cache();
-  pool.stats().report_if_due(now);
+  pool.note_time(now);
 
   sf::RenderTarget* target = renderer->current_target();
   if (target == nullptr) return false;
@@ -382,8 +411,10 @@ bool draw_mounted(CGame& game, const EquipmentIndices& equipment, const CEntityR
     key.flags = composition_flags(translucent, second);
     key.canvas_scale = k;
     key.appearance = appearance_hash(state);
-    if (CompositionEntry* hit =
-            pool.find_composition(state.object_id, key, sprite::hd_subframe_phase)) {
+    key.pose_motion = pose != nullptr ? state.motion : 0;
+    // Keyed by what the picture shows, never by whom: riders that look
+    // alike draw one picture.
+    if (CompositionEntry* hit = pool.find_composition(key, sprite::hd_subframe_phase)) {
       auto* picture = static_cast<RenderTextureComposition*>(hit->texture.get());
       if (picture->texture() != nullptr) {
         const HookPlacement hook = hook_placement(*renderer, *target, x, y);
@@ -432,15 +463,16 @@ bool draw_mounted(CGame& game, const EquipmentIndices& equipment, const CEntityR
     pool.stats().note_built();
     if (result.legs_valid) {
       if (CompositionEntry* entry =
-              pool.store_composition(state.object_id, key, result.rect, std::move(choices))) {
+              pool.store_composition(key, drawn_bounds(canvas.getTexture(), k, result.rect),
+                                     std::move(choices))) {
         auto* picture = static_cast<RenderTextureComposition*>(entry->texture.get());
         if (sf::RenderTexture* copy = picture->texture()) {
           copy->clear(sf::Color::Transparent);
           copy->setView(sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(copy->getSize().x),
                                                static_cast<float>(copy->getSize().y))));
           sf::Sprite piece(canvas.getTexture(),
-                           sf::IntRect(result.rect.x * k, result.rect.y * k,
-                                       result.rect.width * k, result.rect.height * k));
+                           sf::IntRect(entry->rect.x * k, entry->rect.y * k,
+                                       entry->rect.width * k, entry->rect.height * k));
           copy->draw(piece, sf::RenderStates(blend_replace()));
           copy->display();
         }

@@ -1,10 +1,13 @@
-// The pool of finished rider pictures: keys and the look hash, hits that must
-// still match the HD sub-frames, the victim of a store, texture growth, the
-// 30 s statistics line, when the pool may be used, and the mount death times.
+// The pool of finished rider pictures: keys and the look hash, look-alikes
+// sharing a picture, hits that must still match the HD sub-frames, the victim
+// of a store, the pool growing with the riders drawn up to its cap and giving
+// idle entries back, texture growth, the 30 s statistics line, when the pool
+// may be used, and the mount death times.
 #include "client/windows/mounts/mount_composition_cache.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +63,17 @@ CompositionKey key(int frame = 0) {
   k.appearance = 0x1234;
   return k;
 }
+
+// The n-th of many different pictures.
+CompositionKey picture(int n) {
+  CompositionKey k = key(n % 8);
+  k.appearance = 0x1000 + static_cast<std::uint64_t>(n / 8);
+  return k;
+}
+
+// Long enough after a picture's last use that the pool replaces it rather
+// than growing past it.
+constexpr std::int64_t kLater = MountCompositionCache::kInUseMs;
 
 const IntRect kRect{40, 20, 100, 120};
 
@@ -149,19 +163,18 @@ TEST(MountCompositionCache, FlagsCombineBothDrawingFlags) {
   EXPECT_EQ(composition_flags(true, true), 3);
 }
 
-TEST(MountCompositionCache, LookAlikesShareKeysButKeepTheirOwnEntries) {
+TEST(MountCompositionCache, LookAlikesShareOneEntry) {
   TextureLog log;
   MountCompositionCache cache(0, factory(log));
   const CompositionKey k = key();
-  ASSERT_NE(cache.store_composition(1, k, kRect, {}), nullptr);
-  EXPECT_EQ(cache.find_composition(2, k, 0.0f), nullptr);
-  ASSERT_NE(cache.store_composition(2, k, kRect, {}), nullptr);
-  CompositionEntry* one = cache.find_composition(1, k, 0.0f);
-  CompositionEntry* two = cache.find_composition(2, k, 0.0f);
-  ASSERT_NE(one, nullptr);
-  ASSERT_NE(two, nullptr);
-  EXPECT_NE(one, two);
+  EXPECT_EQ(cache.find_composition(k, 0.0f), nullptr);
+  CompositionEntry* stored = cache.store_composition(k, kRect, {});
+  ASSERT_NE(stored, nullptr);
+  // Whoever draws the same look next finds the same picture.
+  EXPECT_EQ(cache.find_composition(k, 0.0f), stored);
+  EXPECT_EQ(cache.find_composition(k, 0.0f), stored);
   EXPECT_EQ(cache.stats().reused(), 2u);
+  EXPECT_EQ(log.made, 1);
 }
 
 TEST(MountCompositionCache, EveryKeyFieldMustMatch) {
@@ -177,16 +190,17 @@ TEST(MountCompositionCache, EveryKeyFieldMustMatch) {
       {"flags", [](auto& k) { k.flags = 1; }},
       {"canvas scale", [](auto& k) { k.canvas_scale = 2; }},
       {"appearance", [](auto& k) { k.appearance = 0x1235; }},
+      {"attack pose motion", [](auto& k) { k.pose_motion = 8; }},
   };
   TextureLog log;
   MountCompositionCache cache(0, factory(log));
-  ASSERT_NE(cache.store_composition(7, key(), kRect, {}), nullptr);
+  ASSERT_NE(cache.store_composition(key(), kRect, {}), nullptr);
   for (const auto& c : cases) {
     CompositionKey k = key();
     c.change(k);
-    EXPECT_EQ(cache.find_composition(7, k, 0.0f), nullptr) << c.field;
+    EXPECT_EQ(cache.find_composition(k, 0.0f), nullptr) << c.field;
   }
-  EXPECT_NE(cache.find_composition(7, key(), 0.0f), nullptr);
+  EXPECT_NE(cache.find_composition(key(), 0.0f), nullptr);
 }
 
 TEST(MountCompositionCache, AStaleSubFrameChoiceMisses) {
@@ -194,57 +208,147 @@ TEST(MountCompositionCache, AStaleSubFrameChoiceMisses) {
   MountCompositionCache cache(0, factory(log));
   // Four HD pictures over one logical frame, the first chosen at phase 0.
   const std::vector<HdRectChoice> choices{{4, 1, 0, 0}};
-  ASSERT_NE(cache.store_composition(7, key(), kRect, choices), nullptr);
-  EXPECT_NE(cache.find_composition(7, key(), 0.1f), nullptr);
-  EXPECT_EQ(cache.find_composition(7, key(), 0.5f), nullptr);
-  EXPECT_EQ(cache.find_composition(7, key(), 0.75f), nullptr);
+  ASSERT_NE(cache.store_composition(key(), kRect, choices), nullptr);
+  EXPECT_NE(cache.find_composition(key(), 0.1f), nullptr);
+  EXPECT_EQ(cache.find_composition(key(), 0.5f), nullptr);
+  EXPECT_EQ(cache.find_composition(key(), 0.75f), nullptr);
   EXPECT_EQ(cache.stats().reused(), 1u);
 }
 
 TEST(MountCompositionCache, EmptyEntriesFillBeforeAnyPictureIsReplaced) {
   TextureLog log;
   MountCompositionCache cache(0, factory(log));
-  for (std::uint16_t object = 1; object <= 48; ++object) {
-    ASSERT_NE(cache.store_composition(object, key(), kRect, {}), nullptr);
-  }
-  for (std::uint16_t object = 1; object <= 48; ++object) {
-    EXPECT_NE(cache.find_composition(object, key(), 0.0f), nullptr) << object;
-  }
+  for (int n = 0; n < 48; ++n) ASSERT_NE(cache.store_composition(picture(n), kRect, {}), nullptr);
+  for (int n = 0; n < 48; ++n) EXPECT_NE(cache.find_composition(picture(n), 0.0f), nullptr) << n;
   EXPECT_EQ(log.made, 48);
+  EXPECT_EQ(cache.size(), 48u);
 }
 
-TEST(MountCompositionCache, AFullPoolReplacesTheLeastRecentlyUsedPicture) {
+TEST(MountCompositionCache, AFullPoolReplacesTheLeastRecentlyUsedPictureOnceItIsOld) {
   TextureLog log;
   MountCompositionCache cache(0, factory(log));
-  for (std::uint16_t object = 1; object <= 48; ++object) {
-    ASSERT_NE(cache.store_composition(object, key(), kRect, {}), nullptr);
-  }
-  ASSERT_NE(cache.find_composition(1, key(), 0.0f), nullptr);  // 1 is used again
-  ASSERT_NE(cache.store_composition(100, key(), kRect, {}), nullptr);
-  EXPECT_NE(cache.find_composition(1, key(), 0.0f), nullptr);
-  EXPECT_EQ(cache.find_composition(2, key(), 0.0f), nullptr);
-  EXPECT_NE(cache.find_composition(3, key(), 0.0f), nullptr);
-  EXPECT_NE(cache.find_composition(100, key(), 0.0f), nullptr);
+  cache.note_time(1000);
+  for (int n = 0; n < 48; ++n) ASSERT_NE(cache.store_composition(picture(n), kRect, {}), nullptr);
+  cache.note_time(1000 + kLater);
+  ASSERT_NE(cache.find_composition(picture(0), 0.0f), nullptr);  // 0 is used again
+  ASSERT_NE(cache.store_composition(picture(100), kRect, {}), nullptr);
+  EXPECT_NE(cache.find_composition(picture(0), 0.0f), nullptr);
+  EXPECT_EQ(cache.find_composition(picture(1), 0.0f), nullptr);
+  EXPECT_NE(cache.find_composition(picture(2), 0.0f), nullptr);
+  EXPECT_NE(cache.find_composition(picture(100), 0.0f), nullptr);
   EXPECT_EQ(log.made, 48);  // the victim's texture is kept
+  EXPECT_EQ(cache.size(), 48u);
 }
 
 TEST(MountCompositionCache, AFailedTextureLeavesItsEntryInvalidAndFirstInLine) {
   TextureLog log;
   MountCompositionCache cache(0, factory(log));
-  for (std::uint16_t object = 1; object <= 48; ++object) {
-    ASSERT_NE(cache.store_composition(object, key(), kRect, {}), nullptr);
-  }
-  for (std::uint16_t object = 2; object <= 48; ++object) cache.find_composition(object, key(), 0.0f);
+  cache.note_time(1000);
+  for (int n = 0; n < 48; ++n) ASSERT_NE(cache.store_composition(picture(n), kRect, {}), nullptr);
+  cache.note_time(1000 + kLater);
+  for (int n = 1; n < 48; ++n) cache.find_composition(picture(n), 0.0f);
   log.fail = true;
-  EXPECT_EQ(cache.store_composition(100, key(), {0, 0, 300, 290}, {}), nullptr);
-  EXPECT_EQ(cache.find_composition(1, key(), 0.0f), nullptr);
-  EXPECT_EQ(cache.find_composition(100, key(), 0.0f), nullptr);
+  EXPECT_EQ(cache.store_composition(picture(100), {0, 0, 300, 290}, {}), nullptr);
+  EXPECT_EQ(cache.find_composition(picture(0), 0.0f), nullptr);
+  EXPECT_EQ(cache.find_composition(picture(100), 0.0f), nullptr);
   log.fail = false;
-  ASSERT_NE(cache.store_composition(101, key(), kRect, {}), nullptr);
-  for (std::uint16_t object = 2; object <= 48; ++object) {
-    EXPECT_NE(cache.find_composition(object, key(), 0.0f), nullptr) << object;
+  ASSERT_NE(cache.store_composition(picture(101), kRect, {}), nullptr);
+  for (int n = 1; n < 48; ++n) EXPECT_NE(cache.find_composition(picture(n), 0.0f), nullptr) << n;
+  EXPECT_NE(cache.find_composition(picture(101), 0.0f), nullptr);
+  EXPECT_EQ(cache.size(), 48u);
+}
+
+// One frame of a crowd: each rider's picture is found, or composed and kept.
+struct Crowd {
+  MountCompositionCache& cache;
+  int built = 0;
+  void draw(const CompositionKey& k, const IntRect& rect = kRect) {
+    if (cache.find_composition(k, 0.0f) != nullptr) return;
+    ++built;
+    cache.store_composition(k, rect, {});
   }
-  EXPECT_NE(cache.find_composition(101, key(), 0.0f), nullptr);
+};
+
+TEST(MountCompositionCache, ARiderWhoseLookStaysNeverRecomposesAndAChangedLookRecomposesOnce) {
+  TextureLog log;
+  MountCompositionCache cache(0, factory(log));
+  Crowd crowd{cache};
+  // A hundred riders, more than the smallest pool, through their 8-frame cycle.
+  constexpr int kRiders = 100;
+  std::int64_t now = 1000;
+  const auto frame = [&](int step, int changed_rider, std::uint64_t changed_look) {
+    cache.note_time(now);
+    now += 16;
+    for (int r = 0; r < kRiders; ++r) {
+      CompositionKey k = key(step / 8 % 8);
+      k.appearance = r == changed_rider ? changed_look : 0x1000 + static_cast<std::uint64_t>(r);
+      crowd.draw(k);
+    }
+  };
+  for (int step = 0; step < 64; ++step) frame(step, -1, 0);
+  EXPECT_EQ(crowd.built, kRiders * 8);
+  crowd.built = 0;
+  for (int step = 0; step < 256; ++step) frame(step, -1, 0);
+  EXPECT_EQ(crowd.built, 0) << "every picture of the cycle is kept";
+  // One rider changes clothes: each of its new pictures is composed once.
+  for (int step = 0; step < 256; ++step) frame(step, 7, 0xBEEF);
+  EXPECT_EQ(crowd.built, 8);
+  EXPECT_EQ(cache.size(), static_cast<std::size_t>(kRiders * 8 + 8));
+}
+
+TEST(MountCompositionCache, ThePoolGrowsWithTheRidersDrawnButNeverPastItsCap) {
+  const struct {
+    const char* what;
+    int pictures;
+    IntRect rect;
+    std::size_t size;
+  } cases[] = {
+      {"fewer than the tier's size", 30, kRect, 48},
+      {"more than the tier's size", 300, kRect, 300},
+      {"more than the entry cap", 1500, {0, 0, 20, 20}, MountCompositionCache::kMostEntries},
+      // 320 x 320 texels each: the texel cap is reached first.
+      {"too many texels", 1000, {0, 0, 300, 300}, MountCompositionCache::kMostTexels / (320 * 320)},
+  };
+  for (const auto& c : cases) {
+    TextureLog log;
+    MountCompositionCache cache(0, factory(log));
+    Crowd crowd{cache};
+    cache.note_time(1000);
+    for (int n = 0; n < c.pictures; ++n) crowd.draw(picture(n), c.rect);
+    EXPECT_EQ(cache.size(), c.size) << c.what;
+    EXPECT_LE(cache.size(), MountCompositionCache::kMostEntries) << c.what;
+    EXPECT_LE(cache.texels(), MountCompositionCache::kMostTexels) << c.what;
+    // Past the cap the oldest pictures make room for the newest.
+    for (int n = std::max(0, c.pictures - static_cast<int>(c.size)); n < c.pictures; ++n) {
+      EXPECT_NE(cache.find_composition(picture(n), 0.0f), nullptr) << c.what << " " << n;
+    }
+  }
+  // Never smaller than the tier's own size.
+  for (const int tier : {0, 1, 2}) {
+    TextureLog log;
+    MountCompositionCache cache(tier, factory(log));
+    EXPECT_EQ(cache.size(), MountCompositionCache::size_for_tier(tier));
+    EXPECT_EQ(cache.least_size(), MountCompositionCache::size_for_tier(tier));
+  }
+}
+
+TEST(MountCompositionCache, IdleEntriesAboveTheTiersSizeAreGivenBack) {
+  TextureLog log;
+  MountCompositionCache cache(0, factory(log));
+  Crowd crowd{cache};
+  std::int64_t now = 1000;
+  cache.note_time(now);
+  for (int n = 0; n < 200; ++n) crowd.draw(picture(n));
+  ASSERT_EQ(cache.size(), 200u);
+  // Ten riders stay in view; the crowd leaves.
+  for (int second = 0; second < 2 * MountCompositionCache::kIdleMs / 1000 + 1; ++second) {
+    now += 1000;
+    cache.note_time(now);
+    for (int n = 0; n < 10; ++n) crowd.draw(picture(n));
+  }
+  EXPECT_EQ(cache.size(), 48u);
+  EXPECT_EQ(cache.texels(), 48u * 128 * 128);
+  for (int n = 0; n < 10; ++n) EXPECT_NE(cache.find_composition(picture(n), 0.0f), nullptr) << n;
 }
 
 TEST(MountCompositionCache, TexturesGrowInStepsOf32AndNeverShrink) {
@@ -252,26 +356,27 @@ TEST(MountCompositionCache, TexturesGrowInStepsOf32AndNeverShrink) {
   MountCompositionCache cache(0, factory(log));
   CompositionKey doubled = key();
   doubled.canvas_scale = 2;
-  CompositionEntry* first = cache.store_composition(1, doubled, {0, 0, 33, 10}, {});
+  cache.note_time(1000);
+  CompositionEntry* first = cache.store_composition(doubled, {0, 0, 33, 10}, {});
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->texture->width(), 128u);
   EXPECT_EQ(first->texture->height(), 64u);
-  for (std::uint16_t object = 2; object <= 48; ++object) {
-    ASSERT_NE(cache.store_composition(object, key(), {0, 0, 1, 1}, {}), nullptr);
-  }
+  for (int n = 1; n < 48; ++n) ASSERT_NE(cache.store_composition(picture(n), {0, 0, 1, 1}, {}), nullptr);
   EXPECT_EQ(cache.entry(1).texture->width(), 32u);
 
   // The first entry is the oldest: it takes the next pictures.
+  cache.note_time(1000 + kLater);
   const int before = log.recreated;
-  CompositionEntry* again = cache.store_composition(60, doubled, {5, 5, 20, 20}, {});
+  CompositionEntry* again = cache.store_composition(picture(60), {5, 5, 20, 20}, {});
   ASSERT_EQ(again, first);
   EXPECT_EQ(log.recreated, before);
   EXPECT_EQ(again->texture->width(), 128u);
   EXPECT_EQ(again->rect.x, 5);
 
   CompositionEntry* taller = nullptr;
-  for (std::uint16_t object = 2; object <= 48; ++object) cache.find_composition(object, key(), 0.0f);
-  taller = cache.store_composition(61, key(), {0, 0, 10, 130}, {});
+  cache.note_time(1000 + 2 * kLater);
+  for (int n = 1; n < 48; ++n) cache.find_composition(picture(n), 0.0f);
+  taller = cache.store_composition(picture(61), {0, 0, 10, 130}, {});
   ASSERT_EQ(taller, first);
   EXPECT_EQ(log.recreated, before + 1);
   EXPECT_EQ(taller->texture->width(), 128u);
@@ -281,10 +386,10 @@ TEST(MountCompositionCache, TexturesGrowInStepsOf32AndNeverShrink) {
 TEST(MountCompositionCache, AnEmptyRectIsNotKept) {
   TextureLog log;
   MountCompositionCache cache(0, factory(log));
-  EXPECT_EQ(cache.store_composition(1, key(), {10, 10, 0, 40}, {}), nullptr);
-  EXPECT_EQ(cache.store_composition(1, key(), {10, 10, 40, -1}, {}), nullptr);
+  EXPECT_EQ(cache.store_composition(key(), {10, 10, 0, 40}, {}), nullptr);
+  EXPECT_EQ(cache.store_composition(key(), {10, 10, 40, -1}, {}), nullptr);
   EXPECT_EQ(log.made, 0);
-  EXPECT_EQ(cache.find_composition(1, key(), 0.0f), nullptr);
+  EXPECT_EQ(cache.find_composition(key(), 0.0f), nullptr);
 }
 
 TEST(MountCompositionCache, StatisticsAreWrittenEveryThirtySeconds) {

@@ -1,7 +1,9 @@
 // Riders drawn on a fixture mount through the real renderer (Xvfb): the
 // picture's feet at the character's point, the capture that draws nothing,
-// the pool that a scaled drawing never fills and that keeps look-alikes
-// apart, and the player layer drawing handing a rider to the mount.
+// the pool that a scaled drawing never fills, whose one picture look-alikes
+// share and which draws what a fresh composition draws, that recomposes a
+// rider only when its look changes, and the player layer drawing handing a
+// rider to the mount.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -14,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/assets/clock.h"
@@ -274,32 +277,133 @@ TEST_F(MountedCharacterGl, AScaleOtherThanOneNeverUsesOrFillsThePool) {
   EXPECT_EQ(valid_entries(), 1u);
 }
 
-TEST_F(MountedCharacterGl, LookAlikesGetEqualKeysButEachKeepsItsOwnEntry) {
+TEST_F(MountedCharacterGl, LookAlikesShareOnePictureThatDrawsAsAFreshCompositionDoes) {
   CEntityRenderState twin = state_;
   twin.object_id = 8;
   EXPECT_EQ(appearance_hash(twin), appearance_hash(state_));
-  ASSERT_TRUE(draw(state_));
-  ASSERT_TRUE(draw(twin));
   MountCompositionCache& pool = mount_composition_cache();
-  std::vector<const CompositionEntry*> entries;
-  for (std::size_t i = 0; i < pool.size(); ++i) {
-    if (pool.entry(i).valid) entries.push_back(&pool.entry(i));
-  }
-  ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(entries[0]->key, entries[1]->key);
-  EXPECT_NE(entries[0]->object, entries[1]->object);
-  EXPECT_EQ(pool.stats().built(), 2u);
-  EXPECT_EQ(pool.stats().reused(), 0u);
-  // Drawn again, each finds its own picture, which lands where a build does.
   clear_screen();
   ASSERT_TRUE(draw(state_));
+  const sf::Image fresh = screen();
+  EXPECT_EQ(pool.stats().built(), 1u);
+  EXPECT_EQ(pool.stats().reused(), 0u);
+  EXPECT_EQ(valid_entries(), 1u);
+  // The twin finds the picture just composed and draws it in the same place.
+  clear_screen();
   ASSERT_TRUE(draw(twin));
-  EXPECT_EQ(pool.stats().reused(), 2u);
+  const sf::Image pooled = screen();
+  EXPECT_EQ(pool.stats().built(), 1u);
+  EXPECT_EQ(pool.stats().reused(), 1u);
+  EXPECT_EQ(valid_entries(), 1u);
+  ASSERT_EQ(pooled.getSize(), fresh.getSize());
+  std::size_t differing = 0;
+  for (unsigned y = 0; y < fresh.getSize().y; ++y) {
+    for (unsigned x = 0; x < fresh.getSize().x; ++x) {
+      differing += fresh.getPixel(x, y) == pooled.getPixel(x, y) ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(differing, 0u);
+  EXPECT_TRUE(near(at(pooled, kX, kY - 3), kMountRed));
+  EXPECT_TRUE(near(at(pooled, kX, kY + kSeatY - 21), kTorsoGreen));
+  EXPECT_TRUE(near(at(pooled, kX, kY + 3), kGround));
+}
+
+TEST_F(MountedCharacterGl, AKeptPictureIsCutToWhatTheCompositionDrew) {
+  std::shared_ptr<sf::Texture> composed;
+  IntRect whole;
+  begin_mount_capture(1234, &composed, &whole);
+  ASSERT_TRUE(draw(state_));
+  end_mount_capture();
+  ASSERT_TRUE(draw(state_));
+  const CompositionEntry* kept = nullptr;
+  MountCompositionCache& pool = mount_composition_cache();
+  for (std::size_t i = 0; i < pool.size(); ++i) {
+    if (pool.entry(i).valid) kept = &pool.entry(i);
+  }
+  ASSERT_NE(kept, nullptr);
+  const IntRect& r = kept->rect;
+  // Inside the composition's own rect, and no wider than the red body (the
+  // rider sits within its width), which ends at the feet.
+  EXPECT_GE(r.x, whole.x);
+  EXPECT_GE(r.y, whole.y);
+  EXPECT_LE(r.x + r.width, whole.x + whole.width);
+  EXPECT_LE(r.y + r.height, whole.y + whole.height);
+  EXPECT_EQ(r.x, 80);
+  EXPECT_EQ(r.x + r.width, 240);
+  EXPECT_EQ(r.y + r.height, 230);
+  EXPECT_LT(r.y, 230 - 60) << "the rider stands above the body";
+}
+
+TEST_F(MountedCharacterGl, ARiderIsRecomposedOnlyWhenItsLookChanges) {
+  std::int64_t now = 5000;
+  qm::shared::set_time_ms_source([&] { return now; });
+  MountCompositionCache& pool = mount_composition_cache();
+  // One whole wait cycle (8 frames of 125 ms) of frames 25 ms apart.
+  const auto cycle = [&](const CEntityRenderState& rider) {
+    for (int step = 0; step < 40; ++step, now += 25) {
+      clear_screen();
+      ASSERT_TRUE(draw(rider));
+    }
+  };
+  cycle(state_);
+  EXPECT_EQ(pool.stats().built(), 8u) << "each frame of the cycle once";
+  cycle(state_);
+  cycle(state_);
+  EXPECT_EQ(pool.stats().built(), 8u) << "an unchanged rider never again";
+  CEntityRenderState changed = state_;
+  changed.hair_colour = 5;
+  ASSERT_NE(appearance_hash(changed), appearance_hash(state_));
+  cycle(changed);
+  EXPECT_EQ(pool.stats().built(), 16u) << "the new look's frames once";
+  cycle(changed);
+  EXPECT_EQ(pool.stats().built(), 16u);
+  EXPECT_EQ(pool.stats().reused(), 5u * 40 - 16);
+}
+
+TEST_F(MountedCharacterGl, AStrikeAndAStrikeOnTheMoveKeepTheirOwnPictures) {
+  // The mount's ATTACK state, and torsos of their own for the two motions.
+  const auto body = sprite_of("mount_attack", 160, 60, -80, -60, {{0, 0, 160, 60, kMountRed}}, 8);
+  for (int d = 1; d <= 8; ++d) {
+    game_.sprites.set(kMountBase + 3 * 8 + d - 1, sheet("mount_attack_" + std::to_string(d), body));
+  }
+  const sf::Color kStrikeBlue(40, 40, 200);
+  const sf::Color kMovingMagenta(200, 40, 200);
+  for (const auto& [motion, colour] : {std::pair{3, kStrikeBlue}, std::pair{8, kMovingMagenta}}) {
+    const auto torso = sprite_of("torso_" + std::to_string(motion), 24, 60, -12, -60,
+                                 {{0, 0, 24, 31, colour}, {0, 31, 10, 29, kLegYellow},
+                                  {15, 31, 9, 29, kLegYellow}},
+                                 64);
+    for (int d = 1; d <= 8; ++d) {
+      game_.sprites.set(kBodySheets + motion * 8 + d - 1,
+                        sheet("torso_" + std::to_string(motion) + "_" + std::to_string(d), torso));
+    }
+  }
+  CEntityRenderState striking = state_;
+  striking.combat_mode = 1;
+  striking.motion = 3;
+  striking.frame = 2;
+  CEntityRenderState moving = striking;
+  moving.object_id = 8;
+  moving.motion = 8;
+  const auto count = [](const sf::Image& image, sf::Color colour) {
+    std::size_t n = 0;
+    for (unsigned y = 0; y < image.getSize().y; ++y) {
+      for (unsigned x = 0; x < image.getSize().x; ++x) n += near(image.getPixel(x, y), colour) ? 1 : 0;
+    }
+    return n;
+  };
+  clear_screen();
+  ASSERT_TRUE(draw(striking));
+  const sf::Image strike = screen();
+  clear_screen();
+  ASSERT_TRUE(draw(moving));
+  const sf::Image on_the_move = screen();
+  EXPECT_EQ(mount_composition_cache().stats().built(), 2u);
   EXPECT_EQ(valid_entries(), 2u);
-  const sf::Image image = screen();
-  EXPECT_TRUE(near(at(image, kX, kY - 3), kMountRed));
-  EXPECT_TRUE(near(at(image, kX, kY + kSeatY - 21), kTorsoGreen));
-  EXPECT_TRUE(near(at(image, kX, kY + 3), kGround));
+  EXPECT_GT(count(strike, kStrikeBlue), 0u);
+  EXPECT_EQ(count(strike, kMovingMagenta), 0u);
+  EXPECT_GT(count(on_the_move, kMovingMagenta), 0u);
+  EXPECT_EQ(count(on_the_move, kStrikeBlue), 0u);
 }
 
 TEST_F(MountedCharacterGl, AMountedRiderIsDrawnByTheMountAlone) {
