@@ -340,6 +340,26 @@ std::uint8_t attack_or_approach(CGame& game, CPlayer& player, const Target& t, i
 
 }  // namespace
 
+bool click_targets::talk_to_hovered_npc(CGame& game, int mouse_x, int mouse_y, std::uint32_t now) {
+  if (game.player == nullptr || game.hover_tile_x == 0 || game.hover_tile_y == 0) return false;
+  // An aimed spell, item or cast, an inspection or a Ctrl click wait for the
+  // standstill as before.
+  const Screen_OnGame* screen = get_game_screen();
+  if (screen != nullptr &&
+      (screen->pointing_mode == 1 || screen->pending_item_target != 0 || screen->object_lookup_flag != 0)) {
+    return false;
+  }
+  if (keys().ctrl) return false;
+  const Target t = target_at(game, game.hover_tile_x, game.hover_tile_y);
+  if (!t.present || is_human(t.type) || t.name == game.player->name) return false;
+  remember_npc_click(game, t, mouse_x, mouse_y, now);
+  if (talk_to(game, *game.player, t, game.hover_tile_x, game.hover_tile_y, mouse_x, mouse_y, now) != Talk::handled) {
+    return false;
+  }
+  game.target_object_id = static_cast<std::int16_t>(t.id);
+  return true;
+}
+
 std::uint8_t CGame::handle_left_click_target(int mouse_x, int mouse_y, int tile_x, int tile_y,
                                              std::uint32_t now, std::uint16_t& weapon_kind) {
   if (player == nullptr) return 0;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+class CGame;
+
 namespace click_targets {
 
 struct Keys {
@@ -35,5 +37,10 @@ struct Throttles {
   std::uint32_t npc_click_ms = 0;
 };
 Throttles& throttles();
+
+// Opens the menu of the NPC under the pointer as a click at a standstill
+// does, for a tap that lands while a step is still under way: the menu asks
+// nothing of the server's motion. False when nothing there has a menu.
+bool talk_to_hovered_npc(CGame& game, int mouse_x, int mouse_y, std::uint32_t now);
 
 }  // namespace click_targets

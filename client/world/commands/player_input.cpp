@@ -30,6 +30,7 @@
 #include "client/windows/players/player_menu.h"
 #include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/world/map/map_data.h"
+#include "client/world/commands/click_targets.h"
 #include "client/world/commands/motion_messages.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/commands/object_picking.h"
@@ -600,6 +601,7 @@ void CGame::process_player_input(int mouse_x, int mouse_y, int tile_x, int tile_
       const bool itself = is_player_itself(*this);
       if (!itself) {
         if (left != 0) {
+          if (f.left_pressed && click_targets::talk_to_hovered_npc(*this, mouse_x, mouse_y, now)) return;
           p.dest_x = static_cast<std::int16_t>(tile_x);
           p.dest_y = static_cast<std::int16_t>(tile_y);
           if (f.left_pressed) ClickMarkFx::set(*this, tile_x, tile_y);
@@ -615,6 +617,11 @@ void CGame::process_player_input(int mouse_x, int mouse_y, int tile_x, int tile_
       p.set_action(kActionOwnTile);
       p.dest_x = p.x;
       p.dest_y = p.y;
+      return;
+    }
+    // Between the last step and the standstill a tap on an NPC would be lost.
+    if (p.action == kActionIdle && left != 0 && f.left_pressed && !is_player_itself(*this) &&
+        click_targets::talk_to_hovered_npc(*this, mouse_x, mouse_y, now)) {
       return;
     }
     if (p.action == kActionIdle && right != 0 && (screen == nullptr || screen->pointing_mode == 0) &&

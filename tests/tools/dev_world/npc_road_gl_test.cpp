@@ -22,7 +22,8 @@
 // the pond, with the rod in both hands, the fishing key and a click on the
 // water cast the float; clicked while the fish bites, it lands in the bag
 // and "Success!" rises over Alba's head. There the server's offer opens the
-// fishing window, whose "Try Now!" casts again.
+// fishing window, whose "Try Now!" casts again. Walked up to one after the
+// other, every NPC with services shows his panel when tapped.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -51,6 +52,7 @@
 #include "client/windows/fishing/fishing_window.h"
 #include "client/windows/mounts/stable_window.h"
 #include "client/windows/npc/dialog_box_shop.h"
+#include "client/windows/npc/npc_menu_options.h"
 #include "tests/support/spawned_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/xtest_driver.h"
@@ -1146,6 +1148,189 @@ TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
   x.move_to(kParkA.x, kParkA.y);
   EXPECT_TRUE(qm::test::wait_until([&] { return offer_labels() <= labels_before + 10; }, 3s))
       << "the fishing window stayed open: " << offer_labels() << "\n" << context();
+}
+
+// The NPCs whose click opens the services panel, with the menu each shows.
+struct PanelNpc {
+  std::size_t kind;
+  std::vector<std::string> labels;
+};
+constexpr std::size_t kMailOfficerKind = 6;
+constexpr std::size_t kGuildhallOfficerKind = 8;
+std::vector<PanelNpc> panel_npcs() {
+  const auto menu = [](int mode, int first, int second, int code) {
+    NpcMenuInputs in;
+    in.mode = mode;
+    in.first_value = first;
+    in.second_value = second;
+    in.menu_code = code;
+    return npc_menu_options(in).labels;
+  };
+  const auto kind = [](int k) { return static_cast<std::size_t>(k); };
+  return {
+      {kind(kShopKeeperKind), menu(5, 11, dw::kDemoNpcKinds[kShopKeeperKind].npc_type, 15)},
+      {kind(kBlacksmithKind), menu(5, 11, dw::kDemoNpcKinds[kBlacksmithKind].npc_type, 24)},
+      {kind(kCityHallKind), menu(0, 13, 0, 25)},
+      {kind(kSorcererKind), menu(0, 16, 0, 19)},
+      {kMailOfficerKind, menu(0, 56, 0, 27)},
+      {kind(kWarehouseKeeperKind), menu(0, 14, 0, 20)},
+      {kGuildhallOfficerKind, menu(0, 7, 0, 26)},
+      {kind(kEventOfficerKind), menu(6, 0, 0, 90)},
+      {kind(kStablemanKind), menu(0, 121, 0, 31)},
+      {dw::kFishermanKind, fish_sale::kMenuOptions},
+  };
+}
+
+// Alba walks up to every NPC with services, nearest first, with taps on the
+// grass, and taps the NPC once she has stopped beside him: his panel shows
+// each time, and its "Cancel" closes it.
+TEST_F(NpcRoadGl, EveryNpcWithServicesShowsItsPanelWhenWalkedUpToAndTapped) {
+  const dw::DemoMap map = dw::DemoMap::load(game_folder);
+  const dw::StartTile start = dw::demo_start_tile(map);
+  std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});
+  dw::place_fisherman(map, {start.x, start.y}, npcs);
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+
+  // Tiles where something already stands: the NPCs, and what the entry put
+  // near the start (the week's top figures, another's trap).
+  std::set<std::pair<int, int>> taken;
+  for (const dw::NpcPlace& npc : npcs) taken.insert({npc.tile.x, npc.tile.y});
+  for (const std::string& line : record()) {
+    int a = 0, b = 0, c = 0, d = 0;
+    if (std::sscanf(line.c_str(), "dev weekly-top %d,%d %d,%d", &a, &b, &c, &d) == 4) {
+      taken.insert({a, b});
+      taken.insert({c, d});
+    }
+    const std::size_t trap = line.find("another's trap at ");
+    if (trap != std::string::npos && std::sscanf(line.c_str() + trap, "another's trap at %d %d", &a, &b) == 2) {
+      taken.insert({a, b});
+    }
+  }
+  // The hall's gate leads off the map: the way keeps a tile clear of it.
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) taken.insert({dw::kDemoMapGate.x + dx, dw::kDemoMapGate.y + dy});
+  }
+  const auto open_tile = [&](dw::Tile t) { return map.walkable(t.x, t.y) && taken.count({t.x, t.y}) == 0; };
+  // A tap on a tile just above a figure lands on the figure.
+  const auto tappable = [&](dw::Tile t) {
+    return std::none_of(taken.begin(), taken.end(), [&](const std::pair<int, int>& f) {
+      return std::abs(f.first - t.x) <= 1 && f.second - t.y >= 0 && f.second - t.y <= 2;
+    });
+  };
+  const auto walked_to = [&] { return standing({start.x, start.y}); };
+
+  std::vector<PanelNpc> left = panel_npcs();
+  dw::Tile here{start.x, start.y};
+  while (!left.empty()) {
+    // The nearest NPC still to visit.
+    const auto by_distance = [&](const PanelNpc& a, const PanelNpc& b) {
+      return dw::chebyshev(npc_of(npcs, static_cast<int>(a.kind))->tile, here) <
+             dw::chebyshev(npc_of(npcs, static_cast<int>(b.kind))->tile, here);
+    };
+    for (const PanelNpc& visit : left) {
+      ASSERT_NE(npc_of(npcs, static_cast<int>(visit.kind)), nullptr) << dw::kDemoNpcKinds[visit.kind].table_name;
+    }
+    const auto next = std::min_element(left.begin(), left.end(), by_distance);
+    const PanelNpc visit = *next;
+    left.erase(next);
+    const dw::NpcPlace& npc = *npc_of(npcs, static_cast<int>(visit.kind));
+    const std::string name = dw::kDemoNpcKinds[visit.kind].table_name;
+    SCOPED_TRACE(name + " at (" + std::to_string(npc.tile.x) + ", " + std::to_string(npc.tile.y) + ")");
+
+    // She stops two tiles beside him, on his row or next to it, clear of his
+    // figure and of her own; the side nearer her first.
+    const int side = here.x <= npc.tile.x ? -1 : 1;
+    dw::Tile stand{};
+    bool found = false;
+    for (const auto& [dx, dy] : {std::pair{2 * side, 0}, std::pair{-2 * side, 0}, std::pair{2 * side, 1},
+                                 std::pair{-2 * side, 1}, std::pair{3 * side, 0}, std::pair{-3 * side, 0},
+                                 std::pair{2 * side, -1}, std::pair{-2 * side, -1}}) {
+      const dw::Tile t{npc.tile.x + dx, npc.tile.y + dy};
+      if (!found && open_tile(t) && tappable(t) && !shortest_way(map, here, t, taken).empty()) {
+        stand = t;
+        found = true;
+      }
+    }
+    ASSERT_TRUE(found) << "no open tile beside " << name << " at (" << npc.tile.x << ", " << npc.tile.y << ")";
+    // Taps on the grass, each on a tile of the screen that brings her
+    // nearest him; never across the gate, nor on a figure or her own.
+    for (int hop = 0; hop < 12 && !(here == stand); ++hop) {
+      const auto between = [](int v, int a, int b) { return v >= std::min(a, b) && v <= std::max(a, b); };
+      dw::Tile aim = here;
+      std::size_t best = 0;
+      for (int dy = -6; dy <= 6; ++dy) {
+        for (int dx = -6; dx <= 6; ++dx) {
+          const dw::Tile t{here.x + dx, here.y + dy};
+          const bool on_her = std::abs(dx) <= 1 && std::abs(dy) <= 1;
+          const bool across_gate = between(dw::kDemoMapGate.x, here.x, t.x) && between(dw::kDemoMapGate.y, here.y, t.y);
+          if (on_her || across_gate || !open_tile(t) || !tappable(t)) continue;
+          const std::size_t rest = shortest_way(map, t, stand, taken).size();
+          if (rest != 0 && (best == 0 || rest < best)) {
+            aim = t;
+            best = rest;
+          }
+        }
+      }
+      ASSERT_FALSE(aim == here) << "no tile to tap on the way from (" << here.x << ", " << here.y << ")";
+      const bool tapped =
+          tap(x, kPlayerScreenX + (aim.x - here.x) * kTile, kPlayerScreenY + (aim.y - here.y) * kTile);
+      ASSERT_TRUE(tapped) << context();
+      const bool reached = qm::test::wait_until([&] { return walked_to() == aim; }, 30s);
+      if (!reached) keep_picture(x, "npc_panels_stuck");
+      ASSERT_TRUE(reached)
+          << "Alba did not reach (" << aim.x << ", " << aim.y << "), she is at (" << walked_to().x << ", "
+          << walked_to().y << ")\n" << context();
+      settle();
+      here = walked_to();
+    }
+    ASSERT_EQ(here, stand) << context();
+
+    // The tap on him; the panel opens centred on it.
+    const int kx = kPlayerScreenX + (npc.tile.x - here.x) * kTile;
+    const int ky = kPlayerScreenY + (npc.tile.y - here.y) * kTile;
+    const NpcPanelHits panel = shown_npc_panel(name, visit.labels, kx, ky);
+    ASSERT_EQ(panel.options.size(), visit.labels.size());
+    const qm::shared::render::IntRect& box = panel.panel;
+    const auto region = [&] { return x.pixels(box.x, box.y, box.width, box.height); };
+    ASSERT_TRUE(move_for_a_frame(x, kx, ky)) << context();
+    const std::vector<qm::test::ScreenPixel> before = region();
+    const auto changed_share = [&] {
+      const std::vector<qm::test::ScreenPixel> now = region();
+      if (now.size() != before.size() || now.empty()) return 0.0;
+      std::size_t changed = 0;
+      for (std::size_t i = 0; i < now.size(); ++i) changed += now[i] == before[i] ? 0 : 1;
+      return static_cast<double>(changed) / static_cast<double>(now.size());
+    };
+    x.click(kx, ky);
+    const bool opened = qm::test::wait_until([&] { return changed_share() > 0.6; }, 10s);
+    EXPECT_TRUE(opened) << name << "'s panel did not show: " << changed_share() << "\n" << context();
+    if (!opened) continue;
+    if (visit.kind == static_cast<std::size_t>(kStablemanKind)) {
+      const std::vector<qm::test::ScreenPixel> shot = x.pixels(0, 0, 800, 600);
+      sf::Image image;
+      image.create(800, 600);
+      for (int py = 0; py < 600; ++py) {
+        for (int px = 0; px < 800; ++px) {
+          const qm::test::ScreenPixel& p = shot[static_cast<std::size_t>(py * 800 + px)];
+          image.setPixel(static_cast<unsigned>(px), static_cast<unsigned>(py), sf::Color(p.r, p.g, p.b));
+        }
+      }
+      const std::filesystem::path path =
+          std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_npc_panels.png";
+      EXPECT_TRUE(image.saveToFile(path.string())) << path;
+    }
+    // "Cancel", the last option, closes it; the panel's slide moves its
+    // rows by less than half a row.
+    const qm::shared::render::IntRect& cancel = panel.options.back();
+    ASSERT_TRUE(tap(x, cancel.x + cancel.width / 2, cancel.y + cancel.height / 2)) << context();
+    x.move_to(kParkA.x, kParkA.y);
+    EXPECT_TRUE(qm::test::wait_until([&] { return changed_share() < 0.3; }, 10s))
+        << name << "'s panel stayed after Cancel: " << changed_share() << "\n" << context();
+  }
 }
 
 }  // namespace

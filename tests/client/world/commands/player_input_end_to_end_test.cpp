@@ -3,6 +3,7 @@
 // the game screen's frames make the player ready for the next command.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_text_builder.h"
+#include "client/windows/npc/dialog_box_npc_action_query.h"
 #include "client/world/map/map_data.h"
 #include "client/world/commands/motion_messages.h"
 #include "client/world/player/player_record.h"
@@ -165,6 +167,104 @@ TEST_F(PlayerInputEndToEnd, ClickRequestConfirmReadyAgain) {
   EXPECT_EQ(me.x, kMeX + 1);
   for (int i = 0; i < 20; ++i) pump_once();
   EXPECT_EQ(motion_requests().size(), 1u) << "the destination was reached: nothing more to ask";
+}
+
+// Most of a walk is spent with a step under way, and the last step is still
+// settling when the player stops. A tap on an NPC then opens its menu as it
+// does at a standstill, and the walk keeps its destination; a tap on the
+// grass or on a monster only moves the destination of a walk.
+TEST_F(PlayerInputEndToEnd, ATapOnAnNpcWhileAStepIsUnderWayOpensItsMenu) {
+  connect();
+  CPlayer& me = *game.player;
+  game.npc_types[1] = {};
+  game.npc_types[1].present = 1;
+  game.npc_types[1].name = "Shopkeeper";
+  game.npc_types[14] = {};
+  game.npc_types[14].present = 1;
+  game.npc_types[14].name = "Stableman";
+  struct Case {
+    const char* name;
+    std::int16_t type;  // 0: no object under the pointer
+    std::int16_t npc_type;
+    // Arrived: no longer walking, the last step not settled yet.
+    bool stopped;
+    bool opens;
+    int mode;
+    int menu_code;
+  };
+  const Case cases[] = {
+      {"the stableman", 114, 14, false, true, 0, 31},
+      {"the shop keeper", 15, 1, false, true, 5, 15},
+      {"the stableman, arrived", 114, 14, true, true, 0, 31},
+      {"a slime", 10, 1, false, false, 0, 0},
+      {"the grass", 0, 0, false, false, 0, 0},
+      {"the grass, arrived", 0, 0, true, false, 0, 0},
+  };
+  qm::shared::render::IInput* input = qm::shared::render::get_input();
+  IDialogBox* query_window = screen->dialogs()->get_dialog(DialogBox_NpcActionQuery::kId);
+  ASSERT_NE(query_window, nullptr);
+  std::uint16_t npc_id = 12000;
+  for (const Case& c : cases) {
+    clock += 2000;
+    screen->dialogs()->disable_dialog(DialogBox_NpcActionQuery::kId);
+    game.hover_tile_x = 0;
+    game.hover_tile_y = 0;
+    game.hover_name.clear();
+    // A tap on the grass five tiles east starts a walk there.
+    const int goal_x = me.x + 5;
+    const int goal_y = me.y;
+    input->begin_frame();
+    input->feed_mouse_position(500, 300);
+    input->feed_mouse_down(0);
+    game.process_player_input(500, 300, goal_x, goal_y, 1, 0);
+    input->feed_mouse_up(0);
+    input->begin_frame();
+    game.process_player_input(500, 300, goal_x, goal_y, 0, 0);
+    ASSERT_EQ(me.ready, 0) << c.name << ": the first step is under way";
+    ASSERT_EQ(me.action, 1) << c.name;
+    if (c.stopped) me.set_action(0);
+
+    // What stands two tiles south-east, under the pointer as the world pass
+    // last found it.
+    const int at_x = me.x + 2;
+    const int at_y = me.y + 2;
+    if (c.type != 0) {
+      ++npc_id;
+      std::array<std::uint8_t, kMapAppearanceBytes> appearance{};
+      ASSERT_TRUE(game.map_data->update_object(npc_id, at_x, at_y, static_cast<std::uint16_t>(c.type), 1, nullptr,
+                                               appearance.data(), "N", 0, 0, 0, 0, 0, 0, c.npc_type, 0, true));
+      game.hover_tile_x = static_cast<std::int16_t>(at_x);
+      game.hover_tile_y = static_cast<std::int16_t>(at_y);
+      game.hover_name = "N";
+    }
+    clock += 40;
+    input->begin_frame();
+    input->feed_mouse_position(460, 370);
+    input->feed_mouse_down(0);
+    game.process_player_input(460, 370, at_x, at_y, 1, 0);
+    input->feed_mouse_up(0);
+    input->begin_frame();
+    game.process_player_input(460, 370, at_x, at_y, 0, 0);
+
+    EXPECT_EQ(query_window->enabled, c.opens) << c.name;
+    if (c.opens) {
+      const auto& query = dynamic_cast<const DialogBox_NpcActionQuery&>(*query_window);
+      EXPECT_EQ(query.mode, c.mode) << c.name;
+      EXPECT_EQ(query.menu_code, c.menu_code) << c.name;
+      EXPECT_EQ(query.target_id, npc_id) << c.name;
+      EXPECT_EQ(me.dest_x, goal_x) << c.name << ": the walk goes on where it was going";
+      EXPECT_EQ(me.dest_y, goal_y) << c.name;
+    } else if (!c.stopped) {
+      EXPECT_EQ(me.dest_x, at_x) << c.name << ": the walk turns to the tapped tile";
+      EXPECT_EQ(me.dest_y, at_y) << c.name;
+    }
+    // The player stops before the next case.
+    me.set_action(0);
+    me.dest_x = static_cast<std::int16_t>(me.x);
+    me.dest_y = static_cast<std::int16_t>(me.y);
+    me.ready = 1;
+    me.pending_commands = 0;
+  }
 }
 
 // The fishing key arms a cast; the next click on the map is the spot: the
