@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "client/map3d/map3d.h"
+#include "client/map3d/scene/instance_grid.h"
 #include "client/map3d/scene/scene_records.h"
 
 namespace sf {
@@ -376,6 +377,7 @@ struct scene_t {
   std::vector<std::uint8_t> occluder_flags;
   bool player_occluded = false;
   map3d::occluder_grid occluder_grid;
+  map3d::instance_grid instance_grid;
   float baked_height_scale = 0.0f;
   water_t water;
   image_slot water_mask_image;
