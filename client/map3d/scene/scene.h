@@ -29,6 +29,9 @@ namespace map3d {
 
 struct object_uniforms;
 
+// A number never handed out before in this process.
+std::uint64_t next_ground_identity();
+
 struct ground_t {
   std::int32_t relief_subdiv = 0;
   std::vector<std::uint16_t> relief_tiles;  // x, y pairs
@@ -62,6 +65,9 @@ struct ground_t {
   bool ground_cover_valid = false;
   std::array<float, 16> ground_cover_matrix{};
   std::int32_t ground_covered_count = 0;
+  // Distinct for every ground record made, so what a pass kept for one
+  // ground is never taken for another's.
+  std::uint64_t identity = next_ground_identity();
 };
 
 struct polygon_grid_t {
