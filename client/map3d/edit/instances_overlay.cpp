@@ -242,6 +242,7 @@ void apply(scene_t& scene, overlay_t& o) {
   scene.instances = std::move(o.instances);
   check_ground_cover(scene);
   scene.occluder_grid.built = false;
+  scene.instance_grid.built = false;
   scene.floor_polygons = std::move(o.polygons);
   scene.polygon_grid = std::move(o.polygon_grid);
   if (o.lists_2d && (o.obj2d_tiles != scene.obj2d_tiles || !same_objects(o.objs2d, scene.objs2d))) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "client/map3d/build/heightfield.h"
 #include "client/map3d/map3d.h"
@@ -129,9 +130,19 @@ bool model_hits(const scene_t& scene, const model_t& model, const point3& origin
   return false;
 }
 
-bool instances_hide(const scene_t& scene, const point3& eye, float x, float y, float z, const float* heights,
+std::vector<std::uint32_t>& near_list() {
+  static std::vector<std::uint32_t> list;
+  return list;
+}
+
+// Only the standing instances whose cells the sight line's plan crosses
+// are tested: the rest cannot meet it.
+bool instances_hide(scene_t& scene, const point3& eye, float x, float y, float z, const float* heights,
                     std::size_t count) {
-  for (const instance_t& instance : scene.instances) {
+  std::vector<std::uint32_t>& near = near_list();
+  standing_instances_near(scene.instance_grid, scene.instances, eye[0], eye[1], x, y, near);
+  for (const std::uint32_t i : near) {
+    const instance_t& instance = scene.instances[i];
     if (instance.kind > 1 || instance.model >= scene.models.size()) continue;
     const model_t& model = scene.models[instance.model];
     std::array<float, 9> inv{};

@@ -56,9 +56,8 @@ void draw_cut_pass(draw_context& ctx, float view_w, float view_h, bool splats_de
   blend_translucent();
   glDepthMask(GL_FALSE);
   const auto splat_mesh = static_cast<std::uint32_t>(scene.splat.mesh);
-  for (std::uint32_t i = 0; i < scene.instances.size(); ++i) {
+  for (const std::uint32_t i : view_instances(scene.instance_grid, scene.instances, view_w, view_h)) {
     const instance_t& inst = scene.instances[i];
-    if (!sphere_visible(inst.x, inst.y, 0.0f, inst.radius, view_w, view_h)) continue;
     if (!within_cut_reach(inst.x, inst.y, inst.radius + reach, cx, cy, dx, dy)) continue;
     const model_t* model = instance_model(scene, i, false);
     if (model == nullptr) continue;

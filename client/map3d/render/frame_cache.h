@@ -10,6 +10,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "client/map3d/render/ground_holes.h"
 
 namespace map3d {
 
@@ -35,6 +38,10 @@ struct frame_cache {
   std::uint64_t query_context = 0;
   bool query_pending = false;
   bool usable = false;
+  // The ground's only: where the picture lets the pass show through, and,
+  // when drawn at twice the size, the picture composed down to the target.
+  std::vector<pixel_box> holes;
+  std::unique_ptr<sf::RenderTexture> composed;
 
   // True once the key has held for its third frame and the texture has
   // `size` (made at that size when it has not); a new key starts over and a

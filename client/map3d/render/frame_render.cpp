@@ -76,19 +76,56 @@ void ground_depth(scene_t& scene) {
   scene.draw_ground_depth();
 }
 
+bool needs_scene_depth(const scene_t& scene) {
+  return scene.grass.present || scene.ground.abyss_on || scene.snow.snow || !decal_list_empty() || !world_queue_empty();
+}
+
+// Depth for the passes after the scene: copied with the cached picture when
+// they need it, else the ground's own.
+void scene_depth(const frame_view& f, sf::RenderTarget& target, const sf::Texture* cached, std::uint32_t framebuffer) {
+  glDepthMask(GL_TRUE);
+  if (cached != nullptr) {
+    if (needs_scene_depth(f.scene)) blit_depth(framebuffer, target);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    return;
+  }
+  glClearDepth(1.0);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  ground_depth(f.scene);
+}
+
+void scene_colour(const frame_view& f, const sf::Texture* cached) {
+  gpu_zone zone(kModelsZone);
+  if (cached != nullptr) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    draw_cached_frame(*cached);
+    begin_scene_state();
+    glDepthMask(GL_TRUE);
+  } else {
+    scene_pass(f, false);
+  }
+  draw_grass(f.w, f.h, f.time);
+}
+
 void supersampled_path(const frame_view& f, sf::RenderTarget& target, sf::RenderTexture& texture,
                        const saved_scissor& scissor) {
-  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-  glDepthMask(GL_TRUE);
-  glClearDepth(1.0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  ground_depth(f.scene);
-  draw_world_queue(true);
-  {
-    gpu_zone zone(kModelsZone);
-    scene_pass(f, false);
-    draw_grass(f.w, f.h, f.time);
+  // The still scene's picture is kept at the texture's size.
+  std::uint32_t framebuffer = 0;
+  const sf::Texture* cached = f.scene.try_cached_frame(texture, f.w, f.h, f.time, framebuffer);
+  if (!begin_3d_view(texture, f.w, f.h)) {
+    clear_world_queue();
+    decal_list().clear();
+    restore_scissor(target, scissor);
+    return;
   }
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  scene_depth(f, texture, cached, framebuffer);
+  draw_world_queue(true);
+  scene_colour(f, cached);
   overlays(f);
   reset_after_3d(texture);
   restore_scissor(target, scissor);
@@ -101,10 +138,6 @@ void supersampled_path(const frame_view& f, sf::RenderTarget& target, sf::Render
   reset_after_3d(target);
 }
 
-bool needs_scene_depth(const scene_t& scene) {
-  return scene.grass.present || scene.ground.abyss_on || scene.snow.snow || !decal_list_empty() || !world_queue_empty();
-}
-
 void direct_path(const frame_view& f, sf::RenderTarget& target) {
   std::uint32_t framebuffer = 0;
   const sf::Texture* cached = f.scene.try_cached_frame(target, f.w, f.h, f.time, framebuffer);
@@ -113,31 +146,9 @@ void direct_path(const frame_view& f, sf::RenderTarget& target) {
     decal_list().clear();
     return;
   }
-  glDepthMask(GL_TRUE);
-  if (cached != nullptr) {
-    if (needs_scene_depth(f.scene)) blit_depth(framebuffer, target);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-  } else {
-    glClearDepth(1.0);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    ground_depth(f.scene);
-  }
+  scene_depth(f, target, cached, framebuffer);
   draw_world_queue(true);
-  {
-    gpu_zone zone(kModelsZone);
-    if (cached != nullptr) {
-      glDisable(GL_DEPTH_TEST);
-      glDisable(GL_BLEND);
-      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      draw_cached_frame(*cached);
-      begin_scene_state();
-      glDepthMask(GL_TRUE);
-    } else {
-      scene_pass(f, false);
-    }
-    draw_grass(f.w, f.h, f.time);
-  }
+  scene_colour(f, cached);
   overlays(f);
   depth_pass(f);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

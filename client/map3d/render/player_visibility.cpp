@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "client/base/static_reset.h"
 #include "client/map3d/gl/gl_api.h"
@@ -127,10 +128,9 @@ void scene_t::mark_player_occluders(float view_w, float view_h) {
   const float half_width = kFigureHalfWidthM * metre * cam.focal / player_depth;
   const screen_box figure{feet_x - half_width, feet_x + half_width, std::min(feet_y, head_y), std::max(feet_y, head_y)};
 
-  for (std::size_t i = 0; i < instances.size(); ++i) {
+  for (const std::uint32_t i : view_instances(instance_grid, instances, view_w, view_h)) {
     const instance_t& instance = instances[i];
     if (!has_roof_variant(*this, instance.model)) continue;
-    if (!sphere_visible(instance.x, instance.y, 0.0f, instance.radius, view_w, view_h)) continue;
     const float depth = depth_of(cam, instance.matrix[12], instance.matrix[13], instance.matrix[14]);
     if (!(depth >= kNearDepth && depth < player_depth)) continue;
     screen_box box;

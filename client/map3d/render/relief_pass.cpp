@@ -5,9 +5,11 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/OpenGL.hpp>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "client/base/static_reset.h"
 #include "client/map3d/gl/gl_api.h"
 #include "client/map3d/gl/shaders.h"
 #include "client/map3d/gl/static_buffers.h"
@@ -17,6 +19,7 @@
 #include "client/map3d/render/relief_runs.h"
 #include "client/map3d/render/sphere_visible.h"
 #include "client/map3d/scene/scene.h"
+#include "client/map3d/view/camera.h"
 
 namespace map3d {
 
@@ -31,14 +34,41 @@ constexpr std::uintptr_t kNormalOffset = 12;
 constexpr std::uintptr_t kTexcoordOffset = 24;
 
 struct relief_lists {
+  std::vector<unsigned char> key;
   std::vector<relief_pick> picks;
-  relief_runs runs;
   std::vector<const void*> starts;
 };
 
 relief_lists& lists() {
   static relief_lists value;
   return value;
+}
+
+// The runs of the last view, one set for colour and one for depth: a still
+// camera draws them again without walking, sorting or merging the chunks.
+struct relief_view {
+  std::vector<unsigned char> key;
+  relief_runs runs;
+  std::int64_t triangles = 0;
+};
+
+std::array<relief_view, 2>& views() {
+  static std::array<relief_view, 2> value;
+  return value;
+}
+
+[[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] {
+  views() = {};
+  lists() = relief_lists{};
+});
+
+// What the runs depend on: the camera, the view size, the ground and its
+// cover, and where the indices start. Chunks change only with their ground.
+template <typename... T>
+void append_key(std::vector<unsigned char>& key, const T&... values) {
+  (key.insert(key.end(), reinterpret_cast<const unsigned char*>(&values),
+              reinterpret_cast<const unsigned char*>(&values) + sizeof(values)),
+   ...);
 }
 
 void prepare_terrain(scene_t& scene, sf::Shader& terrain) {
@@ -123,21 +153,30 @@ void draw_relief(scene_t& scene, float view_w, float view_h, bool depth_only, ob
   const std::uintptr_t base = bind_ground_mesh(g.ground_mesh);
 
   relief_lists& l = lists();
-  l.picks.clear();
-  for (std::uint32_t i = 0; i < g.ground_chunks.size(); ++i) {
-    const ground_chunk& chunk = g.ground_chunks[i];
-    if (chunk.covered && g.ground_cover_valid) continue;
-    if (depth_only && chunk.top - drop < kDepthFloorPx) continue;
-    float distance = 0.0f;
-    if (!sphere_visible(chunk.centre_x, chunk.centre_y, chunk.centre_z, chunk.radius, view_w, view_h, &distance)) {
-      continue;
+  relief_view& view = views()[depth_only ? 1 : 0];
+  l.key.clear();
+  const void* chunks = g.ground_chunks.data();
+  append_key(l.key, camera(), view_w, view_h, g.identity, chunks, g.ground_chunks.size(), g.ground_cover_valid,
+             g.ground_covered_count, base, drop);
+  if (l.key != view.key) {
+    l.picks.clear();
+    for (std::uint32_t i = 0; i < g.ground_chunks.size(); ++i) {
+      const ground_chunk& chunk = g.ground_chunks[i];
+      if (chunk.covered && g.ground_cover_valid) continue;
+      if (depth_only && chunk.top - drop < kDepthFloorPx) continue;
+      float distance = 0.0f;
+      if (!sphere_visible(chunk.centre_x, chunk.centre_y, chunk.centre_z, chunk.radius, view_w, view_h, &distance)) {
+        continue;
+      }
+      l.picks.push_back({distance, i});
     }
-    l.picks.push_back({distance, i});
+    view.runs.counts.clear();
+    view.runs.offsets.clear();
+    view.triangles = merge_relief_runs(g.ground_chunks, l.picks, base, view.runs);
+    view.key = l.key;
   }
-  const std::int64_t triangles = merge_relief_runs(g.ground_chunks, l.picks, base, l.runs);
-  if (!depth_only) scene.triangle_count += static_cast<std::int32_t>(triangles);
-  draw_runs(l.runs, l.starts);
-  l.runs.clear();
+  if (!depth_only) scene.triangle_count += static_cast<std::int32_t>(view.triangles);
+  draw_runs(view.runs, l.starts);
 
   bind_buffer(GL_ELEMENT_ARRAY_BUFFER, 0u);
   if (depth_only) glPopMatrix();

@@ -7,13 +7,17 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/OpenGL.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "client/base/static_reset.h"
 #include "client/map3d/gl/gl_api.h"
@@ -24,6 +28,7 @@
 #include "client/map3d/render/frame_cache.h"
 #include "client/map3d/render/frame_state.h"
 #include "client/map3d/render/gpu_zone.h"
+#include "client/map3d/render/ground_holes.h"
 #include "client/map3d/render/items.h"
 #include "client/map3d/render/sphere_visible.h"
 #include "client/map3d/render/supersample.h"
@@ -134,9 +139,32 @@ void prepare_water(scene_t& scene, sf::Shader& water, bool has_mask, float time)
   set_uniform(water, "use_mask", 0.0f);
 }
 
-void draw_water_meshes(scene_t& scene, sf::Shader& water, float view_w, float view_h) {
+// The pass's chunks in view, found once a frame however often it draws.
+struct visible_chunks {
+  std::vector<baked_chunk*> base;
+  std::vector<baked_chunk*> water;
+};
+
+visible_chunks& frame_chunks() {
+  static visible_chunks lists;
+  return lists;
+}
+
+void cull_chunks(scene_t& scene, float view_w, float view_h) {
+  visible_chunks& lists = frame_chunks();
+  lists.base.clear();
+  lists.water.clear();
   for (baked_chunk& chunk : scene.baked_chunks) {
-    if (chunk.kind != kWaterMeshKind || !chunk_visible(chunk, view_w, view_h)) continue;
+    const bool water = chunk.kind == kWaterMeshKind;
+    if (!water && !chunk.in_base_pass) continue;
+    if (!chunk_visible(chunk, view_w, view_h)) continue;
+    (water ? lists.water : lists.base).push_back(&chunk);
+  }
+}
+
+void draw_water_meshes(scene_t& scene, sf::Shader& water) {
+  for (baked_chunk* visible : frame_chunks().water) {
+    baked_chunk& chunk = *visible;
     if (sf::Texture* normal_map = chunk.texture >= 0 ? scene.texture(chunk.texture) : nullptr) {
       set_uniform(water, "nmap", *normal_map);
     }
@@ -161,33 +189,164 @@ void draw_water_plane(scene_t& scene, sf::Shader& water, sf::Texture& mask) {
   scene.draw_map_plane(kPlaneMarginM, w.height, 0.0f, 0.0f);
 }
 
-// The ground with its shadow as a picture, made once the key has held for
-// its third frame; null while it may not be used (moving camera, new
-// shadow map, another context, no blit program, a texture that could not
-// be made), and the ground is then drawn directly.
-const sf::Texture* cached_ground(scene_t& scene, sf::RenderTarget& target, float view_w, float view_h) {
-  if (shaders().get(kCachedBlit) == nullptr) return nullptr;
-  frame_cache& cache = ground_frame_cache();
-  if (!cache.key_matches(current_frame_key(view_w, view_h, scene.scene_generation, 0), target.getSize(), 0)) {
-    return nullptr;
+// Cells of the hole scan, in the drawn picture's pixels: even, so a cell
+// maps onto whole pixels of a target composed down from twice its size.
+constexpr int kHoleCell = 32;
+constexpr int kHoleMargin = 2;
+// More boxes than this are drawn as their bounding box.
+constexpr std::size_t kMaxHoleBoxes = 48;
+
+// What a still pass draws from: the ground picture at the drawn size, the
+// boxes where something else shows through it, and (drawn at twice the
+// size) the picture already composed down to the target.
+struct ground_picture {
+  const sf::Texture* ground = nullptr;
+  const sf::Texture* composed = nullptr;
+  const std::vector<pixel_box>* holes = nullptr;
+};
+
+// The picture composed down as the pass's own picture would be, so that
+// where the ground is opaque the copy gives the same pixels.
+bool compose_picture(frame_cache& cache, sf::RenderTarget& target) {
+  const sf::Vector2u size = target.getSize();
+  if (!cache.composed || cache.composed->getSize() != size) {
+    cache.composed.reset();
+    auto made = std::make_unique<sf::RenderTexture>();
+    if (!made->create(size.x, size.y)) return false;
+    cache.composed = std::move(made);
   }
+  sf::RenderTexture& composed = *cache.composed;
+  composed.setView(target.getView());
+  composed.clear(sf::Color::Transparent);
+  cache.target->setSmooth(true);
+  compose_to_target(composed, *cache.target, sf::BlendNone);
+  cache.target->setSmooth(false);
+  composed.display();
+  return true;
+}
+
+// The ground with its shadow as a picture at the drawn size, made once the
+// key has held for its third frame; nothing while it may not be used
+// (moving camera, new shadow map, another context, no blit program, a
+// texture that could not be made), and the ground is then drawn directly.
+ground_picture cached_ground(scene_t& scene, sf::RenderTarget& target, sf::RenderTarget& draw_target, bool enlarged,
+                             float view_w, float view_h) {
+  if (shaders().get(kCachedBlit) == nullptr) return {};
+  frame_cache& cache = ground_frame_cache();
+  const sf::Vector2u size = draw_target.getSize();
+  if (!cache.key_matches(current_frame_key(view_w, view_h, scene.scene_generation, 0), size, 0)) return {};
   if (!cache.rendered) {
     sf::RenderTexture& picture = *cache.target;
-    if (!begin_3d_view(picture, view_w, view_h)) return nullptr;
+    if (!begin_3d_view(picture, view_w, view_h)) return {};
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     scene.draw_flat_ground();
+    // The holes are read before the shadow, which lowers the alpha it
+    // blends over.
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * size.y * 4u);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    cache.holes = ground_hole_boxes(pixels.data(), static_cast<int>(size.x), static_cast<int>(size.y), kHoleCell,
+                                    kHoleMargin, kMaxHoleBoxes);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     scene.draw_shadow_overlay();
     reset_after_3d(picture);
     picture.display();
+    if (enlarged && !compose_picture(cache, target)) {
+      cache.composed.reset();
+      return {};
+    }
     cache.rendered = true;
   }
-  return &cache.target->getTexture();
+  if (enlarged && !cache.composed) return {};
+  return {&cache.target->getTexture(), enlarged ? &cache.composed->getTexture() : nullptr, &cache.holes};
 }
+
+// The box of the drawn picture in the target's pixels, cut to the target's
+// own scissor box when that is on.
+pixel_box target_box(const pixel_box& box, int factor, const saved_scissor& scissor) {
+  pixel_box b{box.x / factor, box.y / factor, box.w / factor, box.h / factor};
+  if (!scissor.on) return b;
+  const int x0 = std::max(b.x, scissor.box[0]);
+  const int y0 = std::max(b.y, scissor.box[1]);
+  const int x1 = std::min(b.x + b.w, scissor.box[0] + scissor.box[2]);
+  const int y1 = std::min(b.y + b.h, scissor.box[1] + scissor.box[3]);
+  return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+// The sky and the ground at the nearest depth, then what shows through the
+// ground's holes: baked chunks of the pass, lava, the lake bed and water.
+void draw_background(scene_t& scene, sf::Shader& objects, sf::Shader& water, float time, const sf::Texture* ground) {
+  const std::array<float, 3>& sky = scene.ambient.sky_colour;
+  glClearColor(sky[0], sky[1], sky[2], 1.0f);
+  glClearDepth(1.0);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+
+  // The ground at the nearest depth: what follows shows only in its holes
+  // and beyond its edge.
+  glDepthRange(0.0, 0.0);
+  if (ground != nullptr) {
+    draw_cached_frame(*ground);
+  } else {
+    scene.draw_flat_ground();
+  }
+  glDepthRange(0.0, 1.0);
+
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  set_view_uniforms(objects, scene, true, time);
+  set_shadow_uniforms(objects, scene, true);
+  set_light_uniforms(objects, scene);
+  set_current_texture_uniform(objects, "tex");
+  sf::Shader::bind(&objects);
+  object_uniforms uniforms(&objects);
+  // Left from a scene pass they would light the chunks through a light map.
+  uniforms.set(kLmGain, 0.0f);
+  uniforms.set(kSAmt, 0.0f);
+
+  for (baked_chunk* chunk : frame_chunks().base) scene.draw_item(uniforms, *chunk);
+
+  draw_lava(scene, objects, time);
+  sf::Texture* mask = scene.water_mask_texture();
+  if (mask != nullptr) draw_lake_bed(scene, objects, *mask);
+
+  prepare_water(scene, water, mask != nullptr, time);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisableClientState(GL_COLOR_ARRAY);
+  draw_water_meshes(scene, water);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  if (mask != nullptr) draw_water_plane(scene, water, *mask);
+}
+
+void draw_background_shadow(scene_t& scene, bool from_picture) {
+  if (from_picture) {
+    // The picture holds the ground's shadow already: only what shows
+    // through its holes (at a depth beyond the nearest) gets it now.
+    glDepthRange(0.0, 0.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+  } else {
+    // Without a picture the shadow goes over everything drawn.
+    glDisable(GL_DEPTH_TEST);
+  }
+  scene.draw_shadow_overlay();
+  glDepthRange(0.0, 1.0);
+}
+
+void set_scissor(const pixel_box& box) { glScissor(box.x, box.y, box.w, box.h); }
 
 }  // namespace
 
@@ -214,78 +373,70 @@ void draw_scene_base(sf::RenderTarget& target, float time) {
   gpu_zone ground_zone;
   gpu_zone shadow_zone;
   ground_zone.start(kGroundZone);
-  const sf::Texture* ground = enlarged == nullptr ? cached_ground(scene, target, view_w, view_h) : nullptr;
+  const ground_picture still =
+      cached_ground(scene, target, draw_target, enlarged != nullptr, view_w, view_h);
+  const bool boxed = still.ground != nullptr;
+  // The target's own scissor, which the boxes of the direct path keep to.
+  saved_scissor direct_scissor;
+  if (boxed && enlarged == nullptr && target.setActive(true)) {
+    direct_scissor.on = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    GLint box[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    direct_scissor.box = {box[0], box[1], box[2], box[3]};
+  }
+  if (boxed && enlarged != nullptr) {
+    // Where the ground is opaque the picture composed down is the pass's
+    // result: copied whole, only its holes are drawn again.
+    restore_scissor(target, scissor);
+    sf::Sprite copy(*still.composed);
+    const sf::View& view = target.getView();
+    copy.setPosition(view.getCenter() - view.getSize() / 2.0f);
+    copy.setScale(view.getSize().x / static_cast<float>(still.composed->getSize().x),
+                  view.getSize().y / static_cast<float>(still.composed->getSize().y));
+    target.draw(copy, sf::RenderStates(sf::BlendNone));
+    if (still.holes->empty()) {
+      ground_zone.stop();
+      shadow_zone.start(kShadowZone);
+      return;
+    }
+  }
   if (!begin_3d_view(draw_target, view_w, view_h)) {
     restore_scissor(target, scissor);
     return;
   }
 
-  const std::array<float, 3>& sky = scene.ambient.sky_colour;
-  glClearColor(sky[0], sky[1], sky[2], 1.0f);
-  glClearDepth(1.0);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_BLEND);
-
-  // The ground at the nearest depth: what follows shows only in its holes
-  // and beyond its edge.
-  glDepthRange(0.0, 0.0);
-  if (ground != nullptr) {
-    draw_cached_frame(*ground);
+  cull_chunks(scene, view_w, view_h);
+  if (!boxed) {
+    draw_background(scene, *objects, *water, time, nullptr);
   } else {
-    scene.draw_flat_ground();
+    if (enlarged == nullptr) {
+      // The ground is opaque outside the boxes: its picture stands for the
+      // pass there, the sky's clear included.
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_BLEND);
+      draw_cached_frame(*still.ground);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const pixel_box& box : *still.holes) {
+      set_scissor(enlarged != nullptr ? box : target_box(box, 1, direct_scissor));
+      draw_background(scene, *objects, *water, time, still.ground);
+    }
   }
-  glDepthRange(0.0, 1.0);
-
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_NORMAL_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  set_view_uniforms(*objects, scene, true, time);
-  set_shadow_uniforms(*objects, scene, true);
-  set_light_uniforms(*objects, scene);
-  set_current_texture_uniform(*objects, "tex");
-  sf::Shader::bind(objects);
-  object_uniforms uniforms(objects);
-  // Left from a scene pass they would light the chunks through a light map.
-  uniforms.set(kLmGain, 0.0f);
-  uniforms.set(kSAmt, 0.0f);
-
-  for (baked_chunk& chunk : scene.baked_chunks) {
-    if (!chunk.in_base_pass || chunk.kind == kWaterMeshKind || !chunk_visible(chunk, view_w, view_h)) continue;
-    scene.draw_item(uniforms, chunk);
-  }
-
-  draw_lava(scene, *objects, time);
-  sf::Texture* mask = scene.water_mask_texture();
-  if (mask != nullptr) draw_lake_bed(scene, *objects, *mask);
-
-  prepare_water(scene, *water, mask != nullptr, time);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  glDisableClientState(GL_COLOR_ARRAY);
-  draw_water_meshes(scene, *water, view_w, view_h);
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glDisableClientState(GL_NORMAL_ARRAY);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  if (mask != nullptr) draw_water_plane(scene, *water, *mask);
-
   ground_zone.stop();
   shadow_zone.start(kShadowZone);
-  if (ground != nullptr) {
-    // The picture holds the ground's shadow already: only what shows
-    // through its holes (at a depth beyond the nearest) gets it now.
-    glDepthRange(0.0, 0.0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
+  if (!boxed) {
+    draw_background_shadow(scene, false);
   } else {
-    // Without a picture the shadow goes over everything drawn.
-    glDisable(GL_DEPTH_TEST);
+    for (const pixel_box& box : *still.holes) {
+      set_scissor(enlarged != nullptr ? box : target_box(box, 1, direct_scissor));
+      draw_background_shadow(scene, true);
+    }
+    if (enlarged == nullptr && direct_scissor.on) {
+      glScissor(direct_scissor.box[0], direct_scissor.box[1], direct_scissor.box[2], direct_scissor.box[3]);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
   }
-  scene.draw_shadow_overlay();
-  glDepthRange(0.0, 1.0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -296,7 +447,20 @@ void draw_scene_base(sf::RenderTarget& target, float time) {
     restore_scissor(target, scissor);
     // The enlarged picture replaces the target's, as the clear to the sky
     // does when drawn directly.
-    compose_to_target(target, *enlarged, sf::BlendNone);
+    if (!boxed) {
+      compose_to_target(target, *enlarged, sf::BlendNone);
+    } else if (target.setActive(true)) {
+      const int factor = static_cast<int>(enlarged->getSize().x / std::max(target.getSize().x, 1u));
+      for (const pixel_box& box : *still.holes) {
+        const pixel_box b = target_box(box, std::max(factor, 1), scissor);
+        if (b.w <= 0 || b.h <= 0) continue;
+        glEnable(GL_SCISSOR_TEST);
+        set_scissor(b);
+        compose_to_target(target, *enlarged, sf::BlendNone);
+      }
+      restore_scissor(target, scissor);
+      if (!scissor.on && target.setActive(true)) glDisable(GL_SCISSOR_TEST);
+    }
   }
 }
 

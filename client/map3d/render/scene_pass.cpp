@@ -168,9 +168,9 @@ void scene_t::draw_scene(float view_w, float view_h, float time, bool depth_only
   const bool defer_occluders = player_occluded && gl.glBlendColor != nullptr;
   std::vector<std::uint32_t>& occluders = occluder_list();
   occluders.clear();
-  for (std::uint32_t i = 0; i < instances.size(); ++i) {
+  // The instances in view, found once for the frame's passes.
+  for (const std::uint32_t i : view_instances(instance_grid, instances, view_w, view_h)) {
     const instance_t& inst = instances[i];
-    if (!sphere_visible(inst.x, inst.y, 0.0f, inst.radius, view_w, view_h)) continue;
     if (defer_occluders && i < occluder_flags.size() && occluder_flags[i] != 0) {
       if (!depth_only) occluders.push_back(i);
       continue;

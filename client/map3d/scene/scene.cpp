@@ -39,6 +39,11 @@ spare_shadow_target_t& spare_shadow_target() {
   return spare;
 }
 
+std::uint64_t next_ground_identity() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 scene_t& state() {
   static scene_t scene;
   return scene;

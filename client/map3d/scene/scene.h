@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "client/map3d/map3d.h"
+#include "client/map3d/scene/instance_grid.h"
 #include "client/map3d/scene/scene_records.h"
 
 namespace sf {
@@ -27,6 +28,9 @@ class Shader;
 namespace map3d {
 
 struct object_uniforms;
+
+// A number never handed out before in this process.
+std::uint64_t next_ground_identity();
 
 struct ground_t {
   std::int32_t relief_subdiv = 0;
@@ -61,6 +65,9 @@ struct ground_t {
   bool ground_cover_valid = false;
   std::array<float, 16> ground_cover_matrix{};
   std::int32_t ground_covered_count = 0;
+  // Distinct for every ground record made, so what a pass kept for one
+  // ground is never taken for another's.
+  std::uint64_t identity = next_ground_identity();
 };
 
 struct polygon_grid_t {
@@ -376,6 +383,7 @@ struct scene_t {
   std::vector<std::uint8_t> occluder_flags;
   bool player_occluded = false;
   map3d::occluder_grid occluder_grid;
+  map3d::instance_grid instance_grid;
   float baked_height_scale = 0.0f;
   water_t water;
   image_slot water_mask_image;

@@ -310,3 +310,35 @@ TEST_F(Occlusion, NothingIsHiddenWhileTheViewIsNotDrawnOrWithoutAMap) {
 }
 
 }  // namespace
+
+namespace {
+
+// A field of kind-1 walls a tile apart over a large map, one of them on the
+// sight line: a query looks at the walls near its line, not at the field.
+TEST_F(Occlusion, AQueryLooksOnlyAtTheWallsNearItsSightLine) {
+  std::vector<M3dInstance> walls;
+  constexpr int kSide = 60;
+  for (int row = 0; row < kSide; ++row) {
+    for (int column = 0; column < kSide; ++column) {
+      const float x = 2000.0f + 64.0f * static_cast<float>(column);
+      const float y = 2000.0f + 64.0f * static_cast<float>(row);
+      walls.push_back(box_at(1, x, y, 0.0f, 40.0f, 16.0f, 4.0f));
+    }
+  }
+  walls.push_back(wall_between(1));
+  const qm::test::ViewDrawn drawn;
+  load(box_map(walls, false));
+  map3d::instance_grid& grid = map3d::state().instance_grid;
+  grid.built = false;
+  EXPECT_TRUE(standing_hidden()) << "the wall on the line still hides";
+  EXPECT_GE(grid.examined, 1u);
+  EXPECT_LE(grid.examined, 8u) << "the field lies far from the line";
+  const std::uint64_t before = grid.examined;
+  // Inside the field the query meets the walls along its line only.
+  (void)map3d::is_point_occluded(2000.0f + 64.0f * 30.0f, 2000.0f + 64.0f * 30.0f, 0.0f, false, true);
+  EXPECT_GT(grid.examined, before);
+  EXPECT_LE(grid.examined - before, static_cast<std::uint64_t>(kSide) * 8u)
+      << "a line across the field crosses a few of its " << kSide * kSide << " walls";
+}
+
+}  // namespace

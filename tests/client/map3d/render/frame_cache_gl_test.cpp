@@ -205,6 +205,41 @@ TEST_F(Map3dFrameCacheGl, AStillCameraDrawsTwiceRendersTheCacheThirdAndUsesItOnc
   EXPECT_EQ(differing, 0) << "the cached frame looks as the drawn one";
 }
 
+// The view as large as the window: the frame draws at twice the size, and
+// the picture is kept at that size.
+class Map3dFrameCacheSupersampledGl : public Map3dFrameCacheGl {
+ protected:
+  void SetUp() override {
+    Map3dFrameCacheGl::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    target_.setView(sf::View(sf::FloatRect(0.0f, 0.0f, kWidth, kHeight)));
+    ASSERT_NE(map3d::supersample_target(target_), nullptr);
+    map3d::setup_camera(32.0f - 0.5f * kWidth, 16.0f - 0.5f * kHeight, 0.5f * kWidth, 0.5f * kHeight, 0.0f,
+                        static_cast<float>(kWidth), static_cast<float>(kHeight), kScale, kPitch, 0.6f, 0.0f);
+  }
+};
+
+TEST_F(Map3dFrameCacheSupersampledGl, AStillCameraUsesThePictureAtTheSupersampledSize) {
+  EXPECT_EQ(frame(), kNormal);
+  EXPECT_EQ(frame(), kNormal);
+  const sf::Image drawn = picture();
+  EXPECT_EQ(frame(), kRendersCache);
+  ASSERT_TRUE(map3d::scene_frame_cache().target);
+  EXPECT_EQ(map3d::scene_frame_cache().target->getSize(), sf::Vector2u(2 * kWidth, 2 * kHeight));
+  EXPECT_EQ(frame(), kUsesCache);
+  const sf::Image cached = picture();
+  ASSERT_EQ(drawn.getSize(), cached.getSize());
+  int differing = 0;
+  for (unsigned y = 0; y < drawn.getSize().y; ++y) {
+    for (unsigned x = 0; x < drawn.getSize().x; ++x) {
+      if (drawn.getPixel(x, y) != cached.getPixel(x, y)) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0) << "the cached frame looks as the drawn one";
+  look(0.5f);
+  EXPECT_EQ(frame(), kNormal) << "a move starts over";
+}
+
 TEST_F(Map3dFrameCacheGl, WithSnowGrassOrAbyssThePictureMustCoverAThirdOfTheScreen) {
   struct cover_case {
     const char* name;
@@ -467,3 +502,69 @@ TEST_F(Map3dGroundCacheGl, AMovingCameraOrNoBlitProgramDrawsTheGroundEveryFrame)
 }
 
 }  // namespace
+
+// The same ground with the view as large as the window: the base pass draws
+// at twice the size and composes down.
+class Map3dGroundCacheSupersampledGl : public Map3dGroundCacheGl {
+ protected:
+  void SetUp() override {
+    Map3dGroundCacheGl::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    target_.setView(sf::View(sf::FloatRect(0.0f, 0.0f, kWidth, kHeight)));
+    ASSERT_NE(map3d::supersample_target(target_), nullptr);
+    map3d::setup_camera(32.0f - 0.5f * kWidth, 16.0f - 0.5f * kHeight, 0.5f * kWidth, 0.5f * kHeight, 0.0f,
+                        static_cast<float>(kWidth), static_cast<float>(kHeight), kScale, kPitch, 0.6f, 0.0f);
+  }
+  // Whether the target pixel (x from the left, y from the top) lies in a
+  // box the pass draws again.
+  static bool in_hole_box(unsigned x, unsigned y) {
+    const map3d::frame_cache& cache = map3d::ground_frame_cache();
+    const int factor = static_cast<int>(cache.target->getSize().x) / kWidth;
+    const int gl_y = kHeight - 1 - static_cast<int>(y);
+    for (const map3d::pixel_box& b : cache.holes) {
+      const int bx = static_cast<int>(x) * factor;
+      const int by = gl_y * factor;
+      if (bx >= b.x && bx < b.x + b.w && by >= b.y && by < b.y + b.h) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(Map3dGroundCacheSupersampledGl, TheStillGroundLooksAsDrawnAndOnlyItsHolesAreDrawnAgain) {
+  draw();
+  const sf::Image drawn = picture();
+  draw();
+  draw();
+  const map3d::frame_cache& cache = map3d::ground_frame_cache();
+  ASSERT_TRUE(cache.rendered) << "the third still frame makes the picture, at the drawn size";
+  ASSERT_TRUE(cache.target);
+  EXPECT_EQ(cache.target->getSize(), sf::Vector2u(2 * kWidth, 2 * kHeight));
+  ASSERT_TRUE(cache.composed);
+  ASSERT_FALSE(cache.holes.empty()) << "the hole tile and the sky beyond the map";
+  draw();
+  const sf::Image cached = picture();
+  ASSERT_EQ(drawn.getSize(), cached.getSize());
+  int differing = 0;
+  int boxed = 0;
+  for (unsigned y = 0; y < drawn.getSize().y; ++y) {
+    for (unsigned x = 0; x < drawn.getSize().x; ++x) {
+      if (drawn.getPixel(x, y) != cached.getPixel(x, y)) ++differing;
+      if (in_hole_box(x, y)) ++boxed;
+    }
+  }
+  EXPECT_EQ(differing, 0) << "the picture is the pass's own";
+  EXPECT_LT(boxed, kWidth * kHeight) << "the opaque ground is not drawn again";
+
+  cache.composed->clear(sf::Color::Magenta);
+  cache.composed->display();
+  draw();
+  const sf::Image painted = picture();
+  int wrong = 0;
+  for (unsigned y = 0; y < painted.getSize().y; ++y) {
+    for (unsigned x = 0; x < painted.getSize().x; ++x) {
+      const sf::Color want = in_hole_box(x, y) ? drawn.getPixel(x, y) : sf::Color::Magenta;
+      if (painted.getPixel(x, y) != want) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "the copy stands for the opaque ground, the boxes are drawn again";
+}

@@ -169,6 +169,8 @@ TEST_F(Map3dPlayerOccluders, NothingIsFlaggedWhenTheFrameCannotTellOrDrawIt) {
     scene_.occluder_flags = {1};
     scene_.player_occluded = true;
     c.arrange(scene_);
+    // The instances moved in place: the grid over them is built again.
+    scene_.instance_grid.built = false;
     mark();
     EXPECT_FALSE(scene_.player_occluded);
     EXPECT_EQ(scene_.occluder_flags, std::vector<std::uint8_t>{0});

@@ -391,6 +391,39 @@ TEST_F(Map3dScenePassGl, AdjacentReliefChunksMergeIntoOneMultiDrawRunNearestFirs
   }
 }
 
+// A still camera draws the runs it found before; a turn of the camera, or
+// the cover switched off, finds them again.
+TEST_F(Map3dScenePassGl, TheReliefRunsFollowTheCameraAndTheCover) {
+  use_driver({{"glMultiDrawElements", reinterpret_cast<void*>(&logged_multi_draw)}});
+  scene_t& scene = map3d::state();
+  scene.release();
+  scene.name = "pass";
+  scene.scale = kScale;
+  for (int i = 0; i < 4; ++i) add_relief_chunk(scene, 80, 130.0f - 20.0f * i, 120, 150.0f - 20.0f * i, 0.0f);
+  scene.ground.ground_chunks[1].covered = true;
+  scene.ground.ground_cover_valid = true;
+  multi_draws().clear();
+  draw(false);
+  draw(false);
+  ASSERT_EQ(multi_draws().size(), 2u);
+  EXPECT_EQ(multi_draws()[0], (std::vector<GLsizei>{6, 12}));
+  EXPECT_EQ(multi_draws()[1], multi_draws()[0]) << "the same view, the same runs";
+  EXPECT_EQ(scene.triangle_count, 6) << "counted again on a still frame";
+
+  scene.ground.ground_cover_valid = false;
+  multi_draws().clear();
+  draw(false);
+  ASSERT_EQ(multi_draws().size(), 1u);
+  EXPECT_EQ(multi_draws()[0], (std::vector<GLsizei>{24})) << "the cover no longer holds";
+
+  // Looking at a place far from the chunks, the camera finds none to draw.
+  map3d::setup_camera(kCentreX + 5000.0f - 0.5f * kWidth, kCentreY - 0.5f * kHeight, 0.5f * kWidth, 0.5f * kHeight,
+                      0.0f, static_cast<float>(kWidth), static_cast<float>(kHeight), kScale, 48.0f, 1.0f, 0.0f);
+  multi_draws().clear();
+  draw(false);
+  EXPECT_TRUE(multi_draws().empty()) << "a new view, new runs";
+}
+
 // The cut pass redraws what stands near the line from the player to the
 // eye; it runs while the player has been hidden behind the scene.
 TEST_F(Map3dScenePassGl, TheCutPassRedrawsOnlyInstancesNearTheSegmentWithTheirOwnModels) {
