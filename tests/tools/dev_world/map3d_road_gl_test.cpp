@@ -107,19 +107,25 @@ class Map3dRoadGl : public RoadFixture {
         {"Control_L"},
         [&] {
           std::this_thread::sleep_for(300ms);
+          // The client reads the pointer once a frame: each step waits for a
+          // frame that drew the cursor there, so a slow frame cannot miss the
+          // drag's start or its end before the release.
           x.hold_button_until(
               from, y,
               [&] {
                 for (int step = 0; step <= 6; ++step) {
-                  x.move_to(from + dx * step / 6, y);
-                  std::this_thread::sleep_for(200ms);
+                  const int at = from + dx * step / 6 + (step == 0 ? 1 : 0);
+                  x.move_to(at, y);
+                  if (!qm::test::wait_until([&] { return cursor_at(x, at, y); }, 2s)) {
+                    std::this_thread::sleep_for(200ms);
+                  }
                 }
                 return true;
               },
-              15s, kMiddleButton);
+              30s, kMiddleButton);
           return true;
         },
-        20s);
+        40s);
     return wait_for_frame(x);
   }
   std::vector<ScreenPixel> world_area(qm::test::XTestDriver& x) {

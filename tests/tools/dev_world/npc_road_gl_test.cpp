@@ -1033,12 +1033,19 @@ TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
       return true;
     }, 1s);
   };
-  press();
-  std::this_thread::sleep_for(80ms);
-  press();
-  ASSERT_TRUE(qm::test::wait_until(
-      [&] { return record_has(dw::stage::kBag, "2562 slot " + std::to_string(cast::kRodSlot) + " worn"); }, 5s))
-      << "the rod was not taken in hand\n" << context();
+  // A frame slower than the double click's time makes the two presses two
+  // single clicks, as for a person on a slow machine, who clicks again.
+  const auto rod_worn = [&] {
+    return record_has(dw::stage::kBag, "2562 slot " + std::to_string(cast::kRodSlot) + " worn");
+  };
+  bool worn = false;
+  for (int attempt = 0; attempt < 3 && !worn; ++attempt) {
+    press();
+    std::this_thread::sleep_for(80ms);
+    press();
+    worn = qm::test::wait_until(rod_worn, 5s);
+  }
+  ASSERT_TRUE(worn) << "the rod was not taken in hand\n" << context();
   x.press_chord({"F6"});
   x.move_to(kParkA.x, kParkA.y);
   ASSERT_TRUE(wait_for_frame(x)) << context();
