@@ -14,6 +14,21 @@
 using qm::client::death_replay::clip;
 using qm::client::death_replay::HitMark;
 using qm::client::death_replay::RawFrame;
+using qm::shared::render::AsyncCapture;
+
+namespace {
+
+// The renderer hands its read-back over as the GL reads it; the picture is
+// stored from the top.
+void turn_rows(RawFrame& frame) {
+  const std::size_t row = static_cast<std::size_t>(frame.width) * 4;
+  std::uint8_t* top = frame.rgba.data();
+  std::uint8_t* bottom = top + row * static_cast<std::size_t>(frame.height - 1);
+  for (; top < bottom; top += row, bottom -= row) std::swap_ranges(top, top + row, bottom);
+  frame.bottom_up = false;
+}
+
+}  // namespace
 
 void DeathReplayRecorder::capture_frame(CGame& game) {
   if (viewer_open_ || game.renderer == nullptr || game.player == nullptr ||
@@ -36,32 +51,46 @@ void DeathReplayRecorder::capture_frame(CGame& game) {
     capture_stopped_ = true;
     return;
   }
-  if (now - last_capture_ms_ < kCaptureEveryMs) return;
+  // A read-back still running is asked for again each frame, however soon.
+  if (!capture_pending_ && now - last_capture_ms_ < kCaptureEveryMs) return;
+  std::vector<std::uint8_t> pixels;
   {
     std::lock_guard<std::mutex> lock(capture_mutex_);
     if (raw_queue_.size() >= kMaxRawFrames) return;
+    if (!spare_pixels_.empty()) {
+      pixels = std::move(spare_pixels_.back());
+      spare_pixels_.pop_back();
+    }
   }
 
-  // The read-back handed over now was started by the previous call.
+  // The read-back handed over now was started by the last call that did not
+  // find one still running.
   const std::uint32_t previous = last_capture_ms_;
-  std::vector<std::uint8_t> pixels;
   std::int32_t width = 0;
   std::int32_t height = 0;
-  const bool got = game.renderer->capture_frame_async(&pixels, &width, &height);
-  last_capture_ms_ = now;
-  if (!got || now - previous > kStaleAfterMs) return;
-  if (width <= 0 || height <= 0 ||
+  const AsyncCapture got = game.renderer->capture_frame_async(&pixels, &width, &height);
+  capture_pending_ = got == AsyncCapture::kPending;
+  if (!capture_pending_) last_capture_ms_ = now;
+  if (got == AsyncCapture::kNone || got == AsyncCapture::kPending || now - previous > kStaleAfterMs ||
+      width <= 0 || height <= 0 ||
       pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    keep_spare(std::move(pixels));
     return;
   }
 
   if (!encoder_.joinable()) encoder_ = std::thread([this] { encode_worker(); });
   {
     std::lock_guard<std::mutex> lock(capture_mutex_);
-    raw_queue_.push_back(
-        {previous, static_cast<std::uint32_t>(generation_), width, height, std::move(pixels)});
+    raw_queue_.push_back({previous, static_cast<std::uint32_t>(generation_), width, height, std::move(pixels),
+                          got == AsyncCapture::kBottomRowFirst});
   }
   capture_wake_.notify_one();
+}
+
+void DeathReplayRecorder::keep_spare(std::vector<std::uint8_t> pixels) {
+  if (pixels.capacity() == 0) return;
+  std::lock_guard<std::mutex> lock(capture_mutex_);
+  if (spare_pixels_.size() < kMaxRawFrames) spare_pixels_.push_back(std::move(pixels));
 }
 
 void DeathReplayRecorder::encode_worker() {
@@ -78,11 +107,13 @@ void DeathReplayRecorder::encode_worker() {
       hook = encode_hook_;
     }
     if (hook) hook();
+    if (frame.bottom_up) turn_rows(frame);
     auto jpeg = std::make_shared<std::vector<std::uint8_t>>(qm::client::media::encode_jpeg(
         frame.rgba.data(), frame.width, frame.height, kJpegQuality));
 
     std::lock_guard<std::mutex> lock(capture_mutex_);
     encoder_busy_ = false;
+    if (spare_pixels_.size() < kMaxRawFrames) spare_pixels_.push_back(std::move(frame.rgba));
     // A reset while this picture was encoding has moved the generation on.
     if (jpeg->empty() || frame.generation != static_cast<std::uint32_t>(generation_)) continue;
     ring_.push_back({frame.time_ms, std::move(jpeg)});

@@ -35,13 +35,14 @@ struct clip {
 };
 
 // A read-back waiting for the encoder: width × height × 4 bytes of RGBA,
-// rows from the top.
+// rows from the top unless it came bottom row first (the encoder turns it).
 struct RawFrame {
   std::uint32_t time_ms = 0;
   std::uint32_t generation = 0;
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::vector<std::uint8_t> rgba;
+  bool bottom_up = false;
 };
 
 }  // namespace qm::client::death_replay

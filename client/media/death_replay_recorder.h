@@ -128,6 +128,7 @@ class DeathReplayRecorder {
   DeathReplayRecorder();
 
   void encode_worker();
+  void keep_spare(std::vector<std::uint8_t> pixels);
   // ---- exchange
   void update_kill_clips(std::uint32_t now);
   // From open_viewer: asks the server for the killer's camera.
@@ -145,11 +146,15 @@ class DeathReplayRecorder {
   std::condition_variable capture_wake_;
   std::deque<qm::client::timed_jpeg> ring_;
   std::deque<qm::client::death_replay::RawFrame> raw_queue_;
+  // Pixel buffers the encoder is done with, handed to the next captures:
+  // a fresh one would cost the game thread its page faults each time.
+  std::vector<std::vector<std::uint8_t>> spare_pixels_;
   std::thread encoder_;
   bool encoder_stop_ = false;
   bool encoder_busy_ = false;
   std::int32_t generation_ = 0;
   std::uint32_t last_capture_ms_ = 0;
+  bool capture_pending_ = false;  // the renderer's read-back was still running at the last ask
   std::uint32_t death_ms_ = 0;
   bool capture_stopped_ = false;
   std::vector<qm::client::death_replay::HitMark> hits_;

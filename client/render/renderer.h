@@ -16,6 +16,14 @@ namespace qm::shared::render {
 
 class SFMLRenderer;
 
+// What one asynchronous capture call handed over.
+enum class AsyncCapture : std::uint8_t {
+  kNone,            // no picture; a read-back of this frame has started
+  kPending,         // the earlier read-back is still running: nothing started, ask again next frame
+  kTopRowFirst,     // the picture of the earlier read-back
+  kBottomRowFirst,  // the same, rows from the bottom up
+};
+
 class IRenderer {
  public:
   virtual ~IRenderer() = default;
@@ -101,8 +109,9 @@ class IRenderer {
   virtual void set_zoom(std::int32_t centre_x, std::int32_t centre_y, float factor) = 0;
   virtual void reset_zoom() = 0;
   virtual bool save_screenshot(const char* path) = 0;
-  // The frame at logical size, delivered one call late.
-  virtual bool capture_frame_async(std::vector<std::uint8_t>* pixels, std::int32_t* width,
+  // The frame at logical size, delivered one call late, or later while the
+  // read-back is still running.
+  virtual AsyncCapture capture_frame_async(std::vector<std::uint8_t>* pixels, std::int32_t* width,
                                    std::int32_t* height) = 0;
   virtual bool capture_frame(std::vector<std::uint8_t>* pixels, std::int32_t* width,
                              std::int32_t* height) = 0;

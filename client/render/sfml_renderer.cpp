@@ -64,7 +64,7 @@ SFMLRenderer::~SFMLRenderer() {
   sprite_batch_.discard();
   if (text::get_hd_text_sink() == this) text::set_hd_text_sink(nullptr);
   if (buffer_ok_) (void)back_buffer_->setActive(true);
-  release_pixel_buffers();
+  release_capture_target();
 }
 
 void SFMLRenderer::report_adapters() {

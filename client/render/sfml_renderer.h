@@ -7,6 +7,7 @@
 #include <SFML/Graphics/VertexArray.hpp>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -156,7 +157,7 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   void set_zoom(std::int32_t centre_x, std::int32_t centre_y, float factor) override;
   void reset_zoom() override;
   bool save_screenshot(const char* path) override;
-  bool capture_frame_async(std::vector<std::uint8_t>* pixels, std::int32_t* width,
+  AsyncCapture capture_frame_async(std::vector<std::uint8_t>* pixels, std::int32_t* width,
                            std::int32_t* height) override;
   bool capture_frame(std::vector<std::uint8_t>* pixels, std::int32_t* width,
                      std::int32_t* height) override;
@@ -306,10 +307,11 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   const HdTextOverlay& hd_text() const { return hd_text_; }
 
   bool capture_downscaled(std::vector<std::uint8_t>* pixels, std::int32_t* width,
-                          std::int32_t* height, bool allow_buffers);
-  bool ensure_pixel_buffers();
-  bool read_pixels_async(std::vector<std::uint8_t>* pixels, std::int32_t* width,
-                         std::int32_t* height);
+                          std::int32_t* height);
+  bool ensure_capture_target();
+  bool capture_fence_done();
+  // Tests stand in for the read-back's fence: the hook answers whether it has signalled.
+  void set_capture_fence_hook(std::function<bool()> hook) { capture_fence_hook_ = std::move(hook); }
   bool read_back_buffer(std::vector<std::uint8_t>* pixels, std::int32_t* width,
                         std::int32_t* height);
   bool compose_hd_screenshot(sf::Image& image);
@@ -338,7 +340,7 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   void compile_programs();
   bool create_back_buffer(bool report);
   void report_adapters();
-  void release_pixel_buffers();
+  void release_capture_target();
 
   sf::RenderWindow* window_target_ = nullptr;
   bool ready_ = false;
@@ -377,10 +379,15 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   ImageCache image_cache_;
   PixelBlockCache pixel_blocks_;
   SceneBuffer scene_;
-  int pixel_buffers_state_ = 0;
-  unsigned pixel_buffers_[2] = {0, 0};
-  int pixel_buffer_index_ = 0;
-  bool pixel_buffers_primed_ = false;
+  // The asynchronous capture: a logical-size copy of the frame made by the GL
+  // and read once its fence has signalled.
+  int capture_target_state_ = 0;  // 0 not tried, 1 ready, -1 unsupported
+  unsigned capture_texture_ = 0;
+  unsigned capture_framebuffer_ = 0;
+  int capture_width_ = 0;
+  int capture_height_ = 0;
+  void* capture_fence_ = nullptr;
+  std::function<bool()> capture_fence_hook_;
 
   sf::VertexArray smooth_lines_{sf::Triangles};
   sf::VertexArray line_list_{sf::Lines};

@@ -4,36 +4,59 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/OpenGL.hpp>
 #include <SFML/Window/Context.hpp>
-#include <cstring>
+#include <cstdint>
 
 #include "client/assets/gl_texture_filter.h"
 #include "client/render/sfml_renderer.h"
 
-#ifndef GL_PIXEL_PACK_BUFFER
-#define GL_PIXEL_PACK_BUFFER 0x88EB
+// Framebuffer-object and sync entry points, named here: the system header may
+// stop at an older GL.
+#ifndef GL_READ_FRAMEBUFFER
+#define GL_READ_FRAMEBUFFER 0x8CA8
 #endif
-#ifndef GL_STREAM_READ
-#define GL_STREAM_READ 0x88E1
+#ifndef GL_DRAW_FRAMEBUFFER
+#define GL_DRAW_FRAMEBUFFER 0x8CA9
 #endif
-#ifndef GL_READ_ONLY
-#define GL_READ_ONLY 0x88B8
+#ifndef GL_READ_FRAMEBUFFER_BINDING
+#define GL_READ_FRAMEBUFFER_BINDING 0x8CAA
+#endif
+#ifndef GL_DRAW_FRAMEBUFFER_BINDING
+#define GL_DRAW_FRAMEBUFFER_BINDING 0x8CA6
+#endif
+#ifndef GL_COLOR_ATTACHMENT0
+#define GL_COLOR_ATTACHMENT0 0x8CE0
+#endif
+#ifndef GL_FRAMEBUFFER_COMPLETE
+#define GL_FRAMEBUFFER_COMPLETE 0x8CD5
+#endif
+#ifndef GL_SYNC_GPU_COMMANDS_COMPLETE
+#define GL_SYNC_GPU_COMMANDS_COMPLETE 0x9117
+#endif
+#ifndef GL_ALREADY_SIGNALED
+#define GL_ALREADY_SIGNALED 0x911A
+#endif
+#ifndef GL_CONDITION_SATISFIED
+#define GL_CONDITION_SATISFIED 0x911C
 #endif
 
 namespace qm::shared::render {
 namespace {
 
-// Buffer-object entry points, looked up at run time like any extension.
-struct PixelBufferFunctions {
-  void (*gen)(GLsizei, GLuint*) = nullptr;
-  void (*bind)(GLenum, GLuint) = nullptr;
-  void (*data)(GLenum, std::ptrdiff_t, const void*, GLenum) = nullptr;
-  void* (*map)(GLenum, GLenum) = nullptr;
-  GLboolean (*unmap)(GLenum) = nullptr;
-  void (*del)(GLsizei, const GLuint*) = nullptr;
+// Looked up at run time like any extension.
+struct CaptureFunctions {
+  void (*gen_framebuffers)(GLsizei, GLuint*) = nullptr;
+  void (*bind_framebuffer)(GLenum, GLuint) = nullptr;
+  void (*framebuffer_texture)(GLenum, GLenum, GLenum, GLuint, GLint) = nullptr;
+  GLenum (*check_framebuffer)(GLenum) = nullptr;
+  void (*blit_framebuffer)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum) = nullptr;
+  void (*delete_framebuffers)(GLsizei, const GLuint*) = nullptr;
+  void* (*fence_sync)(GLenum, GLbitfield) = nullptr;
+  GLenum (*client_wait_sync)(void*, GLbitfield, std::uint64_t) = nullptr;
+  void (*delete_sync)(void*) = nullptr;
 };
 
-PixelBufferFunctions& pbo() {
-  static PixelBufferFunctions f;
+CaptureFunctions& gl_capture() {
+  static CaptureFunctions f;
   return f;
 }
 
@@ -57,10 +80,15 @@ bool copy_image(const sf::Image& image, std::vector<std::uint8_t>* pixels, std::
 
 }  // namespace
 
-void SFMLRenderer::release_pixel_buffers() {
-  if (pixel_buffers_state_ == 1 && pbo().del != nullptr) pbo().del(2, pixel_buffers_);
-  pixel_buffers_state_ = 0;
-  pixel_buffers_primed_ = false;
+void SFMLRenderer::release_capture_target() {
+  CaptureFunctions& f = gl_capture();
+  if (capture_fence_ != nullptr && f.delete_sync != nullptr) f.delete_sync(capture_fence_);
+  capture_fence_ = nullptr;
+  if (capture_framebuffer_ != 0 && f.delete_framebuffers != nullptr) f.delete_framebuffers(1, &capture_framebuffer_);
+  capture_framebuffer_ = 0;
+  if (capture_texture_ != 0) glDeleteTextures(1, &capture_texture_);
+  capture_texture_ = 0;
+  if (capture_target_state_ == 1) capture_target_state_ = 0;
 }
 
 sf::Transform SFMLRenderer::zoom_transform() const {
@@ -167,28 +195,78 @@ bool SFMLRenderer::compose_hd_screenshot(sf::Image& image) {
   return image.getSize().x > 0 && image.getSize().y > 0;
 }
 
-bool SFMLRenderer::capture_frame_async(std::vector<std::uint8_t>* pixels, std::int32_t* width,
-                                       std::int32_t* height) {
+// The frame is copied by the GL into a texture of logical size (scaled down
+// with filtering in the supersampled mode) behind a fence; a later call reads
+// that texture once the fence has signalled, so neither the copy nor the read
+// waits for the rasteriser. The rows are handed over as the GL reads them,
+// bottom first: turning them is left to the consumer's thread.
+AsyncCapture SFMLRenderer::capture_frame_async(std::vector<std::uint8_t>* pixels, std::int32_t* width,
+                                               std::int32_t* height) {
   sprite_batch_.flush();
-  if (!ready_) return false;
-  if (render_scale_ > 1) return capture_downscaled(pixels, width, height, true);
+  if (!ready_) return AsyncCapture::kNone;
   back_buffer_->display();
-  if (!back_buffer_->setActive(true)) return false;
-  if (ensure_pixel_buffers()) return read_pixels_async(pixels, width, height);
-  return read_back_buffer(pixels, width, height);
+  if (!back_buffer_->setActive(true)) return AsyncCapture::kNone;
+  if (!ensure_capture_target()) {
+    const bool ok = render_scale_ > 1 ? capture_downscaled(pixels, width, height)
+                                      : read_back_buffer(pixels, width, height);
+    return ok ? AsyncCapture::kTopRowFirst : AsyncCapture::kNone;
+  }
+  CaptureFunctions& f = gl_capture();
+  GLint read_binding = 0;
+  GLint draw_binding = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_binding);
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw_binding);
+  const int w = capture_width_, h = capture_height_;
+
+  AsyncCapture result = AsyncCapture::kNone;
+  if (capture_fence_ != nullptr) {
+    if (!capture_fence_done()) return AsyncCapture::kPending;
+    f.delete_sync(capture_fence_);
+    capture_fence_ = nullptr;
+    f.bind_framebuffer(GL_READ_FRAMEBUFFER, capture_framebuffer_);
+    if (pixels != nullptr) {
+      pixels->resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+      glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels->data());
+    }
+    result = AsyncCapture::kBottomRowFirst;
+  }
+
+  // The scissor would clip the copy.
+  const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+  if (scissor) glDisable(GL_SCISSOR_TEST);
+  const sf::Vector2u full = back_buffer_->getSize();
+  f.bind_framebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_binding));
+  f.bind_framebuffer(GL_DRAW_FRAMEBUFFER, capture_framebuffer_);
+  f.blit_framebuffer(0, 0, static_cast<GLint>(full.x), static_cast<GLint>(full.y), 0, 0, w, h, GL_COLOR_BUFFER_BIT,
+                     render_scale_ > 1 ? GL_LINEAR : GL_NEAREST);
+  f.bind_framebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_binding));
+  f.bind_framebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw_binding));
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  capture_fence_ = f.fence_sync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  // Hands the copy to the rasteriser now; the fence could not signal otherwise.
+  glFlush();
+  if (width != nullptr) *width = w;
+  if (height != nullptr) *height = h;
+  return result;
+}
+
+bool SFMLRenderer::capture_fence_done() {
+  if (capture_fence_hook_) return capture_fence_hook_();
+  const GLenum state = gl_capture().client_wait_sync(capture_fence_, 0, 0);
+  return state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED;
 }
 
 bool SFMLRenderer::capture_frame(std::vector<std::uint8_t>* pixels, std::int32_t* width,
                                  std::int32_t* height) {
   sprite_batch_.flush();
   if (!ready_) return false;
-  if (render_scale_ > 1) return capture_downscaled(pixels, width, height, false);
+  if (render_scale_ > 1) return capture_downscaled(pixels, width, height);
   back_buffer_->display();
   return read_back_buffer(pixels, width, height);
 }
 
 bool SFMLRenderer::capture_downscaled(std::vector<std::uint8_t>* pixels, std::int32_t* width,
-                                      std::int32_t* height, bool allow_buffers) {
+                                      std::int32_t* height) {
   sprite_batch_.flush();
   back_buffer_->display();
   const sf::Vector2u logical(static_cast<unsigned>(logical_width_),
@@ -205,73 +283,63 @@ bool SFMLRenderer::capture_downscaled(std::vector<std::uint8_t>* pixels, std::in
   downscale_->draw(frame, sf::RenderStates(sf::BlendNone));
   downscale_->display();
   gl_set_texture_filter(back_buffer_->getTexture(), false);
-
-  bool ok = false;
-  if (allow_buffers && downscale_->setActive(true) && ensure_pixel_buffers()) {
-    ok = read_pixels_async(pixels, width, height);
-  } else {
-    ok = copy_image(downscale_->getTexture().copyToImage(), pixels, width, height);
-  }
+  const bool ok = copy_image(downscale_->getTexture().copyToImage(), pixels, width, height);
   (void)back_buffer_->setActive(true);
   enable_full_scissor();
   return ok;
 }
 
-bool SFMLRenderer::ensure_pixel_buffers() {
-  sprite_batch_.flush();
-  if (pixel_buffers_state_ == 1) return true;
-  if (pixel_buffers_state_ == -1) return false;
-  PixelBufferFunctions& f = pbo();
-  look_up(f.gen, "glGenBuffers");
-  look_up(f.bind, "glBindBuffer");
-  look_up(f.data, "glBufferData");
-  look_up(f.map, "glMapBuffer");
-  look_up(f.unmap, "glUnmapBuffer");
-  look_up(f.del, "glDeleteBuffers");
-  if (!f.gen || !f.bind || !f.data || !f.map || !f.unmap) {
-    pixel_buffers_state_ = -1;
+// Made in the back buffer's context, the only one it is bound in.
+bool SFMLRenderer::ensure_capture_target() {
+  if (capture_target_state_ == 1 && capture_width_ == logical_width_ && capture_height_ == logical_height_) {
+    return true;
+  }
+  if (capture_target_state_ == -1) return false;
+  release_capture_target();
+  CaptureFunctions& f = gl_capture();
+  look_up(f.gen_framebuffers, "glGenFramebuffers");
+  look_up(f.bind_framebuffer, "glBindFramebuffer");
+  look_up(f.framebuffer_texture, "glFramebufferTexture2D");
+  look_up(f.check_framebuffer, "glCheckFramebufferStatus");
+  look_up(f.blit_framebuffer, "glBlitFramebuffer");
+  look_up(f.delete_framebuffers, "glDeleteFramebuffers");
+  look_up(f.fence_sync, "glFenceSync");
+  look_up(f.client_wait_sync, "glClientWaitSync");
+  look_up(f.delete_sync, "glDeleteSync");
+  if (!f.gen_framebuffers || !f.bind_framebuffer || !f.framebuffer_texture || !f.check_framebuffer ||
+      !f.blit_framebuffer || !f.delete_framebuffers || !f.fence_sync || !f.client_wait_sync || !f.delete_sync ||
+      logical_width_ <= 0 || logical_height_ <= 0) {
+    capture_target_state_ = -1;
     return false;
   }
-  f.gen(2, pixel_buffers_);
-  const std::ptrdiff_t bytes = static_cast<std::ptrdiff_t>(logical_width_) * logical_height_ * 4;
-  for (unsigned buffer : pixel_buffers_) {
-    f.bind(GL_PIXEL_PACK_BUFFER, buffer);
-    f.data(GL_PIXEL_PACK_BUFFER, bytes, nullptr, GL_STREAM_READ);
+  // SFML keeps its own idea of the bound texture and framebuffer: both are put back.
+  GLint texture_binding = 0;
+  GLint read_binding = 0;
+  GLint draw_binding = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture_binding);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_binding);
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw_binding);
+  glGenTextures(1, &capture_texture_);
+  glBindTexture(GL_TEXTURE_2D, capture_texture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, logical_width_, logical_height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture_binding));
+  f.gen_framebuffers(1, &capture_framebuffer_);
+  f.bind_framebuffer(GL_DRAW_FRAMEBUFFER, capture_framebuffer_);
+  f.framebuffer_texture(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, capture_texture_, 0);
+  const bool complete = f.check_framebuffer(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  f.bind_framebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_binding));
+  f.bind_framebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw_binding));
+  if (!complete) {
+    release_capture_target();
+    capture_target_state_ = -1;
+    return false;
   }
-  f.bind(GL_PIXEL_PACK_BUFFER, 0);
-  pixel_buffers_state_ = 1;
+  capture_width_ = logical_width_;
+  capture_height_ = logical_height_;
+  capture_target_state_ = 1;
   return true;
-}
-
-bool SFMLRenderer::read_pixels_async(std::vector<std::uint8_t>* pixels, std::int32_t* width,
-                                     std::int32_t* height) {
-  sprite_batch_.flush();
-  PixelBufferFunctions& f = pbo();
-  const int w = logical_width_, h = logical_height_;
-  const std::size_t row = static_cast<std::size_t>(w) * 4;
-  bool delivered = false;
-  if (pixel_buffers_primed_) {
-    f.bind(GL_PIXEL_PACK_BUFFER, pixel_buffers_[pixel_buffer_index_ ^ 1]);
-    if (const auto* mapped = static_cast<const std::uint8_t*>(f.map(GL_PIXEL_PACK_BUFFER, GL_READ_ONLY))) {
-      if (pixels != nullptr) {
-        pixels->resize(row * static_cast<std::size_t>(h));
-        for (int i = 0; i < h; ++i) {
-          std::memcpy(pixels->data() + row * static_cast<std::size_t>(i),
-                      mapped + row * static_cast<std::size_t>(h - 1 - i), row);
-        }
-      }
-      f.unmap(GL_PIXEL_PACK_BUFFER);
-      delivered = true;
-    }
-  }
-  f.bind(GL_PIXEL_PACK_BUFFER, pixel_buffers_[pixel_buffer_index_]);
-  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  f.bind(GL_PIXEL_PACK_BUFFER, 0);
-  pixel_buffer_index_ ^= 1;
-  pixel_buffers_primed_ = true;
-  if (width != nullptr) *width = w;
-  if (height != nullptr) *height = h;
-  return delivered;
 }
 
 bool SFMLRenderer::read_back_buffer(std::vector<std::uint8_t>* pixels, std::int32_t* width,

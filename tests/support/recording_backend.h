@@ -299,8 +299,9 @@ class RecordingRenderer : public qm::shared::render::IRenderer {
   }
   void reset_zoom() override { zoom_calls.push_back({false, 0, 0, 1.0f}); }
   bool save_screenshot(const char* path) override;
-  bool capture_frame_async(std::vector<std::uint8_t>*, std::int32_t*, std::int32_t*) override {
-    return false;
+  qm::shared::render::AsyncCapture capture_frame_async(std::vector<std::uint8_t>*, std::int32_t*,
+                                                       std::int32_t*) override {
+    return qm::shared::render::AsyncCapture::kNone;
   }
   bool capture_frame(std::vector<std::uint8_t>*, std::int32_t*, std::int32_t*) override {
     return false;

@@ -74,9 +74,16 @@ Point guide_point(Point a, Point b, std::int64_t steps) {
   // The error term gains the minor distance each step and moves the minor
   // axis whenever it exceeds the major one, so it stays in (0, major]: after
   // n steps the minor axis has moved ceil(n·minor / major) - 1 times.
-  const __int128 total = static_cast<__int128>(n) * minor;
-  const auto minor_steps =
-      total == 0 ? std::int64_t{0} : static_cast<std::int64_t>((total - 1) / major);
+  // Screen-sized bolts stay well inside 64 bits; only bolts near the i32
+  // edges need the wide product (and its library division).
+  std::int64_t minor_steps = 0;
+  if (n < (std::int64_t{1} << 31) && minor < (std::int64_t{1} << 31)) {
+    const std::int64_t total = n * minor;
+    minor_steps = total == 0 ? 0 : (total - 1) / major;
+  } else {
+    const __int128 total = static_cast<__int128>(n) * minor;
+    minor_steps = total == 0 ? std::int64_t{0} : static_cast<std::int64_t>((total - 1) / major);
+  }
   if (x_major) return {a.x + sx * n, a.y + sy * minor_steps};
   return {a.x + sx * minor_steps, a.y + sy * n};
 }
@@ -117,6 +124,13 @@ ColoredSegment* append_segment(ColoredSegment* out, Point a, Point b, int kind, 
     return out;
   }
   *out++ = {x0, y0, x1, y1, bright ? kCoreBright : kCoreDark};
+  // Two pixels inside the i32 range no glow line needs saturating.
+  constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min() + 2;
+  constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max() - 2;
+  if (std::min({a.x, a.y, b.x, b.y}) >= kLow && std::max({a.x, a.y, b.x, b.y}) <= kHigh) {
+    for (const Offset& o : kGlow) *out++ = {x0 + o.dx, y0 + o.dy, x1 + o.dx, y1 + o.dy, *o.colour};
+    return out;
+  }
   for (const Offset& o : kGlow) {
     *out++ = {to_i32(a.x + o.dx), to_i32(a.y + o.dy), to_i32(b.x + o.dx), to_i32(b.y + o.dy),
               *o.colour};

@@ -43,11 +43,32 @@ int plain_width(int font, const char* s, int size) {
   return std::max(static_cast<int>(text::measure_text(font, s, size, false) & 0xFFFFFFFFu), 0);
 }
 
+// The width of a "|" in a font and size: what a piece measured with a bar
+// after it has to give back. Kept across texts while the fonts stay the same,
+// a few fonts and sizes at once as the windows of one frame use them.
+int bar_width_of(int font, int size) {
+  struct Known {
+    int font = 0;
+    int size = 0;
+    std::uint64_t generation = 0;
+    int width = -1;
+  };
+  static std::array<Known, 4> known;
+  static std::size_t next = 0;
+  const std::uint64_t generation = text::font_generation();
+  for (const Known& k : known) {
+    if (k.width >= 0 && k.font == font && k.size == size && k.generation == generation) return k.width;
+  }
+  Known& slot = known[next];
+  next = (next + 1) % known.size();
+  slot = {font, size, generation, plain_width(font, "|", size)};
+  return slot.width;
+}
+
 // The width with trailing blanks counted: a measure of the ink leaves them
 // out, and the icon goes after the blank.
-int spaced_width(int font, Piece& piece, int size, int& bar_width) {
-  if (bar_width < 0) bar_width = plain_width(font, "|", size);
-  return std::max(plain_width(font, piece.with_bar(), size) - bar_width, 0);
+int spaced_width(int font, Piece& piece, int size) {
+  return std::max(plain_width(font, piece.with_bar(), size) - bar_width_of(font, size), 0);
 }
 
 // The advance of each type's icon, looked up once per text.
@@ -81,7 +102,6 @@ int currency_text_pass(const CGame* game, int font, const char* t, int size, con
   const int icon_size = currency_icon_size(size);
   Piece piece;
   IconAdvances advances(game, icon_size);
-  int bar_width = -1;
   int offset = 0;
   std::size_t p = 0;
   for (std::size_t i = 0; i < length;) {
@@ -96,7 +116,7 @@ int currency_text_pass(const CGame* game, int font, const char* t, int size, con
       if (i > p) {
         const char* segment = piece.set(shown + p, i - p);
         if (at != nullptr) text::draw_text(at->font, at->x + offset, at->y, segment, &at->style);
-        before = spaced_width(font, piece, size, bar_width);
+        before = spaced_width(font, piece, size);
       }
       if (icons != nullptr) {
         draw_currency_icon(game, m.type, icons->x + offset + before, icons->centre_y, icon_size, icons->opacity);
@@ -127,8 +147,7 @@ int marked_pass(const CGame* game, int type, int font, const char* t, std::strin
   if (k > 0) {
     const char* prefix = piece.set(shown.data(), k);
     if (at != nullptr) text::draw_text(at->font, at->x, at->y, prefix, &at->style);
-    int bar_width = -1;
-    prefix_w = spaced_width(font, piece, size, bar_width);
+    prefix_w = spaced_width(font, piece, size);
   }
   const int icon_size = currency_icon_size(size);
   const int icon_w = currency_icon_width(game, type, icon_size);

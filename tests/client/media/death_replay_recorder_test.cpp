@@ -32,21 +32,34 @@ using qm::client::timed_jpeg;
 
 // Hands back the picture of the previous call, as the real read-back does;
 // the first call has none. Each picture is one grey level, the call's number.
+// While `still_running` counts down, the read-back is not done: nothing is
+// handed over and no new read-back starts.
 class DelayedCaptureRenderer : public RecordingRenderer {
  public:
   DelayedCaptureRenderer() : RecordingRenderer(std::make_shared<CallRecord>()) {}
-  bool capture_frame_async(std::vector<std::uint8_t>* pixels, std::int32_t* width,
-                           std::int32_t* height) override {
+  qm::shared::render::AsyncCapture capture_frame_async(std::vector<std::uint8_t>* pixels, std::int32_t* width,
+                                                       std::int32_t* height) override {
+    ++asks;
+    if (calls > 0 && still_running > 0) {
+      --still_running;
+      return qm::shared::render::AsyncCapture::kPending;
+    }
     const bool had_one = calls > 0;
     ++calls;
-    if (!had_one) return false;
+    if (!had_one) return qm::shared::render::AsyncCapture::kNone;
     *width = kSide;
     *height = kSide;
     pixels->assign(kSide * kSide * 4, static_cast<std::uint8_t>(calls - 1));
-    return true;
+    if (!bottom_row_first) return qm::shared::render::AsyncCapture::kTopRowFirst;
+    // As the GL reads it: the rows stored first are the picture's bottom, here bright.
+    std::fill(pixels->begin(), pixels->begin() + pixels->size() / 2, std::uint8_t{200});
+    return qm::shared::render::AsyncCapture::kBottomRowFirst;
   }
   static constexpr int kSide = 8;
   int calls = 0;
+  int asks = 0;
+  int still_running = 0;
+  bool bottom_row_first = false;
 };
 
 // Holds the encoder inside its next picture until released.
@@ -152,6 +165,39 @@ TEST_F(DeathReplayRecorderTest, ReadBacksBecomeFramesOnlyWhenFreshAndSpaced) {
   EXPECT_EQ(picture.width, DelayedCaptureRenderer::kSide);
   EXPECT_EQ(picture.height, DelayedCaptureRenderer::kSide);
   EXPECT_NEAR(picture.pixels[0], 4, 2);  // the fourth call's grey
+}
+
+TEST_F(DeathReplayRecorderTest, ReadBackStillRunningIsAskedAgainEachFrameAndKeepsItsTime) {
+  frame_at(1000);
+  renderer.still_running = 2;
+  frame_at(1033);  // not done: nothing handed over, nothing started
+  frame_at(1040);  // asked again though only 7 ms have passed
+  EXPECT_TRUE(recorder().ring_frames().empty());
+  EXPECT_EQ(renderer.asks, 3);
+  frame_at(1047);  // done: the picture of 1000, and a new read-back
+  frame_at(1060);  // 13 ms after that one: not asked
+  EXPECT_EQ(renderer.asks, 4);
+  frame_at(1080);
+  const auto frames = recorder().ring_frames();
+  ASSERT_EQ(times_of(frames), (std::vector<std::uint32_t>{1000, 1047}));
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    qm::client::media::RgbaPicture picture;
+    ASSERT_TRUE(qm::client::media::decode_jpeg(frames[i].jpeg->data(), frames[i].jpeg->size(), picture));
+    EXPECT_NEAR(picture.pixels[0], static_cast<int>(i) + 1, 2) << "frame " << i;
+  }
+}
+
+TEST_F(DeathReplayRecorderTest, PicturesReadBottomRowFirstAreStoredFromTheTop) {
+  renderer.bottom_row_first = true;
+  frame_at(1000);
+  frame_at(1033);
+  const auto frames = recorder().ring_frames();
+  ASSERT_EQ(frames.size(), 1u);
+  qm::client::media::RgbaPicture picture;
+  ASSERT_TRUE(qm::client::media::decode_jpeg(frames[0].jpeg->data(), frames[0].jpeg->size(), picture));
+  const int side = DelayedCaptureRenderer::kSide;
+  EXPECT_NEAR(picture.pixels[0], 1, 30);  // top row: the dark half
+  EXPECT_NEAR(picture.pixels[static_cast<std::size_t>((side - 1) * side * 4)], 200, 30);
 }
 
 TEST_F(DeathReplayRecorderTest, RingKeepsAtMostNineSeconds) {

@@ -48,12 +48,13 @@ constexpr char kFailed[] = "Unable to save the death video.";
 class ReplayRenderer : public RecordingRenderer {
  public:
   ReplayRenderer() : RecordingRenderer(std::make_shared<CallRecord>()) {}
-  bool capture_frame_async(std::vector<std::uint8_t>* pixels, std::int32_t* w, std::int32_t* h) override {
+  qm::shared::render::AsyncCapture capture_frame_async(std::vector<std::uint8_t>* pixels, std::int32_t* w,
+                                                       std::int32_t* h) override {
     const bool had_one = async_calls++ > 0;
-    if (!had_one) return false;
+    if (!had_one) return qm::shared::render::AsyncCapture::kNone;
     *w = *h = 8;
     pixels->assign(8 * 8 * 4, static_cast<std::uint8_t>(async_calls));
-    return true;
+    return qm::shared::render::AsyncCapture::kTopRowFirst;
   }
   bool capture_frame(std::vector<std::uint8_t>* pixels, std::int32_t* w, std::int32_t* h) override {
     ++read_backs;

@@ -7,9 +7,11 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/OpenGL.hpp>
+#include <chrono>
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <thread>
 
 #include "client/render/color_grading.h"
 #include "client/render/color_rules.h"
@@ -48,6 +50,16 @@ class RendererGl : public ::testing::Test {
   }
   sf::Color pixel(int x, int y) { return frame().getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)); }
   bool empty_at(int x, int y) { return pixel(x, y).a == 0; }
+  // Asks each "frame" until the read-back is done; bounded so that a fence
+  // that never signals fails the test instead of hanging it.
+  AsyncCapture await_capture(std::vector<std::uint8_t>* pixels, std::int32_t* w, std::int32_t* h) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+      const AsyncCapture got = renderer->capture_frame_async(pixels, w, h);
+      if (got != AsyncCapture::kPending || std::chrono::steady_clock::now() > give_up) return got;
+      std::this_thread::yield();
+    }
+  }
 
   std::unique_ptr<SFMLRenderer> renderer;
 };
@@ -324,18 +336,65 @@ TEST_F(RendererGl, AsyncCaptureArrivesOneFrameLate) {
   std::vector<std::uint8_t> pixels;
   std::int32_t w = 0, h = 0;
   renderer->fill_rect(0, 0, 800, 1, &kRed);
-  EXPECT_FALSE(renderer->capture_frame_async(&pixels, &w, &h));
+  EXPECT_EQ(renderer->capture_frame_async(&pixels, &w, &h), AsyncCapture::kNone);
   EXPECT_EQ(w, 800);
   EXPECT_EQ(h, 600);
   renderer->present();
   renderer->begin_frame();
   renderer->fill_rect(0, 0, 800, 600, &kBlue);
-  ASSERT_TRUE(renderer->capture_frame_async(&pixels, &w, &h));
+  const AsyncCapture got = await_capture(&pixels, &w, &h);
+  ASSERT_EQ(got, AsyncCapture::kBottomRowFirst);
   ASSERT_EQ(pixels.size(), 800u * 600u * 4u);
-  // The first frame, rows top to bottom: a red top row over nothing.
+  // The first frame: a red top row, stored last, over nothing.
+  const std::size_t top = 599u * 800u * 4u;
+  EXPECT_EQ(pixels[top], 255);
+  EXPECT_EQ(pixels[top + 2], 0);
+  EXPECT_EQ(pixels[top - 800 * 4 + 3], 0);
+  EXPECT_EQ(pixels[3], 0);
+}
+
+TEST_F(RendererGl, AsyncCaptureNotYetDoneReturnsAtOnceAndDeliversLater) {
+  std::vector<std::uint8_t> pixels;
+  std::int32_t w = 0, h = 0;
+  renderer->fill_rect(0, 0, 800, 600, &kRed);
+  ASSERT_EQ(renderer->capture_frame_async(&pixels, &w, &h), AsyncCapture::kNone);
+  int fence_asks = 0;
+  renderer->set_capture_fence_hook([&fence_asks] { return ++fence_asks > 2; });
+  for (int frame = 0; frame < 2; ++frame) {
+    renderer->present();
+    renderer->begin_frame();
+    renderer->fill_rect(0, 0, 800, 600, &kBlue);
+    EXPECT_EQ(renderer->capture_frame_async(&pixels, &w, &h), AsyncCapture::kPending);
+    EXPECT_TRUE(pixels.empty());
+  }
+  renderer->set_capture_fence_hook({});
+  // The picture is still the red frame's, however many frames came since.
+  ASSERT_EQ(await_capture(&pixels, &w, &h), AsyncCapture::kBottomRowFirst);
+  ASSERT_EQ(pixels.size(), 800u * 600u * 4u);
   EXPECT_EQ(pixels[0], 255);
   EXPECT_EQ(pixels[2], 0);
-  EXPECT_EQ(pixels[800 * 4 + 3], 0);
+  // Then the blue frame of that call.
+  renderer->fill_rect(0, 0, 800, 600, &kRed);
+  ASSERT_EQ(await_capture(&pixels, &w, &h), AsyncCapture::kBottomRowFirst);
+  EXPECT_EQ(pixels[0], 0);
+  EXPECT_EQ(pixels[2], 255);
+}
+
+TEST_F(RendererGl, AsyncCaptureAtRenderScaleTwoIsAtLogicalSize) {
+  renderer->set_render_scale(2);
+  renderer->begin_frame();
+  renderer->fill_rect(0, 0, 400, 300, &kRed);
+  std::vector<std::uint8_t> pixels;
+  std::int32_t w = 0, h = 0;
+  ASSERT_EQ(renderer->capture_frame_async(&pixels, &w, &h), AsyncCapture::kNone);
+  ASSERT_EQ(await_capture(&pixels, &w, &h), AsyncCapture::kBottomRowFirst);
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
+  ASSERT_EQ(pixels.size(), 800u * 600u * 4u);
+  // Bottom row first: the red top-left quarter is in the upper rows stored.
+  EXPECT_EQ(pixels[(500 * 800 + 100) * 4], 255);
+  EXPECT_EQ(pixels[(500 * 800 + 600) * 4 + 3], 0);
+  EXPECT_EQ(pixels[(100 * 800 + 100) * 4 + 3], 0);
 }
 
 TEST_F(RendererGl, SyncCaptureIsAtLogicalSizeAtEveryScale) {

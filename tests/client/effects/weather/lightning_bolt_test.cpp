@@ -3,6 +3,9 @@
 // line list serves every bolt.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <limits>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -230,6 +233,42 @@ TEST_F(Bolt, WithoutBrightnessTheAimWrapsAtSixteenBits) {
   }
   EXPECT_EQ(west_steps[0], 0);
   EXPECT_GT(west_steps[1], 0);
+}
+
+TEST_F(Bolt, GlowLinesAtTheI32EdgesSaturateInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr int kMin = std::numeric_limits<std::int32_t>::min();
+  struct Edge {
+    BoltCall call;
+    bool high;  // the bolt runs along the upper edge
+  };
+  const Edge edges[] = {
+      {{kMax - 1, kMax - 1, kMax - 1, kMax - 1 - 300, 0, 0, 1, 20, 1}, true},
+      {{kMax, 0, kMax, 300, 0, 0, 1, 20, 1}, true},
+      {{kMin + 1, kMin + 1, kMin + 1, kMin + 301, 0, 0, 1, 20, 1}, false},
+      {{kMin, 0, kMin, 300, 0, 0, 1, 20, 1}, false},
+  };
+  for (const Edge& e : edges) {
+    SCOPED_TRACE(e.call.start_x);
+    spawn(e.call);
+    ASSERT_FALSE(lines().empty());
+    for (const ColoredSegment& l : lines()) {
+      // A wrapped coordinate would land at the far end of the range.
+      if (e.high) {
+        EXPECT_GT(l.x1, 0);
+        EXPECT_GT(l.x2, 0);
+      } else {
+        EXPECT_LT(l.x1, 0);
+        EXPECT_LT(l.x2, 0);
+      }
+    }
+    // The first segment's glow beside a core on the edge sits on the edge too.
+    const std::int64_t core_x = lines()[0].x1;
+    for (int k = 1; k < 13; ++k) {
+      const std::int64_t x = lines()[static_cast<std::size_t>(k)].x1;
+      EXPECT_LE(std::llabs(x - core_x), 2) << k;
+    }
+  }
 }
 
 TEST_F(Bolt, OneLineListServesEveryBolt) {

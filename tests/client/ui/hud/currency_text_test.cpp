@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "client/core/settings/config_manager.h"
 #include "client/render/backend.h"
+#include "client/render/text/font_table.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_sprite_metadata.h"
 #include "tests/client/game_fixture.h"
@@ -436,6 +438,74 @@ TEST_F(CurrencyText, ItemIconsComeFromThePackAtlas) {
   pack->set_frame_size(0, 20);
   EXPECT_EQ(currency_item_icon(&game, currency::kGold, 14).sprite, nullptr);
   EXPECT_EQ(currency_icon_width(&game, currency::kGold, 14), 0);
+}
+
+// Each piece before an icon measured with a "|" after it less the bar's own
+// width, the rest measured plainly: the widths the text has always had, made
+// here from the public pieces to check the measuring against.
+int width_piece_by_piece(const CGame* game, int font, const std::string& shown, int size) {
+  namespace text = qm::shared::text;
+  auto plain = [&](const std::string& s) {
+    return s.empty() ? 0 : std::max(static_cast<int>(text::measure_text(font, s.c_str(), size, false) & 0xFFFFFFFFu), 0);
+  };
+  const int icon_size = currency_icon_size(size);
+  int offset = 0;
+  std::size_t p = 0;
+  for (std::size_t i = 0; i < shown.size();) {
+    const CurrencyWordAt found = next_currency_word(shown.c_str(), shown.size(), i);
+    if (found.match.type == 0) break;
+    i = found.pos;
+    if (const int advance = currency_icon_width(game, found.match.type, icon_size); advance > 0) {
+      const int before = i > p ? std::max(plain(shown.substr(p, i - p) + "|") - plain("|"), 0) : 0;
+      offset += before + advance;
+      p = i;
+    }
+    i += found.match.length;
+  }
+  return offset + plain(shown.substr(p));
+}
+
+TEST_F(CurrencyText, MeasuredWidthsEqualThePiecesMeasuredOneByOne) {
+  struct Measurer {
+    const char* name;
+    int side_bearing;
+    std::function<int(const std::string&, int, bool)> width;
+  };
+  // Fixed widths, blanks with empty sides, and widths that grow with the
+  // size and are not additive (a pair "| " narrower than its halves).
+  const Measurer measurers[] = {
+      {"fixed", 0, {}},
+      {"blank sides", 2, {}},
+      {"by size", 0, [](const std::string& s, int size, bool) {
+         int w = 0;
+         for (std::size_t i = 0; i < s.size(); ++i) {
+           w += s[i] == '|' ? 2 : (size > 0 ? size : 12) / 2 + (s[i] == ' ' ? 1 : 0);
+           if (i > 0 && s[i - 1] == ' ' && s[i] == '|') w -= 1;
+         }
+         return w;
+       }},
+  };
+  const char* texts[] = {"500 Gold",
+                         "Gold",
+                         "Price: 1037 Gold ",
+                         "Reward: 20 Contribution and 300 Gold",
+                         "Bounty: 7 EK's, 9 EK's",
+                         "Buy for 12 Oathmere Coins",
+                         "Goldsmith's fee 40",
+                         "  Gold  Gold",
+                         "Sold out"};
+  for (const Measurer& m : measurers) {
+    text.truetype_side_bearing = m.side_bearing;
+    text.truetype_width = m.width;
+    // A change of face is a new font generation, as the font table makes it.
+    qm::shared::text::bump_font_generation();
+    for (const int size : {0, 9, 12, 16}) {
+      for (const char* t : texts) {
+        SCOPED_TRACE(std::string(m.name) + ", size " + std::to_string(size) + ": " + t);
+        EXPECT_EQ(measure_currency_text(&game, 0, t, size), width_piece_by_piece(&game, 0, t, size));
+      }
+    }
+  }
 }
 
 }  // namespace
