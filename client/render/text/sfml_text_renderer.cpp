@@ -130,10 +130,19 @@ bool SFMLTextRenderer::load_font_by_name(const char* name) {
   return false;
 }
 
+// Both change what a measure answers: widths kept by the font generation
+// are taken anew.
 void SFMLTextRenderer::set_hinting(bool on) {
   if (on == hinting_) return;
   hinting_ = on;
   rebuild_crisp_face();
+  bump_font_generation();
+}
+
+void SFMLTextRenderer::set_hd_mode(bool on) {
+  if (on == hd_mode_) return;
+  hd_mode_ = on;
+  bump_font_generation();
 }
 
 void SFMLTextRenderer::clear_caches() {

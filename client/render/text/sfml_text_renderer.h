@@ -53,7 +53,7 @@ class SFMLTextRenderer final : public ITextRenderer {
   bool load_font_by_name(const char* name) override;
   void set_default_size(int size) override;
   void set_hinting(bool on) override;
-  void set_hd_mode(bool on) override { hd_mode_ = on; }
+  void set_hd_mode(bool on) override;
   bool is_loaded() const override { return loaded_; }
   TextSize measure(const char* text, int size, bool bold) override;
   int fit_chars(const char* text, int max_width, int size) override;

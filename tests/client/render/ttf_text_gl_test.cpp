@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Vertex.hpp>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "client/render/text/font_files.h"
@@ -58,6 +59,32 @@ class TtfText : public ::testing::Test {
   std::unique_ptr<SFMLTextRenderer> renderer;
   const RgbaColor white{255, 255, 255, 255};
 };
+
+// Widths kept across frames are kept by the font generation: every setting
+// that changes what a measure answers must move it on, and setting a value
+// it already has must not.
+TEST_F(TtfText, SettingsThatChangeMeasuresMoveTheFontGenerationOn) {
+  const struct {
+    const char* what;
+    std::function<void(SFMLTextRenderer&)> change;
+    bool moves;
+  } cases[] = {
+      {"hinting on", [](SFMLTextRenderer& r) { r.set_hinting(true); }, true},
+      {"hinting on again", [](SFMLTextRenderer& r) { r.set_hinting(true); }, false},
+      {"hinting off", [](SFMLTextRenderer& r) { r.set_hinting(false); }, true},
+      {"HD on", [](SFMLTextRenderer& r) { r.set_hd_mode(true); }, true},
+      {"HD on again", [](SFMLTextRenderer& r) { r.set_hd_mode(true); }, false},
+      {"HD off", [](SFMLTextRenderer& r) { r.set_hd_mode(false); }, true},
+      {"default size", [](SFMLTextRenderer& r) { r.set_default_size(16); }, true},
+  };
+  renderer->set_hinting(false);
+  renderer->set_hd_mode(false);
+  for (const auto& c : cases) {
+    const std::uint64_t before = font_generation();
+    c.change(*renderer);
+    EXPECT_EQ(font_generation() != before, c.moves) << c.what;
+  }
+}
 
 TEST_F(TtfText, RequestsAreDrawnTwoPixelsSmaller) {
   const struct {
