@@ -36,7 +36,8 @@ foreach(name
     Map3dRoadGl.TheSquareSouthOfTheGateIsPavedAndTheMapComesBackFromTheCache
     MarkerRoadGl.TheQuestOfficerIsAGoldBadgeOnTheTurningMinimapAndADotOnTheFlatOne
     EffectsRoadGl.AFireOnThe3dMapSetsTheHousesWindowsBurning
-    MountedPlayerRoadGl.OnTheThreeDCopyTheWorldPassComposesHerOnTheHorse)
+    MountedPlayerRoadGl.OnTheThreeDCopyTheWorldPassComposesHerOnTheHorse
+    Map3dRoadGl.TheSlimesEffectShowsInItsGreenInPlainViewAndTheHouseHidesItFromBehind)
   set_tests_properties(${name} PROPERTIES PROCESSORS 2)
   list(FIND slowest_roads ${name} among_slowest)
   if(among_slowest EQUAL -1)

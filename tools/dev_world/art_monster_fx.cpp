@@ -10,6 +10,10 @@ namespace qm::dev_world {
 namespace {
 
 constexpr int kRingFrames = 6;
+// 1.5 s of ring, well past the attack's end: the 3D view on a slow machine
+// draws a frame every few hundred milliseconds, and its first after the
+// attack may come half a second into the effect.
+constexpr int kRingFrameMs = 250;
 
 std::uint8_t scaled(std::uint8_t c, float f) { return static_cast<std::uint8_t>(std::clamp(c * f, 0.0f, 255.0f)); }
 
@@ -43,7 +47,7 @@ std::string dirs() {
 }
 
 std::string block(int release_ms) {
-  return "{\"ms\": 80, \"shake_ms\": [160], \"dirs\": " + dirs() +
+  return "{\"ms\": " + std::to_string(kRingFrameMs) + ", \"shake_ms\": [160], \"dirs\": " + dirs() +
          ",\n   \"projectile\": {\"speed\": 0.4, \"release_ms\": " + std::to_string(release_ms) +
          ", \"from\": [[16,-24],[16,-24],[16,-24],[16,-24],[16,-24],[16,-24],[16,-24],[16,-24]],\n"
          "    \"fly\": {\"ms\": 60, \"frames\": [" + slice(kMonsterFxRingSize, kMonsterFxBoltSize, -12) + "]},\n"

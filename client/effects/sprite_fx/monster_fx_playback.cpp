@@ -81,6 +81,14 @@ bool take(std::deque<Entry>& list, std::int16_t id, Entry* out = nullptr) {
 
 std::int32_t frame_index(std::int32_t t, std::int32_t ms) { return t < 0 ? -1 : t / std::max(1, ms); }
 
+// A slow frame steps an animation over up to two frames at once (the 3D view
+// on a weak card draws a few frames a second): landing past frame 1 from the
+// first frame has still just reached it.
+bool reached_frame_one(const AnimationState& anim) {
+  if (anim.frame == 1) return anim.previous_frame != 1;
+  return anim.previous_frame == 0 && anim.frame > 1;
+}
+
 void switch_to_magic_action(CGame* game, MapCell& cell, std::int32_t x, std::int32_t y, std::int32_t tx,
                             std::int32_t ty) {
   cell.action_args[0] = static_cast<std::int16_t>(tx - x);
@@ -264,7 +272,7 @@ void on_action_frame(CGame* game, MapCell& cell, std::int32_t x, std::int32_t y)
   AnimationState& anim = cell.animation;
   const int action = anim.action;
   if (action != 3 && action != 4 && action != 8) return;
-  if (anim.frame != 1 || anim.previous_frame == 1) return;
+  if (!reached_frame_one(anim)) return;
   Playback& p = playback();
   const std::int32_t now = now_ms();
   const auto id = static_cast<std::int16_t>(cell.object_id);
@@ -282,8 +290,10 @@ void on_action_frame(CGame* game, MapCell& cell, std::int32_t x, std::int32_t y)
   const EffectDef* def = find(cell.object_type);
   if (def == nullptr) return;
   const AnimBlock* block = anim.action == 4 ? &def->magic : &def->attack;
+  // Time 0 is the action's start, however many frames the last step took.
+  const std::int32_t into_action = std::max<std::int32_t>(anim.frame_ms, 0) * anim.frame;
   start(def, block, cell.object_type, anim.direction, x, y, x + cell.action_args[0], y + cell.action_args[1],
-        now - std::max<std::int32_t>(anim.frame_ms, 0));
+        now - into_action);
 }
 
 void on_magic_message(CGame* game, std::int32_t x, std::int32_t y, std::int32_t tx, std::int32_t ty) {

@@ -10,7 +10,8 @@
 // and a game master's map editor reaches the scene and the server. At night
 // the standing torches by the city hall's gate burn. A stowed sword rides on
 // the body however the view turns, and a sandstorm heaps sand at the trees'
-// feet.
+// feet. The Slime's monster effect shows in its green in plain view, and the
+// house hides it from behind.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -35,6 +36,7 @@
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/storm_front.h"
 #include "tools/dev_world/map3d_service.h"
+#include "tools/dev_world/monster_magic.h"
 #include "tools/dev_world/stage_record.h"
 #include "tools/dev_world/world_generator.h"
 
@@ -1007,6 +1009,198 @@ TEST_F(Map3dRoadGl, TheMinimapTurnsWithTheView) {
   };
   EXPECT_LT(tan(before), 20) << "the flat maps' player mark on the turning minimap\n" << context();
   EXPECT_LT(tan(after), 20) << "the flat maps' player mark on the turned minimap\n" << context();
+}
+
+// The Slime's monster effect added to the 3D view in its page's green: green
+// near full, red and blue well below it, which no grass, tree or tunic of
+// the 3D copy reaches.
+bool slime_green(const ScreenPixel& p) { return p.g >= 235 && p.r < 180 && p.b < 180; }
+// The same green added to a dark roof: green up by far more than red and
+// blue, however little of the ring's glow reaches the pixel.
+bool green_added(const ScreenPixel& was, const ScreenPixel& now) {
+  const int g = now.g - was.g;
+  return g > 100 && g > 2 * (now.r - was.r) && g > 2 * (now.b - was.b);
+}
+
+// A whole-screen shot as a picture in the build folder.
+void save_shot(const std::vector<ScreenPixel>& shot, const std::string& file_name) {
+  sf::Image image;
+  image.create(kWidth, kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int px = 0; px < kWidth; ++px) {
+      const ScreenPixel& p = shot[static_cast<std::size_t>(y * kWidth + px)];
+      image.setPixel(static_cast<unsigned>(px), static_cast<unsigned>(y), sf::Color(p.r, p.g, p.b));
+    }
+  }
+  const std::filesystem::path picture = std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / file_name;
+  EXPECT_TRUE(image.saveToFile(picture.string())) << picture;
+}
+
+// The pixels of `shot` that `kind` takes inside a box of the screen.
+int count_in(const std::vector<ScreenPixel>& shot, int x, int y, int w, int h, bool (*kind)(const ScreenPixel&)) {
+  int n = 0;
+  for (int py = std::max(y, 0); py < std::min(y + h, kHeight); ++py) {
+    for (int px = std::max(x, 0); px < std::min(x + w, kWidth); ++px) {
+      n += kind(shot[static_cast<std::size_t>(py * kWidth + px)]) ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+// "/dev magic" on the 3D copy has the Slime behind the house by the lookout
+// attack the player. From the south the house stands between the camera and
+// the Slime: its ring, drawn depth-tested at the Slime's feet, shows only
+// where it reaches past the house's side and leaves every roof pixel a roof
+// pixel (road_map3d_effect_depth_behind.png). Half a turn round the Slime
+// stands beside the lookout in plain view, and its ring shows there in its
+// page's green (road_map3d_effect_depth.png).
+TEST_F(Map3dRoadGl, TheSlimesEffectShowsInItsGreenInPlainViewAndTheHouseHidesItFromBehind) {
+  qm::test::XTestDriver x;
+  enter_3d_copy(x);
+  if (HasFatalFailure()) return;
+  const auto screen = [&] { return x.pixels(0, 0, kWidth, kHeight); };
+  const auto casts = [&] {
+    int n = 0;
+    for (const std::string& line : record()) n += line_is(line, dw::stage::kDev, "magic at ") ? 1 : 0;
+    return n;
+  };
+  // The centre of the screen's pixels of one kind in the world area.
+  const auto centre_of = [&](const std::vector<ScreenPixel>& shot, bool (*kind)(const ScreenPixel&), int& cx,
+                             int& cy) {
+    int n = 0, sx = 0, sy = 0;
+    for (int y = kWorldY; y < kWorldY + kWorldH; ++y) {
+      for (int px = kWorldX; px < kWorldX + kWorldW; ++px) {
+        if (!kind(shot[static_cast<std::size_t>(y * kWidth + px)])) continue;
+        sx += px;
+        sy += y;
+        ++n;
+      }
+    }
+    if (n == 0) return false;
+    cx = sx / n;
+    cy = sy / n;
+    return true;
+  };
+
+  // From the south: the roofs as they are before the cast. The sentry in
+  // front of the house marks its middle column; the Slime stands a tile
+  // beside it, behind the house.
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const std::vector<ScreenPixel> before = screen();
+  ASSERT_EQ(before.size(), static_cast<std::size_t>(kWidth * kHeight));
+  std::vector<bool> roof(before.size(), false);
+  int roof_pixels = 0;
+  for (int y = kWorldY; y < kWorldY + kWorldH; ++y) {
+    for (int px = kWorldX; px < kWorldX + kWorldW; ++px) {
+      const auto at = static_cast<std::size_t>(y * kWidth + px);
+      roof[at] = shingled(before[at]);
+      roof_pixels += roof[at] ? 1 : 0;
+    }
+  }
+  ASSERT_GT(roof_pixels, kPatchW * kPatchH / 5) << "the house roofs in view";
+  int sentry_x = 0, sentry_y = 0;
+  ASSERT_TRUE(centre_of(before, sentry_magenta, sentry_x, sentry_y)) << "the sentry in front of the house";
+  // The house watch's house and what stands behind it.
+  const int watch_x = sentry_x - 80;
+  const int watch_y = sentry_y - 150;
+  constexpr int kWatchW = 140;
+  constexpr int kWatchH = 130;
+
+  ASSERT_TRUE(send_chat_line(x, std::string(dw::kMonsterMagicLine))) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return casts() == 1; }, 10s)) << context();
+  int beside_most = 0;
+  int roof_lit_most = 0;
+  std::vector<ScreenPixel> behind = before;
+  // The ring lasts 1.5 s: looked at until its edge has shown and gone.
+  qm::test::wait_until(
+      [&] {
+        const std::vector<ScreenPixel> shot = screen();
+        if (shot.size() != before.size()) return false;
+        int roof_lit = 0;
+        int beside = 0;
+        for (int y = kWorldY; y < kWorldY + kWorldH; ++y) {
+          for (int px = kWorldX; px < kWorldX + kWorldW; ++px) {
+            const auto at = static_cast<std::size_t>(y * kWidth + px);
+            if (roof[at]) {
+              roof_lit += green_added(before[at], shot[at]) ? 1 : 0;
+            } else if (slime_green(shot[at]) && px >= watch_x && px < watch_x + kWatchW && y >= watch_y &&
+                       y < watch_y + kWatchH) {
+              ++beside;
+            }
+          }
+        }
+        roof_lit_most = std::max(roof_lit_most, roof_lit);
+        if (beside > beside_most) {
+          beside_most = beside;
+          behind = shot;
+        }
+        return beside_most > 20 && beside == 0;
+      },
+      15s);
+  save_shot(behind, "road_map3d_effect_depth_behind.png");
+  std::cout << "from the south: " << beside_most << " green pixels of the ring beside the house, "
+            << roof_lit_most << " roof pixels turned green at most\n";
+  EXPECT_GT(beside_most, 20) << "the Slime's ring never showed past the house's side, see "
+                                "road_map3d_effect_depth_behind.png\n"
+                             << context();
+  // A ring drawn through the house lights well over a hundred; the bolt
+  // passing the roof's edge on its way out may light a few.
+  EXPECT_LT(roof_lit_most, 30) << "the Slime's ring shows through the house, see road_map3d_effect_depth_behind.png";
+
+  // Half a turn round, the lookout and the Slime beside it stand in front
+  // of the house.
+  ASSERT_TRUE(turn_view(x, kHalfTurnPixels)) << context();
+  std::vector<ScreenPixel> turned;
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] {
+        if (!wait_for_frame(x)) return false;
+        turned = world_area(x);
+        return turned.size() == static_cast<std::size_t>(kWorldW * kWorldH) &&
+               densest_patch(turned, lookout_cyan) > kFigureShown;
+      },
+      30s))
+      << "the lookout never came in view from the north\n" << context();
+  int lx = 0, ly = 0, lookout = 0;
+  for (int y = 0; y < kWorldH; ++y) {
+    for (int px = 0; px < kWorldW; ++px) {
+      if (!lookout_cyan(turned[static_cast<std::size_t>(y * kWorldW + px)])) continue;
+      lx += kWorldX + px;
+      ly += kWorldY + y;
+      ++lookout;
+    }
+  }
+  lx /= lookout;
+  ly /= lookout;
+  // The Slime stands a tile or two beside the lookout: its ring, a glowing
+  // ring of 64 pixels a side, falls in this box, the player's tile not.
+  const auto ring_green = [&](const std::vector<ScreenPixel>& shot) {
+    return count_in(shot, lx - 90, ly - 90, 180, 150, slime_green);
+  };
+  constexpr int kRingShown = 200;
+  const int ring_before = ring_green(screen());
+
+  ASSERT_TRUE(send_chat_line(x, std::string(dw::kMonsterMagicLine))) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return casts() == 2; }, 10s)) << context();
+  int ring_most = 0;
+  std::vector<ScreenPixel> in_view = screen();
+  qm::test::wait_until(
+      [&] {
+        const std::vector<ScreenPixel> shot = screen();
+        if (shot.size() != before.size()) return false;
+        const int ring = ring_green(shot);
+        if (ring > ring_most) {
+          ring_most = ring;
+          in_view = shot;
+        }
+        return ring_most >= ring_before + kRingShown;
+      },
+      10s);
+  save_shot(in_view, "road_map3d_effect_depth.png");
+  std::cout << "from the north: " << ring_most << " green pixels of the ring by the lookout at " << lx << "," << ly
+            << " (" << ring_before << " before)\n";
+  EXPECT_GE(ring_most, ring_before + kRingShown)
+      << "the Slime's ring in plain view, see road_map3d_effect_depth.png\n" << context();
+  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
 }
 
 }  // namespace

@@ -139,6 +139,39 @@ TEST_F(MonsterFxPlayback, EffectStartsOnceWhenAttackOrMagicReachesFrameOne) {
   }
 }
 
+// The game's object update on a slow frame (the 3D view on a weak card) steps
+// the attack over up to two frames at once: a step from the first frame past
+// frame 1 starts the effect, timed from the action's start; a step that
+// leaves from frame 1 or later does not.
+TEST_F(MonsterFxPlayback, AnAttackSteppedPastFrameOneBySlowFramesStartsItsEffect) {
+  struct Case {
+    int from_frame;
+    int frames_late;
+    int lands_on;
+    bool starts;
+  };
+  // The camera centres the update's window on the monster at (100, 100).
+  const auto camera_x = static_cast<std::int16_t>(32 * 60 + (40 - 12) * 32);
+  const auto camera_y = static_cast<std::int16_t>(32 * 60 + (40 - 9) * 32);
+  game.map_data->action_timing[kType][3] = {8, 50};
+  for (const Case c : {Case{0, 1, 1, true}, Case{0, 2, 2, true}, Case{0, 3, 3, true}, Case{1, 2, 3, false},
+                       Case{2, 1, 3, false}}) {
+    SCOPED_TRACE(::testing::Message() << "from " << c.from_frame << ", " << c.frames_late << " frames late");
+    monster_fx::clear_playback();
+    MapCell& cell = monster(100, 100, kType, 3);
+    cell.animation.set(3, 3, 8, 50, 0, static_cast<std::uint8_t>(c.from_frame));
+    cell.animation.last_step_ms = static_cast<std::uint32_t>(now);
+    now += 50 * c.frames_late + 10;
+    game.map_data->update_objects("hero", camera_x, camera_y);
+    ASSERT_EQ(cell.animation.frame, c.lands_on);
+    ASSERT_EQ(monster_fx::running_effects().size(), c.starts ? 1u : 0u);
+    if (!c.starts) continue;
+    const monster_fx::ActiveEffect& e = monster_fx::running_effects().front();
+    EXPECT_EQ(e.block, &monster_fx::find(kType)->attack);
+    EXPECT_EQ(e.start_ms, static_cast<std::int32_t>(now - 50 * c.lands_on));
+  }
+}
+
 TEST_F(MonsterFxPlayback, ServerMagicTurnsTheNextAttackWithinTheDeadlineOnce) {
   MapCell& cell = monster(100, 100);
   world_events::hooks().monster_effect(game, 100, 100, 103, 100);
