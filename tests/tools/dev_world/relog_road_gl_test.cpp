@@ -137,6 +137,7 @@ TEST_F(RelogRoadGl, ASecondAndAThirdLoginInOneRunEachEnterTheWorld) {
   // Each stay's connection began with its entry and was served to the end.
   EXPECT_EQ(record_count(dw::stage::kGameEntry), 3) << context();
   EXPECT_EQ(record_count(dw::stage::kBadMessage), 0) << context();
+  EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
   EXPECT_EQ(client_log().find("ConnectionLost"), std::string::npos) << context();
 }
 
