@@ -152,6 +152,7 @@ void Screen_OnGame::reset_stay_state() {
   if (game != nullptr) reset_auction_house_model(*game);
   note("auction_house");
 
+  connect_wait_shown_ = false;
   pointing_mode = 0;
   pointing_since_ms = 0;
   using_skill = 0;

@@ -376,6 +376,11 @@ class Screen_OnGame : public IGameScreen,
  private:
   // Opens the death screen when the player has died, closes it once alive again.
   void update_death_window();
+  // A game server that never takes the connection would leave a world that
+  // never comes: after a moment the connecting card shows, whose Escape
+  // leads back to the login form. Once a stay.
+  void show_connect_wait();
+  bool connect_wait_shown_ = false;
   // One step a second; at 0 the restart request goes out and the frame ends
   // there (true).
   bool step_restart_countdown();
