@@ -231,11 +231,10 @@ void Screen_OnGame::end_stay_state() {
   game->restart_countdown_ms = 0;
   game->m_seconds_countdown = -1;
   game->m_seconds_countdown_tick = 0;
-  // The next stay starts from "not idle": its first notice waits for two
-  // seconds of stillness in that stay.
+  // The next stay starts from "not idle": its first frame takes the pointer
+  // as moved, so a notice waits for two seconds of stillness in that stay.
   game->idle_ref_x = -99999;
   game->idle_ref_y = -99999;
-  game->idle_ref_ms = static_cast<std::uint32_t>(qm::shared::get_time_ms());
   game->idle_notice_sent = 0;
   // Its token belonged to the connection that just ended.
   if (game->udp_channel_is_active()) game->udp_channel_drop_session(kStayEndedReason);
