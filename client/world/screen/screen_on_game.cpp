@@ -34,10 +34,6 @@
 #include "client/core/server_time_sync.h"
 #include "client/windows/tutorial/navi.h"
 
-namespace {
-constexpr char kStayEndedReason[] = "stay ended";
-}  // namespace
-
 FloatingTextList* get_floating_texts() {
   Screen_OnGame* screen = get_game_screen();
   return screen != nullptr ? &screen->floating_texts() : nullptr;
@@ -236,8 +232,6 @@ void Screen_OnGame::end_stay_state() {
   game->idle_ref_x = -99999;
   game->idle_ref_y = -99999;
   game->idle_notice_sent = 0;
-  // Its token belonged to the connection that just ended.
-  if (game->udp_channel_is_active()) game->udp_channel_drop_session(kStayEndedReason);
 }
 
 

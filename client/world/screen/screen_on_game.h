@@ -387,9 +387,10 @@ class Screen_OnGame : public IGameScreen,
   // Steps 3 to 11 of the entry: the per-stay state of the game and the screen.
   void reset_stay_state();
   // What the stay left running that could still send to the server: the
-  // queued command, the prompts, the countdowns, the idle notice, the guide
-  // and the side channel's session; and the notices over the world. Cleared
-  // on leaving, so none of it acts on or shows in the next stay.
+  // queued command, the prompts, the countdowns, the idle notice and the
+  // guide; and the notices over the world. Cleared on leaving, so none of it
+  // acts on or shows in the next stay. The side channel's peer stays: the
+  // server turns its routing off when the game connection ends.
   void end_stay_state();
 
   std::unique_ptr<DialogManager> dialog_manager_;
