@@ -71,6 +71,15 @@ class ASIOSocket {
   bool pop_message(InboundMessage& out) const;
   bool drop_message();
   int send(const std::uint8_t* message, std::uint64_t length);
+  // Until a message with this id has gone out, every other one is refused
+  // with kNetHeldBack: a server reads the first message of a connection as
+  // its opening and closes on anything else. 0 lifts the rule.
+  void require_first_message(std::uint32_t id);
+  // Whether send would take the message now rather than hold it back; a
+  // message held back is logged (the first few of each connection).
+  bool admits(const std::uint8_t* message, std::uint64_t length);
+  std::uint32_t awaited_first_message() const { return first_message_id_; }
+  std::size_t held_back_count() const { return held_back_; }
 
   std::size_t inbound_count() const { return inbound_queue_.size(); }
   std::size_t backlog_count() const { return send_backlog_.size(); }
@@ -129,6 +138,8 @@ class ASIOSocket {
   std::int32_t queue_limit_ = 0;
   std::deque<InboundMessage> inbound_queue_;
   bool retry_pending_ = false;
+  std::uint32_t first_message_id_ = 0;
+  std::size_t held_back_ = 0;
   std::uint32_t retry_at_ms_ = 0;
   std::uint32_t retry_delay_ms_ = 0;
 };

@@ -6,17 +6,45 @@
 #include "client/base/logger.h"
 #include "client/net/asio_socket.h"
 #include "client/net/asio_socket_impl.h"
+#include "client/net/messages.h"
+#include "client/net/net_log.h"
 #include "client/net/net_results.h"
 
 namespace qm::shared::net {
 
 namespace {
 constexpr char kQueueFullLine[] = "[ASIO] Queue full! Dropped packet. Queue size: %s, limit: %s\n";
+constexpr char kHeldBackLine[] =
+    "[NET] held back 0x%08X type %u (%llu bytes): the connection opens with 0x%08X, not sent yet";
+constexpr char kHeldBackQuietLine[] = "[NET] more messages held back before 0x%08X; not logged";
+// A sender that tries every frame would fill the log while a slow server
+// answers the connect.
+constexpr std::size_t kHeldBackLogLines = 8;
 }  // namespace
+
+void ASIOSocket::require_first_message(std::uint32_t id) { first_message_id_ = id; }
+
+bool ASIOSocket::admits(const std::uint8_t* message, std::uint64_t length) {
+  if (first_message_id_ == 0) return true;
+  const std::uint32_t id = message != nullptr && length >= 4 ? get_u32(message) : 0;
+  if (id == first_message_id_) return true;
+  ++held_back_;
+  if (held_back_ <= kHeldBackLogLines && qm::logger::is_enabled(qm::logger::warn)) {
+    const unsigned type = message != nullptr && length >= 6 ? unsigned(get_u16(message + 4)) : 0u;
+    qm::logger::write(0, qm::logger::warn,
+                      format_log(kHeldBackLine, id, type, static_cast<unsigned long long>(length), first_message_id_));
+  } else if (held_back_ == kHeldBackLogLines + 1 && qm::logger::is_enabled(qm::logger::warn)) {
+    qm::logger::write(0, qm::logger::warn, format_log(kHeldBackQuietLine, first_message_id_));
+  }
+  return false;
+}
 
 int ASIOSocket::send(const std::uint8_t* message, std::uint64_t length) {
   if (length > max_message_size_) return kNetTooLarge;
   if (state != SocketState::open) return kNetNotOpen;
+  if (!admits(message, length)) return kNetHeldBack;
+  // The opening message is on its way (sealed, queued or written): the rest may follow.
+  first_message_id_ = 0;
   const std::uint64_t n = length + kFrameOverhead;
   const int message_result = static_cast<int>(length);
 

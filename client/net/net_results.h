@@ -19,6 +19,8 @@ inline constexpr int kNetNeverConnected = -131;
 inline constexpr int kNetTooLarge = -132;
 inline constexpr int kNetQueueFull = -134;
 inline constexpr int kNetBacklogPending = -135;
+// Refused because the connection's opening message has not gone out yet.
+inline constexpr int kNetHeldBack = -136;
 
 // What drain_to_queue returns after an error, a close and an oversize frame.
 inline constexpr int kDrainSocketError = -1;

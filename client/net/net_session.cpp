@@ -43,6 +43,9 @@ void NetSession::connect_game_socket() {
   state_.m_game_socket.reset();
   state_.m_game_socket =
       std::make_unique<ASIOSocket>(state_.m_io_context->context(), kSocketQueueLimit);
+  // Whatever a window or timer sends while the connection opens must not
+  // reach the server before the game entry, which it reads as the opening.
+  state_.m_game_socket->require_first_message(kMsgGameEntry);
   state_.m_game_socket->connect(state_.m_game_server_address.c_str(), state_.m_game_server_port);
   state_.m_game_socket->set_max_message_size(kMaxMessageSize);
 }
@@ -57,12 +60,14 @@ bool NetSession::send_message(const std::uint8_t* bytes, std::size_t length) {
     }
     return false;
   }
+  // Held back here too, or the side channel would carry it ahead of the entry.
+  if (!state_.m_game_socket->admits(bytes, length)) return false;
   if (try_send_alternate(*state_.m_game_socket, bytes, length)) return true;
   const int result = state_.m_game_socket->send(bytes, length);
   if (!on_send_result(result)) return false;
   // A message refused for its size or for a socket not yet open is dropped:
   // the connection goes on, but the caller must not take it as sent.
-  return result != kNetTooLarge && result != kNetNotOpen;
+  return result != kNetTooLarge && result != kNetNotOpen && result != kNetHeldBack;
 }
 
 bool NetSession::try_send_alternate(ASIOSocket& socket, const std::uint8_t* bytes,

@@ -3,6 +3,7 @@
 // malformed or out of order is recorded and ends the connection.
 #include "tools/dev_world/voice_note_service.h"
 #include "tools/dev_world/game_service.h"
+#include "tools/dev_world/object_request.h"
 #include "tools/dev_world/connection_views.h"
 
 #include <algorithm>
@@ -84,6 +85,8 @@ namespace net = qm::shared::net;
 // A client sends only a handful of other ids; this bounds the memory a
 // misbehaving one can make us spend remembering them.
 constexpr std::size_t kUnhandledIdsKept = 32;
+// A client that keeps asking for objects would otherwise fill the record.
+constexpr std::size_t kAskedObjectsKept = 64;
 
 // Motion types: the steps, and the actions answered without moving.
 bool is_step(std::uint16_t type) { return type == 1 || type == 2 || type == 7 || type == 8; }
@@ -228,6 +231,7 @@ Reply GameService::dispatch(GameConnection& connection, const Bytes& message, st
       return unhandled(connection, id, message);
     case GameConnection::Phase::in_map:
       if (id == kMotionRequestId) return on_motion(connection, message);
+      if (id == kMsgObjectRequest) return on_object_request(connection, message);
       if (id == kMsgChatPlain || id == kMsgChatLinks) return on_chat(connection, message);
       if (is_news_request(message)) return on_news_request();
       if (is_contents_request(message)) {
@@ -1260,6 +1264,17 @@ Reply GameService::bad_message(GameConnection& connection, const std::string& wh
   }
   connection.closing = true;
   return reply;
+}
+
+Reply GameService::on_object_request(GameConnection& connection, const Bytes& message) {
+  ObjectAnswer answer = answer_object_request(connection, message);
+  const std::uint16_t id = message.size() >= net::kMessageHeaderSize ? net::get_u16(message.data() + 4) : 0;
+  std::vector<std::uint16_t>& asked = connection.asked_objects;
+  if (std::find(asked.begin(), asked.end(), id) == asked.end() && asked.size() < kAskedObjectsKept) {
+    asked.push_back(id);
+    record_.write(stage::kObject, answer.record);
+  }
+  return Reply{std::move(answer.messages), false};
 }
 
 Reply GameService::unhandled(GameConnection& connection, std::uint32_t id, const Bytes& message) {

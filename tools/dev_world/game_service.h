@@ -146,6 +146,8 @@ struct GameConnection {
   std::uint64_t world_serial = 0;
   // Ids (with the command, for common commands) recorded once as not handled here.
   std::vector<std::uint64_t> unhandled_ids;
+  // Objects the client asked for, recorded once each.
+  std::vector<std::uint16_t> asked_objects;
   // What the player carries; the item list at map enter shows it.
   DemoBag bag = demo_bag();
   // The round of fishing under way, if any.
@@ -337,6 +339,8 @@ class GameService {
   // A message that is malformed or comes out of order: recorded, and the
   // connection is closed (with the entry refusal while none was accepted).
   Reply bad_message(GameConnection& connection, const std::string& what);
+  // An object the client did not know, described again; recorded once per id.
+  Reply on_object_request(GameConnection& connection, const Bytes& message);
   Reply unhandled(GameConnection& connection, std::uint32_t id, const Bytes& message);
   // The common commands served by number.
   void add_command_routes();

@@ -79,6 +79,8 @@ inline constexpr std::string_view kIdle = "idle";
 // world keeps no labels) and the typing indicator (no partner is real).
 inline constexpr std::string_view kHover = "hover";
 inline constexpr std::string_view kTyping = "typing";
+// The client asked for an object it did not know, and what the world told it.
+inline constexpr std::string_view kObject = "object";
 inline constexpr std::string_view kBadMessage = "bad-message";
 // A well-formed request this stand-in does not serve (news, server time, ...).
 inline constexpr std::string_view kNotHandled = "not-handled";

@@ -22,7 +22,6 @@ constexpr std::uint8_t kHasObject = 0x01;
 // motion reject carries that block.
 constexpr std::size_t kGameMasterStatusByte = 28;
 constexpr std::size_t kRejectStatusAt = 93;
-constexpr std::uint8_t kNpcDirection = 5;
 constexpr std::uint8_t kDaytime = 1;
 // Non-zero: the view block, not the message itself, places the player.
 constexpr std::uint8_t kBlockPlacesPlayer = 1;

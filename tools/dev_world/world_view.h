@@ -23,6 +23,8 @@ inline constexpr std::uint16_t kFirstDemoNpcId = 10001;
 inline constexpr std::int32_t kPlayerHitPoints = 100;
 // The player faces south on arrival.
 inline constexpr std::uint8_t kArrivalDirection = 5;
+// The way the NPCs face in the view block.
+inline constexpr std::uint8_t kNpcDirection = 5;
 // The player stands this many tiles right of and below the origin of every
 // view block (map enter and motion answers alike).
 inline constexpr int kViewBlockPlayerX = 12;

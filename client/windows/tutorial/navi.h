@@ -18,6 +18,10 @@ class MessageReader;
 namespace qm::client::navi {
 
 NaviState& state();
+// A stay in the world has ended: its progress, steps, timers, notes and the
+// city guide go; the tutorial file, the bubble's dragged place and the keys
+// each character has seen stay for the life of the client.
+void forget_stay();
 
 // ---- the tutorial file (tutorial_file.cpp) ---------------------------------
 inline constexpr const char* kTutorialPath = "CONTENTS/tutorial.json";

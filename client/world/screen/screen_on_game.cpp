@@ -23,6 +23,7 @@
 #include "client/world/notify/event_sessions.h"
 #include "client/windows/items/travel_manager.h"
 #include "client/windows/chat/chat_manager.h"
+#include "client/windows/chat/event_message_log.h"
 #include "client/windows/items/combat_rules.h"
 #include "client/windows/items/inventory_manager.h"
 #include "client/windows/npc/dialog_box_sell_list.h"
@@ -31,6 +32,7 @@
 #include "client/effects/world_fx/fire_torch.h"
 #include "client/windows/social/patch_notes.h"
 #include "client/core/server_time_sync.h"
+#include "client/windows/tutorial/navi.h"
 
 FloatingTextList* get_floating_texts() {
   Screen_OnGame* screen = get_game_screen();
@@ -146,6 +148,7 @@ void Screen_OnGame::reset_stay_state() {
   if (game != nullptr) reset_auction_house_model(*game);
   note("auction_house");
 
+  connect_wait_shown_ = false;
   pointing_mode = 0;
   pointing_since_ms = 0;
   using_skill = 0;
@@ -205,6 +208,30 @@ void Screen_OnGame::on_uninitialize() {
   DeathReplayRecorder::instance().reset();
   DeathReplayRecorder::instance().abort_export();
   note("death_replay");
+  end_stay_state();
+}
+
+void Screen_OnGame::end_stay_state() {
+  logout_countdown = -1;
+  qm::client::navi::forget_stay();
+  // The countdown's "Logging out..." lines would still show for their five
+  // seconds over the next stay.
+  EventMessageLog::instance().clear();
+  if (game == nullptr) return;
+  game->clear_queued_command();
+  game->arena_respawn_prompt = 0;
+  game->arena_continue_prompt = 0;
+  game->revive_prompt = 0;
+  game->oathmere_menu_open = 0;
+  game->restart_countdown = -1;
+  game->restart_countdown_ms = 0;
+  game->m_seconds_countdown = -1;
+  game->m_seconds_countdown_tick = 0;
+  // The next stay starts from "not idle": its first frame takes the pointer
+  // as moved, so a notice waits for two seconds of stillness in that stay.
+  game->idle_ref_x = -99999;
+  game->idle_ref_y = -99999;
+  game->idle_notice_sent = 0;
 }
 
 

@@ -376,11 +376,22 @@ class Screen_OnGame : public IGameScreen,
  private:
   // Opens the death screen when the player has died, closes it once alive again.
   void update_death_window();
+  // A game server that never takes the connection would leave a world that
+  // never comes: after a moment the connecting card shows, whose Escape
+  // leads back to the login form. Once a stay.
+  void show_connect_wait();
+  bool connect_wait_shown_ = false;
   // One step a second; at 0 the restart request goes out and the frame ends
   // there (true).
   bool step_restart_countdown();
   // Steps 3 to 11 of the entry: the per-stay state of the game and the screen.
   void reset_stay_state();
+  // What the stay left running that could still send to the server: the
+  // queued command, the prompts, the countdowns, the idle notice and the
+  // guide; and the notices over the world. Cleared on leaving, so none of it
+  // acts on or shows in the next stay. The side channel's peer stays: the
+  // server turns its routing off when the game connection ends.
+  void end_stay_state();
 
   std::unique_ptr<DialogManager> dialog_manager_;
   std::unique_ptr<NotifyHost> notify_host_;

@@ -7,6 +7,7 @@
 #include "client/assets/clock.h"
 #include "client/core/crash_reporter.h"
 #include "client/core/game.h"
+#include "client/core/game_mode_manager.h"
 #include "client/gm/notices/map_closed_notice.h"
 #include "client/gm/notices/moderation_reply.h"
 #include "client/media/audio_manager.h"
@@ -50,6 +51,9 @@ constexpr std::uint32_t kMsgRestart = 0x28010EEE;
 constexpr std::size_t kRestartRequestSize = 6;
 constexpr int kMouseLeft = 0;
 constexpr int kMouseRight = 1;
+// A connect to the game server on the same network takes milliseconds.
+constexpr std::uint32_t kConnectWaitShownAfterMs = 1500;
+constexpr std::uint8_t kConnectingMode = 1;
 
 
 std::uint32_t clock_ms() { return static_cast<std::uint32_t>(qm::shared::get_time_ms()); }
@@ -70,6 +74,7 @@ void Screen_OnGame::on_update() {
   // the player record exists.
   update_steps::summon_pending_mount(game, clock_ms());
   if (game == nullptr || game->player == nullptr) return;
+  show_connect_wait();
   CGame& g = *game;
   CPlayer& player = *g.player;
 
@@ -151,6 +156,20 @@ void Screen_OnGame::on_update() {
     g.camera.ease(now);
   }
   pulse = pulse_at(qm::shared::get_time_ms());
+}
+
+void Screen_OnGame::show_connect_wait() {
+  if (connect_wait_shown_ || game->in_world != 0) return;
+  // Only while a connect is under way: one that could not start has no
+  // server to wait for.
+  const qm::shared::net::ASIOSocket* socket = game->m_game_socket.get();
+  if (socket == nullptr || socket->state != qm::shared::net::ASIOSocket::SocketState::open || socket->connected != 0) {
+    return;
+  }
+  if (GameModeManager::instance().overlay() != nullptr) return;
+  if (clock_ms() - static_cast<std::uint32_t>(entered_ms) < kConnectWaitShownAfterMs) return;
+  connect_wait_shown_ = true;
+  game->change_game_mode(kConnectingMode);
 }
 
 void Screen_OnGame::withhold_world_clicks() {

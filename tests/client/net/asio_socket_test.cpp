@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/client/net/net_test_support.h"
+#include "tests/support/net_log_capture.h"
 
 namespace {
 
@@ -148,6 +149,33 @@ TEST_F(SocketTest, PreHandshakeQueueHoldsTheLimitThenLeavesInOrder) {
   }
   EXPECT_EQ(server->client_counter(), 300u);
   EXPECT_EQ(socket->pre_handshake_count(), 0u);
+}
+
+TEST_F(SocketTest, NothingGoesBeforeTheOpeningMessageAndOnlyTheFirstFewHeldBackAreLogged) {
+  qm::test::LogCapture log;
+  constexpr std::uint32_t kOpening = 0x05040205;
+  socket->require_first_message(kOpening);
+  connect();
+  for (std::uint32_t i = 1; i <= 12; ++i) {
+    const Bytes early = numbered_message(i, 27);
+    EXPECT_EQ(socket->send(early.data(), early.size()), kNetHeldBack) << i;
+  }
+  const Bytes stub = {1, 2, 3};
+  EXPECT_FALSE(socket->admits(stub.data(), stub.size())) << "too short to be the opening";
+  EXPECT_EQ(socket->held_back_count(), 13u);
+  EXPECT_EQ(socket->pre_handshake_count(), 0u);
+  EXPECT_EQ(log.count("[NET] held back 0x"), 8u) << log.text();
+  EXPECT_EQ(log.count("[NET] more messages held back before 0x05040205; not logged"), 1u) << log.text();
+
+  const Bytes opening = numbered_message(kOpening, 61);
+  EXPECT_EQ(socket->send(opening.data(), opening.size()), 61);
+  EXPECT_EQ(socket->awaited_first_message(), 0u);
+  const Bytes after = numbered_message(7, 27);
+  EXPECT_EQ(socket->send(after.data(), after.size()), 27);
+  ASSERT_EQ(poll_until_result(), kNetConnected);
+  ASSERT_TRUE(pump_until([&] { return server->received().size() == 2; }));
+  EXPECT_EQ(qm::test::message_number(server->received()[0]), kOpening);
+  EXPECT_EQ(qm::test::message_number(server->received()[1]), 7u);
 }
 
 TEST_F(SocketTest, DrainStoresAtMostABatchAndStopsAtTheQueueLimit) {

@@ -82,7 +82,11 @@ class ClientCaster : public dw::test_world::ClientInWorld {
     enter_world();
     fx::caster_fx().records.clear();
   }
-  void TearDown() override { fx::caster_fx().records.clear(); }
+  // The base's tear-down takes back the test clock, which reads this fixture.
+  void TearDown() override {
+    fx::caster_fx().records.clear();
+    ClientInWorld::TearDown();
+  }
 };
 
 TEST_F(ClientCaster, TheLineStandsTheCasterOnTheClientsMapAndStartsBothAttacks) {

@@ -69,7 +69,11 @@ class ClientRift : public dw::test_world::ClientInWorld {
     connection.cache_checked = true;
     enter_world();
   }
-  void TearDown() override { fx::stop_rift(); }
+  // The base's tear-down takes back the test clock, which reads this fixture.
+  void TearDown() override {
+    fx::stop_rift();
+    ClientInWorld::TearDown();
+  }
 };
 
 TEST_F(ClientRift, EachLineStartsItsRiftOnTheClientAtTheAnsweredTile) {

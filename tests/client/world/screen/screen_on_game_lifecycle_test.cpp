@@ -14,6 +14,7 @@
 #include "client/net/messages.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/windows/chat/chat_manager.h"
+#include "client/windows/chat/event_message_log.h"
 #include "client/windows/chat/text_input_manager.h"
 #include "client/world/commands/mouse_cursor.h"
 #include "client/world/player/player_record.h"
@@ -22,7 +23,10 @@
 #include "client/windows/items/travel_manager.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
+#include "tests/support/net_log_capture.h"
 #include "tests/support/net_scripted_server.h"
+#include "tests/client/game_server_link.h"
+#include "client/windows/tutorial/navi.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/chat_lines.h"
 
@@ -368,6 +372,113 @@ TEST_F(ScreenLifecycle, EntryConnectsTheGameSocketToTheScriptedServer) {
   EXPECT_TRUE(server.has_peer());
   EXPECT_TRUE(connected) << "the entry request follows the connection";
   screen.on_uninitialize();
+}
+
+}  // namespace
+
+namespace {
+
+// A common command as any window or timer of the game builds it.
+std::vector<std::uint8_t> some_common_command() {
+  std::vector<std::uint8_t> bytes(qm::shared::net::kCommonCommandSize, 0);
+  make_common_command(bytes.data(), qm::client::navi::kCmdProgress, 10, 11, 0);
+  return bytes;
+}
+
+TEST_F(ScreenLifecycle, LeavingTheWorldLeavesNoCommandPromptOrTimerForTheNextStay) {
+  Screen_OnGame screen(&game);
+  screen.on_initialize();
+  // What a stay leaves running: a queued command, the server's prompts, the
+  // countdowns, an idle notice out, and the guide in the middle of a step.
+  game.m_queued_command.pending = 1;
+  game.m_queued_command.time_ms = 900;
+  game.m_queued_command.values[2] = 7;
+  game.m_queued_command.text = "cast";
+  game.revive_prompt = 1;
+  game.arena_respawn_prompt = 1;
+  game.arena_continue_prompt = 1;
+  game.oathmere_menu_open = 1;
+  game.start_restart_countdown(69000);
+  game.m_seconds_countdown = 8;
+  game.idle_notice_sent = 1;
+  game.idle_ref_x = 300;
+  screen.logout_countdown = 0;
+  qm::client::navi::NaviState& guide = qm::client::navi::state();
+  guide.progress_known = true;
+  guide.finished = false;
+  guide.current_index = 2;
+  guide.entered_index = 2;
+  guide.step_start_ms = 100;
+  guide.note_text = "Talk to the smith";
+  guide.city_map_index = 0;
+  guide.drag_dx = 14;
+  game.add_event_message("Logging out...0", 10, true);
+
+  screen.on_uninitialize();
+
+  EXPECT_EQ(game.m_queued_command.pending, 0);
+  EXPECT_EQ(game.m_queued_command.time_ms, 0u);
+  EXPECT_EQ(game.m_queued_command.values[2], 0);
+  EXPECT_TRUE(game.m_queued_command.text.empty());
+  EXPECT_EQ(game.revive_prompt, 0);
+  EXPECT_EQ(game.arena_respawn_prompt, 0);
+  EXPECT_EQ(game.arena_continue_prompt, 0);
+  EXPECT_EQ(game.oathmere_menu_open, 0);
+  EXPECT_EQ(game.restart_countdown, -1);
+  EXPECT_EQ(game.m_seconds_countdown, -1);
+  EXPECT_EQ(game.idle_notice_sent, 0);
+  EXPECT_EQ(screen.logout_countdown, -1);
+  EXPECT_FALSE(guide.progress_known) << "the guide must wait for the next stay's progress";
+  EXPECT_EQ(guide.current_index, 0);
+  EXPECT_EQ(guide.entered_index, -1);
+  EXPECT_EQ(guide.step_start_ms, 0u);
+  EXPECT_TRUE(guide.note_text.empty());
+  EXPECT_EQ(guide.city_map_index, -1);
+  EXPECT_EQ(guide.drag_dx, 14) << "the bubble keeps the place the player dragged it to";
+  EXPECT_FALSE(qm::client::navi::is_running());
+  for (const EventLineList* list : {&EventMessageLog::instance().first(), &EventMessageLog::instance().second()}) {
+    for (const EventLine& line : *list) EXPECT_TRUE(line.text.empty()) << line.text;
+  }
+}
+
+TEST_F(ScreenLifecycle, ANewStaysConnectionOpensWithTheGameEntryAndNothingBeforeIt) {
+  qm::test::LogCapture log;
+  // The first stay, left as Alt+F4 leaves it: the socket goes, then the screen.
+  {
+    Screen_OnGame first(&game);
+    first.on_initialize();
+    game.m_game_socket.reset();
+    first.on_uninitialize();
+  }
+  qm::test::NetScriptedServer server;
+  game.m_game_server_address = "127.0.0.1";
+  game.m_game_server_port = server.port();
+
+  Screen_OnGame second(&game);
+  second.on_initialize();
+  ASSERT_NE(game.m_game_socket, nullptr);
+  // Senders that act while the connection still opens: a command through
+  // the send path, and the object request straight onto the socket.
+  const std::vector<std::uint8_t> command = some_common_command();
+  EXPECT_FALSE(game.send_message(command.data(), command.size())) << "held back, not sent";
+  game.request_object(12);
+  ASSERT_NE(game.m_game_socket, nullptr) << "holding a message back is no loss";
+
+  ASSERT_TRUE(qm::test::pump_game_until(game, server, [&] { return !server.received().empty(); }));
+  for (int i = 0; i < 20; ++i) qm::test::pump_game_once(game, server);
+  const auto& received = server.received();
+  ASSERT_FALSE(received.empty());
+  ASSERT_GE(received[0].size(), 4u);
+  EXPECT_EQ(qm::shared::net::get_u32(received[0].data()), qm::shared::net::kMsgGameEntry);
+  EXPECT_EQ(received.size(), 1u) << "what came before the entry is dropped, not sent after it";
+  EXPECT_EQ(log.count("[NET] held back 0x0FA314DC type 2772"), 1u) << log.text();
+  EXPECT_EQ(log.count("[NET] held back 0x0DF40000"), 1u) << log.text();
+
+  // Once the entry is out, the connection carries everything again.
+  EXPECT_TRUE(game.send_message(command.data(), command.size()));
+  ASSERT_TRUE(qm::test::pump_game_until(game, server, [&] { return server.received().size() >= 2; }));
+  EXPECT_EQ(qm::shared::net::get_u32(server.received()[1].data()), qm::shared::net::kMsgCommonCommand);
+  second.on_uninitialize();
 }
 
 }  // namespace
