@@ -36,6 +36,8 @@
 #include "client/core/loading/stages_tiles.h"
 #include "client/core/sprite_tables.h"
 #include "client/effects/world_fx/spell_fx.h"
+#include "client/base/static_reset.h"
+#include "client/map3d/edit/instances_overlay.h"
 #include "client/map3d/map3d.h"
 #include "client/map3d/scene/scene.h"
 #include "client/render/text/bitmap_font.h"
@@ -981,6 +983,49 @@ TEST_F(DevWorldScenes, TheDemoCopysQuarryHasItsMoundRockLightStairsDeckAndSpring
   const gen::Tile middle{gen::kDemoMapSize / 2, gen::kDemoMapSize / 2};
   EXPECT_GE(gen::chebyshev(*layout.quarry, middle), 16);
   EXPECT_GE(gen::chebyshev(*layout.quarry, gen::kDemoMapGate), 12);
+}
+
+// A map editor's new mountain gain raises the quarry's mound and, as the
+// boulders' group is kept for it, the boulders on its flanks with it; the
+// other groups stay where the file put them.
+TEST_F(DevWorldScenes, TheQuarrysBouldersFollowTheMountainGainAnEditorSets) {
+  qm::shared::reset_process_statics();
+  {
+    qm::test::ScopedWorkingDir cwd{dir.path()};
+    std::string error;
+    ASSERT_TRUE(map3d::read_map_file(map3d::state(), gen::kDemo3dMapKey, error, false)) << error;
+  }
+  map3d::scene_t& shown = map3d::state();
+  const auto tops = [&] {
+    std::vector<float> out;
+    for (const map3d::baked_chunk& chunk : shown.baked_chunks) {
+      float top = -1e30f;
+      for (std::size_t i = 2; i < chunk.positions.size(); i += 3) top = std::max(top, chunk.positions[i]);
+      out.push_back(top);
+    }
+    return out;
+  };
+  const std::vector<float> before = tops();
+  const float gain = shown.ground.relief_gain[0];
+  const std::string doubled = "{\"instances\": [], \"terrain\": [" + std::to_string(gain) + ", " +
+                              std::to_string(shown.ground.relief_gain[1]) + ", " +
+                              std::to_string(2.0f * gen::kQuarryMoundPeak) + "]}";
+  std::string error;
+  ASSERT_TRUE(map3d::apply_instances_json(doubled, error)) << error;
+  EXPECT_FLOAT_EQ(shown.ground.mountain_gain, 2.0f * gen::kQuarryMoundPeak);
+  const std::vector<float> after = tops();
+  ASSERT_EQ(after.size(), before.size());
+  int raised = 0;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (shown.baked_chunks[i].file_heights.empty()) {
+      EXPECT_FLOAT_EQ(after[i], before[i]) << "group chunk " << i;
+    } else {
+      ++raised;
+      EXPECT_NEAR(after[i], 2.0f * before[i], 0.01f * std::fabs(before[i]) + 0.01f) << "boulders' chunk " << i;
+    }
+  }
+  EXPECT_GE(raised, 1);
+  qm::shared::reset_process_statics();
 }
 
 // The frost map's lake is frozen over: its tiles holes in the floor, the
