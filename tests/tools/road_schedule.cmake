@@ -34,6 +34,7 @@ foreach(name
     Map3dRoadGl.AStormHeapsSandOnTheTreesAroundThePlayer
     Map3dRoadGl.TheMinimapTurnsWithTheView
     Map3dRoadGl.TheSquareSouthOfTheGateIsPavedAndTheMapComesBackFromTheCache
+    Map3dRoadGl.TheQuarryShowsItsStoneLightAndSpringAndItsGatesMapIsReadAhead
     MarkerRoadGl.TheQuestOfficerIsAGoldBadgeOnTheTurningMinimapAndADotOnTheFlatOne
     EffectsRoadGl.AFireOnThe3dMapSetsTheHousesWindowsBurning
     MountedPlayerRoadGl.OnTheThreeDCopyTheWorldPassComposesHerOnTheHorse

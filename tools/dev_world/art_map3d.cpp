@@ -49,7 +49,9 @@ constexpr std::size_t kOccludingHouses = 2;
 // Mesh-group modes and flags.
 constexpr std::uint8_t kUnderWaterMode = 1;
 constexpr std::uint8_t kLavaWallMode = 7;
+constexpr std::uint8_t kCastsShadows = 0x04;
 constexpr std::uint8_t kReceivesShadows = 0x08;
+constexpr std::uint8_t kWaterMeshMode = 5;
 constexpr std::uint8_t kDrawnWithBackground = 0x10;
 
 // The demo scene's relief: four steps a tile edge; the hill in centimetre
@@ -74,6 +76,8 @@ constexpr int kMeadowReach = 10;
 constexpr int kPavingHalfWidth = 3;
 constexpr int kPavingFirstRow = 2;
 constexpr int kPavingRows = 4;
+// The quarry's relief reaches this far (tiles) around its middle.
+constexpr int kQuarryReach = 7;
 // Metres one repetition of the flagstones covers.
 constexpr float kFlagstoneMetres = 1.6f;
 
@@ -89,6 +93,9 @@ constexpr int kPlateauBytes = 25;      // 1 m above it
 // whole 8 x 8-tile block (4, 2), whose relief the splat ground hides.
 constexpr int kPlateauX0 = 31, kPlateauY0 = 15, kPlateauX1 = 40, kPlateauY1 = 24;
 constexpr float kSplatLift = 0.03f;
+// The frost map's lake: its ice a little below the shore.
+constexpr float kLakeIceLevel = -0.12f;
+constexpr float kLakeBed = -0.5f;
 
 struct V3 {
   float x = 0.0f;
@@ -593,6 +600,7 @@ struct ReliefBytes {
   std::uint8_t b0 = 0;
   std::uint8_t b1 = 0;
   std::uint8_t b2 = 0;
+  std::uint8_t mountain = 0;
 };
 
 // The hill at relief vertex (gx, gy), counted in steps of a quarter tile
@@ -607,31 +615,64 @@ ReliefBytes hill_bytes(const Demo3dLayout& layout, int gx, int gy) {
   return {byte_of(layout.hill_peak * shape / kDemoGains[0] * 255.0f), 0, byte_of(200.0f * shape * swell)};
 }
 
-float relief_height(const ReliefBytes& b, const std::array<float, 3>& gains) {
-  return b.b1 / 255.0f * gains[1] + b.b0 / 255.0f * gains[0] + b.b2 / 255.0f * gains[2];
+float relief_height(const ReliefBytes& b, const std::array<float, 3>& gains, float mountain_gain = 0.0f) {
+  return b.b1 / 255.0f * gains[1] + b.b0 / 255.0f * gains[0] + b.b2 / 255.0f * gains[2] +
+         b.mountain / 255.0f * mountain_gain;
 }
+
 
 // The relief tiles of a height function and their weights, (S + 1)^2
 // vertices a tile, rows along y.
+// Each call appends its tiles; with `mountain` set, their mountain bytes
+// go there in the same order.
 template <typename BytesAt>
-void set_relief(M3dFile& file, int subdiv, int x0, int y0, int x1, int y1, BytesAt bytes_at) {
+void set_relief(M3dFile& file, int subdiv, int x0, int y0, int x1, int y1, BytesAt bytes_at,
+                M3dBytes* mountain = nullptr) {
   file.relief_subdiv = subdiv;
   for (int ty = y0; ty <= y1; ++ty) {
     for (int tx = x0; tx <= x1; ++tx) {
       M3dBytes weights;
+      M3dBytes peaks;
       bool raised = false;
       for (int v = 0; v <= subdiv; ++v) {
         for (int u = 0; u <= subdiv; ++u) {
           const ReliefBytes b = bytes_at(tx * subdiv + u, ty * subdiv + v);
-          raised = raised || b.b0 != 0 || b.b1 != 0 || b.b2 != 0;
+          raised = raised || b.b0 != 0 || b.b1 != 0 || b.b2 != 0 || b.mountain != 0;
           weights.insert(weights.end(), {b.b0, b.b1, b.b2});
+          peaks.push_back(b.mountain);
         }
       }
       if (!raised) continue;
       file.relief_tiles.push_back({static_cast<std::uint16_t>(tx), static_cast<std::uint16_t>(ty)});
       file.relief_weights.insert(file.relief_weights.end(), weights.begin(), weights.end());
+      if (mountain != nullptr) mountain->insert(mountain->end(), peaks.begin(), peaks.end());
     }
   }
+}
+
+// ---- The quarry ----
+
+// The ledge and the mound at relief vertex (gx, gy): the ledge in weight
+// byte 0 with a sheer rim, the mound in mountain bytes only.
+ReliefBytes quarry_bytes(const Demo3dLayout& layout, int gx, int gy) {
+  if (!layout.quarry) return {};
+  const QuarryPlan plan = quarry_plan(*layout.quarry);
+  const float fx = static_cast<float>(gx) / kDemoSubdiv - 0.5f;
+  const float fy = static_cast<float>(gy) / kDemoSubdiv - 0.5f;
+  ReliefBytes b;
+  // Inside the ledge's tiles by a quarter tile: one relief step of rim.
+  const float inside = std::min({fx - (plan.ledge_from.x - 0.5f), (plan.ledge_to.x + 0.5f) - fx,
+                                 fy - (plan.ledge_from.y - 0.5f), (plan.ledge_to.y + 0.5f) - fy});
+  if (inside > 0.2f) b.b0 = byte_of(kQuarryLedgeHeight / kDemoGains[0] * 255.0f);
+  const float d = std::hypot(fx - plan.mound.x, fy - plan.mound.y) / kQuarryMoundRadius;
+  if (d < 1.0f) b.mountain = byte_of(255.0f * smooth(1.0f - d));
+  return b;
+}
+
+// The demo scene's whole relief: the hill, or the quarry's ledge and mound.
+ReliefBytes demo_bytes(const Demo3dLayout& layout, int gx, int gy) {
+  const ReliefBytes hill = hill_bytes(layout, gx, gy);
+  return hill.b0 != 0 || hill.b2 != 0 ? hill : quarry_bytes(layout, gx, gy);
 }
 
 // The real-texture ground: the flagstones (material 0) where the first
@@ -674,6 +715,181 @@ qm::test::M3dFloorLayers paving_ground(const std::vector<Tile>& paving, std::uin
   }
   piso.weights = {encode_png(a), encode_png(b)};
   return piso;
+}
+
+// ---- The quarry's scene ----
+
+bool on_deck(const Demo3dLayout& layout, int x, int y) {
+  if (!layout.quarry) return false;
+  const Tile d = quarry_plan(*layout.quarry).deck_from;
+  return x >= d.x && x <= d.x + 1 && y >= d.y && y <= d.y + 1;
+}
+
+// A group of flat-shaded geometry from a model mesh, its normals as floats.
+qm::test::M3dMeshGroup group_of(const M3dMesh& mesh) {
+  qm::test::M3dMeshGroup g;
+  g.positions = mesh.positions;
+  for (const std::int8_t n : mesh.normals) g.normals.push_back(static_cast<float>(n) / 127.0f);
+  g.texcoords = mesh.texcoords;
+  g.indices = mesh.indices;
+  return g;
+}
+
+std::array<float, 16> placed_at(float x, float up, float y, float scale, float yaw_degrees) {
+  const float a = yaw_degrees * kPi / 180.0f;
+  const float c = std::cos(a) * scale, s = std::sin(a) * scale;
+  return {c, 0, -s, 0, 0, scale, 0, 0, s, 0, c, 0, x, up, y, 1};
+}
+
+// The light the block's light map bakes on it: a violet glow at its top
+// fading toward its foot, rows top to bottom; no other light of the map
+// has that colour.
+M3dBytes glow_light_picture() {
+  Canvas c(8, kLayerPixels);
+  for (int y = 0; y < kLayerPixels; ++y) {
+    const float t = static_cast<float>(y) / (kLayerPixels - 1);
+    const Rgb8 top{214, 120, 255}, foot{120, 70, 150};
+    for (int x = 0; x < 8; ++x) c.set(x, y, blended(top, foot, t));
+  }
+  return encode_png(c);
+}
+
+// The quarry's models, groups and fields; the chunks it needs after them.
+std::vector<qm::test::M3dChunk> add_quarry(M3dFile& file, const Demo3dLayout& layout, const ModelTextures& textures,
+                                           std::int32_t waves, M3dBytes& mountain_bytes, std::uint32_t seed) {
+  const Tile m = *layout.quarry;
+  const QuarryPlan plan = quarry_plan(m);
+  set_relief(file, kDemoSubdiv, m.x - kQuarryReach, m.y - kQuarryReach, m.x + kQuarryReach, m.y + kQuarryReach,
+             [&](int gx, int gy) { return quarry_bytes(layout, gx, gy); }, &mountain_bytes);
+
+  // Mound and ledge in ochre stone, the ledge's rim by the rock-everywhere
+  // flag (its weight bytes alone would leave it grass).
+  qm::test::M3dMountain mountain;
+  mountain.gain = kQuarryMoundPeak;
+  mountain.texture = add_texture(file, encode_png(speckled(kLayerPixels, kLayerPixels, Rgb8{182, 104, 56}, 0.3f,
+                                                           seed ^ 0x4F4352u)));
+  mountain.texture_scale = 0.8f;
+  mountain.tint = {1.0f, 1.0f, 1.0f};
+  mountain.heights = mountain_bytes;
+
+  // The light-mapped block: pale stone that its baked light turns violet.
+  MeshBuilder block;
+  block.box({-0.35f, 0.0f, -0.3f}, {0.35f, 0.75f, 0.3f});
+  M3dMesh block_mesh = block.take();
+  qm::test::M3dLightMapEntry light;
+  for (std::size_t i = 1; i < block_mesh.positions.size(); i += 3) {
+    light.uv.insert(light.uv.end(), {0.5f, 1.0f - block_mesh.positions[i] / 0.75f});
+  }
+  light.mesh = add_mesh(file, std::move(block_mesh));
+  light.texture = add_texture(file, glow_light_picture(), kLinearColour);
+  light.gain = 1.0f;
+  const std::int32_t stone =
+      add_texture(file, encode_png(speckled(kLayerPixels, kLayerPixels, Rgb8{216, 212, 204}, 0.08f, seed ^ 0x53544Eu)));
+  const std::uint32_t block_model = add_model(file, "lit_block", 0.7f, 0.6f, 0.75f, {{light.mesh, stone}});
+  place(file, block_model, kPlainKind, static_cast<float>(plan.lit_block.x), static_cast<float>(plan.lit_block.y),
+        0.0f, 0.0f);
+
+  // The spring: a basin in the floor's holes, lit from below the water
+  // like the pool, and its water surface a little below the ground.
+  const std::vector<Tile> spring_tiles{plan.spring_from, {plan.spring_from.x + 1, plan.spring_from.y}};
+  qm::test::M3dMeshGroup basin = hole_walls(spring_tiles, -0.3f, true);
+  basin.mode = kUnderWaterMode;
+  basin.mode_param = 1.0f;
+  basin.texture = textures.rock;
+  file.mesh_groups.push_back(basin);
+  qm::test::M3dMeshGroup spring;
+  spring.mode = kWaterMeshMode;
+  spring.texture = waves;
+  {
+    const float x0 = (plan.spring_from.x - 0.5f) * kTileMetres, x1 = (plan.spring_from.x + 1.5f) * kTileMetres;
+    const float z0 = (plan.spring_from.y - 0.5f) * kTileMetres, z1 = (plan.spring_from.y + 0.5f) * kTileMetres;
+    constexpr float kSurface = -0.06f;
+    for (const auto& [x, z] : {std::pair{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}) {
+      spring.positions.insert(spring.positions.end(), {x, kSurface, z});
+      spring.normals.insert(spring.normals.end(), {0.0f, 1.0f, 0.0f});
+      spring.texcoords.insert(spring.texcoords.end(), {x / 1.2f, z / 1.2f});
+    }
+    spring.indices = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
+    spring.matrices.push_back({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+  }
+  file.mesh_groups.push_back(spring);
+
+  // The stairs: the hole's walls and a tread a step, down to the full depth
+  // at the south end.
+  std::vector<Tile> stairs_tiles;
+  for (int i = 0; i < kQuarryStairsTiles; ++i) stairs_tiles.push_back({plan.stairs_top.x, plan.stairs_top.y + i});
+  qm::test::M3dMeshGroup stairs = hole_walls(stairs_tiles, -kQuarryStairsDepth, false);
+  stairs.texture = textures.rock;
+  const float sx0 = (plan.stairs_top.x - 0.5f) * kTileMetres, sx1 = (plan.stairs_top.x + 0.5f) * kTileMetres;
+  const float sy0 = (plan.stairs_top.y - 0.5f) * kTileMetres;
+  const float sy1 = (plan.stairs_top.y + kQuarryStairsTiles - 0.5f) * kTileMetres;
+  const float run = (sy1 - sy0) / kQuarryStairsSteps, rise = kQuarryStairsDepth / kQuarryStairsSteps;
+  for (int k = 0; k < kQuarryStairsSteps; ++k) {
+    const float ya = sy0 + k * run, yb = ya + run, h = -(k + 1) * rise;
+    const auto base = static_cast<std::uint32_t>(stairs.positions.size() / 3);
+    // Tread (up), then the riser above its north edge (facing south).
+    const std::array<V3, 8> corners{V3{sx0, h, yb}, {sx1, h, yb}, {sx1, h, ya}, {sx0, h, ya},
+                                    V3{sx0, h, ya}, {sx1, h, ya}, {sx1, h + rise, ya}, {sx0, h + rise, ya}};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      stairs.positions.insert(stairs.positions.end(), {corners[i].x, corners[i].y, corners[i].z});
+      if (i < 4) {
+        stairs.normals.insert(stairs.normals.end(), {0.0f, 1.0f, 0.0f});
+      } else {
+        stairs.normals.insert(stairs.normals.end(), {0.0f, 0.0f, 1.0f});
+      }
+      stairs.texcoords.insert(stairs.texcoords.end(), {corners[i].x / kTextureMetres, (corners[i].z + corners[i].y) / kTextureMetres});
+    }
+    for (const std::uint32_t q : {base, base + 4}) stairs.indices.insert(stairs.indices.end(), {q, q + 1, q + 2, q, q + 2, q + 3});
+  }
+  file.mesh_groups.push_back(stairs);
+  file.stairs_quad = {sx0, sy0, sx1, sy0, sx1, sy1, sx0, sy1};
+  file.stairs_steps = kQuarryStairsSteps;
+  file.stairs_depth = kQuarryStairsDepth;
+
+  // The deck: planks over two by two tiles, its floor polygon at their top.
+  const float dx0 = (plan.deck_from.x - 0.5f) * kTileMetres, dx1 = (plan.deck_from.x + 1.5f) * kTileMetres;
+  const float dy0 = (plan.deck_from.y - 0.5f) * kTileMetres, dy1 = (plan.deck_from.y + 1.5f) * kTileMetres;
+  MeshBuilder deck;
+  deck.box({-kTileMetres + 0.02f, 0.0f, -kTileMetres + 0.02f}, {kTileMetres - 0.02f, kQuarryDeckLevel, kTileMetres - 0.02f});
+  const std::uint32_t deck_model = add_model(file, "deck", 2 * kTileMetres, 2 * kTileMetres, kQuarryDeckLevel,
+                                             {{add_mesh(file, deck.take()), textures.wood}});
+  place(file, deck_model, kPlainKind, plan.deck_from.x + 0.5f, plan.deck_from.y + 0.5f, 0.0f, 0.0f);
+  file.floor_polygons.push_back({{dx0, dy0, dx1, dy0, dx1, dy1, dx0, dy1}, kQuarryDeckLevel});
+
+  // Boulders on the mound's flanks, in a group whose heights follow the
+  // mountain gain when a map editor changes it.
+  MeshBuilder boulder;
+  boulder.cone(0.0f, 0.32f, 0.26f, 5, 0.4f);
+  qm::test::M3dMeshGroup boulders = group_of(boulder.take());
+  boulders.texture = mountain.texture;
+  boulders.flags = kCastsShadows | kReceivesShadows;
+  for (int i = 0; i < 4; ++i) {
+    const float a = kPi * 0.5f * i + 0.6f;
+    const float fx = plan.mound.x + 1.3f * std::cos(a), fy = plan.mound.y + 1.3f * std::sin(a);
+    const float d = std::hypot(fx - plan.mound.x, fy - plan.mound.y) / kQuarryMoundRadius;
+    const float up = kQuarryMoundPeak * smooth(1.0f - d) - 0.05f;
+    boulders.matrices.push_back(placed_at(fx * kTileMetres, up, fy * kTileMetres, 0.8f + 0.1f * i, 70.0f * i));
+  }
+  const auto boulder_group = static_cast<std::uint32_t>(file.mesh_groups.size());
+  file.mesh_groups.push_back(boulders);
+  qm::test::M3dDetailKit kit;
+  kit.groups = {boulder_group};
+
+  // No 2D object stands on the rock; a 2D tree stands by the spring while
+  // the view is 3D, on a tile the 2D map leaves bare.
+  qm::test::M3dObjects2d objects;
+  for (int y = m.y - kQuarryReach; y <= m.y + kQuarryReach; ++y) {
+    for (int x = m.x - kQuarryReach; x <= m.x + kQuarryReach; ++x) {
+      if (quarry_bytes(layout, x * kDemoSubdiv + kDemoSubdiv / 2, y * kDemoSubdiv + kDemoSubdiv / 2).mountain != 0 ||
+          (x >= plan.ledge_from.x && x <= plan.ledge_to.x && y >= plan.ledge_from.y && y <= plan.ledge_to.y)) {
+        objects.tiles.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+      }
+    }
+  }
+  objects.overrides.push_back({static_cast<std::uint16_t>(plan.shown_2d.x), static_cast<std::uint16_t>(plan.shown_2d.y),
+                               static_cast<std::uint16_t>(demo_obstacle_sprite()), 0});
+
+  return {mountain, qm::test::M3dRock{1}, qm::test::M3dLightMaps{{light}, {}}, objects, kit};
 }
 
 M3dFile demo_scene(std::uint32_t seed) {
@@ -732,8 +948,17 @@ M3dFile demo_scene(std::uint32_t seed) {
     roofs.pairs.push_back({house_models.full[f], house_models.open[f]});
   }
 
+  // The quarry's holes: its stairs' tiles, then its spring's.
+  std::vector<Tile> quarry_holes;
+  if (layout.quarry) {
+    const QuarryPlan plan = quarry_plan(*layout.quarry);
+    for (int i = 0; i < kQuarryStairsTiles; ++i) quarry_holes.push_back({plan.stairs_top.x, plan.stairs_top.y + i});
+    quarry_holes.push_back(plan.spring_from);
+    quarry_holes.push_back({plan.spring_from.x + 1, plan.spring_from.y});
+  }
+
   // The floor: the 2D map's ground shades, sand around the pool, scorched
-  // rock around the lava and holes for both.
+  // rock around the lava and holes for both and for the quarry's stairs.
   enum Layer : std::uint16_t { kSand = kGroundShades, kHole, kScorched };
   std::vector<Canvas> layers;
   for (int frame = 0; frame < kGroundShades; ++frame) {
@@ -749,7 +974,7 @@ M3dFile demo_scene(std::uint32_t seed) {
       std::uint16_t cell = static_cast<std::uint16_t>(demo_ground_frame(x, y, seed));
       if (near_any(layout.pool, x, y, 1)) cell = kSand;
       if (near_any(layout.lava, x, y, 1)) cell = kScorched;
-      if (has_tile(layout.pool, x, y) || has_tile(layout.lava, x, y)) cell = kHole;
+      if (has_tile(layout.pool, x, y) || has_tile(layout.lava, x, y) || has_tile(quarry_holes, x, y)) cell = kHole;
       file.cells[static_cast<std::size_t>(y) * kDemoMapSize + x] = cell;
     }
   }
@@ -769,11 +994,14 @@ M3dFile demo_scene(std::uint32_t seed) {
   lava_walls.texture = textures.rock;
   file.mesh_groups = {pool_walls, lava_walls};
 
+  M3dBytes mountain_bytes;
   const int top_x = layout.hill_top.x, top_y = layout.hill_top.y, r = layout.hill_radius + 1;
   set_relief(file, kDemoSubdiv, top_x - r, top_y - r, top_x + r, top_y + r,
-             [&](int gx, int gy) { return hill_bytes(layout, gx, gy); });
+             [&](int gx, int gy) { return hill_bytes(layout, gx, gy); }, &mountain_bytes);
   file.relief_gain = kDemoGains;
   file.rock_texture = textures.rock;
+  std::vector<qm::test::M3dChunk> quarry_chunks;
+  if (layout.quarry) quarry_chunks = add_quarry(file, layout, textures, waves, mountain_bytes, seed);
 
   // Heights for the 2D code: every half tile of the map, none over the holes.
   qm::test::M3dHeightGrid grid;
@@ -784,12 +1012,14 @@ M3dFile demo_scene(std::uint32_t seed) {
   for (std::uint32_t j = 0; j < grid.height; ++j) {
     for (std::uint32_t i = 0; i < grid.width; ++i) {
       const int tx = static_cast<int>(i) / kGridCellsPerTile, ty = static_cast<int>(j) / kGridCellsPerTile;
-      if (has_tile(layout.pool, tx, ty) || has_tile(layout.lava, tx, ty)) {
+      // The deck's floor polygon holds its walkers only where the grid
+      // has no sample.
+      if (has_tile(layout.pool, tx, ty) || has_tile(layout.lava, tx, ty) || on_deck(layout, tx, ty)) {
         grid.samples.push_back(kNoSample);
         continue;
       }
-      const ReliefBytes b = hill_bytes(layout, static_cast<int>(1 + 2 * i), static_cast<int>(1 + 2 * j));
-      const float metres = relief_height(b, kDemoGains);
+      const ReliefBytes b = demo_bytes(layout, static_cast<int>(1 + 2 * i), static_cast<int>(1 + 2 * j));
+      const float metres = relief_height(b, kDemoGains, kQuarryMoundPeak);
       grid.samples.push_back(static_cast<std::uint16_t>(std::lround(metres * 100.0f)));
     }
   }
@@ -860,6 +1090,7 @@ M3dFile demo_scene(std::uint32_t seed) {
   }
 
   file.chunks = {qm::test::M3dAmbient{}, roofs, grid, water, lava, grass, paving_ground(layout.paving, seed)};
+  file.chunks.insert(file.chunks.end(), quarry_chunks.begin(), quarry_chunks.end());
   return file;
 }
 
@@ -1036,7 +1267,98 @@ M3dFile chasm_scene(std::uint32_t seed) {
   ambient.hemi_sky = {1.0f, 1.05f, 1.2f};
   ambient.hemi_ground = {0.3f, 0.3f, 0.36f};
   ambient.sun_colour = {1.8f, 1.8f, 1.9f};
-  file.chunks = {ambient, layers, abyss, qm::test::M3dSnow{}};
+  // After the abyss, whose outside level it replaces: the rim beyond the
+  // map stands a little above the banks.
+  file.chunks = {ambient, layers, abyss, qm::test::M3dSnow{}, qm::test::M3dOutsideLevel{kChasmOutsideLevel}};
+  return file;
+}
+
+// ---- The frost map ----
+
+void write_frost_map(const std::filesystem::path& folder) {
+  std::vector<qm::test::AmdRecord> records;
+  for (int y = 0; y < kFrostMapSize; ++y) {
+    for (int x = 0; x < kFrostMapSize; ++x) {
+      qm::test::AmdRecord record;
+      record.tile_sprite = demo_ground_sprite();
+      if (frost_tile_blocked(x, y)) record.flags = 0x80;
+      records.push_back(record);
+    }
+  }
+  const std::string side = std::to_string(kFrostMapSize);
+  qm::test::write_amd(folder / kFrostMapPath, "MAPSIZEX = " + side + "\nMAPSIZEY = " + side + "\n", records);
+  if (!std::filesystem::exists(folder / kFrostMapPath)) {
+    throw std::runtime_error("cannot write " + (folder / kFrostMapPath).string());
+  }
+}
+
+bool on_lake(int x, int y) { return x >= kLakeX0 && x <= kLakeX1 && y >= kLakeY0 && y <= kLakeY1; }
+
+M3dFile frost_scene(std::uint32_t seed) {
+  M3dFile file;
+  file.scale = kMap3dScale;
+  file.width = kFrostMapSize;
+  file.height = kFrostMapSize;
+  const ModelTextures textures = add_model_textures(file, seed, Rgb8{52, 86, 70});
+  const std::array<std::uint32_t, kTreeVariants> trees = add_tree_models(file, textures);
+
+  enum Layer : std::uint16_t { kSnow, kFrozen, kLakeHole };
+  set_floor_atlas(file, {ground_layer(Rgb8{224, 228, 234}, seed ^ 11u), ground_layer(Rgb8{150, 140, 128}, seed ^ 12u),
+                         Canvas(kLayerPixels, kLayerPixels)},
+                  {false, false, true}, 3);
+  file.cells.resize(static_cast<std::size_t>(kFrostMapSize) * kFrostMapSize);
+  std::vector<Tile> lake;
+  for (int y = 0; y < kFrostMapSize; ++y) {
+    for (int x = 0; x < kFrostMapSize; ++x) {
+      std::uint16_t cell = tile_noise(seed ^ 13u, x, y) < 0.15f ? kFrozen : kSnow;
+      if (on_lake(x, y)) {
+        cell = kLakeHole;
+        lake.push_back({x, y});
+      }
+      file.cells[static_cast<std::size_t>(y) * kFrostMapSize + x] = cell;
+    }
+  }
+  for (std::size_t i = 0; i < file.outside_layers.size(); ++i) file.outside_layers[i] = i % 5 == 0 ? kFrozen : kSnow;
+
+  // The lake's banks and bed below the ice, lit from below like the pool.
+  qm::test::M3dMeshGroup bed = hole_walls(lake, kLakeBed, true);
+  bed.mode = kUnderWaterMode;
+  bed.mode_param = 1.0f;
+  bed.texture = textures.rock;
+  file.mesh_groups.push_back(bed);
+
+  // Firs round the lake, clear of its shore and the arrival.
+  for (int i = 0; i < 14; ++i) {
+    const auto k = static_cast<std::uint32_t>(i);
+    const int x = 2 + static_cast<int>(27.0f * art_noise(seed, k, 0x465258u));
+    const int y = 2 + static_cast<int>(27.0f * art_noise(seed, k, 0x465259u));
+    if (std::abs(x - (kLakeX0 + kLakeX1) / 2) <= (kLakeX1 - kLakeX0) / 2 + 2 &&
+        std::abs(y - (kLakeY0 + kLakeY1) / 2) <= (kLakeY1 - kLakeY0) / 2 + 2) {
+      continue;
+    }
+    if (chebyshev(Tile{x, y}, kFrostArrival) <= 2) continue;
+    place(file, trees[1], kPlainKind, static_cast<float>(x), static_cast<float>(y), 0.0f,
+          360.0f * art_noise(seed, k, 0x46525Au), 0.9f + 0.3f * art_noise(seed, k, 0x465253u));
+  }
+
+  // The ice: where the mask is red, over its bed.
+  qm::test::M3dWater ice;
+  ice.box = {-0.5f * kTileMetres, -0.5f * kTileMetres, 1.0f / (kFrostMapSize * kTileMetres),
+             1.0f / (kFrostMapSize * kTileMetres)};
+  ice.height = kLakeIceLevel;
+  ice.bed_height = kLakeBed;
+  ice.bed_texture = textures.rock;
+  ice.ice = 1;
+  ice.mask = encode_png(tile_mask(kFrostMapSize, kFrostMapSize, lake, Rgb8{255, 255, 0}, 0));
+
+  qm::test::M3dAmbient ambient;
+  ambient.sky_colour = ambient.fog_colour = {0.78f, 0.84f, 0.92f};
+  ambient.fog_start = 60.0f;
+  ambient.fog_end = 260.0f;
+  ambient.hemi_sky = {1.0f, 1.05f, 1.2f};
+  ambient.hemi_ground = {0.3f, 0.3f, 0.36f};
+  ambient.sun_colour = {1.8f, 1.8f, 1.9f};
+  file.chunks = {ambient, ice, qm::test::M3dSnow{}};
   return file;
 }
 
@@ -1123,12 +1445,38 @@ Demo3dLayout demo_3d_layout(std::uint32_t seed) {
     const bool hole = has_tile(layout.pool, t.x, t.y) || has_tile(layout.lava, t.x, t.y);
     if (!hole && nearest_house(houses, t.x, t.y) > 0) layout.paving.push_back(t);
   }
+  // The quarry nearest the middle whose features' ground is bare, beyond the
+  // views of the arrival, the gate and the hill, its relief clear of the
+  // hill's.
+  int best = 1 << 20;
+  for (int qy = kQuarryReach + 1; qy < kDemoMapSize - kQuarryReach - 1; ++qy) {
+    for (int qx = kQuarryReach + 1; qx < kDemoMapSize - kQuarryReach - 1; ++qx) {
+      const Tile q{qx, qy};
+      const int distance = (qx - c) * (qx - c) + (qy - c) * (qy - c);
+      if (distance >= best || chebyshev(q, Tile{c, c}) < 16 || chebyshev(q, kDemoMapGate) < 12 ||
+          chebyshev(q, layout.hill_top) <= layout.hill_radius + 2 + kQuarryReach) {
+        continue;
+      }
+      bool bare = true;
+      for (int y = qy - 6; y <= qy + 4 && bare; ++y) {
+        for (int x = qx - 6; x <= qx + 6 && bare; ++x) {
+          bare = demo_tile_object(x, y, seed).sprite == 0 && !demo_tile_blocked(x, y, seed) &&
+                 nearest_house(houses, x, y) >= 2 && !near_any(layout.pool, x, y, 2) &&
+                 !near_any(layout.lava, x, y, 2) && !near_any(layout.paving, x, y, 2);
+        }
+      }
+      if (!bare) continue;
+      layout.quarry = q;
+      best = distance;
+    }
+  }
   return layout;
 }
 
 float demo_3d_ground_height(const Demo3dLayout& layout, int x, int y) {
   const int centre = kDemoSubdiv / 2;
-  return relief_height(hill_bytes(layout, x * kDemoSubdiv + centre, y * kDemoSubdiv + centre), kDemoGains);
+  return relief_height(demo_bytes(layout, x * kDemoSubdiv + centre, y * kDemoSubdiv + centre), kDemoGains,
+                       kQuarryMoundPeak);
 }
 
 std::vector<TorchStand> demo_torch_stands() {
@@ -1139,6 +1487,8 @@ std::vector<TorchStand> demo_torch_stands() {
 
 void write_3d_maps(const std::filesystem::path& folder, std::uint32_t seed) {
   write_chasm_map(folder);
+  write_frost_map(folder);
+  qm::test::write_m3d(folder / kFrostScenePath, frost_scene(seed));
   qm::test::write_m3d(folder / kDemo3dScenePath, demo_scene(seed));
   qm::test::write_m3d(folder / kChasmScenePath, chasm_scene(seed));
   qm::test::write_m3d(folder / kBackdropScenePath, backdrop_scene(seed));
@@ -1146,6 +1496,11 @@ void write_3d_maps(const std::filesystem::path& folder, std::uint32_t seed) {
   std::ofstream hill(folder / kDemo3dHillPath);
   hill << top.x << ' ' << top.y << '\n';
   if (!hill) throw std::runtime_error("cannot write " + (folder / kDemo3dHillPath).string());
+  if (const std::optional<Tile> quarry = demo_3d_layout(seed).quarry) {
+    std::ofstream out(folder / kDemo3dQuarryPath);
+    out << quarry->x << ' ' << quarry->y << '\n';
+    if (!out) throw std::runtime_error("cannot write " + (folder / kDemo3dQuarryPath).string());
+  }
 }
 
 }  // namespace qm::dev_world

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "tools/dev_world/world_view.h"
@@ -22,6 +23,8 @@ inline constexpr const char* kDemo3dMapPath = "mapdata/huntzone3d.amd";
 inline constexpr const char* kDemo3dScenePath = "mapdata/huntzone3d.m3d";
 // The hill's top tile as "x y", for the server, which has no seed.
 inline constexpr const char* kDemo3dHillPath = "mapdata/huntzone3d_hill.txt";
+// The quarry's middle tile likewise.
+inline constexpr const char* kDemo3dQuarryPath = "mapdata/huntzone3d_quarry.txt";
 // The chasm map: a plain 2D map and its scene.
 inline constexpr const char* kChasmMapKey = "chasm3d";
 inline constexpr const char* kChasmMapPath = "mapdata/chasm3d.amd";
@@ -29,6 +32,21 @@ inline constexpr const char* kChasmScenePath = "mapdata/chasm3d.m3d";
 inline constexpr int kChasmMapSize = 48;
 // The one row where a bridge crosses the chasm.
 inline constexpr int kChasmBridgeRow = 24;
+// The outside level the chasm map's rim is raised to (metres).
+inline constexpr float kChasmOutsideLevel = 0.3f;
+// The frost map: a snowfield round a frozen lake, which the quarry's gate
+// on the demo map's 3D copy leads to. The lake's tiles (inclusive) are holes
+// in the floor, so the ground gives way to the ice.
+inline constexpr const char* kFrostMapKey = "frost3d";
+inline constexpr const char* kFrostMapPath = "mapdata/frost3d.amd";
+inline constexpr const char* kFrostScenePath = "mapdata/frost3d.m3d";
+inline constexpr int kFrostMapSize = 32;
+inline constexpr int kLakeX0 = 11, kLakeY0 = 9, kLakeX1 = 20, kLakeY1 = 14;
+// South of the lake, which lies in view north of it.
+inline constexpr Tile kFrostArrival{(kLakeX0 + kLakeX1) / 2, kLakeY1 + 3};
+inline bool frost_tile_blocked(int x, int y) {
+  return x <= 0 || y <= 0 || x >= kFrostMapSize - 1 || y >= kFrostMapSize - 1;
+}
 // The scene behind character creation, looked at from its focus tile.
 inline constexpr const char* kBackdropScenePath = "mapdata/default.m3d";
 inline constexpr int kBackdropWidth = 96;
@@ -52,7 +70,7 @@ struct TorchStand {
 std::vector<TorchStand> demo_torch_stands();
 
 // Every scene the generator writes.
-inline constexpr const char* kScenePaths[] = {kDemo3dScenePath, kChasmScenePath, kBackdropScenePath};
+inline constexpr const char* kScenePaths[] = {kDemo3dScenePath, kChasmScenePath, kBackdropScenePath, kFrostScenePath};
 
 // Where the demo scene's own features lie under a seed, clear of the 2D
 // map's houses, trees and gate.
@@ -65,7 +83,48 @@ struct Demo3dLayout {
   // The flagstone square south of the city hall's gate: tiles the scene's
   // real-texture ground paves over the floor's grass.
   std::vector<Tile> paving;
+  // The quarry, far from the middle, the hill and the gate: a rock mound
+  // (the mountain bytes), a ledge the rock-everywhere flag turns to rock, a
+  // light-mapped block, a spring (a water mesh), a wooden deck (a floor
+  // polygon), stairs down into the ground and a 2D object shown in 3D
+  // alone. No quarry when no spot of the map is clear enough.
+  std::optional<Tile> quarry;
 };
+
+// The quarry's features, relative to its middle tile (tiles).
+struct QuarryPlan {
+  Tile mound;           // the mound's top; it reaches kQuarryMoundRadius tiles
+  Tile ledge_from;      // the ledge's north-west tile
+  Tile ledge_to;        // and its south-east tile
+  Tile lit_block;       // the light-mapped block
+  Tile spring_from;     // the spring's west tile; two tiles wide, holes in the floor
+  Tile deck_from;       // the deck's north-west tile; two by two tiles
+  Tile stairs_top;      // the stairs' first tile; they run south
+  Tile shown_2d;        // the tile whose 2D object shows in 3D only
+  Tile gate;            // the gate to the frost map
+};
+inline constexpr float kQuarryMoundRadius = 2.0f;
+inline constexpr float kQuarryMoundPeak = 2.0f;   // metres
+inline constexpr float kQuarryLedgeHeight = 1.0f; // metres
+inline constexpr float kQuarryDeckLevel = 0.45f;  // metres
+inline constexpr int kQuarryStairsTiles = 3;
+inline constexpr int kQuarryStairsSteps = 4;
+// Above the lava plane under every hole of the map.
+inline constexpr float kQuarryStairsDepth = 0.4f;  // metres
+// Inline, so the server finds the gate without the generator's pictures.
+inline QuarryPlan quarry_plan(Tile m) {
+  QuarryPlan p;
+  p.mound = {m.x + 3, m.y - 3};
+  p.ledge_from = {m.x - 5, m.y - 4};
+  p.ledge_to = {m.x - 3, m.y - 3};
+  p.lit_block = {m.x, m.y - 4};
+  p.spring_from = {m.x - 2, m.y - 1};
+  p.deck_from = {m.x + 2, m.y + 1};
+  p.stairs_top = {m.x - 4, m.y};
+  p.shown_2d = {m.x + 1, m.y - 2};
+  p.gate = m;
+  return p;
+}
 Demo3dLayout demo_3d_layout(std::uint32_t seed);
 
 // The ground height, in metres, the demo scene's relief gives the centre of
@@ -89,7 +148,8 @@ inline bool chasm_tile_blocked(int x, int y) {
   return border || (chasm_tile(x, y) && y != kChasmBridgeRow);
 }
 
-// Writes the chasm map's 2D file, the three scenes and the hill's top into
+// Writes the chasm and frost maps' 2D files, the four scenes, the hill's
+// top and the quarry's middle into
 // `folder`. Throws
 // std::runtime_error when a file cannot be written.
 void write_3d_maps(const std::filesystem::path& folder, std::uint32_t seed);

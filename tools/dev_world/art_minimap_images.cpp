@@ -97,6 +97,9 @@ void write_minimap_images(const std::filesystem::path& folder, std::uint32_t see
   write_map_picture(
       folder / kMinimapImagePaths[2], kChasmMapSize, [](int x, int y) { return chasm_tile_blocked(x, y); },
       [](int x, int y) { return (x * 7 + y * 3) % 3; }, sf::Color(200, 206, 214), sf::Color(30, 34, 44));
+  write_map_picture(
+      folder / kMinimapImagePaths[3], kFrostMapSize, [](int x, int y) { return frost_tile_blocked(x, y); },
+      [](int x, int y) { return (x * 5 + y * 3) % 3; }, sf::Color(210, 216, 224), sf::Color(30, 34, 44));
 
   const std::filesystem::path interface = folder / "sprites" / "interface";
   const char* words[] = {"plus", "minus", "info", "notes"};

@@ -11,7 +11,7 @@ namespace qm::dev_world {
 inline constexpr int kMinimapPixelsPerTile = 10;
 inline constexpr const char* kDemoMinimapImagePath = "mapdata/huntzone1.mm.jpg";
 inline constexpr const char* kMinimapImagePaths[] = {kDemoMinimapImagePath, "mapdata/huntzone3d.mm.jpg",
-                                                     "mapdata/chasm3d.mm.jpg"};
+                                                     "mapdata/chasm3d.mm.jpg", "mapdata/frost3d.mm.jpg"};
 inline constexpr int kMinimapIconSide = 32;
 
 // Throws std::runtime_error when a file cannot be written.

@@ -44,6 +44,9 @@ DemoMap DemoMap::load(const std::filesystem::path& world_folder) {
   std::ifstream hill(world_folder / kDemo3dHillPath);
   MapHillTop top;
   if (hill >> top.x >> top.y && map.inside(top.x, top.y)) map.set_hill_top(top);
+  std::ifstream quarry(world_folder / kDemo3dQuarryPath);
+  MapHillTop middle;
+  if (quarry >> middle.x >> middle.y && map.inside(middle.x, middle.y)) map.set_quarry(middle);
   // Likewise a world without the media library has no voice note.
   std::ifstream voice(world_folder / kDemoVoiceNotePath, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(voice)), std::istreambuf_iterator<char>());

@@ -1,5 +1,5 @@
 // The server's view of the demo map: which tiles a character may stand on,
-// where its houses stand, and where the hill of its 3D copy rises.
+// where its houses stand, and where the hill and the quarry of its 3D copy lie.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +48,9 @@ class DemoMap {
   void add_house(const MapHouse& house) { houses_.push_back(house); }
   const std::optional<MapHillTop>& hill_top() const { return hill_top_; }
   void set_hill_top(const MapHillTop& top) { hill_top_ = top; }
+  // The middle of the 3D copy's quarry, as "x y" like the hill's top.
+  const std::optional<MapHillTop>& quarry() const { return quarry_; }
+  void set_quarry(const MapHillTop& middle) { quarry_ = middle; }
   // The demo voice note's frame count and packet stream; empty when the
   // world was written without one.
   std::uint16_t voice_note_frames() const { return voice_note_frames_; }
@@ -63,6 +66,7 @@ class DemoMap {
   std::vector<std::uint8_t> blocked_;
   std::vector<MapHouse> houses_;
   std::optional<MapHillTop> hill_top_;
+  std::optional<MapHillTop> quarry_;
   std::uint16_t voice_note_frames_ = 0;
   std::vector<std::uint8_t> voice_note_;
 };

@@ -644,6 +644,7 @@ bool GameService::open_for_bot(const GameConnection& connection, Tile tile) cons
 
 const DemoMap& GameService::walk_map(const GameConnection& connection) const {
   if (connection.map_key == kChasmMapKey) return chasm_;
+  if (connection.map_key == kFrostMapKey) return frost_;
   if (connection.map_key == kCaveMapKey) return cave_;
   if (connection.map_key == kIceboundMapKey) return icebound_;
   return connection.map_key == kCityHallMapKey ? city_hall_ : map_;
@@ -661,7 +662,8 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
   // The hall, the chasm map, the cave and the ice map hold nobody else: no
   // NPCs, crowd or structures there; only the ice map's own Slimes.
   const bool on_ice = connection.map_key == kIceboundMapKey;
-  const bool alone = connection.map_key == kChasmMapKey || connection.map_key == kCityHallMapKey ||
+  const bool alone = connection.map_key == kChasmMapKey || connection.map_key == kFrostMapKey ||
+                     connection.map_key == kCityHallMapKey ||
                      connection.map_key == kCaveMapKey || on_ice;
   const DemoMap& map = walk_map(connection);
   // Before the answer is built, so its view block tells the boss's new health.
@@ -773,6 +775,12 @@ void GameService::pass_gate(GameConnection& connection, Reply& reply) {
     return;
   }
   if (take_editor_teleport(connection, reply)) return;
+  if (connection.map_key == kDemo3dMapKey) {
+    if (const std::optional<Map3dTrip> trip = quarry_gate_trip(at, map_)) {
+      take_map3d_trip(connection, *trip, reply);
+      return;
+    }
+  }
   // The hall's gate leads home from either.
   if (on_demo_ground(connection) && at == kDemoMapGate) {
     send_to_city(connection, reply);

@@ -350,6 +350,7 @@ class GameService {
   DemoMap& map_;
   const DemoMap city_hall_ = city_hall_map();
   const DemoMap chasm_ = chasm_map();
+  const DemoMap frost_ = frost_map();
   const DemoMap cave_ = cave_map();
   const DemoMap icebound_ = icebound_map();
   TicketBook& tickets_;

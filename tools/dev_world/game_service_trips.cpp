@@ -216,6 +216,10 @@ void GameService::take_map3d_trip(GameConnection& connection, const Map3dTrip& t
   } else {
     reply.messages.push_back(map_enter_bytes(view_of(connection), {}, {}, connection.map_key.c_str()));
   }
+  // The quarry's gate to the frost map, which the client reads ahead.
+  if (connection.map_key == kDemo3dMapKey) {
+    if (std::optional<Bytes> gate = quarry_gate_notice(map_)) reply.messages.push_back(std::move(*gate));
+  }
   record_.write(stage::kDev, trip.record);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tools/dev_world/dev_commands.h"
+#include "tools/dev_world/portal_line.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace qm::dev_world {
@@ -15,6 +16,13 @@ constexpr std::string_view kMap3dWord = "map3d";
 constexpr std::string_view kChasmWord = "chasm";
 constexpr std::string_view kBackWord = "back";
 constexpr std::string_view kHillWord = "hill";
+constexpr std::string_view kQuarryWord = "quarry";
+constexpr std::string_view kFrostWord = "frost";
+
+std::string record_of(const Map3dTrip& trip) {
+  return std::string(kMap3dWord) + " " + trip.map_key + " " + std::to_string(trip.tile.x) + " " +
+         std::to_string(trip.tile.y);
+}
 
 }  // namespace
 
@@ -34,8 +42,15 @@ std::optional<Map3dTrip> map3d_trip(std::string_view line, Tile here, const Demo
     trip.map_key = kDemo3dMapKey;
     trip.hill_watch = watch;
     from = {top->x, std::min(top->y + kHillArrivalRows, demo_map.height() - 1)};
+  } else if (rest == " " + std::string(kQuarryWord)) {
+    const std::optional<MapHillTop>& middle = demo_map.quarry();
+    if (!middle) return std::nullopt;
+    trip.map_key = kDemo3dMapKey;
+    from = {middle->x, std::min(middle->y + kQuarryArrivalRows, demo_map.height() - 1)};
   } else if (rest == " " + std::string(kChasmWord)) {
     trip.map_key = kChasmMapKey;
+  } else if (rest == " " + std::string(kFrostWord)) {
+    trip.map_key = kFrostMapKey;
   } else if (rest == " " + std::string(kBackWord)) {
     trip.map_key = kDemoMapKey;
   } else {
@@ -43,12 +58,37 @@ std::optional<Map3dTrip> map3d_trip(std::string_view line, Tile here, const Demo
   }
   if (trip.map_key == kChasmMapKey) {
     trip.tile = kChasmArrival;
+  } else if (trip.map_key == kFrostMapKey) {
+    trip.tile = kFrostArrival;
   } else if (!nearest_open_tile(demo_map, from, trip.tile) || trip.hill_watch == trip.tile) {
     return std::nullopt;
   }
-  trip.record = std::string(kMap3dWord) + " " + trip.map_key + " " + std::to_string(trip.tile.x) + " " +
-                std::to_string(trip.tile.y);
+  trip.record = record_of(trip);
   return trip;
+}
+
+std::optional<Map3dTrip> quarry_gate_trip(Tile at, const DemoMap& demo_map) {
+  const std::optional<MapHillTop>& middle = demo_map.quarry();
+  if (!middle || quarry_plan({middle->x, middle->y}).gate != at) return std::nullopt;
+  Map3dTrip trip;
+  trip.map_key = kFrostMapKey;
+  trip.tile = kFrostArrival;
+  trip.record = record_of(trip);
+  return trip;
+}
+
+std::optional<Bytes> quarry_gate_notice(const DemoMap& demo_map) {
+  const std::optional<MapHillTop>& middle = demo_map.quarry();
+  if (!middle) return std::nullopt;
+  return gate_tiles_notice({quarry_plan({middle->x, middle->y}).gate}, kFrostMapKey);
+}
+
+DemoMap frost_map() {
+  DemoMap map = DemoMap::open_field(kFrostMapSize, kFrostMapSize);
+  for (int y = 0; y < kFrostMapSize; ++y) {
+    for (int x = 0; x < kFrostMapSize; ++x) map.set_blocked(x, y, frost_tile_blocked(x, y));
+  }
+  return map;
 }
 
 DemoMap chasm_map() {

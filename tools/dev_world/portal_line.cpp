@@ -63,6 +63,19 @@ Bytes portal_tiles_notice(const std::vector<Tile>& tiles) {
   return m.length(kPortalTilesNoticeSize).bytes();
 }
 
+Bytes gate_tiles_notice(const std::vector<Tile>& tiles, std::string_view destination) {
+  qm::test::MessageBuilder m(net::kMsgNotify, kPortalTilesNotice);
+  const int count = std::min<int>(static_cast<int>(tiles.size()), kSlots);
+  m.u8(6, 1).u8(7, static_cast<std::uint8_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const auto n = static_cast<std::size_t>(i);
+    m.i16(kXOffset + 2 * n, static_cast<std::int16_t>(tiles[n].x));
+    m.i16(kYOffset + 2 * n, static_cast<std::int16_t>(tiles[n].y));
+    m.text(kNamesOffset + kNameBytes * n, std::string(destination), kNameBytes);
+  }
+  return m.length(kKindsOffset).bytes();
+}
+
 std::optional<PortalAnswer> answer_portal_line(std::string_view line, const std::string& map_key,
                                                Tile player, const std::function<bool(Tile)>& open,
                                                DevPortal& portal) {

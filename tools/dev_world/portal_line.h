@@ -43,6 +43,11 @@ std::vector<Tile> portal_tiles(Tile player, const std::function<bool(Tile)>& ope
 // names and their kind bytes.
 Bytes portal_tiles_notice(const std::vector<Tile>& tiles);
 
+// A gate's tile notice: the reset flag, the tiles and their one destination,
+// no kind bytes (the client's plain teleport tiles). The client reads ahead
+// the 3D map of the destination nearest the player.
+Bytes gate_tiles_notice(const std::vector<Tile>& tiles, std::string_view destination);
+
 // "/dev portal" opens the portal (kept in `portal`); any other line is not
 // this one's.
 std::optional<PortalAnswer> answer_portal_line(std::string_view line, const std::string& map_key,

@@ -89,6 +89,23 @@ TEST(DemoMap, ReadsTheHillTopTheGeneratorWrites) {
   EXPECT_FALSE(dw::DemoMap::load(dir.path()).hill_top().has_value());
 }
 
+// The quarry's middle likewise, for the quarry trip.
+TEST(DemoMap, ReadsTheQuarryTheGeneratorWrites) {
+  qm::test::TempDir dir;
+  const std::uint32_t seed = 23;
+  dw::generate_demo_world(dir.path(), seed);
+  const std::optional<dw::Tile> middle = dw::demo_3d_layout(seed).quarry;
+  ASSERT_TRUE(middle.has_value());
+  const std::optional<dw::MapHillTop> read = dw::DemoMap::load(dir.path()).quarry();
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(*read, (dw::MapHillTop{middle->x, middle->y}));
+  for (const char* text : {"", "x 14", "64 5"}) {
+    SCOPED_TRACE(text);
+    std::ofstream(dir.path() / dw::kDemo3dQuarryPath) << text;
+    EXPECT_FALSE(dw::DemoMap::load(dir.path()).quarry().has_value());
+  }
+}
+
 TEST(DemoMap, ReadsTheBlockedBitOfEachRecordInRowOrder) {
   qm::test::TempDir dir;
   // 3 x 2: the blocked bit alone decides; the teleport bit does not block.

@@ -1204,3 +1204,95 @@ TEST_F(Map3dRoadGl, TheSlimesEffectShowsInItsGreenInPlainViewAndTheHouseHidesItF
 }
 
 }  // namespace
+
+// The quarry's mound and the ledge's rim in ochre stone, in the sun or in
+// the shade of their own slopes; the grass is far greener.
+bool ochre(const ScreenPixel& p) { return p.r > 100 && p.r > p.g + 35 && p.g > p.b + 25 && p.b < 90; }
+// The block's baked violet glow: no sunlight, figure or ground has it.
+bool glow_lit(const ScreenPixel& p) { return p.b > p.g + 45 && p.r > p.g + 25 && p.r + p.g + p.b > 250; }
+// The frozen pond: the ice's pale blue, bluer than the snow around it.
+bool icy(const ScreenPixel& p) { return p.b > p.r + 14 && p.b >= p.g && p.r + p.g + p.b > 180; }
+// Pixels of a kind between two columns of the world area.
+int kind_in_columns(const std::vector<ScreenPixel>& area, bool (*kind)(const ScreenPixel&), int x0, int x1) {
+  int n = 0;
+  for (int y = 0; y < kWorldH; ++y) {
+    for (int px = x0; px < x1; ++px) n += kind(area[static_cast<std::size_t>(y * kWorldW + px)]) ? 1 : 0;
+  }
+  return n;
+}
+// The player stands two rows south of the quarry's middle: the ledge rises
+// left of her, the mound right.
+constexpr int kQuarrySideGap = 25;
+
+// The quarry of the 3D copy shows what the rest of its ground has none of:
+// the mound of mountain bytes and the ledge's rim, rock by the
+// rock-everywhere flag, in ochre; the block its light map tints violet; the
+// spring drawn with the water program. The quarry's gate names the frost
+// map, which the client reads ahead; there the lake lies frozen.
+TEST_F(Map3dRoadGl, TheQuarryShowsItsStoneLightAndSpringAndItsGatesMapIsReadAhead) {
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  x.move_to(kParkA.x, kParkA.y);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const std::vector<ScreenPixel> flat = world_area(x);
+
+  ASSERT_TRUE(send_chat_line(x, dw::kMap3dQuarryLine)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kDemo3dMapKey)) > 0; }, 30s))
+      << context();
+  // The 3D copy enters in rain, whose streaks and clouds would cover the
+  // quarry.
+  ASSERT_TRUE(send_chat_line(x, "/dev rain 0")) << context();
+  const int ledge_end = kPlayerScreenX - kQuarrySideGap - kWorldX;
+  const int mound_start = kPlayerScreenX + kQuarrySideGap - kWorldX;
+  const int ledge_rim = kPatchW * kPatchH / 10;
+  const int mound_stone = kPatchW * kPatchH / 6;
+  const int glow = kPatchW * kPatchH / 20;
+  const int spring = kPatchW * kPatchH / 12;
+  std::vector<ScreenPixel> quarry;
+  qm::test::wait_until(
+      [&] {
+        if (!wait_for_frame(x)) return false;
+        quarry = world_area(x);
+        return quarry.size() == flat.size() && kind_in_columns(quarry, ochre, 0, ledge_end) > ledge_rim &&
+               kind_in_columns(quarry, ochre, mound_start, kWorldW) > mound_stone &&
+               densest_patch(quarry, glow_lit) > glow && densest_patch(quarry, watery) > spring;
+      },
+      30s);
+  keep_picture_named(x, "road_map3d_chunks_quarry.png");
+  ASSERT_EQ(quarry.size(), flat.size());
+  std::cout << "quarry: ochre left " << kind_in_columns(quarry, ochre, 0, ledge_end) << ", right "
+            << kind_in_columns(quarry, ochre, mound_start, kWorldW) << "; glow " << densest_patch(quarry, glow_lit)
+            << ", spring " << densest_patch(quarry, watery) << "; in 2D: ochre " << densest_patch(flat, ochre)
+            << ", glow " << densest_patch(flat, glow_lit) << ", water " << densest_patch(flat, watery) << "\n";
+  EXPECT_GT(kind_in_columns(quarry, ochre, 0, ledge_end), ledge_rim) << "the ledge's rim is not rock";
+  EXPECT_GT(kind_in_columns(quarry, ochre, mound_start, kWorldW), mound_stone) << "no mound of mountain stone";
+  EXPECT_GT(densest_patch(quarry, glow_lit), glow) << "the block's light map does not show";
+  EXPECT_GT(densest_patch(quarry, watery), spring) << "no spring";
+
+  // The quarry's gate leads to the frost map: near it, the client reads
+  // that map ahead, so entering it takes the read scene.
+  const std::string read_ahead = std::string("[map3d] ") + dw::kFrostMapKey + ": read ahead in the background";
+  const std::string taken = std::string("[map3d] ") + dw::kFrostMapKey + ": taken from the read-ahead";
+  EXPECT_TRUE(qm::test::wait_until([&] { return client_log().find(read_ahead) != std::string::npos; }, 20s))
+      << "no read-ahead of the gate's map\n" << context();
+  ASSERT_TRUE(send_chat_line(x, dw::kMap3dFrostLine)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kFrostMapKey)) > 0; }, 30s))
+      << context();
+  EXPECT_NE(client_log().find(taken), std::string::npos) << context();
+  const int ice = kPatchW * kPatchH / 3;
+  std::vector<ScreenPixel> lake;
+  qm::test::wait_until(
+      [&] {
+        if (!wait_for_frame(x)) return false;
+        lake = world_area(x);
+        return lake.size() == flat.size() && densest_patch(lake, icy) > ice;
+      },
+      30s);
+  keep_picture_named(x, "road_map3d_chunks_ice.png");
+  ASSERT_EQ(lake.size(), flat.size());
+  std::cout << "lake: ice " << densest_patch(lake, icy) << "; in 2D " << densest_patch(flat, icy) << "\n";
+  EXPECT_GT(densest_patch(lake, icy), ice) << "no frozen lake north of the player";
+}

@@ -1,11 +1,13 @@
 // The 3D map trips through the game service: "/dev map3d", "/dev map3d hill",
-// "/dev map3d chasm" and "/dev map3d back" each send one map enter naming
+// "/dev map3d quarry", "/dev map3d chasm", "/dev map3d frost" and
+// "/dev map3d back" each send one map enter naming
 // their map and tile,
 // the server then walks that map by its own ground, and the client's own map
 // enter lands on the same map the server walks.
 #include "tools/dev_world/demo_buildings.h"
 #include "tools/dev_world/map3d_service.h"
 #include "tools/dev_world/monster_magic.h"
+#include "tools/dev_world/portal_line.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@ using dw::Bytes;
 using namespace dw::test_world;
 
 constexpr std::uint16_t kWalk = 1;
+constexpr std::uint8_t kNorth = 1;
 constexpr std::uint8_t kEast = 3;
 constexpr std::uint8_t kSouthEast = 4;
 
@@ -75,6 +78,7 @@ TEST_F(Map3dTrips, EachLineEntersItsMapOnItsTileWithThePeopleOfThatMap) {
   const Case cases[] = {
       {"/dev map3d", dw::kDemo3dMapKey, {20, 21}, npcs.size(), "dev map3d huntzone3d 20 21", 2},
       {"/dev map3d chasm", dw::kChasmMapKey, dw::kChasmArrival, 0, "dev map3d chasm3d 14 24", 0},
+      {"/dev map3d frost", dw::kFrostMapKey, dw::kFrostArrival, 0, "dev map3d frost3d 15 17", 0},
       {"/dev map3d back", dw::kDemoMapKey, {20, 21}, npcs.size(), "dev map3d huntzone1 20 21", 0},
   };
   const auto npc_types = demo_npc_types();
@@ -197,8 +201,54 @@ TEST_F(Map3dTrips, TheHillTripLandsOnTheSlopeWithTheSentryOnTheTop) {
   EXPECT_NE(conn.house_watch.size(), 1u);
 }
 
+// The quarry trip lands south of the quarry's middle, its features in
+// view to the north; a world written before the quarry file has no trip.
+TEST_F(Map3dTrips, TheQuarryTripLandsSouthOfTheQuarrysMiddle) {
+  EXPECT_FALSE(map_enter_of(say("/dev map3d quarry")).has_value());
+  EXPECT_EQ(conn.map_key, dw::kDemoMapKey);
+
+  world.map.set_quarry({24, 40});
+  const auto entered = map_enter_of(say("/dev map3d quarry"));
+  ASSERT_TRUE(entered.has_value());
+  EXPECT_EQ(entered->map_key, dw::kDemo3dMapKey);
+  EXPECT_EQ((dw::Tile{conn.tile_x, conn.tile_y}), (dw::Tile{24, 40 + dw::kQuarryArrivalRows}));
+  EXPECT_EQ(world.record.lines().back(), "dev map3d huntzone3d 24 42");
+}
+
+// On the 3D copy the quarry's middle is a gate to the frost map: the map
+// enter is followed by the gate's tile notice naming it, and two steps north
+// walk through it. Without a quarry there is neither.
+TEST_F(Map3dTrips, TheQuarrysGateIsNamedOnEntryAndLeadsToTheFrostMap) {
+  const dw::Reply plain = say("/dev map3d");
+  EXPECT_EQ(plain.messages.size(), 1u) << "no quarry, no gate";
+
+  world.map.set_quarry({24, 40});
+  const dw::Reply reply = say("/dev map3d quarry");
+  ASSERT_EQ(reply.messages.size(), 2u) << "the map enter, then the gate";
+  const dw::Bytes& notice = reply.messages[1];
+  ASSERT_GE(notice.size(), 147u);
+  EXPECT_EQ(net::get_u16(notice.data() + 4), dw::kPortalTilesNotice);
+  EXPECT_EQ(notice[6], 1) << "a new table";
+  EXPECT_EQ(notice[7], 1);
+  EXPECT_EQ(static_cast<std::int16_t>(net::get_u16(notice.data() + 8)), 24);
+  EXPECT_EQ(static_cast<std::int16_t>(net::get_u16(notice.data() + 72)), 40);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(notice.data() + 136)), dw::kFrostMapKey);
+  EXPECT_LT(notice.size(), 520u) << "plain teleport tiles, no kind bytes";
+
+  walk(kNorth);
+  EXPECT_EQ(conn.map_key, dw::kDemo3dMapKey);
+  const dw::Reply through = walk(kNorth);
+  const auto entered = map_enter_of(through);
+  ASSERT_TRUE(entered.has_value()) << "the gate at the quarry's middle";
+  EXPECT_EQ(entered->map_key, dw::kFrostMapKey);
+  EXPECT_EQ(conn.map_key, dw::kFrostMapKey);
+  EXPECT_EQ((dw::Tile{conn.tile_x, conn.tile_y}), dw::kFrostArrival);
+  EXPECT_EQ(world.record.lines().back(), "dev map3d frost3d 15 17");
+}
+
 TEST_F(Map3dTrips, OtherLinesAreNoTrip) {
   for (const char* line : {"/dev map3d north", "/dev map3dchasm", "/dev map3d hill ", "/dev map3dhill", "/dev map3d chasm ", "/dev map3d  back",
+                           "/dev map3d quarry ", "/dev map3dfrost",
                            "dev map3d", "/dev  map3d", "/DEV MAP3D", "/dev map 3"}) {
     SCOPED_TRACE(line);
     conn = alba_in_map(20, 21);

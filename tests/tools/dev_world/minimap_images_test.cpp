@@ -27,7 +27,8 @@ TEST(DevWorldMinimapImages, EveryMapPictureDecodesAtTenPixelsATile) {
   };
   const Case cases[] = {{gen::kDemoMapKey, gen::kDemoMapSize},
                         {gen::kDemo3dMapKey, gen::kDemoMapSize},
-                        {gen::kChasmMapKey, gen::kChasmMapSize}};
+                        {gen::kChasmMapKey, gen::kChasmMapSize},
+                        {gen::kFrostMapKey, gen::kFrostMapSize}};
   for (const Case& c : cases) {
     qm::client::frontend::RgbaImage image;
     ASSERT_TRUE(qm::client::frontend::read_map_image(c.key, image)) << c.key;

@@ -36,6 +36,8 @@
 #include "client/core/loading/stages_tiles.h"
 #include "client/core/sprite_tables.h"
 #include "client/effects/world_fx/spell_fx.h"
+#include "client/base/static_reset.h"
+#include "client/map3d/edit/instances_overlay.h"
 #include "client/map3d/map3d.h"
 #include "client/map3d/scene/scene.h"
 #include "client/render/text/bitmap_font.h"
@@ -822,8 +824,15 @@ TEST_F(DevWorldScenes, TheDemoCopyHasItsHousesTreesHillPoolLavaAndGrass) {
   EXPECT_FALSE(scene.ground.abyss_on);
   EXPECT_FALSE(scene.snow.snow);
   // The hill's relief is one mesh by the time the scene is handed over.
-  EXPECT_FALSE(scene.ground.ground_chunks.empty());
-  EXPECT_NEAR(scene.ground.ground_chunks.front().top * scene.scale, layout.hill_peak, 0.3f);
+  ASSERT_FALSE(scene.ground.ground_chunks.empty());
+  // The quarry's relief has chunks too: the hill's is the one nearest its top.
+  const auto from_top = [&](const map3d::ground_chunk& c) {
+    return std::hypot(c.centre_x - top.x * 32.0f, c.centre_y - top.y * 32.0f);
+  };
+  const auto hill_chunk = std::min_element(
+      scene.ground.ground_chunks.begin(), scene.ground.ground_chunks.end(),
+      [&](const map3d::ground_chunk& a, const map3d::ground_chunk& b) { return from_top(a) < from_top(b); });
+  EXPECT_NEAR(hill_chunk->top * scene.scale, layout.hill_peak, 0.3f);
   EXPECT_TRUE(std::regex_search(scene.read_timing, std::regex("terreno [0-9]+, imagenes"))) << scene.read_timing;
 }
 
@@ -870,6 +879,190 @@ TEST_F(DevWorldScenes, TheDemoCopyPavesTheSquareSouthOfTheGate) {
       ASSERT_EQ(wb.r, 128) << x << "," << y;
     }
   }
+}
+
+// The quarry of the demo copy, as the client reads it: a mound of mountain
+// bytes over relief tiles of its own, rock everywhere, a light-mapped block,
+// a 2D object shown in 3D alone, boulders whose heights are kept for the
+// mountain gain, stairs down into the ground, a deck to stand on and a
+// spring drawn with the water program.
+TEST_F(DevWorldScenes, TheDemoCopysQuarryHasItsMoundRockLightStairsDeckAndSpring) {
+  read(gen::kDemo3dMapKey);
+  const gen::Demo3dLayout layout = gen::demo_3d_layout(kSeed);
+  ASSERT_TRUE(layout.quarry.has_value());
+  const gen::QuarryPlan plan = gen::quarry_plan(*layout.quarry);
+  const map3d::ground_t& ground = scene.ground;
+  const float tile = 32.0f;
+  // Map pixels to metres; the query answers map pixels.
+  const auto ground_at = [&](float tx, float ty) { return scene.sample_ground(tx * tile, ty * tile).height * scene.scale; };
+
+  // Mountain bytes: one a relief vertex, none on the hill, the mound's top
+  // at the mountain gain.
+  EXPECT_FLOAT_EQ(ground.mountain_gain, gen::kQuarryMoundPeak);
+  EXPECT_GE(ground.mountain_texture, 0);
+  ASSERT_EQ(ground.mountain_heights.size() * 3, ground.relief_weights.size());
+  const std::size_t per_tile = static_cast<std::size_t>((ground.relief_subdiv + 1) * (ground.relief_subdiv + 1));
+  int mound_tiles = 0;
+  for (std::size_t t = 0; 2 * t + 1 < ground.relief_tiles.size(); ++t) {
+    const gen::Tile at{ground.relief_tiles[2 * t], ground.relief_tiles[2 * t + 1]};
+    const auto first = ground.mountain_heights.begin() + static_cast<std::ptrdiff_t>(t * per_tile);
+    const bool mountain = std::any_of(first, first + static_cast<std::ptrdiff_t>(per_tile), [](std::uint8_t b) { return b != 0; });
+    if (gen::chebyshev(at, layout.hill_top) <= layout.hill_radius + 1) {
+      EXPECT_FALSE(mountain) << at.x << "," << at.y;
+    }
+    mound_tiles += mountain ? 1 : 0;
+  }
+  EXPECT_GE(mound_tiles, 9);
+  // The height grid samples half tiles, beside the very top.
+  EXPECT_NEAR(ground_at(plan.mound.x, plan.mound.y), gen::kQuarryMoundPeak, 0.25f);
+  EXPECT_NEAR(ground_at(plan.ledge_from.x + 1, plan.ledge_from.y), gen::kQuarryLedgeHeight, 0.05f);
+  EXPECT_TRUE(ground.rock_all);
+
+  // The block's mesh has its light map and coordinates, top to foot.
+  EXPECT_TRUE(scene.has_lightmaps);
+  ASSERT_EQ(scene.lightmap_uv.size(), 2 * scene.model_vertices.size());
+  const auto block = std::find_if(scene.models.begin(), scene.models.end(),
+                                  [](const map3d::model_t& m) { return m.name == "lit_block"; });
+  ASSERT_NE(block, scene.models.end());
+  const map3d::model_mesh_t& lit = scene.model_meshes.at(block->parts.at(0).mesh);
+  EXPECT_GE(lit.lightmap_texture, 0);
+  EXPECT_FLOAT_EQ(lit.lightmap_gain, 1.0f);
+  for (std::size_t v = 0; v < lit.positions.size() / 3; ++v) {
+    const std::size_t at = 2 * (static_cast<std::size_t>(lit.base_vertex) + v);
+    EXPECT_FLOAT_EQ(scene.lightmap_uv[at + 1], 1.0f - lit.positions[3 * v + 1] / 0.75f) << v;
+  }
+  int lit_meshes = 0;
+  for (const map3d::model_mesh_t& mesh : scene.model_meshes) lit_meshes += mesh.lightmap_texture >= 0 ? 1 : 0;
+  EXPECT_EQ(lit_meshes, 1);
+
+  // The rock's tiles keep no 2D object; one bare tile shows the 2D tree.
+  const auto key = [](gen::Tile t) { return static_cast<std::uint32_t>(t.x) + 65536u * static_cast<std::uint32_t>(t.y); };
+  EXPECT_NE(std::find(scene.obj2d_tiles.begin(), scene.obj2d_tiles.end(), key(plan.mound)), scene.obj2d_tiles.end());
+  EXPECT_NE(std::find(scene.obj2d_tiles.begin(), scene.obj2d_tiles.end(), key(plan.ledge_to)), scene.obj2d_tiles.end());
+  ASSERT_EQ(scene.objs2d.size(), 1u);
+  EXPECT_EQ(scene.objs2d[0].x, plan.shown_2d.x);
+  EXPECT_EQ(scene.objs2d[0].y, plan.shown_2d.y);
+  EXPECT_EQ(scene.objs2d[0].sprite, static_cast<std::uint16_t>(gen::demo_obstacle_sprite()));
+  EXPECT_EQ(gen::demo_tile_object(plan.shown_2d.x, plan.shown_2d.y, kSeed).sprite, 0) << "bare in 2D";
+
+  // Only the boulders' baked chunks keep their heights; the spring is a
+  // water mesh with the ripples for its normals.
+  int kept = 0, springs = 0;
+  for (const map3d::baked_chunk& chunk : scene.baked_chunks) {
+    if (!chunk.file_heights.empty()) {
+      ++kept;
+      EXPECT_EQ(chunk.texture, ground.mountain_texture);
+      EXPECT_EQ(chunk.file_heights.size() * 3, chunk.positions.size());
+      EXPECT_GT(*std::max_element(chunk.file_heights.begin(), chunk.file_heights.end()), 0.0f);
+    }
+    if (chunk.kind == 5) {
+      ++springs;
+      EXPECT_EQ(chunk.texture, scene.water.wave_texture);
+    }
+  }
+  EXPECT_GE(kept, 1);
+  EXPECT_EQ(springs, 1);
+
+  // The stairs go down a step a tile and a third, to the full depth at
+  // their south end; the deck holds its walkers at its top, and beside it
+  // the ground is flat.
+  EXPECT_EQ(scene.stairs_steps, gen::kQuarryStairsSteps);
+  EXPECT_FLOAT_EQ(scene.stairs_depth, gen::kQuarryStairsDepth);
+  const float step = gen::kQuarryStairsDepth / gen::kQuarryStairsSteps;
+  EXPECT_NEAR(ground_at(plan.stairs_top.x, plan.stairs_top.y), -step, 0.01f);
+  EXPECT_NEAR(ground_at(plan.stairs_top.x, plan.stairs_top.y + gen::kQuarryStairsTiles - 1), -gen::kQuarryStairsDepth, 0.01f);
+  EXPECT_EQ(cell(plan.stairs_top.x, plan.stairs_top.y), cell(layout.pool[0].x, layout.pool[0].y)) << "a hole";
+  ASSERT_EQ(scene.floor_polygons.size(), 1u);
+  EXPECT_FLOAT_EQ(scene.floor_polygons[0].level, gen::kQuarryDeckLevel);
+  const map3d::height_query_cache_t deck = scene.sample_ground((plan.deck_from.x + 0.5f) * tile, (plan.deck_from.y + 0.5f) * tile);
+  EXPECT_TRUE(deck.on_floor);
+  EXPECT_NEAR(deck.height * scene.scale, gen::kQuarryDeckLevel, 0.01f);
+  EXPECT_NEAR(ground_at(plan.deck_from.x - 1, plan.deck_from.y), 0.0f, 0.01f);
+
+  // None of it near where players arrive, the gate or the hill.
+  const gen::Tile middle{gen::kDemoMapSize / 2, gen::kDemoMapSize / 2};
+  EXPECT_GE(gen::chebyshev(*layout.quarry, middle), 16);
+  EXPECT_GE(gen::chebyshev(*layout.quarry, gen::kDemoMapGate), 12);
+}
+
+// A map editor's new mountain gain raises the quarry's mound and, as the
+// boulders' group is kept for it, the boulders on its flanks with it; the
+// other groups stay where the file put them.
+TEST_F(DevWorldScenes, TheQuarrysBouldersFollowTheMountainGainAnEditorSets) {
+  qm::shared::reset_process_statics();
+  {
+    qm::test::ScopedWorkingDir cwd{dir.path()};
+    std::string error;
+    ASSERT_TRUE(map3d::read_map_file(map3d::state(), gen::kDemo3dMapKey, error, false)) << error;
+  }
+  map3d::scene_t& shown = map3d::state();
+  const auto tops = [&] {
+    std::vector<float> out;
+    for (const map3d::baked_chunk& chunk : shown.baked_chunks) {
+      float top = -1e30f;
+      for (std::size_t i = 2; i < chunk.positions.size(); i += 3) top = std::max(top, chunk.positions[i]);
+      out.push_back(top);
+    }
+    return out;
+  };
+  const std::vector<float> before = tops();
+  const float gain = shown.ground.relief_gain[0];
+  const std::string doubled = "{\"instances\": [], \"terrain\": [" + std::to_string(gain) + ", " +
+                              std::to_string(shown.ground.relief_gain[1]) + ", " +
+                              std::to_string(2.0f * gen::kQuarryMoundPeak) + "]}";
+  std::string error;
+  ASSERT_TRUE(map3d::apply_instances_json(doubled, error)) << error;
+  EXPECT_FLOAT_EQ(shown.ground.mountain_gain, 2.0f * gen::kQuarryMoundPeak);
+  const std::vector<float> after = tops();
+  ASSERT_EQ(after.size(), before.size());
+  int raised = 0;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (shown.baked_chunks[i].file_heights.empty()) {
+      EXPECT_FLOAT_EQ(after[i], before[i]) << "group chunk " << i;
+    } else {
+      ++raised;
+      EXPECT_NEAR(after[i], 2.0f * before[i], 0.01f * std::fabs(before[i]) + 0.01f) << "boulders' chunk " << i;
+    }
+  }
+  EXPECT_GE(raised, 1);
+  qm::shared::reset_process_statics();
+}
+
+// The frost map's lake is frozen over: its tiles holes in the floor, the
+// ice under the banks over its bed, red in the mask there alone.
+TEST_F(DevWorldScenes, TheFrostMapHasAFrozenLake) {
+  read(gen::kFrostMapKey);
+  ASSERT_EQ(scene.grid_width, gen::kFrostMapSize);
+  EXPECT_TRUE(scene.water.has_water);
+  EXPECT_TRUE(scene.water.ice);
+  EXPECT_FALSE(scene.water_mask_image.empty());
+  EXPECT_LT(scene.water.bed_height, scene.water.height);
+  EXPECT_LT(scene.water.height, 0.0f) << "under the banks";
+  EXPECT_TRUE(scene.snow.snow);
+  const std::uint16_t hole = cell(gen::kLakeX0, gen::kLakeY0);
+  EXPECT_EQ(hole, cell(gen::kLakeX1, gen::kLakeY1));
+  EXPECT_NE(hole, cell(gen::kLakeX0 - 1, gen::kLakeY0));
+  EXPECT_NE(hole, cell(gen::kFrostArrival.x, gen::kFrostArrival.y));
+  const sf::Image& mask = *scene.water_mask_image.peek();
+  const unsigned per_tile = mask.getSize().x / gen::kFrostMapSize;
+  const auto red = [&](int x, int y) { return mask.getPixel(x * per_tile + per_tile / 2, y * per_tile + per_tile / 2).r; };
+  for (int y = 0; y < gen::kFrostMapSize; ++y) {
+    for (int x = 0; x < gen::kFrostMapSize; ++x) {
+      const bool lake = x >= gen::kLakeX0 && x <= gen::kLakeX1 && y >= gen::kLakeY0 && y <= gen::kLakeY1;
+      ASSERT_EQ(red(x, y), lake ? 255 : 0) << x << "," << y;
+      ASSERT_EQ(cell(x, y) == hole, lake) << x << "," << y;
+    }
+  }
+}
+
+// The chasm map's rim stands at the outside level its own chunk gives,
+// after the abyss's.
+TEST_F(DevWorldScenes, TheChasmMapsRimIsRaised) {
+  read(gen::kChasmMapKey);
+  EXPECT_TRUE(scene.ground.outside_level_on);
+  EXPECT_FLOAT_EQ(scene.ground.outside_level, gen::kChasmOutsideLevel);
+  EXPECT_NEAR(scene.sample_ground(-5 * 32.0f, 20 * 32.0f).height * scene.scale, gen::kChasmOutsideLevel, 0.001f);
+  EXPECT_NEAR(scene.sample_ground(8 * 32.0f, 30 * 32.0f).height * scene.scale, 0.0f, 0.01f) << "the bank inside";
 }
 
 TEST_F(DevWorldScenes, TheChasmMapHasItsAbyssSnowAndSplatGround) {
