@@ -1114,21 +1114,24 @@ float chasm_height(int gx, int gy) {
   return h;
 }
 
-void write_chasm_map(const std::filesystem::path& folder) {
+// A square map of the demo ground, `blocked` tiles flagged.
+void write_ground_map(const std::filesystem::path& file, int size, bool (*blocked)(int, int)) {
   std::vector<qm::test::AmdRecord> records;
-  for (int y = 0; y < kChasmMapSize; ++y) {
-    for (int x = 0; x < kChasmMapSize; ++x) {
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
       qm::test::AmdRecord record;
       record.tile_sprite = demo_ground_sprite();
-      if (chasm_tile_blocked(x, y)) record.flags = 0x80;
+      if (blocked(x, y)) record.flags = 0x80;
       records.push_back(record);
     }
   }
-  const std::string side = std::to_string(kChasmMapSize);
-  qm::test::write_amd(folder / kChasmMapPath, "MAPSIZEX = " + side + "\nMAPSIZEY = " + side + "\n", records);
-  if (!std::filesystem::exists(folder / kChasmMapPath)) {
-    throw std::runtime_error("cannot write " + (folder / kChasmMapPath).string());
-  }
+  const std::string side = std::to_string(size);
+  qm::test::write_amd(file, "MAPSIZEX = " + side + "\nMAPSIZEY = " + side + "\n", records);
+  if (!std::filesystem::exists(file)) throw std::runtime_error("cannot write " + file.string());
+}
+
+void write_chasm_map(const std::filesystem::path& folder) {
+  write_ground_map(folder / kChasmMapPath, kChasmMapSize, chasm_tile_blocked);
 }
 
 M3dFile chasm_scene(std::uint32_t seed) {
@@ -1276,20 +1279,7 @@ M3dFile chasm_scene(std::uint32_t seed) {
 // ---- The frost map ----
 
 void write_frost_map(const std::filesystem::path& folder) {
-  std::vector<qm::test::AmdRecord> records;
-  for (int y = 0; y < kFrostMapSize; ++y) {
-    for (int x = 0; x < kFrostMapSize; ++x) {
-      qm::test::AmdRecord record;
-      record.tile_sprite = demo_ground_sprite();
-      if (frost_tile_blocked(x, y)) record.flags = 0x80;
-      records.push_back(record);
-    }
-  }
-  const std::string side = std::to_string(kFrostMapSize);
-  qm::test::write_amd(folder / kFrostMapPath, "MAPSIZEX = " + side + "\nMAPSIZEY = " + side + "\n", records);
-  if (!std::filesystem::exists(folder / kFrostMapPath)) {
-    throw std::runtime_error("cannot write " + (folder / kFrostMapPath).string());
-  }
+  write_ground_map(folder / kFrostMapPath, kFrostMapSize, frost_tile_blocked);
 }
 
 bool on_lake(int x, int y) { return x >= kLakeX0 && x <= kLakeX1 && y >= kLakeY0 && y <= kLakeY1; }
