@@ -1,8 +1,10 @@
 // The scene pass in colour over 2,000 model instances and a relief of 64
 // chunks: the relief's merged multi-draw beside one draw per chunk (goal:
 // at most 0.7 of it), the instances' sphere culling beside drawing them
-// all, and 200 instances beside 2,000 for the cost of one. Needs an X
-// display (run under xvfb-run -a).
+// all, and 200 instances beside 2,000 for the cost of one. The relief pair
+// also splits its frame: the draw calls, the rest of the pass (programs,
+// uniforms, binds) and the wait for the rasterizer. Needs an X display (run
+// under xvfb-run -a).
 #include "bench/client/map3d_frame.h"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +15,7 @@
 #include <SFML/Window/Context.hpp>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -45,23 +48,58 @@ constexpr double kGoalRatio = 0.7;
 // view's centre, so most of them lie outside the view.
 constexpr float kMapPx = 1600.0f;
 
+double now_us() {
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Where a relief frame's time goes, summed over the frames measured.
+struct frame_split {
+  double draw_calls_us = 0.0;
+  double pass_us = 0.0;
+  double finish_us = 0.0;
+};
+frame_split& split() {
+  static frame_split value;
+  return value;
+}
+
+using multi_draw_fn = void(APIENTRY*)(GLenum, const GLsizei*, GLenum, const void* const*, GLsizei);
+
+// The driver's own merged draw, timed.
+void APIENTRY timed_multi_draw(GLenum mode, const GLsizei* count, GLenum type, const void* const* indices,
+                               GLsizei drawcount) {
+  static const auto real = reinterpret_cast<multi_draw_fn>(sf::Context::getFunction("glMultiDrawElements"));
+  const double start = now_us();
+  real(mode, count, type, indices, drawcount);
+  split().draw_calls_us += now_us() - start;
+}
+
 // One draw per chunk in place of a merged run: what the relief cost before
 // its ranges were merged.
 void APIENTRY one_draw_per_chunk(GLenum mode, const GLsizei* count, GLenum type, const void* const* indices,
                                  GLsizei drawcount) {
+  const double start = now_us();
   for (GLsizei r = 0; r < drawcount; ++r) {
-    const auto* start = static_cast<const std::uint8_t*>(indices[r]);
+    const auto* first = static_cast<const std::uint8_t*>(indices[r]);
     for (GLsizei done = 0; done < count[r]; done += kChunkIndices) {
-      glDrawElements(mode, kChunkIndices, type, start + done * sizeof(std::uint32_t));
+      glDrawElements(mode, kChunkIndices, type, first + done * sizeof(std::uint32_t));
     }
   }
+  split().draw_calls_us += now_us() - start;
 }
 
-void use_multi_draw(bool merged) {
+void use_multi_draw(bool merged, bool timed = false) {
   map3d::gl_lookup lookup;
-  if (!merged) {
+  if (!merged || timed) {
+    static bool per_chunk = false;
+    per_chunk = !merged;
     lookup.get_function = [](const char* name) -> void* {
-      if (std::string(name) == "glMultiDrawElements") return reinterpret_cast<void*>(&one_draw_per_chunk);
+      if (std::string(name) == "glMultiDrawElements") {
+        if (per_chunk) return reinterpret_cast<void*>(&one_draw_per_chunk);
+        // A driver without it keeps the pass's own fallback.
+        if (sf::Context::getFunction(name) == nullptr) return nullptr;
+        return reinterpret_cast<void*>(&timed_multi_draw);
+      }
       return reinterpret_cast<void*>(sf::Context::getFunction(name));
     };
   }
@@ -177,8 +215,12 @@ struct Fixture {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     map3d::state().triangle_count = 0;
+    const double start = now_us();
     map3d::state().draw_scene(kW, kH, 1.0f, false);
+    const double passed = now_us();
     glFinish();
+    split().pass_us += passed - start;
+    split().finish_us += now_us() - passed;
   }
 
   // The same instances through the same part drawing without a sphere
@@ -224,11 +266,22 @@ bool ready(benchmark::State& state) {
 // Instances off: the relief alone, merged or one draw per chunk.
 void relief_only(benchmark::State& state, bool merged) {
   if (!ready(state)) return;
-  use_multi_draw(merged);
+  use_multi_draw(merged, true);
   map3d::scene_t& scene = map3d::state();
   place_instances(scene, 0);
-  for (auto _ : state) fixture().frame();
+  split() = frame_split{};
+  int frames = 0;
+  for (auto _ : state) {
+    fixture().frame();
+    ++frames;
+  }
   state.counters["triangles"] = scene.triangle_count;
+  if (frames > 0) {
+    // The draw calls, the pass less them, and the wait at the frame's end.
+    state.counters["draw_calls_us"] = split().draw_calls_us / frames;
+    state.counters["rest_of_pass_us"] = (split().pass_us - split().draw_calls_us) / frames;
+    state.counters["finish_us"] = split().finish_us / frames;
+  }
   place_instances(scene, kManyInstances);
   use_multi_draw(true);
 }
@@ -285,6 +338,18 @@ void print_map3d_frame_summary(const SideBySideReporter& times) {
     std::printf("\nRelief of 64 chunks: merged multi-draw %.3f ms, one draw per chunk %.3f ms; ratio %.2f "
                 "(goal <= %.1f: %s)\n",
                 merged, per_chunk, ratio, kGoalRatio, ratio <= kGoalRatio ? "met" : "missed");
+    const auto part = [&](const char* counter) {
+      return std::array<double, 2>{times.counter_of("BM_Map3dReliefMerged/real_time", counter),
+                                   times.counter_of("BM_Map3dReliefOneDrawPerChunk_Baseline/real_time", counter)};
+    };
+    const std::array<double, 2> calls = part("draw_calls_us");
+    const std::array<double, 2> rest = part("rest_of_pass_us");
+    const std::array<double, 2> finish = part("finish_us");
+    if (calls[0] > 0.0 && calls[1] > 0.0) {
+      std::printf("Relief frame, merged / one draw per chunk, us: draw calls %.0f / %.0f (ratio %.2f), rest of "
+                  "the pass %.0f / %.0f, wait for the rasterizer %.0f / %.0f\n",
+                  calls[0], calls[1], calls[0] / calls[1], rest[0], rest[1], finish[0], finish[1]);
+    }
   }
   const double culled = times.time_of("BM_Map3dInstancesCulled/real_time");
   const double unculled = times.time_of("BM_Map3dInstancesUnculled_Baseline/real_time");

@@ -2,7 +2,10 @@
 // geometry with content ids, through submit_batch and the queue's upload and
 // draw, beside copying every vertex into one array and sending it with
 // glBufferData each frame (goal: at most 0.3 of it); 10 batches against 200
-// give the cost per batch. Needs an X display (run under xvfb-run -a).
+// give the cost per batch. Beside them, the queue's own work (submitting and
+// uploading, no drawing) against copying and sending everything, which the
+// GL's drawing of the same triangles does not hide. Needs an X display (run
+// under xvfb-run -a).
 #include "bench/client/world_queue.h"
 
 #include <benchmark/benchmark.h>
@@ -73,6 +76,14 @@ struct queue_fixture {
     }
   }
 
+  // The frame's queue work without drawing: submit, upload, end the frame.
+  void queue_work(int frame) {
+    move_particles(frame);
+    for (const map3d::world_batch& b : batches) map3d::submit_batch(b);
+    map3d::upload_world_queue();
+    map3d::clear_world_queue();
+  }
+
   void queue_frame(int frame) {
     move_particles(frame);
     for (const map3d::world_batch& b : batches) map3d::submit_batch(b);
@@ -82,17 +93,23 @@ struct queue_fixture {
     glFinish();
   }
 
-  // Every vertex copied into one array and sent whole, then drawn.
-  void copy_all_frame(int frame) {
+  // Every vertex copied into one array and sent whole, left bound.
+  void copy_all_work(int frame) {
     move_particles(frame);
     const map3d::gl_api_t& gl = map3d::gl_api();
     if (buffer == 0) gl.glGenBuffers(1, &buffer);
     all.clear();
     for (const map3d::world_batch& b : batches) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl.glBindBuffer(GL_ARRAY_BUFFER, buffer);
     gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(map3d::world_vertex)), all.data(),
                     GL_DYNAMIC_DRAW);
+  }
+
+  // Every vertex copied into one array and sent whole, then drawn.
+  void copy_all_frame(int frame) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    copy_all_work(frame);
+    const map3d::gl_api_t& gl = map3d::gl_api();
     glEnable(GL_DEPTH_TEST);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
@@ -121,9 +138,11 @@ void queued(benchmark::State& state, int count) {
   fixture().make_batches(count);
   int frame = 0;
   const std::uint64_t copied = map3d::world_queue_counters().copied_vertices;
+  const std::uint64_t sent = map3d::world_queue_counters().sent_bytes;
   for (auto _ : state) fixture().queue_frame(++frame);
   state.counters["copied_vertices_per_frame"] =
       static_cast<double>(map3d::world_queue_counters().copied_vertices - copied) / frame;
+  state.counters["sent_bytes_per_frame"] = static_cast<double>(map3d::world_queue_counters().sent_bytes - sent) / frame;
 }
 
 void BM_Map3dWorldQueue200(benchmark::State& state) { queued(state, kManyBatches); }
@@ -140,6 +159,23 @@ void BM_Map3dWorldQueueCopyAll_Baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_Map3dWorldQueueCopyAll_Baseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+void BM_Map3dWorldQueueWork200(benchmark::State& state) {
+  if (!ready(state)) return;
+  fixture().make_batches(kManyBatches);
+  int frame = 0;
+  for (auto _ : state) fixture().queue_work(++frame);
+}
+BENCHMARK(BM_Map3dWorldQueueWork200)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_Map3dWorldQueueCopyAllWork_Baseline(benchmark::State& state) {
+  if (!ready(state)) return;
+  fixture().make_batches(kManyBatches);
+  int frame = 0;
+  for (auto _ : state) fixture().copy_all_work(++frame);
+  map3d::gl_api().glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+BENCHMARK(BM_Map3dWorldQueueCopyAllWork_Baseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 }  // namespace
 
 namespace qm::bench {
@@ -153,6 +189,14 @@ void print_world_queue_summary(const SideBySideReporter& times) {
     std::printf("\nWorld queue, %d batches a frame (half still): queue %.1f us, copy all and send %.1f us; "
                 "ratio %.2f (goal <= %.1f: %s)\n",
                 kManyBatches, queued, copy_all, ratio, kGoalRatio, ratio <= kGoalRatio ? "met" : "missed");
+  }
+  const double work = times.time_of("BM_Map3dWorldQueueWork200/real_time");
+  const double copy_work = times.time_of("BM_Map3dWorldQueueCopyAllWork_Baseline/real_time");
+  if (work > 0.0 && copy_work > 0.0) {
+    const double ratio = work / copy_work;
+    std::printf("World queue's own work, no drawing: submit and upload %.1f us, copy all and send %.1f us; "
+                "ratio %.2f (goal <= %.1f: %s)\n",
+                work, copy_work, ratio, kGoalRatio, ratio <= kGoalRatio ? "met" : "missed");
   }
   if (queued > 0.0 && few > 0.0) {
     std::printf("World queue: %d batches %.1f us, %d batches %.1f us; %.2f us per batch\n", kManyBatches, queued,

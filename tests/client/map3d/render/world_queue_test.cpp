@@ -199,6 +199,49 @@ TEST_F(Map3dWorldQueue, TheSameIdAtTheSamePlaceIsNeitherCopiedNorUploadedAgain) 
   EXPECT_EQ(counts().copied_batches, 4u);
 }
 
+// Frame by frame, what a still batch costs beside a moving one: the still
+// one is copied in its first frame and sent in its second, then never
+// again; a batch whose content changes once is copied and sent once.
+TEST_F(Map3dWorldQueue, AnUnchangedBatchIsNeverRewrittenAndAChangedOneOnce) {
+  struct batch_plan {
+    std::uint8_t kind;
+    std::uint64_t id;          // 0: new vertices every frame
+    int changes_at;            // the frame its id is replaced, -1 never
+  };
+  struct still_case {
+    const char* name;
+    std::vector<batch_plan> batches;
+    std::vector<std::uint64_t> copies;         // batches copied, frame by frame
+    std::vector<std::uint64_t> sent_vertices;  // vertices sent, frame by frame
+  };
+  constexpr std::size_t kVertices = 6;
+  const still_case cases[] = {
+      {"still and moving kinds apart", {{1, 40, -1}, {7, 0, -1}}, {2, 1, 1, 1, 1, 1}, {0, 6, 0, 0, 0, 0}},
+      // The moving batch keeps the entry in memory; the still one lies
+      // there already.
+      {"still and moving in one entry", {{7, 41, -1}, {7, 0, -1}}, {2, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0}},
+      {"the second of two still batches changes once", {{7, 42, -1}, {7, 43, 3}}, {2, 0, 0, 1, 0, 0},
+       {0, 12, 0, 6, 0, 0}},
+  };
+  for (const still_case& c : cases) {
+    qm::shared::reset_process_statics();
+    gl = fake_gl{};
+    SetUp();
+    for (std::size_t frame = 0; frame < c.copies.size(); ++frame) {
+      const std::uint64_t copied = counts().copied_batches;
+      const std::uint64_t sent = gl.sent_bytes;
+      for (const batch_plan& b : c.batches) {
+        const bool changed = b.changes_at >= 0 && frame >= static_cast<std::size_t>(b.changes_at);
+        submit(b.kind, a_, b.id == 0 ? 0 : b.id + (changed ? 1000 : 0), kVertices, static_cast<float>(frame));
+      }
+      end_frame();
+      EXPECT_EQ(counts().copied_batches - copied, c.copies[frame]) << c.name << ", frame " << frame;
+      EXPECT_EQ((gl.sent_bytes - sent) / sizeof(world_vertex), c.sent_vertices[frame]) << c.name << ", frame "
+                                                                                       << frame;
+    }
+  }
+}
+
 TEST_F(Map3dWorldQueue, AnEntryRewrittenEveryFrameDrawsFromMemoryFromItsSecondSuchFrame) {
   std::uint64_t id = 100;
   submit(7, a_, id, 30);
