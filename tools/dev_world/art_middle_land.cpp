@@ -1,5 +1,6 @@
-// The middle land's 2D map and its 3D file: the demo ground's shades over the whole land and the wanted board,
-// two posts and a roofed board with notices pinned on it.
+// The middle land's 2D map and its 3D file: the demo ground's shades over
+// the whole land, and the wanted board, two posts and a roofed board with
+// notices pinned on it.
 #include "tools/dev_world/art_middle_land.h"
 
 #include <stdexcept>
@@ -20,7 +21,7 @@ using namespace scene_parts;
 
 constexpr std::uint8_t kPlainKind = 1;
 constexpr std::uint8_t kBlockedFlag = 0x80;
-// The board's face, a deep blue no ground or model of the land shows.
+// The board's face, a deep blue nothing around the board shows.
 constexpr Rgb8 kBoardFace{46, 70, 168};
 constexpr Rgb8 kNotice{226, 214, 180};
 
