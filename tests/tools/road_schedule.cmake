@@ -35,6 +35,7 @@ foreach(name
     Map3dRoadGl.TheMinimapTurnsWithTheView
     Map3dRoadGl.TheSquareSouthOfTheGateIsPavedAndTheMapComesBackFromTheCache
     Map3dRoadGl.TheQuarryShowsItsStoneLightAndSpringAndItsGatesMapIsReadAhead
+    Map3dRoadGl.TheMiddleLandsBoardLightsUpUnderTheCursor
     MarkerRoadGl.TheQuestOfficerIsAGoldBadgeOnTheTurningMinimapAndADotOnTheFlatOne
     EffectsRoadGl.AFireOnThe3dMapSetsTheHousesWindowsBurning
     MountedPlayerRoadGl.OnTheThreeDCopyTheWorldPassComposesHerOnTheHorse

@@ -16,6 +16,7 @@
 #include "tests/support/amd_writer.h"
 #include "tests/support/m3d_writer.h"
 #include "tools/dev_world/art_canvas.h"
+#include "tools/dev_world/art_scene_parts.h"
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/world_generator.h"
@@ -24,18 +25,10 @@ namespace qm::dev_world {
 
 namespace {
 
-using qm::test::M3dBytes;
-using qm::test::M3dFile;
-using qm::test::M3dMesh;
-using qm::test::M3dModelPart;
+using namespace scene_parts;
 
-constexpr float kPi = 3.14159265f;
-constexpr float kTileMetres = kTilePixels * kMap3dScale;
-// Textures repeat once per this many metres of a surface.
-constexpr float kTextureMetres = 0.7f;
 // Water, lava and abyss masks span the map at this many pixels a tile.
 constexpr int kMaskPixelsPerTile = 4;
-constexpr int kLayerPixels = 32;
 
 // Texture flag bits.
 constexpr std::uint8_t kLinearColour = 0x02;
@@ -97,19 +90,6 @@ constexpr float kSplatLift = 0.03f;
 constexpr float kLakeIceLevel = -0.12f;
 constexpr float kLakeBed = -0.5f;
 
-struct V3 {
-  float x = 0.0f;
-  float y = 0.0f;
-  float z = 0.0f;
-};
-
-V3 normalised(V3 v) {
-  const float l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  return l > 0.0f ? V3{v.x / l, v.y / l, v.z / l} : v;
-}
-
-std::int8_t normal_byte(float c) { return static_cast<std::int8_t>(std::lround(std::clamp(c, -1.0f, 1.0f) * 127.0f)); }
-
 float smooth(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   return t * t * (3.0f - 2.0f * t);
@@ -121,92 +101,9 @@ float tile_noise(std::uint32_t salt, int x, int y) {
   return art_noise(salt, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
 }
 
-// Flat-shaded geometry in model space (metres, y up): each face has its own
-// vertices carrying the face's normal.
-class MeshBuilder {
- public:
-  // a, b along the bottom edge, c, d along the top; the texture runs u_len
-  // repetitions from a to b and v_len from the bottom up.
-  void quad(V3 a, V3 b, V3 c, V3 d, V3 n, float u_len, float v_len) {
-    const std::uint32_t i = vertex(a, n, 0.0f, v_len);
-    vertex(b, n, u_len, v_len);
-    vertex(c, n, u_len, 0.0f);
-    vertex(d, n, 0.0f, 0.0f);
-    mesh_.indices.insert(mesh_.indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
-  }
-  void triangle(V3 a, V3 b, V3 c, V3 n, std::array<float, 6> uv) {
-    const std::uint32_t i = vertex(a, n, uv[0], uv[1]);
-    vertex(b, n, uv[2], uv[3]);
-    vertex(c, n, uv[4], uv[5]);
-    mesh_.indices.insert(mesh_.indices.end(), {i, i + 1, i + 2});
-  }
-  // The sides and top of a box (its bottom stands on the ground).
-  void box(V3 lo, V3 hi) {
-    const float w = (hi.x - lo.x) / kTextureMetres;
-    const float h = (hi.y - lo.y) / kTextureMetres;
-    const float d = (hi.z - lo.z) / kTextureMetres;
-    quad({lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}, {0, 0, 1}, w, h);
-    quad({hi.x, lo.y, lo.z}, {lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {0, 0, -1}, w, h);
-    quad({hi.x, lo.y, hi.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {1, 0, 0}, d, h);
-    quad({lo.x, lo.y, lo.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, hi.y, lo.z}, {-1, 0, 0}, d, h);
-    quad({lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}, {0, 1, 0}, w, d);
-  }
-  // A roof whose ridge runs along x over walls of half sizes hw, hd whose
-  // tops are at `base`.
-  void gable_roof(float hw, float hd, float base, float rise, float overhang) {
-    const float x0 = -hw - overhang, x1 = hw + overhang, z1 = hd + overhang, top = base + rise;
-    const float slope = std::hypot(z1, rise) / kTextureMetres;
-    const float length = (x1 - x0) / kTextureMetres;
-    quad({x0, base, z1}, {x1, base, z1}, {x1, top, 0}, {x0, top, 0}, normalised({0, z1, rise}), length, slope);
-    quad({x1, base, -z1}, {x0, base, -z1}, {x0, top, 0}, {x1, top, 0}, normalised({0, z1, -rise}), length, slope);
-    const float s = hd / kTextureMetres;
-    for (const float side : {1.0f, -1.0f}) {
-      triangle({side * hw, base, -side * hd}, {side * hw, base, side * hd}, {side * hw, top, 0}, {side, 0, 0},
-               {0, rise / kTextureMetres, 2 * s, rise / kTextureMetres, s, 0});
-    }
-  }
-  // A cone around the y axis from a ring at `base` to a point at `tip`
-  // (below the ring for a hanging cone).
-  void cone(float base, float tip, float radius, int segments, float turn) {
-    const float h = tip - base;
-    const float up = h >= 0.0f ? 1.0f : -1.0f;
-    for (int i = 0; i < segments; ++i) {
-      const float a0 = turn + 2.0f * kPi * i / segments;
-      const float a1 = turn + 2.0f * kPi * (i + 1) / segments;
-      const float am = 0.5f * (a0 + a1);
-      const V3 n = normalised({std::cos(am) * std::fabs(h), radius * up, std::sin(am) * std::fabs(h)});
-      const float u0 = static_cast<float>(i) / segments * 2.0f;
-      const float u1 = static_cast<float>(i + 1) / segments * 2.0f;
-      triangle({radius * std::cos(a0), base, radius * std::sin(a0)}, {radius * std::cos(a1), base, radius * std::sin(a1)},
-               {0, tip, 0}, n, {u0, 1, u1, 1, 0.5f * (u0 + u1), 0});
-    }
-  }
-  M3dMesh take() { return std::move(mesh_); }
-
- private:
-  std::uint32_t vertex(V3 p, V3 n, float u, float v) {
-    const auto index = static_cast<std::uint32_t>(mesh_.positions.size() / 3);
-    mesh_.positions.insert(mesh_.positions.end(), {p.x, p.y, p.z});
-    mesh_.normals.insert(mesh_.normals.end(), {normal_byte(n.x), normal_byte(n.y), normal_byte(n.z)});
-    mesh_.texcoords.insert(mesh_.texcoords.end(), {u, v});
-    return index;
-  }
-  M3dMesh mesh_;
-};
 
 // ---- Pictures ----
 
-// `base` with a grain of brighter and darker pixels.
-Canvas speckled(int w, int h, Rgb8 base, float amount, std::uint32_t salt) {
-  Canvas c(w, h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const float n = art_noise(salt, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
-      c.set(x, y, scaled(base, 1.0f + amount * (n - 0.5f)));
-    }
-  }
-  return c;
-}
 
 M3dBytes plaster_picture(Rgb8 wall, std::uint32_t seed) {
   Canvas c = speckled(kLayerPixels, kLayerPixels, wall, 0.12f, seed ^ 0x504C53u);
@@ -228,20 +125,11 @@ M3dBytes shingle_picture(Rgb8 roof, std::uint32_t seed) {
   return encode_png(c);
 }
 
-M3dBytes wood_picture(std::uint32_t seed) {
-  const Rgb8 wood{104, 72, 46};
-  Canvas c = speckled(kLayerPixels, kLayerPixels, wood, 0.1f, seed ^ 0x574F44u);
-  for (int x = 0; x < kLayerPixels; x += 5) c.fill_rect(x, 0, 1, kLayerPixels, scaled(wood, 0.75f));
-  return encode_png(c);
-}
 
 M3dBytes leaf_picture(Rgb8 canopy, std::uint32_t seed) {
   return encode_png(speckled(kLayerPixels, kLayerPixels, canopy, 0.45f, seed ^ 0x4C4541u));
 }
 
-M3dBytes rock_picture(Rgb8 rock, std::uint32_t seed) {
-  return encode_png(speckled(kLayerPixels, kLayerPixels, rock, 0.35f, seed ^ 0x524F43u));
-}
 
 // Pale, warm flagstones of uneven widths with dark joints, 64 pixels a
 // repetition so the stones keep their shape at the view's distance.
@@ -291,32 +179,7 @@ M3dBytes grass_picture(Rgb8 green, bool flowers, std::uint32_t seed) {
   return encode_png(c);
 }
 
-// One floor layer of the atlas: a ground colour with a light grain.
-Canvas ground_layer(Rgb8 colour, std::uint32_t salt) { return speckled(kLayerPixels, kLayerPixels, colour, 0.18f, salt); }
 
-// The floor atlas: `layers` 32 x 32 pictures, `columns` a row; the alpha
-// picture is white but for the hole layers, where the floor has no ground.
-void set_floor_atlas(M3dFile& file, const std::vector<Canvas>& layers, const std::vector<bool>& holes, int columns) {
-  const int count = static_cast<int>(layers.size());
-  const int rows = (count + columns - 1) / columns;
-  Canvas colour(columns * kLayerPixels, rows * kLayerPixels);
-  Canvas alpha(columns * kLayerPixels, rows * kLayerPixels);
-  for (int n = 0; n < count; ++n) {
-    const int ox = (n % columns) * kLayerPixels;
-    const int oy = (n / columns) * kLayerPixels;
-    const std::uint8_t a = holes[static_cast<std::size_t>(n)] ? 0 : 255;
-    for (int y = 0; y < kLayerPixels; ++y) {
-      for (int x = 0; x < kLayerPixels; ++x) {
-        colour.set(ox + x, oy + y, layers[static_cast<std::size_t>(n)].at(x, y).rgb);
-        alpha.set(ox + x, oy + y, Rgb8{a, a, a});
-      }
-    }
-  }
-  file.atlas_columns = columns;
-  file.atlas_layers = count;
-  file.atlas_colour = encode_png(colour);
-  file.atlas_alpha = encode_png(alpha);
-}
 
 // A picture over the whole map, kMaskPixelsPerTile pixels a tile, black but
 // for `tiles` (grown by `grow` pixels), which take `colour`.
@@ -332,28 +195,9 @@ Canvas tile_mask(int width, int height, const std::vector<Tile>& tiles, Rgb8 col
 
 // ---- Models ----
 
-std::int32_t add_texture(M3dFile& file, M3dBytes picture, std::uint8_t flags = 0) {
-  file.textures.push_back({flags, std::move(picture)});
-  return static_cast<std::int32_t>(file.textures.size() - 1);
-}
 
-std::uint32_t add_mesh(M3dFile& file, M3dMesh mesh) {
-  file.meshes.push_back(std::move(mesh));
-  return static_cast<std::uint32_t>(file.meshes.size() - 1);
-}
 
-std::uint32_t add_model(M3dFile& file, std::string name, float size_x, float size_z, float height,
-                        std::vector<M3dModelPart> parts) {
-  file.models.push_back({std::move(name), size_x, size_z, height, std::move(parts)});
-  return static_cast<std::uint32_t>(file.models.size() - 1);
-}
 
-// Places a model with its origin at the centre of tile (tx, ty) (fractions
-// allowed), `height` metres up.
-void place(M3dFile& file, std::uint32_t model, std::uint8_t kind, float tx, float ty, float height, float yaw,
-           float scale = 1.0f) {
-  file.instances.push_back({model, kind, tx * kTileMetres, height, ty * kTileMetres, yaw, scale, scale, scale});
-}
 
 struct ModelTextures {
   std::int32_t wall = -1;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "tools/dev_world/art_middle_land.h"
 #include "tools/dev_world/world_view.h"
 
 namespace qm::dev_world {
@@ -70,7 +71,8 @@ struct TorchStand {
 std::vector<TorchStand> demo_torch_stands();
 
 // Every scene the generator writes.
-inline constexpr const char* kScenePaths[] = {kDemo3dScenePath, kChasmScenePath, kBackdropScenePath, kFrostScenePath};
+inline constexpr const char* kScenePaths[] = {kDemo3dScenePath, kChasmScenePath, kBackdropScenePath, kFrostScenePath,
+                                              kMiddleLandScenePath};
 
 // Where the demo scene's own features lie under a seed, clear of the 2D
 // map's houses, trees and gate.

@@ -645,6 +645,7 @@ bool GameService::open_for_bot(const GameConnection& connection, Tile tile) cons
 const DemoMap& GameService::walk_map(const GameConnection& connection) const {
   if (connection.map_key == kChasmMapKey) return chasm_;
   if (connection.map_key == kFrostMapKey) return frost_;
+  if (connection.map_key == kMiddleLandMapKey) return middle_land_;
   if (connection.map_key == kCaveMapKey) return cave_;
   if (connection.map_key == kIceboundMapKey) return icebound_;
   return connection.map_key == kCityHallMapKey ? city_hall_ : map_;

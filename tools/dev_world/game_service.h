@@ -351,6 +351,7 @@ class GameService {
   const DemoMap city_hall_ = city_hall_map();
   const DemoMap chasm_ = chasm_map();
   const DemoMap frost_ = frost_map();
+  const DemoMap middle_land_ = middle_land_map(map_);
   const DemoMap cave_ = cave_map();
   const DemoMap icebound_ = icebound_map();
   TicketBook& tickets_;

@@ -163,15 +163,20 @@ void GameService::take_ice_trip(GameConnection& connection, Reply& reply) {
   record_.write(stage::kDev, "ice " + where);
 }
 
-// The fishing grounds are the demo map under another name: the tile and the
-// people there carry over both ways.
+// The fishing grounds hold the demo map in their corner: the tile and the
+// people there carry over both ways. From the land beyond the corner the
+// way home lands on the demo map's open tile nearest the one left.
 void GameService::take_fishing_trip(GameConnection& connection, Reply& reply) {
   if (!on_demo_ground(connection)) {
     record_.write(stage::kDev, "fish refused: not on the demo map");
     return;
   }
   connection.map_key = connection.map_key == kFishingMapKey ? kDemoMapKey : kFishingMapKey;
-  const Tile at{connection.tile_x, connection.tile_y};
+  Tile at{connection.tile_x, connection.tile_y};
+  if (!map_.inside(at.x, at.y) && nearest_open_tile(map_, at, at)) {
+    connection.tile_x = at.x;
+    connection.tile_y = at.y;
+  }
   reply.messages.push_back(map_enter_bytes(view_of(connection), npcs_on_map(connection), crowd_entries(connection, at),
                                            connection.map_key.c_str()));
   reply.messages.push_back(npc_marks_bytes(connection.npcs));

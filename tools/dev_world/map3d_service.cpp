@@ -18,6 +18,7 @@ constexpr std::string_view kBackWord = "back";
 constexpr std::string_view kHillWord = "hill";
 constexpr std::string_view kQuarryWord = "quarry";
 constexpr std::string_view kFrostWord = "frost";
+constexpr std::string_view kBoardWord = "board";
 
 std::string record_of(const Map3dTrip& trip) {
   return std::string(kMap3dWord) + " " + trip.map_key + " " + std::to_string(trip.tile.x) + " " +
@@ -51,6 +52,8 @@ std::optional<Map3dTrip> map3d_trip(std::string_view line, Tile here, const Demo
     trip.map_key = kChasmMapKey;
   } else if (rest == " " + std::string(kFrostWord)) {
     trip.map_key = kFrostMapKey;
+  } else if (rest == " " + std::string(kBoardWord)) {
+    trip.map_key = kMiddleLandMapKey;
   } else if (rest == " " + std::string(kBackWord)) {
     trip.map_key = kDemoMapKey;
   } else {
@@ -60,6 +63,8 @@ std::optional<Map3dTrip> map3d_trip(std::string_view line, Tile here, const Demo
     trip.tile = kChasmArrival;
   } else if (trip.map_key == kFrostMapKey) {
     trip.tile = kFrostArrival;
+  } else if (trip.map_key == kMiddleLandMapKey) {
+    trip.tile = kBoardArrival;
   } else if (!nearest_open_tile(demo_map, from, trip.tile) || trip.hill_watch == trip.tile) {
     return std::nullopt;
   }
@@ -87,6 +92,17 @@ DemoMap frost_map() {
   DemoMap map = DemoMap::open_field(kFrostMapSize, kFrostMapSize);
   for (int y = 0; y < kFrostMapSize; ++y) {
     for (int x = 0; x < kFrostMapSize; ++x) map.set_blocked(x, y, frost_tile_blocked(x, y));
+  }
+  return map;
+}
+
+DemoMap middle_land_map(const DemoMap& demo) {
+  DemoMap map = DemoMap::open_field(kMiddleLandWidth, kMiddleLandHeight);
+  for (int y = 0; y < kMiddleLandHeight; ++y) {
+    for (int x = 0; x < kMiddleLandWidth; ++x) {
+      const bool demo_blocked = demo.inside(x, y) && !demo.walkable(x, y);
+      map.set_blocked(x, y, middle_land_tile_blocked(x, y) || demo_blocked);
+    }
   }
   return map;
 }

@@ -2,7 +2,8 @@
 // the demo map's 3D copy on the tile they stand on, "/dev map3d hill" there
 // onto the hill's south slope with the sentry on its top, "/dev map3d chasm"
 // to the chasm map's west bank before its bridge, "/dev map3d quarry" to the
-// copy's quarry, "/dev map3d frost" to the frost map's frozen lake, and
+// copy's quarry, "/dev map3d frost" to the frost map's frozen lake, "/dev
+// map3d board" to the middle land south of its wanted board, and
 // "/dev map3d back" home to the demo map. The quarry's gate leads to the
 // frost map too. The client reads each map's 3D file as it enters the map.
 #pragma once
@@ -24,6 +25,7 @@ inline constexpr std::string_view kMap3dBackLine = "/dev map3d back";
 inline constexpr std::string_view kMap3dHillLine = "/dev map3d hill";
 inline constexpr std::string_view kMap3dQuarryLine = "/dev map3d quarry";
 inline constexpr std::string_view kMap3dFrostLine = "/dev map3d frost";
+inline constexpr std::string_view kMap3dBoardLine = "/dev map3d board";
 // The quarry trip arrives this many rows south of its middle, so the
 // features north of it stand in view.
 inline constexpr int kQuarryArrivalRows = 2;
@@ -44,7 +46,7 @@ struct Map3dTrip {
   std::optional<Tile> hill_watch;
 };
 
-// The trip one of the six lines asks for, none for any other line. The
+// The trip one of the seven lines asks for, none for any other line. The
 // demo map and its 3D copy share `demo_map`'s ground: the player keeps `here`
 // when it is walkable there, else takes the nearest tile that is. None
 // either when that map has no walkable tile at all, and for the hill or the
@@ -55,6 +57,9 @@ std::optional<Map3dTrip> map3d_trip(std::string_view line, Tile here, const Demo
 DemoMap chasm_map();
 // The frost map likewise.
 DemoMap frost_map();
+// The middle land likewise: the demo map's ground in its corner, open
+// ground beyond.
+DemoMap middle_land_map(const DemoMap& demo);
 // The trip the quarry's gate on the 3D copy makes, for a player standing on
 // `at`; none off the gate or when the map has no quarry.
 std::optional<Map3dTrip> quarry_gate_trip(Tile at, const DemoMap& demo_map);

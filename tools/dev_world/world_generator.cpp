@@ -34,6 +34,7 @@
 #include "tests/support/asset_writer.h"
 #include "tools/dev_world/art_compact_arcs.h"
 #include "tools/dev_world/art_map3d.h"
+#include "tools/dev_world/art_middle_land.h"
 #include "tools/dev_world/art_minimap_images.h"
 #include "tools/dev_world/art_quest_faces.h"
 #include "tools/dev_world/art_mounts.h"
@@ -287,12 +288,12 @@ void write_map(const std::filesystem::path& folder, std::uint32_t seed) {
   // The scripted duel is fought on the first arena's map: the demo map's
   // copy, without the gate to the city hall.
   qm::test::write_amd(folder / kArenaMapPath, header, records);
-  qm::test::write_amd(folder / kFishingMapPath, header, records);
+  write_middle_land(folder, seed, records);
   records[static_cast<std::size_t>(kDemoMapGate.y) * kDemoMapSize + kDemoMapGate.x].flags = kTeleportTileFlag;
   qm::test::write_amd(folder / kDemoMapPath, header, records);
   // The 3D copy's own 2D map: the demo map as it is, gate included.
   qm::test::write_amd(folder / kDemo3dMapPath, header, records);
-  for (const char* path : {kDemoMapPath, kArenaMapPath, kDemo3dMapPath, kFishingMapPath}) {
+  for (const char* path : {kDemoMapPath, kArenaMapPath, kDemo3dMapPath}) {
     if (!std::filesystem::exists(folder / path)) throw std::runtime_error("cannot write " + (folder / path).string());
   }
   write_city_hall_map(folder);

@@ -11,7 +11,8 @@
 // the standing torches by the city hall's gate burn. A stowed sword rides on
 // the body however the view turns, and a sandstorm heaps sand at the trees'
 // feet. The Slime's monster effect shows in its green in plain view, and the
-// house hides it from behind.
+// house hides it from behind. The middle land's wanted board lights up under
+// the cursor.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -1295,4 +1296,124 @@ TEST_F(Map3dRoadGl, TheQuarryShowsItsStoneLightAndSpringAndItsGatesMapIsReadAhea
   ASSERT_EQ(lake.size(), flat.size());
   std::cout << "lake: ice " << densest_patch(lake, icy) << "; in 2D " << densest_patch(flat, icy) << "\n";
   EXPECT_GT(densest_patch(lake, icy), ice) << "no frozen lake north of the player";
+}
+
+// The middle land's wanted board, the map's landmark: "/dev map3d board"
+// takes the player south of it on the land's 3D map. The board's name hangs
+// over its box on the screen, and with the cursor on the box the board
+// lights up, and dims again when the cursor leaves it.
+namespace board {
+// The board stands high on the screen: the search reaches above the world
+// area of the other cases, up to the map's name.
+constexpr int kTop = 70;
+constexpr int kHeight = kWorldY + kWorldH - kTop;
+// The board's deep blue face, lit or shaded; no ground or figure near it
+// is as blue.
+bool face(const ScreenPixel& p) { return p.b > p.r + 50 && p.b > p.g + 30; }
+// The plate's title over the board, cream or, while pointed at, whiter.
+bool title(const ScreenPixel& p) { return p.r > 230 && p.g > 220 && p.b > 195; }
+struct Seen {
+  int count = 0;
+  int x0 = kWorldW, y0 = kHeight, x1 = -1, y1 = -1;
+};
+std::vector<ScreenPixel> area(qm::test::XTestDriver& x) { return x.pixels(kWorldX, kTop, kWorldW, kHeight); }
+const ScreenPixel& at(const std::vector<ScreenPixel>& area, int x, int y) {
+  return area[static_cast<std::size_t>(y * kWorldW + x)];
+}
+Seen look(const std::vector<ScreenPixel>& area) {
+  Seen s;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWorldW; ++x) {
+      if (!face(at(area, x, y))) continue;
+      ++s.count;
+      s.x0 = std::min(s.x0, x);
+      s.y0 = std::min(s.y0, y);
+      s.x1 = std::max(s.x1, x);
+      s.y1 = std::max(s.y1, y);
+    }
+  }
+  return s;
+}
+// The pixels of `area` inside the face's bounds of `seen`, summed.
+long brightness(const std::vector<ScreenPixel>& area, const Seen& seen) {
+  long sum = 0;
+  for (int y = seen.y0; y <= seen.y1; ++y) {
+    for (int x = seen.x0; x <= seen.x1; ++x) sum += at(area, x, y).r + at(area, x, y).g + at(area, x, y).b;
+  }
+  return sum;
+}
+// The board shows as a patch of face pixels well past any stray ones.
+constexpr int kShown = 300;
+}  // namespace board
+
+TEST_F(Map3dRoadGl, TheMiddleLandsBoardLightsUpUnderTheCursor) {
+  qm::test::XTestDriver x;
+  enter_world(x);
+  if (HasFatalFailure()) return;
+  close_class_offer(x);
+  if (HasFatalFailure()) return;
+  const std::optional<dw::Map3dTrip> trip = dw::map3d_trip(dw::kMap3dBoardLine, {}, dw::DemoMap::load(game_folder));
+  ASSERT_TRUE(trip.has_value());
+  ASSERT_TRUE(send_chat_line(x, dw::kMap3dBoardLine)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, trip->record); }, 10s)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kMiddleLandMapKey)) > 0; }, 30s))
+      << context();
+
+  // The board in view, the cursor parked away from it.
+  std::vector<ScreenPixel> plain;
+  board::Seen seen;
+  qm::test::wait_until(
+      [&] {
+        if (!wait_for_frame(x)) return false;
+        plain = board::area(x);
+        seen = board::look(plain);
+        return seen.count > board::kShown;
+      },
+      30s);
+  keep_picture(x, "map3d_board");
+  ASSERT_GT(seen.count, board::kShown) << "the board north of the arrival is in view\n" << context();
+  const int cx = kWorldX + (seen.x0 + seen.x1) / 2;
+  const int cy = board::kTop + (seen.y0 + seen.y1) / 2;
+  EXPECT_LT(cy, kPlayerScreenY) << "north of the player";
+  const auto on_face = [&](Spot s) {
+    return seen.x0 <= s.x - kWorldX && s.x - kWorldX <= seen.x1 && seen.y0 <= s.y - board::kTop &&
+           s.y - board::kTop <= seen.y1;
+  };
+  ASSERT_FALSE(on_face(kParkA) || on_face(kParkB)) << "the parked cursor is not on the board";
+
+  // The plate's title hangs just above the box the board's face lies in.
+  int title = 0;
+  for (int y = std::max(0, seen.y0 - 50); y < seen.y0; ++y) {
+    for (int px = std::max(0, seen.x0 - 40); px <= std::min(kWorldW - 1, seen.x1 + 40); ++px) {
+      title += board::title(board::at(plain, px, y)) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(title, 20) << "no plate over the board\n" << context();
+
+  // On the board: it lights up.
+  const long before = board::brightness(plain, seen);
+  long lit = before;
+  const bool brightened = qm::test::wait_until(
+      [&] {
+        if (!move_for_a_frame(x, cx, cy)) return false;
+        lit = board::brightness(board::area(x), seen);
+        return lit * 100 > before * 115;
+      },
+      20s);
+  save_road_picture(x, "map3d_board_lit");
+  std::cout << "board: " << seen.count << " face pixels in " << seen.x0 << "," << seen.y0 << " - " << seen.x1 << ","
+            << seen.y1 << "; title " << title << "; brightness " << before << " -> " << lit << "\n";
+  EXPECT_TRUE(brightened) << "the board does not light up under the cursor: " << before << " -> " << lit << "\n"
+                          << context();
+
+  // Off it again: the light goes.
+  long after = lit;
+  const bool dimmed = qm::test::wait_until(
+      [&] {
+        if (!wait_for_frame(x)) return false;
+        after = board::brightness(board::area(x), seen);
+        return after * 100 < before * 105;
+      },
+      20s);
+  EXPECT_TRUE(dimmed) << "the board stays lit with the cursor away: " << before << " -> " << after << "\n" << context();
 }

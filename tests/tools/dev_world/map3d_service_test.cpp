@@ -1,6 +1,6 @@
 // The 3D map trips through the game service: "/dev map3d", "/dev map3d hill",
-// "/dev map3d quarry", "/dev map3d chasm", "/dev map3d frost" and
-// "/dev map3d back" each send one map enter naming
+// "/dev map3d quarry", "/dev map3d chasm", "/dev map3d frost",
+// "/dev map3d board" and "/dev map3d back" each send one map enter naming
 // their map and tile,
 // the server then walks that map by its own ground, and the client's own map
 // enter lands on the same map the server walks.
@@ -22,6 +22,7 @@
 #include "tests/tools/dev_world/game_test_world.h"
 #include "tools/dev_world/art_map3d.h"
 #include "tools/dev_world/city_hall.h"
+#include "tools/dev_world/fishing_grounds.h"
 #include "tools/dev_world/world_generator.h"
 
 namespace {
@@ -79,6 +80,7 @@ TEST_F(Map3dTrips, EachLineEntersItsMapOnItsTileWithThePeopleOfThatMap) {
       {"/dev map3d", dw::kDemo3dMapKey, {20, 21}, npcs.size(), "dev map3d huntzone3d 20 21", 2},
       {"/dev map3d chasm", dw::kChasmMapKey, dw::kChasmArrival, 0, "dev map3d chasm3d 14 24", 0},
       {"/dev map3d frost", dw::kFrostMapKey, dw::kFrostArrival, 0, "dev map3d frost3d 15 17", 0},
+      {"/dev map3d board", dw::kMiddleLandMapKey, dw::kBoardArrival, npcs.size(), "dev map3d 2ndmiddle 81 107", 0},
       {"/dev map3d back", dw::kDemoMapKey, {20, 21}, npcs.size(), "dev map3d huntzone1 20 21", 0},
   };
   const auto npc_types = demo_npc_types();
@@ -299,6 +301,34 @@ TEST_F(Map3dTrips, TheChasmIsWalkedByItsOwnGroundWithNobodyElseOnIt) {
   EXPECT_EQ(conn.tile_x, edge - 1);
 }
 
+// The middle land runs past the demo map's edge: the server walks it there
+// by its own ground, the board's tiles in the way, and the fishing trip home
+// from beyond the demo map lands on the demo map's nearest open tile.
+TEST_F(Map3dTrips, TheMiddleLandIsWalkedPastTheDemoMapAndItsBoardStandsInTheWay) {
+  say("/dev map3d board");
+  ASSERT_EQ(conn.map_key, dw::kMiddleLandMapKey);
+  ASSERT_GE(dw::kBoardArrival.x, world.map.width()) << "beyond the demo map";
+  walk(kEast);
+  EXPECT_EQ(world.record.lines().back(), "walk 82 107");
+  conn.tile_x = dw::kBoardX0 + 1;
+  conn.tile_y = dw::kBoardY1 + 1;
+  walk(kNorth);
+  EXPECT_EQ(world.record.lines().back(),
+            "walk-refused " + std::to_string(dw::kBoardX0 + 1) + " " + std::to_string(dw::kBoardY1) + " blocked");
+
+  const auto home = map_enter_of(say(std::string(dw::kFishLine)));
+  ASSERT_TRUE(home.has_value());
+  EXPECT_EQ(home->map_key, dw::kDemoMapKey);
+  const dw::Tile at{conn.tile_x, conn.tile_y};
+  EXPECT_TRUE(world.map.inside(at.x, at.y) && world.map.walkable(at.x, at.y)) << at.x << "," << at.y;
+  EXPECT_EQ((dw::Tile{home->view_x + dw::kMapEnterPlayerX, home->view_y + dw::kMapEnterPlayerY}), at);
+  // And back to the same tile, now inside the demo map's corner.
+  const auto again = map_enter_of(say(std::string(dw::kFishLine)));
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(again->map_key, dw::kMiddleLandMapKey);
+  EXPECT_EQ((dw::Tile{conn.tile_x, conn.tile_y}), at);
+}
+
 TEST_F(Map3dTrips, TheThreeDCopyKeepsTheDemoMapsGateToTheHall) {
   conn.tile_x = dw::kDemoMapGate.x - 1;
   conn.tile_y = dw::kDemoMapGate.y - 1;
@@ -331,6 +361,33 @@ TEST(Map3dChasmGround, TheServersChasmMapIsTheFileTheGeneratorWrites) {
   EXPECT_GT(open, served.width() * served.height() / 2);
   EXPECT_TRUE(served.walkable(dw::kChasmArrival.x, dw::kChasmArrival.y));
   EXPECT_FALSE(dw::chasm_tile(dw::kChasmArrival.x, dw::kChasmArrival.y)) << "solid ground, not the bridge";
+}
+
+// The middle land's file is the ground the server walks: the demo map's in
+// its corner, open land beyond, the board's tiles blocked.
+TEST(Map3dMiddleLandGround, TheServersMiddleLandIsTheFileTheGeneratorWrites) {
+  qm::test::TempDir dir;
+  dw::generate_demo_world(dir.path(), 5);
+  const dw::DemoMap demo = dw::DemoMap::load(dir.path());
+  qm::test::ScopedWorkingDir cwd{dir.path()};
+  auto file = std::make_unique<CMapData>(nullptr);
+  file->open_map_data_file(dw::kMiddleLandMapPath);
+  const dw::DemoMap served = dw::middle_land_map(demo);
+  ASSERT_EQ(served.width(), file->map_size_x);
+  ASSERT_EQ(served.height(), file->map_size_y);
+  for (int y = 0; y < served.height(); ++y) {
+    for (int x = 0; x < served.width(); ++x) {
+      const MapTile* tile = file->tile_at(x, y);
+      ASSERT_NE(tile, nullptr);
+      ASSERT_EQ(served.walkable(x, y), tile->walkable != 0) << x << "," << y;
+      if (demo.inside(x, y)) ASSERT_EQ(served.walkable(x, y), demo.walkable(x, y)) << x << "," << y;
+    }
+  }
+  for (int y = dw::kBoardY0; y <= dw::kBoardY1; ++y) {
+    for (int x = dw::kBoardX0; x <= dw::kBoardX1; ++x) EXPECT_FALSE(served.walkable(x, y)) << x << "," << y;
+  }
+  EXPECT_TRUE(served.walkable(dw::kBoardArrival.x, dw::kBoardArrival.y));
+  EXPECT_FALSE(served.walkable(served.width() - 1, dw::kBoardArrival.y)) << "a blocked border";
 }
 
 // The game's own map enter takes the trips in the generated world.

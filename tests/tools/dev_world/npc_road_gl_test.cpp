@@ -59,6 +59,7 @@
 #include "tests/tools/dev_world/road_fixture.h"
 #include "tests/tools/dev_world/road_walk.h"
 #include "tools/dev_world/art_fishing.h"
+#include "tools/dev_world/art_middle_land.h"
 #include "tools/dev_world/fishing_grounds.h"
 #include "tools/dev_world/fishing_service.h"
 #include "tools/dev_world/demo_map.h"
@@ -1003,6 +1004,10 @@ Found bobber_near(qm::test::XTestDriver& x, int cx, int cy) {
 TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
   // The rising "Success!" is counted in the default HD text's pixels.
   default_display = true;
+  // The fishing grounds drawn flat, as a client without their 3D file draws
+  // them: the float and the text are looked for where the flat view puts
+  // the pond's tiles.
+  ASSERT_TRUE(std::filesystem::remove(game_folder / dw::kMiddleLandScenePath));
   const dw::DemoMap map = dw::DemoMap::load(game_folder);
   const dw::StartTile start_tile = dw::demo_start_tile(map);
   const dw::Tile start{start_tile.x, start_tile.y};

@@ -63,6 +63,7 @@
 #include "tools/dev_world/spell_service.h"
 #include "client/core/contents_files.h"
 #include "client/windows/items/build_item_table.h"
+#include "client/world/view/flyovers.h"
 #include "tools/dev_world/art_torch_post.h"
 #include "tools/dev_world/city_hall.h"
 #include "tools/dev_world/demo_contents.h"
@@ -1030,6 +1031,42 @@ TEST_F(DevWorldScenes, TheQuarrysBouldersFollowTheMountainGainAnEditorSets) {
 
 // The frost map's lake is frozen over: its tiles holes in the floor, the
 // ice under the banks over its bed, red in the mask there alone.
+// The middle land's board stands where the client's landmark code looks for
+// it, its box over the board's tiles, and nowhere else; the land is as large
+// as its 2D map, which holds the board's tiles.
+TEST_F(DevWorldScenes, TheMiddleLandsBoardStandsWhereTheLandmarkIsLookedFor) {
+  read(gen::kMiddleLandMapKey);
+  EXPECT_EQ(scene.grid_width, gen::kMiddleLandWidth);
+  EXPECT_EQ(scene.grid_height, gen::kMiddleLandHeight);
+  const std::int32_t found =
+      scene.nearest_instance(flyover::kLandmarkObject, flyover::kLandmarkX, flyover::kLandmarkY, flyover::kLandmarkRadius);
+  ASSERT_GE(found, 0);
+  int boards = 0;
+  for (const map3d::instance_t& instance : scene.instances) boards += model_of(instance) == flyover::kLandmarkObject ? 1 : 0;
+  EXPECT_EQ(boards, 1);
+  const map3d::instance_t& board = scene.instances.at(static_cast<std::size_t>(found));
+  EXPECT_NEAR(board.x, flyover::kLandmarkX, 0.5f);
+  EXPECT_NEAR(board.y, flyover::kLandmarkY, 0.5f);
+  const map3d::model_t& model = scene.models.at(board.model);
+  EXPECT_GT(model.height, 1.5f) << "a board a player looks up at";
+  // Its footprint lies on the board's tiles, the ones the flat view points
+  // at, whether a tile's pixels start at its corner or centre on it.
+  const float half_x = model.size_x * 0.5f / scene.scale;
+  const float half_z = model.size_z * 0.5f / scene.scale;
+  for (const float shift : {0.0f, 16.0f}) {
+    const auto tile_of = [&](float pixels) { return static_cast<int>(std::floor((pixels + shift) / 32.0f)); };
+    for (const float dx : {-half_x, half_x}) {
+      for (const float dz : {-half_z, half_z}) {
+        const int tx = tile_of(board.x + dx), ty = tile_of(board.y + dz);
+        EXPECT_TRUE(gen::on_board(tx, ty)) << tx << "," << ty << " shift " << shift;
+        EXPECT_TRUE(flyover::is_landmark_tile(tx, ty)) << tx << "," << ty << " shift " << shift;
+      }
+    }
+  }
+  EXPECT_FALSE(gen::on_board(gen::kBoardArrival.x, gen::kBoardArrival.y));
+  EXPECT_LT(gen::kBoardArrival.y - gen::kBoardY1, 9) << "in view of the arrival";
+}
+
 TEST_F(DevWorldScenes, TheFrostMapHasAFrozenLake) {
   read(gen::kFrostMapKey);
   ASSERT_EQ(scene.grid_width, gen::kFrostMapSize);
