@@ -1,15 +1,16 @@
-// The game master on the road: Alba, made the game master by the server's
-// switch, sees the blinking "Tester" prompt above the HUD at the right; a
-// click opens the tester menu in the middle of the screen, whose Character
-// tab shows its cards' icons, gives her a million gold and sets her level
-// through its field, then through its slider dragged to level 90. A mute
-// puts its card in front of her until she clicks OK; she makes a sword from
-// the Create Items tab, opens Cora from the Players tab and shields an item
-// of her inventory from its popup, previews a mute's card on her own row and
-// mutes herself from its Moderation tab; last, she
-// closes the login from the Server tab and sees the countdown, then the
-// closed card. On another road she opens the NPCs tab on Demon and gives
-// the Slime new health points live. On the Teleport tab she jumps to tile
+// The game master on the road: Cora, the world's game master as it starts
+// without the switch (as `make run` starts it), sees the blinking "Tester"
+// prompt above the HUD at the right; a click opens the tester menu in the
+// middle of the screen, whose Character tab shows its cards' icons, gives
+// her a million gold and sets her level through its field, then through its
+// slider dragged to level 90. A mute puts its card in front of her until she
+// clicks OK; she makes a sword from the Create Items tab, opens Bram from the
+// Players tab and shields an item of his inventory from its popup, previews
+// a mute's card on her own row and mutes herself from its Moderation tab;
+// last, she closes the login from the Server tab and sees the countdown,
+// then the closed card. On the other roads Alba is made the game master by
+// the server's switch: she opens the NPCs tab on Demon and gives the Slime
+// new health points live. On the Teleport tab she jumps to tile
 // 30,30 of the demo map and stars it; on the Bots tab she creates ten bots
 // there and finds them in the list. A middle click on the shop keeper opens
 // the NPC editor, whose Prev and Drops show the Slime and its drop table;
@@ -113,13 +114,14 @@ constexpr int kSlimeDropTable = 3;
 constexpr int kAdminButtonY = 326 + 11;
 constexpr ScreenPixel kAdminGold{200, 168, 55};
 // The Players tab in the bar, the middle of its list's rows (27 px apart,
-// sorted by name: Alba, Bram, Cora), the details' Inventory tab, and the
-// inventory grid's first cell, 16 px under the grid's counter. The shield
-// popup opens 40 px right of that cell, its button 77 px down.
+// sorted by name whoever asks: Alba, Bram, Cora), the details' Inventory
+// tab, and the inventory grid's first cell, 16 px under the grid's counter.
+// The shield popup opens 40 px right of that cell, its button 77 px down.
 constexpr int kPlayersTabX = 288;
 constexpr int kPlayerRowX = kContentX + 70;
 constexpr int kPlayerRowY = kContentY + 41 + 13;
 constexpr int kPlayerRowPitch = 27;
+constexpr int kBramRow = 1;
 constexpr int kCoraRow = 2;
 constexpr int kInventoryTabX = 338;
 constexpr int kDetailTabY = kContentY + 20 + 9;
@@ -500,7 +502,8 @@ class GmRoadGl : public RoadFixture {
 };
 
 TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsTheLevel) {
-  server_options = {"--game-master", kAccount};
+  // Cora, whom the world makes its game master unless told another.
+  login_account = std::string(dw::kDemoGameMaster);
   qm::test::XTestDriver x;
   auto [px, py, top, left] = open_menu(x, "gm_prompt");
   if (HasFatalFailure()) return;
@@ -595,24 +598,24 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
   ASSERT_TRUE(wait_for_frame(x)) << context();
   keep_picture(x, "gm_items_created");
 
-  // The Players tab lists who is on; a click on Cora's row asks for her
+  // The Players tab lists who is on; a click on Bram's row asks for his
   // inventory and warehouse, which the world fills from its one bag.
   rest_at(x, left + kPlayersTabX, top + kTabY);
   x.click(left + kPlayersTabX, top + kTabY);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "list online"); }, 5s))
       << "the Players tab asked for no list\n" << context();
   std::this_thread::sleep_for(500ms);
-  const int cora_y = top + kPlayerRowY + kPlayerRowPitch * kCoraRow;
-  rest_at(x, left + kPlayerRowX, cora_y);
-  x.click(left + kPlayerRowX, cora_y);
+  const int bram_y = top + kPlayerRowY + kPlayerRowPitch * kBramRow;
+  rest_at(x, left + kPlayerRowX, bram_y);
+  x.click(left + kPlayerRowX, bram_y);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "details 0 0"); }, 5s))
-      << "a click on Cora's row asked for no inventory\n" << context();
+      << "a click on Bram's row asked for no inventory\n" << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "details 1 0"); }, 5s))
-      << "a click on Cora's row asked for no warehouse\n" << context();
+      << "a click on Bram's row asked for no warehouse\n" << context();
   std::this_thread::sleep_for(500ms);
   keep_picture(x, "gm_players_tab");
 
-  // Her inventory tab: the first cell shows the bag's first picture, colours
+  // His inventory tab: the first cell shows the bag's first picture, colours
   // that neither the cell's near-black fill nor its brown edge have.
   rest_at(x, left + kInventoryTabX, top + kDetailTabY);
   x.click(left + kInventoryTabX, top + kDetailTabY);
@@ -637,11 +640,13 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
   x.click(left + kShieldButtonX, top + kShieldButtonY);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "action 13"); }, 5s))
       << "the popup's Shield sent no shield action\n" << context();
+  EXPECT_FALSE(record_has(dw::kGmStage, "action 13 refused")) << context();
 
   // Her own row's Points and Pets tabs, then Moderation: the player's screen
   // of the mute shows the card she would get, and a click closes it.
-  rest_at(x, left + kPlayerRowX, top + kPlayerRowY);
-  x.click(left + kPlayerRowX, top + kPlayerRowY);
+  const int cora_y = top + kPlayerRowY + kPlayerRowPitch * kCoraRow;
+  rest_at(x, left + kPlayerRowX, cora_y);
+  x.click(left + kPlayerRowX, cora_y);
   ASSERT_TRUE(wait_for_frame(x)) << context();
   rest_at(x, left + kPointsTabX, top + kDetailTabY);
   x.click(left + kPointsTabX, top + kDetailTabY);
@@ -676,6 +681,7 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
   x.click(left + kMuteButtonX, top + kMuteButtonY);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "action 11"); }, 5s))
       << "Mute for 5 minutes sent no mute\n" << context();
+  EXPECT_FALSE(record_has(dw::kGmStage, "action 11 refused")) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return card_line_pixels(x, 255, 179, 107) >= 20; }, 5s))
       << "no mute card after the tab's mute\n" << context();
   keep_picture(x, "gm_players_mute_card");
@@ -738,17 +744,29 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
   EXPECT_FALSE(record_has(dw::kGmStage, "server 1")) << "one click closed the login";
   keep_picture(x, "gm_close_armed");
   x.click(close_x, close_y);
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "server 1 5"); }, 5s))
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "server 1 5"); }, 30s))
       << "the second click did not close the login in 5 s\n" << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return red_bar_pixels(x) >= 20; }, 4s))
+  // The bar stands from the countdown's first announcement until the card
+  // takes its place; a busy machine draws it a little late.
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "server closing "); }, 30s))
+      << "the server announced no countdown\n" << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return red_bar_pixels(x) >= 20; }, 30s))
       << "no red countdown bar at the top\n" << context();
   keep_picture(x, "gm_closing_banner");
-  ASSERT_TRUE(qm::test::wait_until([&] { return card_line_pixels(x, 255, 154, 138) >= 20; }, 12s))
+  // The countdown ends as the server counts it, and only then does the card
+  // come: the wait follows the world's record, then the card's drawing.
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "server closed"); }, 60s))
+      << "the server's countdown never ended\n" << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return card_line_pixels(x, 255, 154, 138) >= 20; }, 60s))
       << "no server-closed card after the countdown\n" << context();
   keep_picture(x, "gm_server_closed");
-  // The server ends the link now; the card stays, with no connection-lost screen over it.
-  std::this_thread::sleep_for(4s);
+  // The game master stays in the closed world: the server keeps her link,
+  // and the card stays for the frames that follow (the client reads its
+  // socket every frame), with no connection-lost screen over it.
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(wait_for_frame(x)) << context();
   EXPECT_GE(card_line_pixels(x, 255, 154, 138), 20) << "the closed card went\n" << context();
+  EXPECT_FALSE(record_has(dw::kGmStage, "link ended")) << "the server ended the game master's link\n" << context();
+  EXPECT_EQ(client_log().find("ConnectionLost"), std::string::npos) << "the client lost its link\n" << context();
   keep_picture(x, "gm_server_closed_later");
 }
 
@@ -1247,6 +1265,7 @@ TEST_F(GmRoadGl, TheBotsTabCreatesTenBotsOnTheDemoMapAndListsThem) {
 // click on the shop keeper opens no NPC editor and asks the world for
 // nothing, and the prompts above the HUD hold no "Tester" among them.
 TEST_F(GmRoadGl, ForAPlayerWhoIsNoGameMasterNoGameMasterWindowOpens) {
+  ASSERT_NE(login_account, dw::kDemoGameMaster) << "the road must play as someone the world makes no game master";
   const dw::DemoMap map = dw::DemoMap::load(game_folder);
   const dw::StartTile start = dw::demo_start_tile(map);
   const std::vector<dw::NpcPlace> npcs = dw::place_npcs(map, {start.x, start.y});

@@ -164,7 +164,7 @@ class RoadFixture : public LiveClientTest {
   // Where the class offer opens: on the character window's own place, or
   // below the guide's bubble, where the road looks for it itself.
   enum class OfferPlace { kOwn, kBelowTheGuide };
-  // Starts the server and the program, logs Alba in through the form and
+  // Starts the server and the program, logs `login_account` in through the form and
   // waits until she stands in the map, then closes the windows that open by
   // themselves at entry up to the class offer, and waits for the offer: the
   // last of them, so none opens under the road's first click.
@@ -203,15 +203,15 @@ class RoadFixture : public LiveClientTest {
     ASSERT_TRUE(qm::test::wait_until([&] { return bright(x.pixel(kAccountEdgeX, kAccountEdgeY)); }, 30s))
         << "no login form\n" << context();
     const qm::test::ScreenPixel focused = x.pixel(kAccountEdgeX, kAccountEdgeY);
-    x.type_text(kAccount);
+    x.type_text(login_account);
     std::this_thread::sleep_for(300ms);
     x.press_chord({"Return"});
     ASSERT_TRUE(qm::test::wait_until([&] { return x.pixel(kAccountEdgeX, kPasswordEdgeY) == focused; }, 5s))
         << context();
-    x.type_text(std::string(kAccount) + dw::kDefaultPasswordSuffix);
+    x.type_text(login_account + dw::kDefaultPasswordSuffix);
     std::this_thread::sleep_for(300ms);
     x.press_chord({"Return"});
-    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kCharacterList, kAccount); }, 90s))
+    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kCharacterList, login_account); }, 90s))
         << context();
     ASSERT_TRUE(qm::test::wait_until(
         [&] {
@@ -224,6 +224,8 @@ class RoadFixture : public LiveClientTest {
   }
   // Options the road's server starts with, e.g. {"--game-master", "alba"}.
   std::vector<std::string> server_options;
+  // The demo account the road logs in as; Alba unless the road says another.
+  std::string login_account = kAccount;
 
   // The character without a class is first offered the class presets on the
   // character window (at its own place unless the guide moved it); a right
