@@ -2,6 +2,7 @@
 // keeps nothing, so a long run measures the window, not a growing record.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -28,6 +29,18 @@ class DiscardingRenderer : public qm::test::RecordingRenderer {
                    bool) override {
     sink += static_cast<long>(x1 + y1 + x2 + y2);
   }
+  // Runs come in one call, as the program's renderer takes them; each shape
+  // is still looked at.
+  void fill_rects(const qm::shared::render::RectFill* fills, std::size_t count) override {
+    for (std::size_t i = 0; i < count; ++i) {
+      sink += fills[i].x + fills[i].y + fills[i].width + fills[i].height;
+    }
+  }
+  void draw_lines_f(const qm::shared::render::LineDraw* lines, std::size_t count) override {
+    for (std::size_t i = 0; i < count; ++i) {
+      sink += static_cast<long>(lines[i].x1 + lines[i].y1 + lines[i].x2 + lines[i].y2);
+    }
+  }
   long sink = 0;
 };
 
@@ -43,6 +56,11 @@ class DiscardingPictureRenderer : public DiscardingRenderer {
   void fill_round_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t,
                        const qm::shared::render::RgbaColor*) override {
     sink += x + y + w + h;
+  }
+  void fill_round_rects(const qm::shared::render::RoundRectFill* fills, std::size_t count) override {
+    for (std::size_t i = 0; i < count; ++i) {
+      sink += fills[i].x + fills[i].y + fills[i].width + fills[i].height;
+    }
   }
   void draw_round_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t,
                        const qm::shared::render::RgbaColor*, std::int32_t) override {

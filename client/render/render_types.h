@@ -42,6 +42,33 @@ struct FloatSegment {
   float y2 = 0.f;
 };
 
+// One call of a run of fill_rect, fill_round_rect or draw_line_f (not
+// additive) calls handed over together.
+struct RectFill {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  RgbaColor color{};
+};
+
+struct RoundRectFill {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t radius = 0;
+  RgbaColor color{};
+};
+
+struct LineDraw {
+  float x1 = 0.0f;
+  float y1 = 0.0f;
+  float x2 = 0.0f;
+  float y2 = 0.0f;
+  RgbaColor color{};
+};
+
 // An off-screen texture made by the renderer and deleted by its user.
 class ITexture {
  public:

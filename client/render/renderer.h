@@ -2,6 +2,7 @@
 // subsystems rely on the slot layout.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -135,6 +136,27 @@ class IRenderer {
   virtual std::int32_t default_text_width(const char* text) = 0;
   virtual sf::RenderTarget* get_back_buffer() = 0;
   virtual SFMLRenderer* get_impl() = 0;
+
+  // Runs of the calls above in their order, handed over in one call: the
+  // same as making each call in turn, which is what these do unless a
+  // renderer takes the run as one draw.
+  virtual void fill_rects(const RectFill* fills, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      fill_rect(fills[i].x, fills[i].y, fills[i].width, fills[i].height, &fills[i].color);
+    }
+  }
+  virtual void fill_round_rects(const RoundRectFill* fills, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const RoundRectFill& f = fills[i];
+      fill_round_rect(f.x, f.y, f.width, f.height, f.radius, &f.color);
+    }
+  }
+  virtual void draw_lines_f(const LineDraw* lines, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const LineDraw& l = lines[i];
+      draw_line_f(l.x1, l.y1, l.x2, l.y2, &l.color, false);
+    }
+  }
 };
 
 }  // namespace qm::shared::render

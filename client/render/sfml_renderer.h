@@ -93,26 +93,16 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   void draw_round_rect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                        std::int32_t radius, const RgbaColor* color,
                        std::int32_t thickness) override;
+  // Runs of fills go into the sprite batch as fill_rect puts them, without a
+  // call through the interface each.
+  void fill_rects(const RectFill* fills, std::size_t count) override;
   // Many fill_round_rect calls in their order as one draw: the same triangles,
   // so the same pixels, for a layer of markers.
-  struct RoundRectFill {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::int32_t radius = 0;
-    RgbaColor color{};
-  };
-  void fill_round_rects(const RoundRectFill* fills, std::size_t count);
+  using RoundRectFill = ::qm::shared::render::RoundRectFill;
+  void fill_round_rects(const RoundRectFill* fills, std::size_t count) override;
   // Many draw_line_f calls (not additive) in their order as one draw.
-  struct LineDraw {
-    float x1 = 0.0f;
-    float y1 = 0.0f;
-    float x2 = 0.0f;
-    float y2 = 0.0f;
-    RgbaColor color{};
-  };
-  void draw_lines_f(const LineDraw* lines, std::size_t count);
+  using LineDraw = ::qm::shared::render::LineDraw;
+  void draw_lines_f(const LineDraw* lines, std::size_t count) override;
 
   // Scene buffer effects.
   void apply_death_effect(float strength, float saturation, float brightness,

@@ -207,6 +207,14 @@ void SFMLRenderer::fill_rect(std::int32_t x, std::int32_t y, std::int32_t w, std
             static_cast<float>(h), c, true);
 }
 
+void SFMLRenderer::fill_rects(const RectFill* fills, std::size_t count) {
+  if (fills == nullptr) return;
+  for (std::size_t i = 0; i < count; ++i) {
+    const RectFill& f = fills[i];
+    SFMLRenderer::fill_rect(f.x, f.y, f.width, f.height, &f.color);
+  }
+}
+
 void SFMLRenderer::draw_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                              const RgbaColor* color, std::int32_t thickness) {
   sprite_batch_.flush();

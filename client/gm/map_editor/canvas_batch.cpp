@@ -7,7 +7,6 @@
 #include "client/render/backend.h"
 #include "client/render/renderer.h"
 #include "client/render/color_rules.h"
-#include "client/render/sfml_renderer.h"
 #include "client/render/text/font_table.h"
 #include "client/render/text/text_renderer.h"
 #include "client/world/render/monster_figure.h"
@@ -87,13 +86,6 @@ struct CanvasBatch::Kept {
     std::uint32_t first = 0;
     std::uint32_t count = 0;
   };
-  struct Fill {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t w = 0;
-    std::int32_t h = 0;
-    qm::shared::render::RgbaColor colour{};
-  };
   struct Label {
     std::int32_t x = 0;
     std::int32_t y = 0;
@@ -109,9 +101,9 @@ struct CanvasBatch::Kept {
     std::int32_t phase = 0;
   };
   std::vector<Run> runs;
-  std::vector<Fill> fills;
-  std::vector<qm::shared::render::SFMLRenderer::LineDraw> lines;
-  std::vector<qm::shared::render::SFMLRenderer::RoundRectFill> rounds;
+  std::vector<qm::shared::render::RectFill> fills;
+  std::vector<qm::shared::render::LineDraw> lines;
+  std::vector<qm::shared::render::RoundRectFill> rounds;
   std::vector<Label> labels;
   std::vector<Figure> figures;
 
@@ -166,41 +158,21 @@ void CanvasBatch::send(DialogBox_TesterMenu& menu, std::uint32_t now_ms) const {
   if (!kept_) return;
   const Kept& k = *kept_;
   auto* r = qm::shared::render::get_renderer();
-  auto* sfml = r != nullptr ? r->get_impl() : nullptr;
   static std::vector<std::pair<std::int32_t, NpcBodySheet>> sheets;
   sheets.clear();
   LabelFaces faces;
   for (const Kept::Run& run : k.runs) {
     const std::uint32_t end = run.first + run.count;
     switch (run.kind) {
+      // Each run goes as one call, the way the renderer draws it.
       case CanvasDraw::Kind::kFill:
-        if (r == nullptr) break;
-        for (std::uint32_t i = run.first; i < end; ++i) {
-          const Kept::Fill& f = k.fills[i];
-          r->fill_rect(f.x, f.y, f.w, f.h, &f.colour);
-        }
+        if (r != nullptr) r->fill_rects(k.fills.data() + run.first, run.count);
         break;
       case CanvasDraw::Kind::kLine:
-        // A polygon's outline goes as one draw.
-        if (sfml != nullptr) {
-          sfml->draw_lines_f(k.lines.data() + run.first, run.count);
-        } else if (r != nullptr) {
-          for (std::uint32_t i = run.first; i < end; ++i) {
-            const auto& l = k.lines[i];
-            r->draw_line_f(l.x1, l.y1, l.x2, l.y2, &l.color, false);
-          }
-        }
+        if (r != nullptr) r->draw_lines_f(k.lines.data() + run.first, run.count);
         break;
       case CanvasDraw::Kind::kRound:
-        // The doors' markers and shadows go as one draw.
-        if (sfml != nullptr) {
-          sfml->fill_round_rects(k.rounds.data() + run.first, run.count);
-        } else if (r != nullptr) {
-          for (std::uint32_t i = run.first; i < end; ++i) {
-            const auto& q = k.rounds[i];
-            r->fill_round_rect(q.x, q.y, q.width, q.height, q.radius, &q.color);
-          }
-        }
+        if (r != nullptr) r->fill_round_rects(k.rounds.data() + run.first, run.count);
         break;
       case CanvasDraw::Kind::kLabel:
         for (std::uint32_t i = run.first; i < end; ++i) {

@@ -143,7 +143,7 @@ TEST_F(RendererGl, ThickRoundOutlineOnANarrowBoxBecomesAFill) {
   EXPECT_EQ(img.getPixel(330, 130).a, 0);
 }
 
-TEST_F(RendererGl, RunsOfRoundRectsAndLinesDrawWhatTheirOneByOneCallsDraw) {
+TEST_F(RendererGl, RunsOfFillsRoundRectsAndLinesDrawWhatTheirOneByOneCallsDraw) {
   constexpr RgbaColor kGlass{40, 200, 90, 120};
   constexpr RgbaColor kShade{0, 0, 0, 200};
   constexpr RgbaColor kClear{255, 255, 255, 0};
@@ -157,21 +157,31 @@ TEST_F(RendererGl, RunsOfRoundRectsAndLinesDrawWhatTheirOneByOneCallsDraw) {
       {50.0f, 50.0f, 50.0f, 50.0f, kRed},       {120.0f, 210.0f, 120.0f, 260.0f, kShade},
       {100.0f, 230.0f, 150.0f, 230.0f, kClear},
   };
+  // Overlapping glass, empty and clear boxes, and one far outside.
+  const RectFill fills[] = {
+      {60, 60, 30, 30, kGlass}, {70, 70, 30, 30, kGlass}, {75, 65, 0, 10, kRed},
+      {80, 80, 10, -4, kRed},   {62, 90, 9, 9, kClear},   {-50, -50, 70, 60, kBlue},
+      {5000, 5000, 10, 10, kRed},
+  };
   for (const float opacity : {1.0f, 0.5f}) {
     ui_opacity = opacity;
+    // Through the interface, as the map editor's canvas sends its runs.
     const auto draw = [&](SFMLRenderer& r, bool batched) {
-      r.fill_rect(95, 95, 60, 30, &kWhite);
+      IRenderer& face = r;
+      face.fill_rect(95, 95, 60, 30, &kWhite);
       if (batched) {
-        r.fill_round_rects(rounds, std::size(rounds));
+        face.fill_rects(fills, std::size(fills));
+        face.fill_round_rects(rounds, std::size(rounds));
       } else {
-        for (const auto& f : rounds) r.fill_round_rect(f.x, f.y, f.width, f.height, f.radius, &f.color);
+        for (const auto& f : fills) face.fill_rect(f.x, f.y, f.width, f.height, &f.color);
+        for (const auto& f : rounds) face.fill_round_rect(f.x, f.y, f.width, f.height, f.radius, &f.color);
       }
       // A fill between the runs keeps its place.
-      r.fill_rect(20, 220, 40, 4, &kGlass);
+      face.fill_rect(20, 220, 40, 4, &kGlass);
       if (batched) {
-        r.draw_lines_f(lines, std::size(lines));
+        face.draw_lines_f(lines, std::size(lines));
       } else {
-        for (const auto& l : lines) r.draw_line_f(l.x1, l.y1, l.x2, l.y2, &l.color, false);
+        for (const auto& l : lines) face.draw_line_f(l.x1, l.y1, l.x2, l.y2, &l.color, false);
       }
       r.back_buffer()->display();
       return r.back_buffer()->getTexture().copyToImage();
@@ -191,6 +201,7 @@ TEST_F(RendererGl, RunsOfRoundRectsAndLinesDrawWhatTheirOneByOneCallsDraw) {
       }
     }
     EXPECT_NE(want.getPixel(106, 106), sf::Color::Transparent);
+    EXPECT_NE(want.getPixel(75, 75), sf::Color::Transparent);
   }
 }
 
