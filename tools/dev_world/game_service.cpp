@@ -507,7 +507,10 @@ Reply GameService::on_entry(GameConnection& connection, const Bytes& message, st
   connection.neighbour =
       spanish_neighbour_ ? place_spanish_neighbour(map_, start, connection.npcs) : SpanishNeighbour{};
   connection.rider = MountedRider{};
-  if (mounted_rider_) connection.rider = place_mounted_rider(map_, start, tiles_taken(connection));
+  // Cora playing herself meets no second Cora on a horse.
+  if (mounted_rider_ && character->name != kRiderName) {
+    connection.rider = place_mounted_rider(map_, start, tiles_taken(connection));
+  }
   connection.crowd = Crowd::place(map_, start, tiles_taken(connection), crowd_size_);
   connection.world_serial = ++next_serial_;
   world_holder_ = connection.world_serial;

@@ -225,4 +225,27 @@ TEST(RiderAbsent, AServerWithoutHerSendsNoRider) {
   for (const SeenObject& o : sink.objects) EXPECT_NE(o.object.object_id, dw::kRiderObjectId);
 }
 
+// Cora entering the world herself: the rider who stands for her stays away.
+TEST(RiderAbsent, CoraPlayingHerselfMeetsNoSecondCora) {
+  GameWorld world;
+  SKIP_UNLESS_LOGIN_SIDE(world);
+  ASSERT_TRUE(world.accounts.add_line(dw::account_line("cora", "cora-dev", 3)));
+  dw::GameService service{world.accounts, world.map, world.tickets, world.record, 30, true, true};
+  dw::GameConnection connection;
+  const std::string ticket = world.tickets.issue("cora", "Cora", 1000);
+  ASSERT_FALSE(service.handle(connection, entry_message("Cora", "cora", ticket), 2000).close);
+  const dw::Reply entered =
+      service.handle(connection, init_data_request("Cora", "cora", dw::server_tables().hashes), 2000);
+  ASSERT_EQ(connection.phase, dw::GameConnection::Phase::in_map);
+  EXPECT_FALSE(connection.rider.present);
+  const Bytes* enter = map_enter_in(entered.messages);
+  ASSERT_NE(enter, nullptr);
+  const auto m = net::read_map_enter(enter->data(), enter->size());
+  ASSERT_TRUE(m.has_value());
+  const auto npc_types = demo_npc_types();
+  RecordingSink sink;
+  ASSERT_EQ(decode_map_enter_view(*m, npc_types.data(), sink), net::ViewBlockResult::kComplete);
+  for (const SeenObject& o : sink.objects) EXPECT_NE(o.object.object_id, dw::kRiderObjectId);
+}
+
 }  // namespace
