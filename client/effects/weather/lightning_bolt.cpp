@@ -168,6 +168,8 @@ ColoredSegment* append_segment(ColoredSegment* out, Point a, Point b, int kind, 
   constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max() - 2;
   if (in_range ||
       (std::min({a.x, a.y, b.x, b.y}) >= kLow && std::max({a.x, a.y, b.x, b.y}) <= kHigh)) {
+    // Unrolled, each line is the core line plus a constant: left as a loop
+    // it costs half the bolt again.
 #pragma GCC unroll 12
     for (const ColoredSegment& g : kGlow) {
       *out++ = {x0 + g.x1, y0 + g.y1, x1 + g.x2, y1 + g.y2, g.color};
