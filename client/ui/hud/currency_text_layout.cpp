@@ -1,5 +1,6 @@
 #include "client/ui/hud/currency_text_layout.h"
 
+#include <bit>
 #include <functional>
 
 #include "client/ui/hud/currency_words.h"
@@ -27,8 +28,12 @@ CurrencyTextLayout* CurrencyTextLayouts::find(std::string_view shown, int font, 
   Slot* ways = &slots_[set * kWays];
   const std::size_t* hashes = &hashes_[set * kWays];
   ++finds_;
-  for (std::size_t w = 0; w < kWays; ++w) {
-    if (hashes[w] != hash) continue;
+  // All ways compared at once: a branch per way mispredicts more than the
+  // comparisons cost.
+  unsigned same = 0;
+  for (std::size_t w = 0; w < kWays; ++w) same |= static_cast<unsigned>(hashes[w] == hash) << w;
+  for (; same != 0; same &= same - 1) {
+    const auto w = static_cast<std::size_t>(std::countr_zero(same));
     Slot& s = ways[w];
     if (!s.used || s.font != font || s.size != size || s.text != shown) continue;
     s.found_at = finds_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -439,6 +440,32 @@ TEST_F(CurrencyText, ItemIconsComeFromThePackAtlas) {
   pack->set_frame_size(0, 20);
   EXPECT_EQ(currency_item_icon(&game, currency::kGold, 14).sprite, nullptr);
   EXPECT_EQ(currency_icon_width(&game, currency::kGold, 14), 0);
+}
+
+TEST_F(CurrencyText, ItemIconWidthsFollowEveryFrameSizeAndIconSize) {
+  struct Case {
+    int frame_w;
+    int frame_h;
+    int size;
+  };
+  // More frame and icon sizes than are kept at once, then the first ones again.
+  const Case cases[] = {{20, 20, 14}, {40, 20, 14}, {20, 40, 14}, {20, 20, 12}, {33, 17, 15},
+                        {7, 50, 17},  {20, 20, 14}, {40, 20, 14}, {33, 17, 15}, {64, 24, 13}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frame_w << "x" << c.frame_h << " at " << c.size);
+    pack->set_frame_size(c.frame_w, c.frame_h);
+    const float scale = static_cast<float>(c.size) / static_cast<float>(c.frame_h);
+    const int width = static_cast<int>(static_cast<double>(static_cast<float>(c.frame_w) * scale) + 0.5);
+    const CurrencyItemIcon gold = currency_item_icon(&game, currency::kGold, c.size);
+    EXPECT_FLOAT_EQ(gold.scale, scale);
+    EXPECT_EQ(gold.width, width);
+    EXPECT_EQ(currency_icon_width(&game, currency::kGold, c.size), width + 3);
+  }
+  // The icon size of every text size is 14/12 of it rounded half up, 17 at most.
+  for (int size = 1; size <= 40; ++size) {
+    EXPECT_EQ(currency_icon_size(size), std::min(static_cast<int>(std::floor(size * 14.0 / 12.0 + 0.5)), 17))
+        << size;
+  }
 }
 
 // Each piece before an icon measured with a "|" after it less the bar's own
