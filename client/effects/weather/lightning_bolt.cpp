@@ -29,16 +29,14 @@ constexpr RgbaColor kOuterGlow{30, 30, 100, 255};
 constexpr RgbaColor kDiagonalShade{0, 0, 30, 255};
 constexpr RgbaColor kThinBolt{50, 50, 200, 128};
 
-struct Offset {
-  int dx;
-  int dy;
-  const RgbaColor* colour;
-};
-constexpr Offset kGlow[kLinesPerThickSegment - 1] = {
-    {-1, 0, &kInnerGlow},     {1, 0, &kInnerGlow},      {0, -1, &kInnerGlow},
-    {0, 1, &kInnerGlow},      {-2, 0, &kOuterGlow},     {2, 0, &kOuterGlow},
-    {0, -2, &kOuterGlow},     {0, 2, &kOuterGlow},      {-1, -1, &kDiagonalShade},
-    {1, -1, &kDiagonalShade}, {1, 1, &kDiagonalShade},  {-1, 1, &kDiagonalShade},
+// The glow lines of a thick segment as offsets from its core line, colour
+// and all, so a segment's lines are the core line plus a constant each.
+constexpr ColoredSegment glow(int dx, int dy, RgbaColor colour) { return {dx, dy, dx, dy, colour}; }
+constexpr ColoredSegment kGlow[kLinesPerThickSegment - 1] = {
+    glow(-1, 0, kInnerGlow),     glow(1, 0, kInnerGlow),      glow(0, -1, kInnerGlow),
+    glow(0, 1, kInnerGlow),      glow(-2, 0, kOuterGlow),     glow(2, 0, kOuterGlow),
+    glow(0, -2, kOuterGlow),     glow(0, 2, kOuterGlow),      glow(-1, -1, kDiagonalShade),
+    glow(1, -1, kDiagonalShade), glow(1, 1, kDiagonalShade),  glow(-1, 1, kDiagonalShade),
 };
 
 // Sized once for the longest bolt and filled anew by every bolt.
@@ -60,33 +58,70 @@ struct Point {
   std::int64_t y;
 };
 
-// The Bresenham walk from a towards b, `steps` steps or major + 1 at most.
-Point guide_point(Point a, Point b, std::int64_t steps) {
-  const std::int64_t dx = std::llabs(b.x - a.x);
-  const std::int64_t dy = std::llabs(b.y - a.y);
-  const std::int64_t sx = b.x < a.x ? -1 : 1;
-  const std::int64_t sy = b.y < a.y ? -1 : 1;
-  const bool x_major = dx >= dy;
-  const std::int64_t major = x_major ? dx : dy;
-  const std::int64_t minor = x_major ? dy : dx;
-  if (major == 0) return a;
-  const std::int64_t n = std::min(steps, major + 1);
-  // The error term gains the minor distance each step and moves the minor
-  // axis whenever it exceeds the major one, so it stays in (0, major]: after
-  // n steps the minor axis has moved ceil(n·minor / major) - 1 times.
-  // Screen-sized bolts stay well inside 64 bits; only bolts near the i32
-  // edges need the wide product (and its library division).
-  std::int64_t minor_steps = 0;
-  if (n < (std::int64_t{1} << 31) && minor < (std::int64_t{1} << 31)) {
-    const std::int64_t total = n * minor;
-    minor_steps = total == 0 ? 0 : (total - 1) / major;
-  } else {
-    const __int128 total = static_cast<__int128>(n) * minor;
-    minor_steps = total == 0 ? std::int64_t{0} : static_cast<std::int64_t>((total - 1) / major);
+// The guide points of a bolt in turn: the Bresenham walk from a towards b
+// stopped after max(stride·m, 1) steps for m = 0, 1, 2, ..., and after
+// major + 1 steps at most. The error term gains the minor distance each step
+// and moves the minor axis whenever it exceeds the major one, so it stays in
+// (0, major]: after n steps the minor axis has moved ceil(n·minor / major) - 1
+// times. That count is carried from one guide to the next as quotient and
+// remainder, which also keeps bolts near the i32 edges inside 64 bits.
+class GuideWalk {
+ public:
+  GuideWalk(Point a, Point b, std::int64_t stride) : a_(a), stride_(stride) {
+    const std::int64_t dx = std::llabs(b.x - a.x);
+    const std::int64_t dy = std::llabs(b.y - a.y);
+    sx_ = b.x < a.x ? -1 : 1;
+    sy_ = b.y < a.y ? -1 : 1;
+    x_major_ = dx >= dy;
+    major_ = x_major_ ? dx : dy;
+    minor_ = x_major_ ? dy : dx;
+    if (major_ > 0 && minor_ > 0) {
+      const std::int64_t gain = stride_ * minor_;
+      gain_q_ = gain / major_;
+      gain_r_ = gain % major_;
+      q_ = (gain - 1) / major_;
+      r_ = (gain - 1) % major_;
+    }
   }
-  if (x_major) return {a.x + sx * n, a.y + sy * minor_steps};
-  return {a.x + sx * minor_steps, a.y + sy * n};
-}
+
+  Point next() {
+    const std::int64_t m = m_++;
+    if (major_ == 0) return a_;
+    std::int64_t n = 1;
+    std::int64_t minor_steps = 0;
+    if (m > 0 && stride_ * m > major_) {
+      // Past the far end: ceil((major + 1)·minor / major) - 1 is the minor distance.
+      n = major_ + 1;
+      minor_steps = minor_;
+    } else if (m > 0) {
+      n = stride_ * m;
+      minor_steps = q_;
+      q_ += gain_q_;
+      r_ += gain_r_;
+      if (r_ >= major_) {
+        r_ -= major_;
+        ++q_;
+      }
+    }
+    if (x_major_) return {a_.x + sx_ * n, a_.y + sy_ * minor_steps};
+    return {a_.x + sx_ * minor_steps, a_.y + sy_ * n};
+  }
+
+ private:
+  Point a_;
+  std::int64_t stride_;
+  std::int64_t sx_ = 1;
+  std::int64_t sy_ = 1;
+  bool x_major_ = true;
+  std::int64_t major_ = 0;
+  std::int64_t minor_ = 0;
+  std::int64_t m_ = 0;
+  // (stride·m·minor - 1) = q·major + r for the next m, and stride·minor per m.
+  std::int64_t q_ = 0;
+  std::int64_t r_ = 0;
+  std::int64_t gain_q_ = 0;
+  std::int64_t gain_r_ = 0;
+};
 
 int sign(std::int64_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
@@ -117,25 +152,60 @@ void steer(int direction, std::int64_t& jx, std::int64_t& jy) {
 }
 
 // Writes the segment's lines at `out` and returns the slot after them.
-ColoredSegment* append_segment(ColoredSegment* out, Point a, Point b, int kind, bool bright) {
-  const std::int32_t x0 = to_i32(a.x), y0 = to_i32(a.y), x1 = to_i32(b.x), y1 = to_i32(b.y);
+// With `in_range` every point is known to lie two pixels or more inside the i32
+// range, so nothing needs saturating.
+ColoredSegment* append_segment(ColoredSegment* out, Point a, Point b, int kind, bool bright, bool in_range) {
+  const std::int32_t x0 = in_range ? static_cast<std::int32_t>(a.x) : to_i32(a.x);
+  const std::int32_t y0 = in_range ? static_cast<std::int32_t>(a.y) : to_i32(a.y);
+  const std::int32_t x1 = in_range ? static_cast<std::int32_t>(b.x) : to_i32(b.x);
+  const std::int32_t y1 = in_range ? static_cast<std::int32_t>(b.y) : to_i32(b.y);
   if (kind == 2) {
     *out++ = {x0, y0, x1, y1, kThinBolt};
     return out;
   }
   *out++ = {x0, y0, x1, y1, bright ? kCoreBright : kCoreDark};
-  // Two pixels inside the i32 range no glow line needs saturating.
   constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min() + 2;
   constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max() - 2;
-  if (std::min({a.x, a.y, b.x, b.y}) >= kLow && std::max({a.x, a.y, b.x, b.y}) <= kHigh) {
-    for (const Offset& o : kGlow) *out++ = {x0 + o.dx, y0 + o.dy, x1 + o.dx, y1 + o.dy, *o.colour};
+  if (in_range ||
+      (std::min({a.x, a.y, b.x, b.y}) >= kLow && std::max({a.x, a.y, b.x, b.y}) <= kHigh)) {
+    // Unrolled, each line is the core line plus a constant: left as a loop
+    // it costs half the bolt again.
+#pragma GCC unroll 12
+    for (const ColoredSegment& g : kGlow) {
+      *out++ = {x0 + g.x1, y0 + g.y1, x1 + g.x2, y1 + g.y2, g.color};
+    }
     return out;
   }
-  for (const Offset& o : kGlow) {
-    *out++ = {to_i32(a.x + o.dx), to_i32(a.y + o.dy), to_i32(b.x + o.dx), to_i32(b.y + o.dy),
-              *o.colour};
+  for (const ColoredSegment& g : kGlow) {
+    *out++ = {to_i32(a.x + g.x1), to_i32(a.y + g.y1), to_i32(b.x + g.x2), to_i32(b.y + g.y2), g.color};
   }
   return out;
+}
+
+struct BoltEnd {
+  ColoredSegment* lines_end;
+  Point spark;
+};
+
+BoltEnd build_bolt(ColoredSegment* out, Point start, Point target, std::int64_t jx, std::int64_t jy,
+                   int kind, bool bright, std::int64_t reach, std::int64_t stride, bool in_range) {
+  Point from = start;
+  Point to = start;
+  GuideWalk guides(start, target, stride);
+  for (int m = 0; m < kMaxBoltSegments; ++m) {
+    out = append_segment(out, from, to, kind, bright, in_range);
+    const Point guide = guides.next();
+    steer(direction_to(to, guide, bright), jx, jy);
+    jx = std::clamp(jx, -reach, reach);
+    jy = std::clamp(jy, -reach, reach);
+    from = to;
+    to = {to.x + jx, to.y + jy};
+    if (std::llabs(guide.x - target.x) < kCloseEnough &&
+        std::llabs(guide.y - target.y) < kCloseEnough) {
+      break;
+    }
+  }
+  return {out, to};
 }
 
 }  // namespace
@@ -161,26 +231,17 @@ void WeatherFx::spawn_lightning(int start_x, int start_y, int target_x, int targ
   const std::int64_t stride =
       major <= near_reach ? kGuideStepsPerSegment : (major + 1 + last - 1) / last;
 
+  // Every point lies within the segment cap's steps of the limit from the
+  // start; when those stay inside the i32 range the walk need not saturate.
+  constexpr std::int64_t kI32Low = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kI32High = std::numeric_limits<std::int32_t>::max();
+  const std::int64_t spread = reach * kMaxBoltSegments + 2;
+  const bool in_range = std::min(start.x, start.y) - spread >= kI32Low &&
+                        std::max(start.x, start.y) + spread <= kI32High;
   std::vector<ColoredSegment>& lines = bolt_lines();
-  ColoredSegment* end = lines.data();
-  Point from = start;
-  Point to = start;
-  std::int64_t jx = jitter_x;
-  std::int64_t jy = jitter_y;
-  for (int m = 0; m < kMaxBoltSegments; ++m) {
-    end = append_segment(end, from, to, kind, is_bright);
-    const Point guide = guide_point(start, target, std::max<std::int64_t>(stride * m, 1));
-    steer(direction_to(to, guide, is_bright), jx, jy);
-    jx = std::clamp(jx, -reach, reach);
-    jy = std::clamp(jy, -reach, reach);
-    from = to;
-    to = {to.x + jx, to.y + jy};
-    if (std::llabs(guide.x - target.x) < kCloseEnough &&
-        std::llabs(guide.y - target.y) < kCloseEnough) {
-      break;
-    }
-  }
-  renderer_->draw_lines(lines.data(), static_cast<std::int32_t>(end - lines.data()), true);
+  const BoltEnd end =
+      build_bolt(lines.data(), start, target, jitter_x, jitter_y, kind, is_bright, reach, stride, in_range);
+  renderer_->draw_lines(lines.data(), static_cast<std::int32_t>(end.lines_end - lines.data()), true);
 
   if (kind != 1 || !effect_sprites_->contains(kBoltSparkKey)) return;
   qm::shared::sprite::ISprite* spark = effect_sprites_->get(kBoltSparkKey);
@@ -188,5 +249,5 @@ void WeatherFx::spawn_lightning(int start_x, int start_y, int target_x, int targ
   qm::shared::sprite::SpriteDrawParams params;
   params.alpha = is_bright ? 1.0f : 0.75f;
   params.blend_mode = is_bright ? 1u : 0u;
-  spark->draw(to_i32(to.x), to_i32(to.y), qm::shared::rand_value() % 2, &params);
+  spark->draw(to_i32(end.spark.x), to_i32(end.spark.y), qm::shared::rand_value() % 2, &params);
 }

@@ -1,6 +1,7 @@
 #include "client/ui/hud/currency_icon.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -84,6 +85,9 @@ int draw_image_icon(const char* path, int x, int centre_y, int size, float opaci
 
 int currency_icon_size(int font_size) {
   const int size = font_size > 0 ? font_size : ConfigManager::get().display.uiFontSize;
+  // 14/12 of a positive size rounded half up, in integers: every price measured
+  // asks for it.
+  if (size > 0 && size < (1 << 27)) return std::min((7 * size + 3) / 6, kMostIconSize);
   return std::min(round_half_away(static_cast<double>(size) * 14.0 / 12.0), kMostIconSize);
 }
 
@@ -104,8 +108,29 @@ CurrencyItemIcon currency_item_icon(const CGame* game, int type, int size) {
   CurrencyItemIcon icon;
   icon.sprite = draw.sprite;
   icon.frame = draw.frame;
+  // The scale and width follow from the three numbers alone; the last few
+  // answers are kept, as every price on screen asks for the same ones and the
+  // division chain costs more than the look-ups before it.
+  struct Scaled {
+    int frame_w = -1;
+    int frame_h = -1;
+    int size = -1;
+    float scale = 0.0f;
+    int width = 0;
+  };
+  static std::array<Scaled, 4> known;
+  static std::size_t next = 0;
+  for (const Scaled& k : known) {
+    if (k.frame_w == frame.width && k.frame_h == frame.height && k.size == size) {
+      icon.scale = k.scale;
+      icon.width = k.width;
+      return icon;
+    }
+  }
   icon.scale = static_cast<float>(size) / static_cast<float>(frame.height);
   icon.width = round_half_away(static_cast<double>(static_cast<float>(frame.width) * icon.scale));
+  known[next] = {frame.width, frame.height, size, icon.scale, icon.width};
+  next = (next + 1) % known.size();
   return icon;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "client/render/text/font_table.h"
+#include "client/ui/hud/currency_text_layout.h"
 
 namespace {
 
@@ -93,42 +94,62 @@ const char* shown_text(const char* t) {
   return shown != nullptr ? shown : t;
 }
 
+// Measures the pieces of a scanned text for the currencies in `iconed`
+// having an icon: a word without one stays in one piece with what precedes
+// it, so the text draws exactly as plain text would.
+void measure_pieces(int font, std::string_view shown, int size, unsigned iconed, CurrencyTextLayout& layout) {
+  Piece piece;
+  std::size_t p = 0;
+  for (CurrencyTextWord& w : layout.words) {
+    if ((iconed & (1u << static_cast<unsigned>(w.type))) == 0) continue;
+    w.before = 0;
+    if (w.pos > p) {
+      piece.set(shown.data() + p, w.pos - p);
+      w.before = spaced_width(font, piece, size);
+    }
+    p = w.pos;
+  }
+  layout.tail = p < shown.size() ? plain_width(font, shown.data() + p, size) : 0;
+  layout.iconed = iconed;
+  layout.measured = true;
+}
+
 // Draws (when placements are given) or only measures.
 int currency_text_pass(const CGame* game, int font, const char* t, int size, const CurrencyTextPlacement* at,
                        const CurrencyIconPlacement* icons) {
   if (t == nullptr || *t == '\0') return 0;
-  const char* shown = shown_text(t);
-  const std::size_t length = std::strlen(shown);
+  const char* shown_bytes = shown_text(t);
+  const std::string_view shown(shown_bytes);
+  CurrencyTextLayout unkept;
+  CurrencyTextLayout* layout = currency_text_layouts().find(shown, font, size, text::font_generation());
+  if (layout == nullptr) {
+    scan_currency_words(shown, unkept);
+    layout = &unkept;
+  }
   const int icon_size = currency_icon_size(size);
-  Piece piece;
   IconAdvances advances(game, icon_size);
+  unsigned iconed = 0;
+  for (int type = 1; layout->types >> type != 0; ++type) {
+    if ((layout->types & (1u << type)) != 0 && advances.of(type) > 0) iconed |= 1u << type;
+  }
+  if (!layout->measured || layout->iconed != iconed) measure_pieces(font, shown, size, iconed, *layout);
+  Piece piece;
   int offset = 0;
   std::size_t p = 0;
-  for (std::size_t i = 0; i < length;) {
-    const CurrencyWordAt found = next_currency_word(shown, length, i);
-    if (found.match.type == 0) break;
-    i = found.pos;
-    const CurrencyWordMatch m = found.match;
-    // Without its icon a word stays in one piece with what precedes it, so
-    // the text draws exactly as plain text would.
-    if (const int advance = advances.of(m.type); advance > 0) {
-      int before = 0;
-      if (i > p) {
-        const char* segment = piece.set(shown + p, i - p);
-        if (at != nullptr) text::draw_text(at->font, at->x + offset, at->y, segment, &at->style);
-        before = spaced_width(font, piece, size);
-      }
-      if (icons != nullptr) {
-        draw_currency_icon(game, m.type, icons->x + offset + before, icons->centre_y, icon_size, icons->opacity);
-      }
-      offset += before + advance;
-      p = i;
+  for (const CurrencyTextWord& w : layout->words) {
+    if ((iconed & (1u << static_cast<unsigned>(w.type))) == 0) continue;
+    if (at != nullptr && w.pos > p) {
+      text::draw_text(at->font, at->x + offset, at->y, piece.set(shown_bytes + p, w.pos - p), &at->style);
     }
-    i += m.length;
+    if (icons != nullptr) {
+      draw_currency_icon(game, w.type, icons->x + offset + w.before, icons->centre_y, icon_size, icons->opacity);
+    }
+    offset += w.before + advances.of(w.type);
+    p = w.pos;
   }
-  if (p < length) {
-    if (at != nullptr) text::draw_text(at->font, at->x + offset, at->y, shown + p, &at->style);
-    offset += plain_width(font, shown + p, size);
+  if (p < shown.size()) {
+    if (at != nullptr) text::draw_text(at->font, at->x + offset, at->y, shown_bytes + p, &at->style);
+    offset += layout->tail;
   }
   return offset;
 }

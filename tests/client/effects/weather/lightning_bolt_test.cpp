@@ -271,6 +271,71 @@ TEST_F(Bolt, GlowLinesAtTheI32EdgesSaturateInsteadOfWrapping) {
   }
 }
 
+// The ends of the bolt's core lines worked out the long way: each guide
+// point by its own wide division of the Bresenham count, then the steering.
+std::vector<std::pair<std::int64_t, std::int64_t>> joints_the_long_way(const BoltCall& c) {
+  const std::int64_t sx = c.start_x, sy = c.start_y, tx = c.target_x, ty = c.target_y;
+  const std::int64_t dx = std::llabs(tx - sx), dy = std::llabs(ty - sy);
+  const bool x_major = dx >= dy;
+  const std::int64_t major = std::max(dx, dy), minor = std::min(dx, dy);
+  const std::int64_t stride = major <= 10 * 99 + 4 ? 10 : (major + 99) / 99;
+  auto guide = [&](std::int64_t steps) -> std::pair<std::int64_t, std::int64_t> {
+    if (major == 0) return {sx, sy};
+    const std::int64_t n = std::min(steps, major + 1);
+    const __int128 total = static_cast<__int128>(n) * minor;
+    const std::int64_t moved = total == 0 ? 0 : static_cast<std::int64_t>((total - 1) / major);
+    const std::int64_t ex = tx < sx ? -1 : 1, ey = ty < sy ? -1 : 1;
+    return x_major ? std::pair{sx + ex * n, sy + ey * moved} : std::pair{sx + ex * moved, sy + ey * n};
+  };
+  auto sign = [](std::int64_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); };
+  const std::int64_t reach = std::max(c.limit, 0);
+  std::int64_t x = sx, y = sy, jx = c.jitter_x, jy = c.jitter_y;
+  std::vector<std::pair<std::int64_t, std::int64_t>> out;
+  for (int m = 0; m < 100; ++m) {
+    out.push_back({std::clamp<std::int64_t>(x, INT32_MIN, INT32_MAX), std::clamp<std::int64_t>(y, INT32_MIN, INT32_MAX)});
+    const auto [px, py] = guide(std::max<std::int64_t>(stride * m, 1));
+    int hx = sign(px - x), hy = sign(py - y);
+    if (c.bright == 0) {
+      const int ddx = static_cast<std::int16_t>(static_cast<std::uint16_t>(px - x));
+      const int ddy = static_cast<std::int16_t>(static_cast<std::uint16_t>(py - y));
+      hx = sign(ddx);
+      hy = sign(ddy);
+      if (ddy != 0 && ddx != 0 && std::abs(ddy) >= 3 * std::abs(ddx)) hx = 0;
+      else if (ddy != 0 && ddx != 0 && std::abs(ddx) >= 4 * std::abs(ddy)) hy = 0;
+    }
+    jx = std::clamp(jx + 5 * hx, -reach, reach);
+    jy = std::clamp(jy + 5 * hy, -reach, reach);
+    x += jx;
+    y += jy;
+    if (std::llabs(px - tx) < 5 && std::llabs(py - ty) < 5) break;
+  }
+  return out;
+}
+
+TEST_F(Bolt, JointsFollowTheGuideWorkedOutStepByStep) {
+  constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr int kMin = std::numeric_limits<std::int32_t>::min();
+  const BoltCall calls[] = {
+      {400, -400, 420, 560, 0, 0, 1, 20, 1},       {400, -400, 420, 560, 4, 2, 2, 20, 0},
+      {0, 0, 333, -777, -9, 30, 2, 15, 1},         {0, 0, -1500, 640, 3, 3, 1, 25, 0},
+      {100, 100, 5100, 7300, 0, 0, 2, 60, 1},      {-50, 20, -50, 20, 7, -7, 1, 5, 0},
+      {kMin, kMin, kMax, kMax - 12345, 0, 0, 2, 20, 1}, {kMax, 0, kMin, 99999, 0, 0, 1, 2000000, 1},
+      {kMin + 1, 5, kMin + 1000, -3000, 0, 0, 2, 20, 0},
+  };
+  for (const BoltCall& c : calls) {
+    SCOPED_TRACE(testing::Message() << c.start_x << "," << c.start_y << " to " << c.target_x << ","
+                                    << c.target_y << " bright " << c.bright);
+    spawn(c);
+    const std::size_t per = c.kind == 1 ? 13 : 1;
+    const auto want = joints_the_long_way(c);
+    ASSERT_EQ(lines().size(), want.size() * per);
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(lines()[i * per].x2, want[i].first) << i;
+      EXPECT_EQ(lines()[i * per].y2, want[i].second) << i;
+    }
+  }
+}
+
 TEST_F(Bolt, OneLineListServesEveryBolt) {
   spawn({0, 0, 0, 900, 0, 0, 1, 20, 0});
   const std::size_t long_bolt = lines().size();

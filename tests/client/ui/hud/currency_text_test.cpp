@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "client/core/settings/config_manager.h"
 #include "client/render/backend.h"
 #include "client/render/text/font_table.h"
+#include "client/ui/hud/currency_text_layout.h"
 #include "client/windows/items/item.h"
 #include "client/windows/items/item_sprite_metadata.h"
 #include "tests/client/game_fixture.h"
@@ -440,6 +442,32 @@ TEST_F(CurrencyText, ItemIconsComeFromThePackAtlas) {
   EXPECT_EQ(currency_icon_width(&game, currency::kGold, 14), 0);
 }
 
+TEST_F(CurrencyText, ItemIconWidthsFollowEveryFrameSizeAndIconSize) {
+  struct Case {
+    int frame_w;
+    int frame_h;
+    int size;
+  };
+  // More frame and icon sizes than are kept at once, then the first ones again.
+  const Case cases[] = {{20, 20, 14}, {40, 20, 14}, {20, 40, 14}, {20, 20, 12}, {33, 17, 15},
+                        {7, 50, 17},  {20, 20, 14}, {40, 20, 14}, {33, 17, 15}, {64, 24, 13}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frame_w << "x" << c.frame_h << " at " << c.size);
+    pack->set_frame_size(c.frame_w, c.frame_h);
+    const float scale = static_cast<float>(c.size) / static_cast<float>(c.frame_h);
+    const int width = static_cast<int>(static_cast<double>(static_cast<float>(c.frame_w) * scale) + 0.5);
+    const CurrencyItemIcon gold = currency_item_icon(&game, currency::kGold, c.size);
+    EXPECT_FLOAT_EQ(gold.scale, scale);
+    EXPECT_EQ(gold.width, width);
+    EXPECT_EQ(currency_icon_width(&game, currency::kGold, c.size), width + 3);
+  }
+  // The icon size of every text size is 14/12 of it rounded half up, 17 at most.
+  for (int size = 1; size <= 40; ++size) {
+    EXPECT_EQ(currency_icon_size(size), std::min(static_cast<int>(std::floor(size * 14.0 / 12.0 + 0.5)), 17))
+        << size;
+  }
+}
+
 // Each piece before an icon measured with a "|" after it less the bar's own
 // width, the rest measured plainly: the widths the text has always had, made
 // here from the public pieces to check the measuring against.
@@ -506,6 +534,88 @@ TEST_F(CurrencyText, MeasuredWidthsEqualThePiecesMeasuredOneByOne) {
       }
     }
   }
+}
+
+TEST_F(CurrencyText, KeptWidthsAreMeasuredOnceForEachChangeAndNeverAgain) {
+  int measures = 0;
+  text.truetype_width = [&measures](const std::string& s, int, bool) {
+    ++measures;
+    return kChar * static_cast<int>(s.size());
+  };
+  qm::shared::text::bump_font_generation();
+  const std::string price = "Price: 1037 Gold";
+  // Icons 14 wide at size 12 and 13 at 11, 3 after them.
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::string text;
+    int size;
+    int icon;  // the icon's advance; 0: none
+  };
+  const Step steps[] = {
+      {"first sight", [] {}, price, 12, 17},
+      {"another amount", [] {}, "Price: 1038 Gold", 12, 17},
+      {"another size", [] {}, price, 11, 16},
+      {"another font generation", [] { qm::shared::text::bump_font_generation(); }, price, 12, 17},
+      {"the gold picture gone", [this] { game.item_table[kGoldItem].reset(); }, price, 12, 0},
+      {"the gold picture back", [this] { define(kGoldItem, kGoldPicture); }, price, 12, 17},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    const int width = width_of(step.text) + step.icon;
+    measures = 0;
+    EXPECT_EQ(measure_currency_text(&game, 0, step.text.c_str(), step.size), width);
+    EXPECT_GT(measures, 0);
+    measures = 0;
+    EXPECT_EQ(measure_currency_text(&game, 0, step.text.c_str(), step.size), width);
+    text.clear();
+    EXPECT_EQ(draw_currency_text_at(&game, 0, 0, 0, step.text.c_str(), sized(step.size)), width);
+    EXPECT_EQ(measures, 0);
+    // Drawing from kept widths puts the pieces where measuring them would.
+    const auto drawn = text.texts();
+    int x = 0;
+    for (const auto& piece : drawn) {
+      EXPECT_EQ(piece.x, x) << piece.text;
+      x += width_of(piece.text) + (piece.text.back() == ' ' ? step.icon : 0);
+    }
+  }
+}
+
+TEST(CurrencyTextLayouts, HoldsAtMostItsCapacityKeepingWhatIsFoundAgain) {
+  auto layouts = std::make_unique<CurrencyTextLayouts>();
+  const std::string kept = "Kept: 5 Gold";
+  CurrencyTextLayout* first = layouts->find(kept, 0, 12, 1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->words.size(), 1u);
+  EXPECT_EQ(first->words[0].pos, 8u);
+  EXPECT_EQ(first->words[0].type, currency::kGold);
+  EXPECT_EQ(first->types, 1u << currency::kGold);
+  EXPECT_FALSE(first->measured);
+  first->measured = true;
+  for (std::size_t i = 0; i < 3 * CurrencyTextLayouts::kCapacity; ++i) {
+    const std::string other = "Price: " + std::to_string(i) + " EK";
+    CurrencyTextLayout* layout = layouts->find(other, 0, 12, 1);
+    ASSERT_NE(layout, nullptr);
+    EXPECT_FALSE(layout->measured) << other;
+    ASSERT_EQ(layout->words.size(), 1u) << other;
+    EXPECT_EQ(layout->words[0].type, currency::kEnemyKills) << other;
+    layout->measured = true;
+    // Found again after every other: never the one replaced.
+    EXPECT_EQ(layouts->find(kept, 0, 12, 1), first);
+    EXPECT_TRUE(first->measured);
+  }
+  EXPECT_LE(layouts->held(), CurrencyTextLayouts::kCapacity);
+  // Another generation keeps the words and asks for the widths again; a
+  // longer text than a price line is not kept at all.
+  EXPECT_EQ(layouts->find(kept, 0, 12, 2), first);
+  EXPECT_FALSE(first->measured);
+  EXPECT_EQ(first->words.size(), 1u);
+  const std::size_t held = layouts->held();
+  EXPECT_EQ(layouts->find(std::string(CurrencyTextLayouts::kLongestText + 1, 'a'), 0, 12, 2), nullptr);
+  EXPECT_EQ(layouts->held(), held);
+  layouts->clear();
+  EXPECT_EQ(layouts->held(), 0u);
 }
 
 }  // namespace
