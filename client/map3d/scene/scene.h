@@ -19,6 +19,7 @@
 
 #include "client/map3d/map3d.h"
 #include "client/map3d/scene/instance_grid.h"
+#include "client/map3d/scene/relief_cells.h"
 #include "client/map3d/scene/scene_records.h"
 
 namespace sf {
@@ -62,6 +63,7 @@ struct ground_t {
   // The same index as one slot per grid tile (position, or -1), when the
   // grid is small beside its relief; empty otherwise.
   std::vector<std::int32_t> ground_tile_slots;
+  relief_cells_t relief_cells;
   bool ground_cover_valid = false;
   std::array<float, 16> ground_cover_matrix{};
   std::int32_t ground_covered_count = 0;
