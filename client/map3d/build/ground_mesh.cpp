@@ -109,6 +109,7 @@ void clear_outputs(ground_t& g) {
   std::vector<ground_vertex>().swap(g.ground_mesh.vertices);
   std::vector<std::uint32_t>().swap(g.ground_mesh.indices);
   std::vector<ground_chunk>().swap(g.ground_chunks);
+  g.chunk_grid = sphere_grid{};
   g.ground_cover_valid = false;
   g.ground_covered_count = 0;
 }
