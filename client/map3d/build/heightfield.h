@@ -168,13 +168,12 @@ struct place_t {
   const int inside = _mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(q, _mm_setzero_ps()), _mm_cmplt_ps(q, limit)));
   if ((inside & 3) != 3) return false;
   const __m128i tile = _mm_cvttps_epi32(q);
-  const __m128 f = _mm_mul_ps(
-      _mm_mul_ps(_mm_sub_ps(p, _mm_mul_ps(_mm_cvtepi32_ps(tile), _mm_set1_ps(32.0f))), _mm_set1_ps(0.03125f)),
-      _mm_set1_ps(static_cast<float>(a)));
-  __m128i cell = _mm_cvttps_epi32(f);
-  const __m128i last = _mm_set1_epi32(a - 1);
-  const __m128i over = _mm_cmpgt_epi32(cell, last);
-  cell = _mm_or_si128(_mm_andnot_si128(over, cell), _mm_and_si128(over, last));
+  // (p - 32 tile) / 32 is q - tile, both differences exact (p is within a
+  // factor of two of 32 tile past the first tile), so one step fewer.
+  const __m128 f = _mm_mul_ps(_mm_sub_ps(q, _mm_cvtepi32_ps(tile)), _mm_set1_ps(static_cast<float>(a)));
+  // f is not below 0, so clamping before the truncation to a whole a - 1
+  // is clamping after it.
+  const __m128i cell = _mm_cvttps_epi32(_mm_min_ps(f, _mm_set1_ps(static_cast<float>(a - 1))));
   const __m128 st = _mm_sub_ps(f, _mm_cvtepi32_ps(cell));
   at.tx = _mm_cvtsi128_si32(tile);
   at.ty = _mm_cvtsi128_si32(_mm_shuffle_epi32(tile, _MM_SHUFFLE(1, 1, 1, 1)));
