@@ -233,7 +233,7 @@ inline bool locate(const scene_t& scene, std::int32_t a, float x, float y, place
   const relief_cells_t& cells = g.relief_cells;
   if (cells.subdiv == a && cells.width == scene.grid_width && cells.height == scene.grid_height &&
       cells.weights_bytes == g.relief_weights.size() && cells.mountain_bytes == g.mountain_heights.size() &&
-      !cells.lines.empty()) {
+      !cells.bytes.empty()) {
     const std::uint8_t* tile = cells.data() + (static_cast<std::size_t>(ty) * static_cast<std::size_t>(cells.width) +
                                                static_cast<std::size_t>(tx)) *
                                                   cells.tile_bytes;

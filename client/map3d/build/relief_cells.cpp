@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "client/map3d/build/builders.h"
 #include "client/map3d/scene/relief_cells.h"
@@ -36,7 +42,32 @@ void band_shape(std::uint32_t side, std::uint32_t& rows, std::uint32_t& band_byt
   band_bytes = (side * row_bytes + 1 + kLine - 1) / kLine * kLine;
 }
 
+// Large pages where the system gives them on request, for cells of at
+// least one; smaller cells on cache lines.
+constexpr std::size_t kPage = std::size_t{2} << 20;
+
+std::size_t alignment_of(std::size_t size) { return size >= kPage ? kPage : kLine; }
+
 }  // namespace
+
+relief_bytes::relief_bytes(std::size_t size) : size_(size) {
+  if (size == 0) return;
+  const std::size_t align = alignment_of(size);
+  const std::size_t rounded = (size + align - 1) / align * align;
+  data_ = static_cast<std::uint8_t*>(::operator new(rounded, std::align_val_t{align}));
+#if defined(__linux__)
+  // Asked before the first touch, so the pages are large from the start;
+  // where the system declines, they stay small.
+  if (align == kPage) madvise(data_, rounded, MADV_HUGEPAGE);
+#endif
+  std::memset(data_, 0, size);
+}
+
+void relief_bytes::release() {
+  if (data_ != nullptr) ::operator delete(data_, std::align_val_t{alignment_of(size_)});
+  data_ = nullptr;
+  size_ = 0;
+}
 
 void build_relief_cells(scene_t& scene) {
   ground_t& g = scene.ground;
@@ -69,9 +100,9 @@ void build_relief_cells(scene_t& scene) {
     cells.rows[2 * v] = band * band_bytes + band_bytes - 1;
     cells.rows[2 * v + 1] = band * band_bytes + (v - band * cells_per_band) * cells.row_bytes;
   }
-  // Zeroed lines: every tile not listed is a hole.
-  cells.lines.resize(static_cast<std::size_t>((total + kLine - 1) / kLine));
-  std::uint8_t* bytes = cells.lines.front().bytes;
+  // Zeroed: every tile not listed is a hole.
+  cells.bytes = relief_bytes(static_cast<std::size_t>(total));
+  std::uint8_t* bytes = cells.bytes.data();
 
   const std::size_t per_tile = static_cast<std::size_t>(side) * side;
   const std::vector<std::uint8_t>& w = g.relief_weights;

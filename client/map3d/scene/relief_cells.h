@@ -13,9 +13,37 @@
 
 namespace map3d {
 
-// One cache line of the cells' bytes; the vector of them keeps the alignment.
-struct alignas(64) relief_line {
-  std::uint8_t bytes[64];
+// The cells' bytes: aligned to large pages, so that the read of a point
+// anywhere on a large map does not also miss the address cache; zeroed.
+class relief_bytes {
+ public:
+  relief_bytes() = default;
+  explicit relief_bytes(std::size_t size);
+  relief_bytes(relief_bytes&& other) noexcept : data_(other.data_), size_(other.size_) {
+    other.data_ = nullptr;
+    other.size_ = 0;
+  }
+  relief_bytes& operator=(relief_bytes&& other) noexcept {
+    if (this != &other) {
+      release();
+      data_ = other.data_;
+      size_ = other.size_;
+      other.data_ = nullptr;
+      other.size_ = 0;
+    }
+    return *this;
+  }
+  relief_bytes(const relief_bytes&) = delete;
+  relief_bytes& operator=(const relief_bytes&) = delete;
+  ~relief_bytes() { release(); }
+  std::uint8_t* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return data_ == nullptr; }
+
+ private:
+  void release();
+  std::uint8_t* data_ = nullptr;
+  std::size_t size_ = 0;
 };
 
 // What a tile's flag byte, at the end of each of its bands, says.
@@ -27,7 +55,7 @@ enum relief_cell_flag : std::uint8_t {
 };
 
 struct relief_cells_t {
-  std::vector<relief_line> lines;  // empty when the grid is not kept this way
+  relief_bytes bytes;  // empty when the grid is not kept this way
   std::int32_t width = 0;          // the grid and subdivision it was built for
   std::int32_t height = 0;
   std::int32_t subdiv = 0;
@@ -39,7 +67,7 @@ struct relief_cells_t {
   // the row's first sample, both from the tile's start.
   std::vector<std::uint32_t> rows;
 
-  const std::uint8_t* data() const { return lines.empty() ? nullptr : lines.front().bytes; }
+  const std::uint8_t* data() const { return bytes.data(); }
 };
 
 }  // namespace map3d

@@ -477,7 +477,7 @@ TEST(Heightfield, CellsGiveThePlainReadsBitsAtBordersOutsideAndHoles) {
     g.outside_level_on = c.abyss;
     g.outside_level = -1.25f;
     map3d::build_ground_mesh(scene);
-    ASSERT_FALSE(g.relief_cells.lines.empty());
+    ASSERT_FALSE(g.relief_cells.bytes.empty());
     std::vector<std::pair<float, float>> points;  // map pixels
     for (int ty = -1; ty <= 12; ++ty) {
       for (int tx = -1; tx <= 12; ++tx) {
@@ -521,15 +521,15 @@ TEST(Heightfield, CellsGiveThePlainReadsBitsAtBordersOutsideAndHoles) {
 TEST(Heightfield, CellsOnlyWhereTheGridFitsTheRelief) {
   scene_t sparse = relief_scene(300, 300, 4, {{0, 0}, {299, 299}}, rolling);
   map3d::build_ground_mesh(sparse);
-  EXPECT_TRUE(sparse.ground.relief_cells.lines.empty());
+  EXPECT_TRUE(sparse.ground.relief_cells.bytes.empty());
   EXPECT_EQ(map3d::heightfield_height(sparse, 0.0f, 0.0f), plain_height(sparse, 0.0f, 0.0f));
   scene_t dense = relief_scene(4, 4, 4, {{0, 0}, {3, 3}}, rolling);
   map3d::build_ground_mesh(dense);
-  EXPECT_FALSE(dense.ground.relief_cells.lines.empty());
+  EXPECT_FALSE(dense.ground.relief_cells.bytes.empty());
   EXPECT_EQ(dense.ground.relief_cells.width, 4);
   dense.ground.relief_subdiv = 0;
   map3d::build_ground_mesh(dense);
-  EXPECT_TRUE(dense.ground.relief_cells.lines.empty());
+  EXPECT_TRUE(dense.ground.relief_cells.bytes.empty());
 }
 
 map3d::floor_polygon_t box(float min_x, float max_x, float min_y, float max_y) {
