@@ -29,7 +29,8 @@ struct sphere_record {
 };
 
 // Chunk-sized spheres over a side x side lattice of 256-pixel cells, at
-// heights that rise and fall, with odd ones among them.
+// heights that rise and fall, with odd ones among them when there are
+// enough.
 std::vector<sphere_record> chunk_field(int side, std::uint32_t seed) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> jitter(-40.0f, 40.0f);
@@ -45,6 +46,7 @@ std::vector<sphere_record> chunk_field(int side, std::uint32_t seed) {
       out.push_back(r);
     }
   }
+  if (out.size() < 22) return out;
   out[3].radius = 20000.0f;  // reaches far
   out[5].centre_x = std::numeric_limits<float>::quiet_NaN();
   out[8].radius = std::numeric_limits<float>::infinity();
