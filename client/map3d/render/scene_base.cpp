@@ -30,10 +30,10 @@
 #include "client/map3d/render/gpu_zone.h"
 #include "client/map3d/render/ground_holes.h"
 #include "client/map3d/render/items.h"
-#include "client/map3d/scene/sphere_grid.h"
 #include "client/map3d/render/supersample.h"
 #include "client/map3d/render/view_begin.h"
 #include "client/map3d/scene/scene.h"
+#include "client/map3d/scene/sphere_grid.h"
 #include "client/map3d/view/camera.h"
 #include "client/map3d/view/driver_entries.h"
 

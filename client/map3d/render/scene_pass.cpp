@@ -23,8 +23,8 @@
 #include "client/map3d/render/relief_pass.h"
 #include "client/map3d/render/sand.h"
 #include "client/map3d/render/scene_state.h"
-#include "client/map3d/scene/sphere_grid.h"
 #include "client/map3d/scene/scene.h"
+#include "client/map3d/scene/sphere_grid.h"
 
 namespace map3d {
 
