@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "bench/client/chunk_view.h"
 #include "bench/client/ground_query.h"
 #include "bench/client/occlusion.h"
 #include "bench/side_by_side.h"
@@ -301,5 +302,6 @@ int main(int argc, char** argv) {
     }
     qm::bench::print_ground_query_summary(times);
     qm::bench::print_occlusion_summary(times);
+    qm::bench::print_chunk_view_summary(times);
   });
 }

@@ -47,6 +47,10 @@ inline std::int32_t clamped_cell(float q, std::int32_t count) {
 
 // Also run on the main thread by the editor link: no state of their own.
 void build_ground_mesh(scene_t& scene);
+// The relief samples copied into the layout the height read walks, when the
+// grid is not much larger than its relief; else left empty, and heights are
+// read through the tile index. Run by the mesh build.
+void build_relief_cells(scene_t& scene);
 // False when the polygons' boxes would list more ids than the budget; the
 // grid is then left empty.
 bool build_floor_polygon_grid(scene_t& scene);

@@ -105,9 +105,11 @@ float sample_metres(const ground_t& g, const float* fraction, std::size_t s) {
 void clear_outputs(ground_t& g) {
   g.ground_tile_index.clear();
   std::vector<std::int32_t>().swap(g.ground_tile_slots);
+  g.relief_cells = relief_cells_t{};
   std::vector<ground_vertex>().swap(g.ground_mesh.vertices);
   std::vector<std::uint32_t>().swap(g.ground_mesh.indices);
   std::vector<ground_chunk>().swap(g.ground_chunks);
+  g.chunk_grid = sphere_grid{};
   g.ground_cover_valid = false;
   g.ground_covered_count = 0;
 }
@@ -393,6 +395,7 @@ void build_ground_mesh(scene_t& scene, lattice_table table) {
     begin = end;
   }
   if (splat != nullptr) test_ground_cover(scene, *splat, jobs);
+  build_relief_cells(scene);
 }
 
 }  // namespace map3d

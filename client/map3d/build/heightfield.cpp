@@ -1,4 +1,5 @@
-// The coarse grid that lists the floor polygons near each 8 x 8-tile cell.
+// Heights through the tile index, and the coarse grid that lists the floor
+// polygons near each 8 x 8-tile cell.
 #include "client/map3d/build/heightfield.h"
 
 #include <algorithm>
@@ -14,6 +15,34 @@ namespace map3d {
 std::int64_t heightfield_detail::indexed_position(const ground_t& g, std::uint32_t key) {
   const auto found = g.ground_tile_index.find(key);
   return found == g.ground_tile_index.end() ? -1 : std::int64_t{found->second};
+}
+
+float heightfield_detail::indexed_height(const scene_t& scene, std::int32_t tx, std::int32_t ty, std::int32_t u,
+                                         std::int32_t v, float s, float t) {
+  const ground_t& g = scene.ground;
+  const std::int32_t a = g.relief_subdiv;
+  // The tile's position in the relief list: from the slots when the
+  // build made them for this grid, else from the hash map.
+  const auto key = static_cast<std::uint32_t>(tx + ty * scene.grid_width);
+  std::int64_t position = -1;
+  const std::size_t grid_cells =
+      static_cast<std::size_t>(scene.grid_width) * static_cast<std::size_t>(scene.grid_height);
+  if (g.ground_tile_slots.size() == grid_cells) {
+    position = g.ground_tile_slots[key];
+  } else {
+    position = heightfield_detail::indexed_position(g, key);
+  }
+  if (position < 0) return abyss_adjusted(g, 0.0f);
+  const auto side = static_cast<std::size_t>(a) + 1;
+  heightfield_detail::cell_t c;
+  c.s = s;
+  c.t = t;
+  c.s00 = static_cast<std::size_t>(position) * side * side + static_cast<std::size_t>(v) * side +
+          static_cast<std::size_t>(u);
+  c.s01 = c.s00 + side;
+  const std::size_t last = c.s01 + 1;
+  const bool mountain = !g.mountain_heights.empty() && last < g.mountain_heights.size();
+  return abyss_adjusted(g, heightfield_detail::blended_height(g, c, mountain));
 }
 
 bool build_floor_polygon_grid(scene_t& scene) {

@@ -34,8 +34,15 @@ struct cell_t {
   float t = 0.0f;
 };
 
-// A tile's position in the relief list from the hash map, or -1.
-std::int64_t indexed_position(const ground_t& g, std::uint32_t key);
+// A tile's position in the relief list from the hash map, or -1. Pure, as
+// is the one-channel blend, so loops of reads keep the scene's fields in
+// registers across the rare calls.
+[[gnu::pure]] std::int64_t indexed_position(const ground_t& g, std::uint32_t key);
+
+// The height of cell (u, v) of tile (tx, ty), at (s, t) in it, through the
+// tile index: for grids kept without cells and tiles the cells do not hold.
+[[gnu::pure]] float indexed_height(const scene_t& scene, std::int32_t tx, std::int32_t ty, std::int32_t u,
+                                   std::int32_t v, float s, float t);
 
 // One byte per sample, read at `stride` bytes a sample, blended over the cell.
 inline float blend(const std::uint8_t* bytes, std::size_t stride, std::size_t channel, const cell_t& c) {
@@ -47,7 +54,7 @@ inline float blend(const std::uint8_t* bytes, std::size_t stride, std::size_t ch
 
 // The channels one at a time, in the order the height sums them; 0 when the
 // cell's samples are not all in the array.
-[[gnu::noinline]] inline float plain_blended_height(const ground_t& g, const cell_t& c, bool mountain) {
+[[gnu::noinline, gnu::pure]] inline float plain_blended_height(const ground_t& g, const cell_t& c, bool mountain) {
   if (3 * (c.s01 + 1) + 3 > g.relief_weights.size()) return 0.0f;
   const std::uint8_t* w = g.relief_weights.data();
   const float relief = blend(w, 3, 1, c) * g.relief_gain[1] + blend(w, 3, 0, c) * g.relief_gain[0] +
@@ -95,10 +102,111 @@ inline void sample_pair(const std::uint8_t* p, __m128& first, __m128& second) {
   return mountain ? relief + blend(g.mountain_heights.data(), 1, 0, c) * g.mountain_gain : relief;
 }
 
+// The same blend over the cells' four-byte samples: `p` is the cell's first
+// sample, the row below `row_bytes` on. The mountain byte rides in the
+// fourth lane, blended with the same operations as the others.
+[[gnu::always_inline]] inline float cells_height(const ground_t& g, const std::uint8_t* p, std::size_t row_bytes,
+                                                 float s_, float t_, bool mountain) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+  const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + row_bytes)), zero);
+  const __m128 b00 = _mm_cvtepi32_ps(_mm_unpacklo_epi16(top, zero));
+  const __m128 b10 = _mm_cvtepi32_ps(_mm_unpackhi_epi16(top, zero));
+  const __m128 b01 = _mm_cvtepi32_ps(_mm_unpacklo_epi16(bottom, zero));
+  const __m128 b11 = _mm_cvtepi32_ps(_mm_unpackhi_epi16(bottom, zero));
+  const __m128 s = _mm_set1_ps(s_);
+  const __m128 t = _mm_set1_ps(t_);
+  const __m128 os = _mm_set1_ps(1.0f - s_);
+  const __m128 ot = _mm_set1_ps(1.0f - t_);
+  __m128 sum = _mm_mul_ps(_mm_mul_ps(b10, s), ot);
+  sum = _mm_add_ps(sum, _mm_mul_ps(_mm_mul_ps(b00, os), ot));
+  sum = _mm_add_ps(sum, _mm_mul_ps(_mm_mul_ps(b01, os), t));
+  sum = _mm_add_ps(sum, _mm_mul_ps(_mm_mul_ps(b11, s), t));
+  const __m128 gains = _mm_setr_ps(g.relief_gain[0], g.relief_gain[1], g.relief_gain[2], g.mountain_gain);
+  const __m128 lanes = _mm_mul_ps(_mm_div_ps(sum, _mm_set1_ps(255.0f)), gains);
+  const float relief = _mm_cvtss_f32(_mm_shuffle_ps(lanes, lanes, _MM_SHUFFLE(1, 1, 1, 1))) + _mm_cvtss_f32(lanes) +
+                       _mm_cvtss_f32(_mm_movehl_ps(lanes, lanes));
+  return mountain ? relief + _mm_cvtss_f32(_mm_shuffle_ps(lanes, lanes, _MM_SHUFFLE(3, 3, 3, 3))) : relief;
+}
+
 #else
 
 inline float blended_height(const ground_t& g, const cell_t& c, bool mountain) {
   return plain_blended_height(g, c, mountain);
+}
+
+inline float cells_height(const ground_t& g, const std::uint8_t* p, std::size_t row_bytes, float s, float t,
+                          bool mountain) {
+  const auto lane = [&](std::size_t k) {
+    return (static_cast<float>(p[4 + k]) * s * (1.0f - t) + static_cast<float>(p[k]) * (1.0f - s) * (1.0f - t) +
+            static_cast<float>(p[row_bytes + k]) * (1.0f - s) * t + static_cast<float>(p[row_bytes + 4 + k]) * s * t) /
+           255.0f;
+  };
+  const float relief = lane(1) * g.relief_gain[1] + lane(0) * g.relief_gain[0] + lane(2) * g.relief_gain[2];
+  return mountain ? relief + lane(3) * g.mountain_gain : relief;
+}
+
+#endif
+
+// Where a point falls: its tile, the cell in it and its place in the cell.
+struct place_t {
+  std::int32_t tx = 0, ty = 0, u = 0, v = 0;
+  float s = 0.0f, t = 0.0f;
+};
+
+#if defined(__SSE2__)
+
+// The point's place, x in the first lane and y in the second, so each step
+// is one instruction for both; each lane takes the scalar steps below.
+// False outside the grid.
+[[gnu::always_inline]] inline bool locate(const scene_t& scene, std::int32_t a, float x, float y, place_t& at) {
+  const __m128 xy = _mm_unpacklo_ps(_mm_set_ss(x), _mm_set_ss(y));
+  const __m128 p = _mm_add_ps(_mm_div_ps(xy, _mm_set1_ps(scene.scale)), _mm_set1_ps(16.0f));
+  const __m128 q = _mm_mul_ps(p, _mm_set1_ps(0.03125f));
+  const __m128 limit = _mm_unpacklo_ps(_mm_set_ss(static_cast<float>(scene.grid_width)),
+                                       _mm_set_ss(static_cast<float>(scene.grid_height)));
+  const int inside = _mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(q, _mm_setzero_ps()), _mm_cmplt_ps(q, limit)));
+  if ((inside & 3) != 3) return false;
+  const __m128i tile = _mm_cvttps_epi32(q);
+  // (p - 32 tile) / 32 is q - tile, both differences exact (p is within a
+  // factor of two of 32 tile past the first tile), so one step fewer.
+  const __m128 f = _mm_mul_ps(_mm_sub_ps(q, _mm_cvtepi32_ps(tile)), _mm_set1_ps(static_cast<float>(a)));
+  // f is not below 0, so clamping before the truncation to a whole a - 1
+  // is clamping after it.
+  const __m128i cell = _mm_cvttps_epi32(_mm_min_ps(f, _mm_set1_ps(static_cast<float>(a - 1))));
+  const __m128 st = _mm_sub_ps(f, _mm_cvtepi32_ps(cell));
+  at.tx = _mm_cvtsi128_si32(tile);
+  at.ty = _mm_cvtsi128_si32(_mm_shuffle_epi32(tile, _MM_SHUFFLE(1, 1, 1, 1)));
+  at.u = _mm_cvtsi128_si32(cell);
+  at.v = _mm_cvtsi128_si32(_mm_shuffle_epi32(cell, _MM_SHUFFLE(1, 1, 1, 1)));
+  at.s = _mm_cvtss_f32(st);
+  at.t = _mm_cvtss_f32(_mm_shuffle_ps(st, st, _MM_SHUFFLE(1, 1, 1, 1)));
+  return true;
+}
+
+#else
+
+inline bool locate(const scene_t& scene, std::int32_t a, float x, float y, place_t& at) {
+  const float px = x / scene.scale + 16.0f;
+  const float py = y / scene.scale + 16.0f;
+  // Scaling by a power of two is exact, and below the grid's width the
+  // floor of a value not below 0 is its truncation.
+  const float qx = px * 0.03125f;
+  const float qy = py * 0.03125f;
+  if (!(qx >= 0.0f && qy >= 0.0f && qx < static_cast<float>(scene.grid_width) &&
+        qy < static_cast<float>(scene.grid_height))) {
+    return false;
+  }
+  at.tx = static_cast<std::int32_t>(qx);
+  at.ty = static_cast<std::int32_t>(qy);
+  // px is not below tx * 32, so fx and fy are not below 0 either.
+  const float fx = (px - static_cast<float>(at.tx) * 32.0f) * 0.03125f * static_cast<float>(a);
+  const float fy = (py - static_cast<float>(at.ty) * 32.0f) * 0.03125f * static_cast<float>(a);
+  at.u = std::min(static_cast<std::int32_t>(fx), a - 1);
+  at.v = std::min(static_cast<std::int32_t>(fy), a - 1);
+  at.s = fx - static_cast<float>(at.u);
+  at.t = fy - static_cast<float>(at.v);
+  return true;
 }
 
 #endif
@@ -112,44 +220,32 @@ inline float blended_height(const ground_t& g, const cell_t& c, bool mountain) {
   const ground_t& g = scene.ground;
   const std::int32_t a = g.relief_subdiv;
   if (a <= 0 || g.ground_tile_index.empty()) return 0.0f;
-  const float px = x / scene.scale + 16.0f;
-  const float py = y / scene.scale + 16.0f;
-  // Scaling by a power of two is exact, and below the grid's width the
-  // floor of a value not below 0 is its truncation.
-  const float qx = px * 0.03125f;
-  const float qy = py * 0.03125f;
-  if (!(qx >= 0.0f && qy >= 0.0f && qx < static_cast<float>(scene.grid_width) &&
-        qy < static_cast<float>(scene.grid_height))) {
-    return g.outside_level_on ? g.outside_level : 0.0f;
+  heightfield_detail::place_t at;
+  if (!heightfield_detail::locate(scene, a, x, y, at)) return g.outside_level_on ? g.outside_level : 0.0f;
+  const std::int32_t tx = at.tx;
+  const std::int32_t ty = at.ty;
+  const std::int32_t u = at.u;
+  const std::int32_t v = at.v;
+  const float s = at.s;
+  const float t = at.t;
+  // The cells, while they were built for this grid and these arrays: the
+  // tile by arithmetic, its flag and samples in one line.
+  const relief_cells_t& cells = g.relief_cells;
+  if (cells.subdiv == a && cells.width == scene.grid_width && cells.height == scene.grid_height &&
+      cells.weights_bytes == g.relief_weights.size() && cells.mountain_bytes == g.mountain_heights.size() &&
+      !cells.bytes.empty()) {
+    const std::uint8_t* tile = cells.data() + (static_cast<std::size_t>(ty) * static_cast<std::size_t>(cells.width) +
+                                               static_cast<std::size_t>(tx)) *
+                                                  cells.tile_bytes;
+    const std::uint32_t* row = cells.rows.data() + 2 * static_cast<std::size_t>(v);
+    const std::uint8_t flag = tile[row[0]];
+    if (flag == kReliefHole) return abyss_adjusted(g, 0.0f);
+    if (flag != kReliefIrregular) {
+      return abyss_adjusted(g, heightfield_detail::cells_height(g, tile + row[1] + 4 * static_cast<std::size_t>(u),
+                                                                cells.row_bytes, s, t, flag == kReliefMountain));
+    }
   }
-  const auto tx = static_cast<std::int32_t>(qx);
-  const auto ty = static_cast<std::int32_t>(qy);
-  // The tile's position in the relief list: from the slots when the build
-  // made them for this grid, else from the hash map.
-  const auto key = static_cast<std::uint32_t>(tx + ty * scene.grid_width);
-  std::int64_t position = -1;
-  const std::size_t cells = static_cast<std::size_t>(scene.grid_width) * static_cast<std::size_t>(scene.grid_height);
-  if (g.ground_tile_slots.size() == cells) {
-    position = g.ground_tile_slots[key];
-  } else {
-    position = heightfield_detail::indexed_position(g, key);
-  }
-  if (position < 0) return abyss_adjusted(g, 0.0f);
-  // px is not below tx * 32, so fx and fy are not below 0 either.
-  const float fx = (px - static_cast<float>(tx) * 32.0f) * 0.03125f * static_cast<float>(a);
-  const float fy = (py - static_cast<float>(ty) * 32.0f) * 0.03125f * static_cast<float>(a);
-  const std::int32_t u = std::min(static_cast<std::int32_t>(fx), a - 1);
-  const std::int32_t v = std::min(static_cast<std::int32_t>(fy), a - 1);
-  const auto side = static_cast<std::size_t>(a) + 1;
-  heightfield_detail::cell_t c;
-  c.s = fx - static_cast<float>(u);
-  c.t = fy - static_cast<float>(v);
-  c.s00 = static_cast<std::size_t>(position) * side * side + static_cast<std::size_t>(v) * side +
-          static_cast<std::size_t>(u);
-  c.s01 = c.s00 + side;
-  const std::size_t last = c.s01 + 1;
-  const bool mountain = !g.mountain_heights.empty() && last < g.mountain_heights.size();
-  return abyss_adjusted(g, heightfield_detail::blended_height(g, c, mountain));
+  return heightfield_detail::indexed_height(scene, tx, ty, u, v, s, t);
 }
 
 }  // namespace map3d

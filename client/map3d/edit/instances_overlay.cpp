@@ -229,6 +229,7 @@ void apply_terrain(scene_t& scene, const overlay_t& o) {
   build_ground_mesh(scene);
   if (!(scene.baked_height_scale > 0.0f)) return;
   const float ratio = g.mountain_gain / scene.baked_height_scale;
+  scene.baked_grid.built = false;
   for (baked_chunk& chunk : scene.baked_chunks) {
     if (chunk.file_heights.empty()) continue;
     const std::size_t vertices = std::min(chunk.file_heights.size(), chunk.positions.size() / 3);

@@ -1,5 +1,5 @@
-// The instance grids: binning, the conservative view test of a cell or a
-// block of cells, and the cells a plan segment crosses.
+// The instance grids: binning, the walk over the blocks and cells in view,
+// and the cells a plan segment crosses.
 #include "client/map3d/scene/instance_grid.h"
 
 #include <algorithm>
@@ -15,14 +15,6 @@ namespace map3d {
 
 namespace {
 
-// The view test's own constants: a sphere nearer than this is kept while
-// it reaches the near distance; its screen circle is widened by this.
-constexpr float kNearDepth = 16.0f;
-constexpr float kScreenRadiusMargin = 1.15f;
-// Rounding slack of the cell tests, so no instance the exact test keeps is
-// lost at a cell's edge.
-constexpr float kSlackFactor = 1.01f;
-constexpr float kSlackPixels = 1.0f;
 constexpr std::int32_t kMaxSide = 1024;
 
 bool finite(float v) { return std::isfinite(v); }
@@ -104,45 +96,6 @@ void fill_bins(instance_bins& bins, const bin_layout& l, const std::vector<plan_
     if (!finite(b.x0) || !finite(b.y0) || !finite(b.x1) || !finite(b.y1)) continue;
     each_cell(b, [&](std::size_t c) { bins.ids[fill[c]++] = k; });
   }
-}
-
-float dot3(const std::array<float, 3>& a, float x, float y, float z) { return a[0] * x + a[1] * y + a[2] * z; }
-
-// Whether a sphere at the ground holding every instance sphere of a cell
-// may hold one the view's sphere test keeps. The test keeps a sphere at
-// depth 16 or more when four linear edge tests pass with its radius
-// widened; a containing sphere passes them too, with its radius widened
-// by the larger of that factor and the edge's slope.
-bool may_hold_visible(float x, float y, float radius, float view_w, float view_h) {
-  const camera_t& cam = camera();
-  const float vx = x - cam.eye[0];
-  const float vy = y - cam.eye[1];
-  const float vz = -cam.eye[2];
-  const float r = radius * kSlackFactor + kSlackPixels;
-  const float depth = dot3(cam.forward, vx, vy, vz);
-  if (!finite(depth) || !finite(r)) return true;
-  if (depth + r < kNearDepth) return false;
-  if (depth - r < kNearDepth) return true;
-  if (!(cam.focal > 0.0f)) return true;
-  const float widen = kScreenRadiusMargin * std::max(cam.stretch, 1.0f);
-  const float across = dot3(cam.right, vx, vy, vz);
-  const float upward = dot3(cam.up, vx, vy, vz) * cam.stretch;
-  const float f = cam.focal;
-  struct edge {
-    float a;  // times depth
-    float b;  // times the edge's own axis (across or upward)
-    bool vertical;
-  };
-  const std::array<edge, 4> edges{{{cam.half_width / f, 1.0f, false},
-                                   {(view_w - cam.half_width) / f, -1.0f, false},
-                                   {cam.horizon / f, -1.0f, true},
-                                   {(view_h - cam.horizon) / f, 1.0f, true}}};
-  for (const edge& e : edges) {
-    const float axis = e.vertical ? upward : across;
-    const float slope = std::sqrt(e.a * e.a + (e.vertical ? cam.stretch * cam.stretch : 1.0f));
-    if (e.a * depth + e.b * axis + std::max(widen, slope) * r < 0.0f) return false;
-  }
-  return true;
 }
 
 std::vector<std::uint32_t>& loose_centres() {
@@ -233,7 +186,7 @@ void instances_in_view(instance_grid& grid, const std::vector<instance_t>& insta
       if (br < 0.0f) continue;
       const float bcx = bins.origin_x + (static_cast<float>(bx) + 0.5f) * cell * kInstanceBlock;
       const float bcy = bins.origin_y + (static_cast<float>(by) + 0.5f) * cell * kInstanceBlock;
-      if (!may_hold_visible(bcx, bcy, br, view_w, view_h)) continue;
+      if (!sphere_may_hold_visible(bcx, bcy, 0.0f, br, view_w, view_h)) continue;
       const std::int32_t cy1 = std::min((by + 1) * kInstanceBlock, bins.height);
       const std::int32_t cx1 = std::min((bx + 1) * kInstanceBlock, bins.width);
       for (std::int32_t cy = by * kInstanceBlock; cy < cy1; ++cy) {
@@ -242,7 +195,7 @@ void instances_in_view(instance_grid& grid, const std::vector<instance_t>& insta
           if (grid.cell_radius[c] < 0.0f) continue;
           const float ccx = bins.origin_x + (static_cast<float>(cx) + 0.5f) * cell;
           const float ccy = bins.origin_y + (static_cast<float>(cy) + 0.5f) * cell;
-          if (!may_hold_visible(ccx, ccy, grid.cell_radius[c], view_w, view_h)) continue;
+          if (!sphere_may_hold_visible(ccx, ccy, 0.0f, grid.cell_radius[c], view_w, view_h)) continue;
           for (std::uint32_t k = bins.cell_starts[c]; k < bins.cell_starts[c + 1]; ++k) {
             const std::uint32_t i = bins.ids[k];
             const instance_t& inst = instances[i];

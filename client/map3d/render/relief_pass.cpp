@@ -17,7 +17,7 @@
 #include "client/map3d/gl/uniforms.h"
 #include "client/map3d/render/pass_lengths.h"
 #include "client/map3d/render/relief_runs.h"
-#include "client/map3d/render/sphere_visible.h"
+#include "client/map3d/scene/sphere_grid.h"
 #include "client/map3d/scene/scene.h"
 #include "client/map3d/view/camera.h"
 
@@ -37,6 +37,8 @@ struct relief_lists {
   std::vector<unsigned char> key;
   std::vector<relief_pick> picks;
   std::vector<const void*> starts;
+  std::vector<std::uint32_t> in_view;
+  std::vector<float> depths;
 };
 
 relief_lists& lists() {
@@ -160,15 +162,15 @@ void draw_relief(scene_t& scene, float view_w, float view_h, bool depth_only, ob
              g.ground_covered_count, base, drop);
   if (l.key != view.key) {
     l.picks.clear();
-    for (std::uint32_t i = 0; i < g.ground_chunks.size(); ++i) {
+    // The chunks in view through their grid, as many as are in view.
+    refresh_sphere_grid(g.chunk_grid, g.ground_chunks);
+    spheres_in_view(g.chunk_grid, view_w, view_h, l.in_view, &l.depths);
+    for (std::size_t k = 0; k < l.in_view.size(); ++k) {
+      const std::uint32_t i = l.in_view[k];
       const ground_chunk& chunk = g.ground_chunks[i];
       if (chunk.covered && g.ground_cover_valid) continue;
       if (depth_only && chunk.top - drop < kDepthFloorPx) continue;
-      float distance = 0.0f;
-      if (!sphere_visible(chunk.centre_x, chunk.centre_y, chunk.centre_z, chunk.radius, view_w, view_h, &distance)) {
-        continue;
-      }
-      l.picks.push_back({distance, i});
+      l.picks.push_back({l.depths[k], i});
     }
     view.runs.counts.clear();
     view.runs.offsets.clear();

@@ -30,10 +30,10 @@
 #include "client/map3d/render/gpu_zone.h"
 #include "client/map3d/render/ground_holes.h"
 #include "client/map3d/render/items.h"
-#include "client/map3d/render/sphere_visible.h"
 #include "client/map3d/render/supersample.h"
 #include "client/map3d/render/view_begin.h"
 #include "client/map3d/scene/scene.h"
+#include "client/map3d/scene/sphere_grid.h"
 #include "client/map3d/view/camera.h"
 #include "client/map3d/view/driver_entries.h"
 
@@ -67,10 +67,6 @@ sf::Glsl::Vec3 linear_of_bytes(const std::array<int, 3>& b) {
 }
 
 sf::Glsl::Vec3 vec3_of(const std::array<float, 3>& v) { return {v[0], v[1], v[2]}; }
-
-bool chunk_visible(const baked_chunk& chunk, float view_w, float view_h) {
-  return sphere_visible(chunk.centre_x, chunk.centre_y, chunk.centre_z, chunk.radius, view_w, view_h);
-}
 
 // Marks and renders the shadow map again after a turn of more than half a
 // degree or a change of shadow quality; false when the target cannot be
@@ -143,6 +139,7 @@ void prepare_water(scene_t& scene, sf::Shader& water, bool has_mask, float time)
 struct visible_chunks {
   std::vector<baked_chunk*> base;
   std::vector<baked_chunk*> water;
+  std::vector<std::uint32_t> in_view;
 };
 
 visible_chunks& frame_chunks() {
@@ -154,10 +151,14 @@ void cull_chunks(scene_t& scene, float view_w, float view_h) {
   visible_chunks& lists = frame_chunks();
   lists.base.clear();
   lists.water.clear();
-  for (baked_chunk& chunk : scene.baked_chunks) {
+  // Through the chunks' grid, as many as are in view.
+  refresh_sphere_grid(scene.baked_grid, scene.baked_chunks);
+  std::vector<std::uint32_t>& in_view = lists.in_view;
+  spheres_in_view(scene.baked_grid, view_w, view_h, in_view);
+  for (const std::uint32_t i : in_view) {
+    baked_chunk& chunk = scene.baked_chunks[i];
     const bool water = chunk.kind == kWaterMeshKind;
     if (!water && !chunk.in_base_pass) continue;
-    if (!chunk_visible(chunk, view_w, view_h)) continue;
     (water ? lists.water : lists.base).push_back(&chunk);
   }
 }

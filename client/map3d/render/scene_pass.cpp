@@ -23,8 +23,8 @@
 #include "client/map3d/render/relief_pass.h"
 #include "client/map3d/render/sand.h"
 #include "client/map3d/render/scene_state.h"
-#include "client/map3d/render/sphere_visible.h"
 #include "client/map3d/scene/scene.h"
+#include "client/map3d/scene/sphere_grid.h"
 
 namespace map3d {
 
@@ -116,10 +116,19 @@ void draw_occluders_translucent(draw_context& ctx) {
   glDepthMask(GL_TRUE);
 }
 
+std::vector<std::uint32_t>& baked_in_view() {
+  static std::vector<std::uint32_t> list;
+  return list;
+}
+
 void draw_baked_chunks(scene_t& scene, object_uniforms& uniforms, float view_w, float view_h, bool depth_only) {
-  for (baked_chunk& chunk : scene.baked_chunks) {
+  // The chunks in view through their grid, as many as are in view.
+  refresh_sphere_grid(scene.baked_grid, scene.baked_chunks);
+  std::vector<std::uint32_t>& in_view = baked_in_view();
+  spheres_in_view(scene.baked_grid, view_w, view_h, in_view);
+  for (const std::uint32_t i : in_view) {
+    baked_chunk& chunk = scene.baked_chunks[i];
     if (chunk.in_base_pass || chunk.kind == kWaterMeshKind) continue;
-    if (!sphere_visible(chunk.centre_x, chunk.centre_y, chunk.centre_z, chunk.radius, view_w, view_h)) continue;
     if (!depth_only) {
       scene.draw_item(uniforms, chunk);
       continue;

@@ -19,6 +19,8 @@
 
 #include "client/map3d/map3d.h"
 #include "client/map3d/scene/instance_grid.h"
+#include "client/map3d/scene/relief_cells.h"
+#include "client/map3d/scene/sphere_grid.h"
 #include "client/map3d/scene/scene_records.h"
 
 namespace sf {
@@ -58,10 +60,13 @@ struct ground_t {
   std::unique_ptr<sf::Texture> abyss_mask;
   ground_mesh_t ground_mesh;
   std::vector<ground_chunk> ground_chunks;
+  // The chunks' spheres binned for the view walk; emptied with the chunks.
+  sphere_grid chunk_grid;
   std::unordered_map<std::uint32_t, std::uint32_t> ground_tile_index;
   // The same index as one slot per grid tile (position, or -1), when the
   // grid is small beside its relief; empty otherwise.
   std::vector<std::int32_t> ground_tile_slots;
+  relief_cells_t relief_cells;
   bool ground_cover_valid = false;
   std::array<float, 16> ground_cover_matrix{};
   std::int32_t ground_covered_count = 0;
@@ -384,6 +389,9 @@ struct scene_t {
   bool player_occluded = false;
   map3d::occluder_grid occluder_grid;
   map3d::instance_grid instance_grid;
+  // The baked chunks' spheres binned for the view walk; code that moves
+  // them in place clears `built`.
+  sphere_grid baked_grid;
   float baked_height_scale = 0.0f;
   water_t water;
   image_slot water_mask_image;

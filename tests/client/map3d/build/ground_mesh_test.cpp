@@ -404,6 +404,134 @@ TEST(Heightfield, GivesThePlainReadsBitsEverywhere) {
   }
 }
 
+// Each tile's samples from its own position, so neighbours' copies of an
+// edge differ: a read must take the tile's own.
+SampleBytes own_edges(int gx, int gy) {
+  SampleBytes b = rolling(gx, gy);
+  b.c0 = static_cast<std::uint8_t>(b.c0 ^ ((gx * 7 + gy * 13) & 0x3f));
+  return b;
+}
+
+scene_t edge_scene(int width, int height, int a, const std::vector<Tile>& tiles, bool mountain) {
+  scene_t scene = relief_scene(width, height, a, tiles, rolling, mountain);
+  // Rewrite every tile's samples from its own corner so shared edges differ.
+  map3d::ground_t& g = scene.ground;
+  const std::size_t side = static_cast<std::size_t>(a) + 1;
+  for (std::size_t j = 0; j < tiles.size(); ++j) {
+    for (std::size_t k = 0; k < side * side; ++k) {
+      const SampleBytes b = own_edges(static_cast<int>(j * 31 + k), tiles[j].first + tiles[j].second);
+      g.relief_weights[3 * (j * side * side + k)] = b.c0;
+    }
+  }
+  return scene;
+}
+
+TEST(Heightfield, CellsGiveThePlainReadsBitsAtBordersOutsideAndHoles) {
+  // An 8 x 8 block of tiles around the 8-tile chunk corner (8, 8) with holes
+  // in it, tiles on the map's last row and column, and one listed twice.
+  std::vector<Tile> block;
+  for (int ty = 5; ty < 11; ++ty) {
+    for (int tx = 5; tx < 11; ++tx) {
+      if ((tx + 2 * ty) % 5 != 0) block.emplace_back(tx, ty);
+    }
+  }
+  block.emplace_back(0, 0);
+  block.emplace_back(11, 0);
+  block.emplace_back(0, 11);
+  block.emplace_back(11, 11);
+  block.emplace_back(7, 8);  // again, later: its samples win
+  struct Case {
+    const char* name;
+    int a;
+    bool mountain;
+    bool abyss;
+    bool own_edges;
+    std::size_t cut_weights;   // bytes dropped before the build
+    std::size_t cut_mountain;  // likewise
+  };
+  const Case cases[] = {
+      {"a = 4", 4, false, false, false, 0, 0},
+      {"a = 4, mountain, abyss", 4, true, true, false, 0, 0},
+      {"a = 1", 1, true, false, false, 0, 0},
+      {"a = 2", 2, false, true, false, 0, 0},
+      {"a = 3, mountain", 3, true, false, false, 0, 0},
+      {"a = 5", 5, true, false, false, 0, 0},
+      {"a = 6", 6, false, false, false, 0, 0},
+      {"a = 7, one band a tile", 7, true, true, false, 0, 0},
+      {"neighbours' edges differ", 4, true, false, true, 0, 0},
+      {"weights end inside the last tile", 4, true, false, false, 5, 0},
+      {"mountain bytes end inside the last tile", 3, true, false, false, 0, 7},
+      {"mountain bytes end before the last tile", 2, true, false, false, 0, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene_t scene = c.own_edges ? edge_scene(12, 12, c.a, block, c.mountain)
+                                : relief_scene(12, 12, c.a, block, rolling, c.mountain);
+    map3d::ground_t& g = scene.ground;
+    g.relief_gain = {1.3f, 0.71f, 0.29f};
+    g.relief_weights.resize(g.relief_weights.size() - c.cut_weights);
+    g.mountain_heights.resize(g.mountain_heights.size() - c.cut_mountain);
+    g.abyss_on = c.abyss;
+    g.abyss_level = 0.4f;
+    g.abyss_scale = 2.5f;
+    g.outside_level_on = c.abyss;
+    g.outside_level = -1.25f;
+    map3d::build_ground_mesh(scene);
+    ASSERT_FALSE(g.relief_cells.bytes.empty());
+    std::vector<std::pair<float, float>> points;  // map pixels
+    for (int ty = -1; ty <= 12; ++ty) {
+      for (int tx = -1; tx <= 12; ++tx) {
+        const float x0 = static_cast<float>(tx) * 32.0f - 16.0f;
+        const float y0 = static_cast<float>(ty) * 32.0f - 16.0f;
+        // Every sample and the points between them, and both sides of each
+        // tile edge, chunk edge and the map's edge.
+        for (int j = 0; j <= 2 * c.a; ++j) {
+          for (int i = 0; i <= 2 * c.a; ++i) {
+            const float x = x0 + 32.0f * static_cast<float>(i) / static_cast<float>(2 * c.a);
+            const float y = y0 + 32.0f * static_cast<float>(j) / static_cast<float>(2 * c.a);
+            points.emplace_back(x, y);
+            points.emplace_back(std::nextafter(x, -1e9f), std::nextafter(y, -1e9f));
+            points.emplace_back(std::nextafter(x, 1e9f), std::nextafter(y, -1e9f));
+          }
+        }
+      }
+    }
+    points.emplace_back(std::nanf(""), 0.0f);
+    points.emplace_back(-1e30f, 1e30f);
+    int differ = 0;
+    for (const auto& [px, py] : points) {
+      const float x = px * scene.scale;
+      const float y = py * scene.scale;
+      const float ours = map3d::heightfield_height(scene, x, y);
+      const float plain = plain_height(scene, x, y);
+      std::uint32_t bits_ours = 0;
+      std::uint32_t bits_plain = 0;
+      std::memcpy(&bits_ours, &ours, sizeof bits_ours);
+      std::memcpy(&bits_plain, &plain, sizeof bits_plain);
+      if (bits_ours != bits_plain && differ++ < 5) {
+        ADD_FAILURE() << "at (" << px << ", " << py << "): " << ours << " vs " << plain;
+      }
+    }
+    EXPECT_EQ(differ, 0);
+  }
+}
+
+// A grid far larger than its relief keeps no cells, and reads go through the
+// tile index as before; a rebuild after the grid changed follows it.
+TEST(Heightfield, CellsOnlyWhereTheGridFitsTheRelief) {
+  scene_t sparse = relief_scene(300, 300, 4, {{0, 0}, {299, 299}}, rolling);
+  map3d::build_ground_mesh(sparse);
+  EXPECT_TRUE(sparse.ground.relief_cells.bytes.empty());
+  EXPECT_EQ(map3d::heightfield_height(sparse, 0.0f, 0.0f), plain_height(sparse, 0.0f, 0.0f));
+  scene_t dense = relief_scene(4, 4, 4, {{0, 0}, {3, 3}}, rolling);
+  map3d::build_ground_mesh(dense);
+  EXPECT_FALSE(dense.ground.relief_cells.bytes.empty());
+  EXPECT_EQ(dense.ground.relief_cells.width, 4);
+  dense.ground.relief_subdiv = 0;
+  map3d::build_ground_mesh(dense);
+  EXPECT_TRUE(dense.ground.relief_cells.bytes.empty());
+}
+
 map3d::floor_polygon_t box(float min_x, float max_x, float min_y, float max_y) {
   map3d::floor_polygon_t p;
   p.min_x = min_x;
