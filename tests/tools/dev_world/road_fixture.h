@@ -233,7 +233,11 @@ class RoadFixture : public LiveClientTest {
   void arrive(qm::test::XTestDriver& x) {
     launch(x);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(qm::test::wait_until([&] { return bright(x.pixel(kAccountEdgeX, kAccountEdgeY)); }, 30s))
+    // The loading screen takes a stage a frame, and the software renderer
+    // spends about 20 ms of a core on each of its frames and the fades to the
+    // form: 4.5 s alone, but many times that on a loaded two-core machine,
+    // where a road's client gets a small share of a core.
+    ASSERT_TRUE(qm::test::wait_until([&] { return bright(x.pixel(kAccountEdgeX, kAccountEdgeY)); }, 120s))
         << "no login form\n" << context();
     const qm::test::ScreenPixel focused = x.pixel(kAccountEdgeX, kAccountEdgeY);
     x.type_text(kAccount);
@@ -433,10 +437,11 @@ class RoadFixture : public LiveClientTest {
     }
     return true;
   }
-  // A chat line sent as a player types it. A line sent right after another
-  // goes back into the bar (the flood guard), so the player waits a moment
-  // first; the bar may open with the last line's channel, which the player
-  // rubs out. False when a frame never came.
+  // A chat line sent as a player types it. A line sent sooner than the chat
+  // bar's gap after the last one goes back into the bar (the flood guard), so
+  // the player waits out what is left of that gap since the last line; the
+  // bar may open with the last line's channel, which the player rubs out.
+  // False when a frame never came.
   bool send_chat_line(qm::test::XTestDriver& x, std::string_view line) {
     std::this_thread::sleep_until(last_chat_line + kChatLineGap);
     x.press_chord({"Return"});
