@@ -411,6 +411,25 @@ std::uint32_t cursor_entry() {
   return 0;
 }
 
+CursorOutline cursor_arrow_outline(std::uint32_t seed) {
+  const Rgb8 base = archive_colour(kCursorArchive, seed);
+  CursorOutline out;
+  out.colour = outline_colour(base);
+  Canvas cell(kCursorCell, kCursorCell);
+  draw_arrow(cell, 0, base);
+  cell.outline(out.colour);
+  // The frame's pivot puts cell pixel (1, 1) on the mouse point.
+  for (int y = 0; y < kCursorCell; ++y) {
+    for (int x = 0; x < kCursorCell; ++x) {
+      const Rgba8 p = cell.at(x, y);
+      if (p.a == 255 && p.rgb.r == out.colour.r && p.rgb.g == out.colour.g && p.rgb.b == out.colour.b) {
+        out.offsets.push_back({x - 1, y - 1});
+      }
+    }
+  }
+  return out;
+}
+
 Rgb8 item_icon_colour(ItemIcon icon, std::uint32_t seed) {
   return icon_body(icon, archive_colour(qm::loading::kItemAtlasArchive, seed));
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/asset_writer.h"
@@ -35,6 +36,13 @@ inline constexpr int kCursorProbeY = 10;
 // The archive and entry the client takes its mouse cursor from.
 inline constexpr const char* kCursorArchive = "interface/game_dialogs";
 std::uint32_t cursor_entry();
+// The arrow's outline, the same in every arrow frame: its colour and its
+// pixels' offsets from the tip. Shifted a pixel, few of them still match.
+struct CursorOutline {
+  Rgb8 colour;
+  std::vector<std::pair<int, int>> offsets;
+};
+CursorOutline cursor_arrow_outline(std::uint32_t seed);
 
 // The client's falling snow draws effect sprite 11, frames 39-50: four age
 // stages of three variants each, added onto the world at full strength.

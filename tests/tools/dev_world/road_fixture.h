@@ -7,11 +7,13 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -21,6 +23,7 @@
 #include "client/render/text/font_table.h"
 #include "client/render/text/sfml_text_renderer.h"
 #include "client/ui/hud/npc_panel.h"
+#include "client/world/map/map_data.h"
 #include "client/windows/commerce/auction/dialog_box_auction_house.h"
 #include "tests/support/spawned_process.h"
 #include "tests/support/temp_dir.h"
@@ -148,13 +151,43 @@ class RoadFixture : public LiveClientTest {
     })");
     const Rgb8 c = archive_colour(kCursorArchive, kSeed);
     cursor = {c.r, c.g, c.b};
+    arrow = cursor_arrow_outline(kSeed);
   }
-  // The pointer parks at (px, py) for a few frames, so the frame that takes
-  // the click has drawn with the mouse there.
+  // The pointer parks at (px, py) until two frames have drawn the cursor
+  // there (the first a pixel aside), so the hover is the one there and the
+  // frame that takes the click has seen the mouse there.
   void rest_at(qm::test::XTestDriver& x, int px, int py) {
+    x.move_to(px + 1, py);
+    qm::test::wait_until([&] { return arrow_at(x, px + 1, py); }, 10s);
     x.move_to(px, py);
-    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(qm::test::wait_until([&] { return arrow_at(x, px, py); }, 20s))
+        << "no frame drew the cursor at " << px << "," << py << "\n" << context();
   }
+  // The arrow drawn with its tip at (px, py), whatever its fill: its outline
+  // there (the part on the screen), which one a pixel aside does not match.
+  bool arrow_at(qm::test::XTestDriver& x, int px, int py) {
+    constexpr int kCell = 26;
+    const int left = std::max(px - 2, 0);
+    const int top = std::max(py - 2, 0);
+    const int width = std::min(px + kCell, kWindowWidth) - left;
+    const int height = std::min(py + kCell, kWindowHeight) - top;
+    if (width <= 0 || height <= 0) return false;
+    const std::vector<qm::test::ScreenPixel> patch = x.pixels(left, top, width, height);
+    if (patch.size() != static_cast<std::size_t>(width * height)) return false;
+    const qm::test::ScreenPixel colour{arrow.colour.r, arrow.colour.g, arrow.colour.b};
+    std::size_t shown = 0;
+    std::size_t matching = 0;
+    for (const auto& [dx, dy] : arrow.offsets) {
+      const int sx = px + dx - left;
+      const int sy = py + dy - top;
+      if (sx < 0 || sy < 0 || sx >= width || sy >= height) continue;
+      ++shown;
+      matching += patch[static_cast<std::size_t>(sy * width + sx)] == colour ? 1 : 0;
+    }
+    return shown > 0 && matching * 10 >= shown * 9;
+  }
+  static constexpr int kWindowWidth = 800;
+  static constexpr int kWindowHeight = 600;
   // The NPC of `kind` beside the start tile, or null.
   const dw::NpcPlace* npc_of(const std::vector<dw::NpcPlace>& npcs, int kind) const {
     const dw::NpcPlace* found = nullptr;
@@ -200,16 +233,22 @@ class RoadFixture : public LiveClientTest {
   void arrive(qm::test::XTestDriver& x) {
     launch(x);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(qm::test::wait_until([&] { return bright(x.pixel(kAccountEdgeX, kAccountEdgeY)); }, 30s))
+    // The loading screen takes a stage a frame, and the software renderer
+    // spends about 20 ms of a core on each of its frames and the fades to the
+    // form: 4.5 s alone, but many times that on a loaded two-core machine,
+    // where a road's client gets a small share of a core.
+    ASSERT_TRUE(qm::test::wait_until([&] { return bright(x.pixel(kAccountEdgeX, kAccountEdgeY)); }, 120s))
         << "no login form\n" << context();
     const qm::test::ScreenPixel focused = x.pixel(kAccountEdgeX, kAccountEdgeY);
     x.type_text(login_account);
-    std::this_thread::sleep_for(300ms);
+    // Enter in the frame that takes the typed characters would find the box
+    // still empty.
+    ASSERT_TRUE(wait_for_frame(x)) << context();
     x.press_chord({"Return"});
     ASSERT_TRUE(qm::test::wait_until([&] { return x.pixel(kAccountEdgeX, kPasswordEdgeY) == focused; }, 5s))
         << context();
     x.type_text(login_account + dw::kDefaultPasswordSuffix);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(wait_for_frame(x)) << context();
     x.press_chord({"Return"});
     ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kCharacterList, login_account); }, 90s))
         << context();
@@ -247,38 +286,125 @@ class RoadFixture : public LiveClientTest {
     const NpcPanelPosition panel = npc_panel_layout(name, labels, kx, ky);
     return draw_npc_interaction_panel(nullptr, panel.x, panel.y, name, labels, 0, 0);
   }
-  // Clicks `npc` and then option `row` of its menu of `labels`.
-  void choose(qm::test::XTestDriver& x, const dw::StartTile& start, const dw::NpcPlace& npc,
-              const std::vector<std::string>& labels, int row) {
-    const int kx = kPlayerScreenX + (npc.tile.x - start.x) * kTile;
-    const int ky = kPlayerScreenY + (npc.tile.y - start.y) * kTile;
-    rest_at(x, kx, ky);
-    x.click(kx, ky);
-    const NpcPanelHits panel = shown_npc_panel(dw::kDemoNpcKinds[npc.kind].table_name, labels, kx, ky);
-    ASSERT_LT(static_cast<std::size_t>(row), panel.options.size());
-    const qm::shared::render::IntRect& cell = panel.options[static_cast<std::size_t>(row)];
-    const int row_x = cell.x + cell.width / 2;
-    const int row_y = cell.y + cell.height / 2;
-    std::this_thread::sleep_for(500ms);
+  // Where a click on `npc` seen from `start` lands, and the cell of option
+  // `row` of the menu of `labels` it opens there.
+  struct MenuRow {
+    int kx = 0;
+    int ky = 0;
+    qm::shared::render::IntRect cell;
+  };
+  std::optional<MenuRow> menu_row(const dw::StartTile& start, const dw::NpcPlace& npc,
+                                  const std::vector<std::string>& labels, int row) {
+    MenuRow at;
+    at.kx = kPlayerScreenX + (npc.tile.x - start.x) * kTile;
+    at.ky = kPlayerScreenY + (npc.tile.y - start.y) * kTile;
+    const NpcPanelHits panel = shown_npc_panel(dw::kDemoNpcKinds[npc.kind].table_name, labels, at.kx, at.ky);
+    if (row < 0 || static_cast<std::size_t>(row) >= panel.options.size()) return std::nullopt;
+    at.cell = panel.options[static_cast<std::size_t>(row)];
+    return at;
+  }
+  std::vector<qm::test::ScreenPixel> cell_pixels(qm::test::XTestDriver& x, const qm::shared::render::IntRect& cell) {
+    return x.pixels(cell.x, cell.y, cell.width, cell.height);
+  }
+  // Most of the cell no longer shows what `before` held. The menu slides in
+  // by less than half a row, so a row's middle is on it from its first frame.
+  static bool mostly_changed(const std::vector<qm::test::ScreenPixel>& before,
+                             const std::vector<qm::test::ScreenPixel>& now) {
+    if (now.size() != before.size() || now.empty()) return false;
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      const int d = std::abs(now[i].r - before[i].r) + std::abs(now[i].g - before[i].g) +
+                    std::abs(now[i].b - before[i].b);
+      changed += d > 30 ? 1 : 0;
+    }
+    return changed * 2 > now.size();
+  }
+  void click_row(qm::test::XTestDriver& x, const MenuRow& at) {
+    const int row_x = at.cell.x + at.cell.width / 2;
+    const int row_y = at.cell.y + at.cell.height / 2;
     rest_at(x, row_x, row_y);
     x.click(row_x, row_y);
   }
+  // Clicks `npc` and then option `row` of its menu of `labels`.
+  void choose(qm::test::XTestDriver& x, const dw::StartTile& start, const dw::NpcPlace& npc,
+              const std::vector<std::string>& labels, int row) {
+    const std::optional<MenuRow> at = menu_row(start, npc, labels, row);
+    ASSERT_TRUE(at.has_value()) << "no row " << row;
+    rest_at(x, at->kx, at->ky);
+    const std::vector<qm::test::ScreenPixel> world = cell_pixels(x, at->cell);
+    x.click(at->kx, at->ky);
+    // The menu opens around the mouse, so the pointer stays until the row
+    // stands where the world was.
+    ASSERT_TRUE(qm::test::wait_until([&] { return mostly_changed(world, cell_pixels(x, at->cell)); }, 15s))
+        << "the menu of " << dw::kDemoNpcKinds[npc.kind].table_name << " never opened\n" << context();
+    click_row(x, *at);
+  }
 
-  // For an NPC too far to talk to at once: the first click walks Alba up to
-  // it, then its menu is opened from where she stands and option `row` chosen.
+  // For an NPC farther off: the menu of one in view opens from afar, else the
+  // first click walks Alba up to it and its menu is opened from where she
+  // stands; then option `row` is chosen.
   void walk_up_and_choose(qm::test::XTestDriver& x, const dw::StartTile& start, const dw::NpcPlace& npc,
                           const std::vector<std::string>& labels, int row) {
-    const int ox = kPlayerScreenX + (npc.tile.x - start.x) * kTile;
-    const int oy = kPlayerScreenY + (npc.tile.y - start.y) * kTile;
-    rest_at(x, ox, oy);
-    x.click(ox, oy);
-    std::this_thread::sleep_for(5s);
+    const std::optional<MenuRow> at = menu_row(start, npc, labels, row);
+    ASSERT_TRUE(at.has_value()) << "no row " << row;
+    const auto walked = [&](dw::StartTile& last) {
+      int steps = 0;
+      for (const std::string& line : record()) {
+        int wx = 0;
+        int wy = 0;
+        if (line_is(line, dw::stage::kWalk) && std::sscanf(line.c_str(), "walk %d %d", &wx, &wy) == 2) {
+          last = {wx, wy};
+          ++steps;
+        }
+      }
+      return steps;
+    };
     dw::StartTile here = start;
-    for (const std::string& line : record()) {
-      int wx = 0;
-      int wy = 0;
-      if (std::sscanf(line.c_str(), "walk %d %d", &wx, &wy) == 2) here = {wx, wy};
+    const int steps_before = walked(here);
+    rest_at(x, at->kx, at->ky);
+    const std::vector<qm::test::ScreenPixel> world = cell_pixels(x, at->cell);
+    x.click(at->kx, at->ky);
+    // A walk scrolls the world under the row as well: the menu is the row
+    // standing still over two frames with no step taken.
+    bool menu = false;
+    ASSERT_TRUE(qm::test::wait_until(
+        [&] {
+          if (walked(here) != steps_before) return true;
+          if (!mostly_changed(world, cell_pixels(x, at->cell)) || !wait_for_frame(x)) return false;
+          const std::vector<qm::test::ScreenPixel> seen = cell_pixels(x, at->cell);
+          if (!wait_for_frame(x)) return false;
+          menu = seen == cell_pixels(x, at->cell) && walked(here) == steps_before;
+          return menu;
+        },
+        30s))
+        << "neither the menu of " << dw::kDemoNpcKinds[npc.kind].table_name << " opened nor did she walk\n"
+        << context();
+    if (menu) {
+      click_row(x, *at);
+      return;
     }
+    // Her client moves her before the server writes the step, and a step
+    // lasts the walk's time on its clock: once her last step, next to the
+    // NPC, has stood that long with no other after it, the walk is over.
+    constexpr std::int16_t kWalking = 1;
+    const std::chrono::milliseconds step_time(CMapData::step_duration(kWalking, false, false, false, false));
+    int steps = walked(here);
+    auto step_seen = std::chrono::steady_clock::now();
+    const bool arrived = qm::test::wait_until(
+        [&] {
+          const int now_steps = walked(here);
+          const auto now = std::chrono::steady_clock::now();
+          if (now_steps != steps) {
+            steps = now_steps;
+            step_seen = now;
+            return false;
+          }
+          const bool next_to = std::abs(here.x - npc.tile.x) <= 1 && std::abs(here.y - npc.tile.y) <= 1;
+          return next_to && now - step_seen >= step_time;
+        },
+        60s);
+    ASSERT_TRUE(arrived) << "no walk up to the NPC at " << npc.tile.x << "," << npc.tile.y << ": she stands at "
+                         << here.x << "," << here.y << "\n" << context();
     choose(x, here, npc, labels, row);
   }
 
@@ -313,20 +439,27 @@ class RoadFixture : public LiveClientTest {
     }
     return true;
   }
-  // A chat line sent as a player types it. A line sent right after another
-  // goes back into the bar (the flood guard), so the player waits a moment
-  // first; the bar may open with the last line's channel, which the player
-  // rubs out. False when a frame never came.
+  // A chat line sent as a player types it. A line sent sooner than the chat
+  // bar's gap after the last one goes back into the bar (the flood guard), so
+  // the player waits out what is left of that gap since the last line; the
+  // bar may open with the last line's channel, which the player rubs out.
+  // False when a frame never came.
   bool send_chat_line(qm::test::XTestDriver& x, std::string_view line) {
-    std::this_thread::sleep_for(1s);
+    std::this_thread::sleep_until(last_chat_line + kChatLineGap);
     x.press_chord({"Return"});
     if (!wait_for_frame(x)) return false;
     x.press_chord({"BackSpace"});
     if (!wait_for_frame(x)) return false;
     if (!type_as_player(x, line)) return false;
     x.press_chord({"Return"});
+    // The frame that took the line has passed by now: the gap counts from it.
+    if (!wait_for_frame(x)) return false;
+    last_chat_line = std::chrono::steady_clock::now();
     return true;
   }
+  // The chat bar's gap between two lines sent, and when the last one went.
+  static constexpr std::chrono::milliseconds kChatLineGap{200};
+  std::chrono::steady_clock::time_point last_chat_line{};
 
   // F6 opens the bag (over the windows already open); true once it shows.
   bool open_bag(qm::test::XTestDriver& x) {
@@ -340,7 +473,12 @@ class RoadFixture : public LiveClientTest {
     return x.hold_button_until(
         fx, fy,
         [&] {
-          std::this_thread::sleep_for(200ms);
+          // Two frames see the button down on the item (a pixel aside is
+          // still no drag) before the item moves away.
+          for (const int at : {fx + 1, fx}) {
+            x.move_to(at, fy);
+            if (!qm::test::wait_until([&] { return arrow_at(x, at, fy); }, 10s)) return false;
+          }
           return move_for_a_frame(x, (fx + tx) / 2, (fy + ty) / 2) && move_for_a_frame(x, tx, ty);
         },
         15s);
@@ -375,10 +513,17 @@ class RoadFixture : public LiveClientTest {
     }
     ASSERT_TRUE(bought) << "the purchase never reached the server\n" << context();
     // The rating form comes with the server's answer, which a busy machine
-    // may draw a little after the purchase is recorded: give it time to show
-    // before putting it off, or the tap falls on the house and the form stays.
-    std::this_thread::sleep_for(1500ms);
-    ASSERT_TRUE(wait_for_frame(x)) << context();
+    // may draw a while after the purchase is recorded: it is put off once its
+    // accent line runs across its top, or the tap falls on the house and the
+    // form stays. The confirm form, in the same place, closed with the tap.
+    const qm::test::ScreenPixel form_accent{226, 178, 86};
+    ASSERT_TRUE(qm::test::wait_until(
+        [&] {
+          return x.count_colour(DialogBox_AuctionHouse::kLeft + 138, DialogBox_AuctionHouse::kTop + 150, 284, 1,
+                                form_accent, 40) > 200;
+        },
+        20s))
+        << "the rating form never showed\n" << context();
     ASSERT_TRUE(tap_auction(198, 321)) << context();
     ASSERT_TRUE(tap_auction(542, 15)) << context();
     x.move_to(kParkA.x, kParkA.y);
@@ -408,6 +553,7 @@ class RoadFixture : public LiveClientTest {
   std::unique_ptr<qm::test::SpawnedProcess> server;
   std::unique_ptr<qm::test::SpawnedProcess> client;
   qm::test::ScreenPixel cursor;
+  CursorOutline arrow;
 };
 
 }  // namespace qm::dev_world::live

@@ -268,6 +268,27 @@ TEST_F(DevWorldArt, TheCursorsTipIsTheMousePoint) {
   EXPECT_NE(cursor.image.getPixel(tip_x, tip_y).a, 0) << "the tip is drawn";
   EXPECT_TRUE(same(cursor.image.getPixel(tip_x + gen::kCursorProbeX, tip_y + gen::kCursorProbeY),
                    gen::archive_colour(gen::kCursorArchive, kSeed)));
+  // Whatever frame the hover picks (the wait frame and the aim rings are no
+  // arrow), the arrow's outline the roads wait for is the one of the plain
+  // arrow but where the talk bubble touches it, and tells it from one a
+  // pixel aside.
+  const gen::CursorOutline outline = gen::cursor_arrow_outline(kSeed);
+  ASSERT_GT(outline.offsets.size(), 30u);
+  for (const std::size_t frame : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 12u, 13u}) {
+    const sprite::FrameRect& f = cursor.record.rects[frame];
+    const int fx = f.x - f.pivot_x;
+    const int fy = f.y - f.pivot_y;
+    std::size_t matching = 0;
+    std::size_t shifted = 0;
+    for (const auto& [dx, dy] : outline.offsets) {
+      matching += same(cursor.image.getPixel(static_cast<unsigned>(fx + dx), static_cast<unsigned>(fy + dy)),
+                       outline.colour);
+      shifted += same(cursor.image.getPixel(static_cast<unsigned>(fx + 1 + dx), static_cast<unsigned>(fy + dy)),
+                      outline.colour);
+    }
+    EXPECT_GE(matching * 10, outline.offsets.size() * 9) << "frame " << frame;
+    EXPECT_LT(shifted * 2, outline.offsets.size()) << "frame " << frame;
+  }
   // The sheet's other entries are not cursors.
   EXPECT_EQ(read(gen::kCursorArchive, entry == 0 ? 1 : 0).record.rects.size(), 1u);
 }
