@@ -1,6 +1,7 @@
 // One 800 x 600 quad of flat ground through the relief-terrain and the water
 // programs, beside the same quad through the plain ground program. Goal:
-// terrain at most 3 times the plain ground. The programs are the game's
+// terrain at most 3 times the plain ground. The objects program's lean
+// build runs beside its full one. The programs are the game's
 // own, built by build_shaders. The map's load steps and background pass
 // (map3d_upload.cpp) and the scene pass (map3d_frame.cpp) join this
 // program and print after it. Needs an X display (run under xvfb-run -a).
@@ -151,9 +152,10 @@ Fixture& fixture() {
   return f;
 }
 
-void run(benchmark::State& state, map3d::shader_slot slot) {
+void run(benchmark::State& state, map3d::shader_slot slot, bool lean = false) {
   Fixture& f = fixture();
-  sf::Shader* program = f.ok ? map3d::shaders().get(slot) : nullptr;
+  sf::Shader* program = nullptr;
+  if (f.ok) program = lean ? map3d::shaders().objects_lean.get() : map3d::shaders().get(slot);
   if (program == nullptr) {
     state.SkipWithError("no OpenGL context with the renderer's programs");
     return;
@@ -177,6 +179,14 @@ BENCHMARK(BM_Map3dWaterQuad)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Map3dGroundQuad_Baseline(benchmark::State& state) { run(state, map3d::kGround); }
 BENCHMARK(BM_Map3dGroundQuad_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The objects program over the quad with its shadows and sand off, in full
+// and in its lean build.
+void BM_Map3dObjectsQuadLean(benchmark::State& state) { run(state, map3d::kObjects, true); }
+BENCHMARK(BM_Map3dObjectsQuadLean)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Map3dObjectsQuadFull_Baseline(benchmark::State& state) { run(state, map3d::kObjects); }
+BENCHMARK(BM_Map3dObjectsQuadFull_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,6 +200,12 @@ int main(int argc, char** argv) {
                   "(goal <= %.1f: %s), water / ground %.2f\n",
                   terrain, water, ground, ratio, kGoalRatio, ratio <= kGoalRatio ? "met" : "missed",
                   water > 0.0 ? water / ground : -1.0);
+    }
+    const double lean = times.time_of("BM_Map3dObjectsQuadLean/real_time");
+    const double full = times.time_of("BM_Map3dObjectsQuadFull_Baseline/real_time");
+    if (lean > 0.0 && full > 0.0) {
+      std::printf("800 x 600 quad: objects lean %.2f ms, full %.2f ms (%.2f of it)\n",
+                  lean, full, lean / full);
     }
 #ifdef QM_BENCH_MAP3D_UPLOAD
     qm::bench::print_map3d_upload_summary(times);

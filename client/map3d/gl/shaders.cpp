@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* kVersion130 = "#version 130\n";
 constexpr const char* kMaskOnlyHead = "#version 130\n#define GROUND_ONLY_ALPHA\n";
+constexpr const char* kLeanObjectsHead = "#define SHADOW_COMPARE_ONLY\n#define SAND_OFF\n";
+constexpr const char* kLeanGrassHead = "#define SHADOW_COMPARE_ONLY\n";
 
 struct program_source {
   shader_slot slot;
@@ -23,6 +25,15 @@ struct program_source {
 };
 
 std::string body(glsl::program_body which) { return glsl::program_body_text(which); }
+
+bool load_program(std::unique_ptr<sf::Shader>& held, const std::string& vertex, const std::string& fragment) {
+  held = std::make_unique<sf::Shader>();
+  if (!held->loadFromMemory(vertex, fragment)) {
+    held.reset();
+    return false;
+  }
+  return true;
+}
 
 // Bodies are read one slot at a time, so a core failure leaves the rest
 // unread as well as unbuilt.
@@ -79,9 +90,14 @@ constexpr int kOptionalShaderSlots = kShaderSlots - kCoreShaderSlots;
 // ground arrays' units are written each time a pass prepares a program.
 void write_fixed_units(const shader_set& set) {
   if (sf::Shader* grass = set.get(kGrass)) grass->setUniform("smap_hw", kShadowDepthUnit);
+  if (sf::Shader* grass = set.grass_lean.get()) grass->setUniform("smap_hw", kShadowDepthUnit);
   if (sf::Shader* objects = set.get(kObjects)) objects->setUniform("smap_hw", kShadowDepthUnit);
   if (sf::Shader* overlay = set.get(kShadowOverlay)) overlay->setUniform("smap_hw", kShadowDepthUnit);
   if (sf::Shader* objects = set.get(kObjects)) objects->setUniform("lmap", kLightMapUnit);
+  if (sf::Shader* objects = set.objects_lean.get()) {
+    objects->setUniform("smap_hw", kShadowDepthUnit);
+    objects->setUniform("lmap", kLightMapUnit);
+  }
   if (sf::Shader* depth = set.get(kDepth)) depth->setUniform("lmap", kLightMapUnit);
   if (sf::Shader* splat = set.get(kSplat)) {
     splat->setUniform("smap_hw", kShadowDepthUnit);
@@ -113,20 +129,28 @@ bool build_shaders() {
   }
 
   set.ready = true;
+  // Kept for its variant, so that no body is read twice.
+  std::string objects_fragment;
   for (int i = 0; i < kCoreShaderSlots; ++i) {
     const program_source source = core_source(i, ground_prefix);
     if (!build_program(source.slot, source.vertex, source.fragment)) {
       set.ready = false;
       break;
     }
+    if (source.slot == kObjects) objects_fragment = source.fragment;
   }
   if (set.ready) {
     for (int i = 0; i < kOptionalShaderSlots; ++i) {
       // A pass whose body has not come yet stays without its program, and
       // the driver is not asked to compile (and complain about) nothing.
       const program_source source = optional_source(i);
-      if (source.has_body) build_program(source.slot, source.vertex, source.fragment);
+      if (!source.has_body || !build_program(source.slot, source.vertex, source.fragment)) continue;
+      if (source.slot == kGrass) {
+        load_program(set.grass_lean, source.vertex, std::string(kLeanGrassHead) + source.fragment);
+      }
     }
+    // Without them the full programs serve every frame.
+    load_program(set.objects_lean, glsl::vs_object, std::string(kLeanObjectsHead) + objects_fragment);
   }
   write_fixed_units(set);
   return set.ready;
@@ -134,18 +158,14 @@ bool build_shaders() {
 
 bool build_program(shader_slot slot, const std::string& vertex, const std::string& fragment) {
   if (slot < 0 || slot >= kShaderSlots) return false;
-  std::unique_ptr<sf::Shader>& held = shaders().slots[static_cast<std::size_t>(slot)];
-  held = std::make_unique<sf::Shader>();
-  if (!held->loadFromMemory(vertex, fragment)) {
-    held.reset();
-    return false;
-  }
-  return true;
+  return load_program(shaders().slots[static_cast<std::size_t>(slot)], vertex, fragment);
 }
 
 void reset_shaders_for_tests() {
   shader_set& set = shaders();
   for (std::unique_ptr<sf::Shader>& slot : set.slots) slot.reset();
+  set.objects_lean.reset();
+  set.grass_lean.reset();
   set.built = false;
   set.ready = false;
 }

@@ -1,6 +1,6 @@
 // The 3D renderer's twelve programs, built once per process from the GLSL
 // pieces: eight core programs that a 3D map needs, four optional ones whose
-// passes simply draw nothing without them.
+// passes simply draw nothing without them; and lean builds of two of them.
 #pragma once
 
 #include <SFML/Graphics/Shader.hpp>
@@ -39,6 +39,12 @@ inline constexpr int kMaterialArrayUnit = 15;
 
 struct shader_set {
   std::array<std::unique_ptr<sf::Shader>, kShaderSlots> slots;
+  // The objects program without the packed shadow map's path and without
+  // sand, for frames whose shadows compare in hardware or are off and that
+  // have no storm: a software rasteriser runs both sides of every branch.
+  std::unique_ptr<sf::Shader> objects_lean;
+  // The grass program without the packed shadow map's path.
+  std::unique_ptr<sf::Shader> grass_lean;
   bool built = false;
   bool ready = false;
   sf::Shader* get(shader_slot slot) const { return slots[static_cast<std::size_t>(slot)].get(); }

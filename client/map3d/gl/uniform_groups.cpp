@@ -146,6 +146,10 @@ void set_light_uniforms(sf::Shader& program, const scene_t& scene) {
   set_uniform(program, "sun_col", vec3(scene.ambient.sun_colour));
 }
 
+bool shadows_skip_packed_map(const scene_t& scene) {
+  return !scene.shadow_target || render_options().shadow_level <= 0 || scene.depth_texture != 0u;
+}
+
 void set_shadow_uniforms(sf::Shader& program, const scene_t& scene, bool bind_hw) {
   if (!scene.shadow_target || render_options().shadow_level <= 0) {
     set_uniform(program, "shadows", 0.0f);

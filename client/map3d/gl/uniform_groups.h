@@ -24,5 +24,8 @@ void set_ground_uniforms(sf::Shader& program, scene_t& scene, bool fill_outside)
 void set_light_uniforms(sf::Shader& program, const scene_t& scene);
 // `bind_hw`: also put the depth copy on its comparison unit.
 void set_shadow_uniforms(sf::Shader& program, const scene_t& scene, bool bind_hw);
+// True when set_shadow_uniforms leaves the packed shadow map unread: the
+// shadows are off or compare against the depth copy.
+bool shadows_skip_packed_map(const scene_t& scene);
 
 }  // namespace map3d

@@ -171,8 +171,12 @@ void set_uniform(sf::Shader& program, const char* name, const sf::Glsl::Mat4& va
 }
 
 // SFML keeps the texture and binds it to a unit of its own at the program's
-// next bind; there is no direct path for it.
+// next bind; there is no direct path for it. A sampler that a build of the
+// program leaves out is skipped rather than reported as missing.
 void set_uniform(sf::Shader& program, const char* name, const sf::Texture& value) {
+  const gl_api_t& api = gl_api();
+  direct_target t;
+  if (direct(api, program, name, t) && t.location < 0) return;
   program.setUniform(name, value);
 }
 

@@ -142,11 +142,13 @@ void main() {
     diffuse += caustic(wm.xy * 0.6) * 0.25 * vec3(0.8, 1.0, 0.95);
   }
 
+#ifndef SAND_OFF
   if (s_amt > 0.0) {
     float lum = dot(t.rgb, vec3(0.299, 0.587, 0.114));
     float sand = sand_cover(v_wp, normalize(v_n), lum);
     if (sand > 0.0) diffuse = mix(diffuse, sand_colour(v_wp, lum), sand * (0.45 + 0.55 * sand));
   }
+#endif
 
   vec3 c = is_mode(4.0) ? diffuse : diffuse * lambert(v_n, v_wp, receive > 0.5) + glow;
   c = fogged(encode(c), v_wp);

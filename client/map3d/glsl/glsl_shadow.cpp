@@ -43,6 +43,9 @@ float shadow_at(vec3 wp, vec3 n) {
        + shadow_tap(sc.xyz, dx, 0.0) + shadow_tap(sc.xyz, 0.0, dy);
     return s / 9.0;
   }
+#ifdef SHADOW_COMPARE_ONLY
+  return 1.0;
+#else
   vec2 uv = sc.xy;
   vec2 f = fract(uv * ssize + 0.5);
   uv -= f * vec2(dx, dy);
@@ -55,6 +58,7 @@ float shadow_at(vec3 wp, vec3 n) {
   s += mix(mix(cmp(uv + vec2(-dx, -dy), z), cmp(uv + vec2(2.0 * dx, -dy), z), f.x),
            mix(cmp(uv + vec2(-dx, 2.0 * dy), z), cmp(uv + vec2(2.0 * dx, 2.0 * dy), z), f.x), f.y);
   return s / 9.0;
+#endif
 }
 )glsl";
 

@@ -181,7 +181,8 @@ void draw_batch(scene_t& scene, sf::Shader& program, grass_batch_t& batch, const
 void draw_grass(float view_w, float view_h, float time) {
   scene_t& scene = state();
   grass_t& grass = scene.grass;
-  sf::Shader* program = shaders().get(kGrass);
+  sf::Shader* lean = shaders().grass_lean.get();
+  sf::Shader* program = lean != nullptr && shadows_skip_packed_map(scene) ? lean : shaders().get(kGrass);
   if (!grass.present || grass.batches.empty() || program == nullptr || !render_options().grass) return;
   if (!make_textures(grass)) return;
 

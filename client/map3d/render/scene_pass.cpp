@@ -72,6 +72,20 @@ void prepare_program(scene_t& scene, sf::Shader& program, float time, bool depth
   set_uniform(program, "param", 0.0f);
   set_uniform(program, "receive", 1.0f);
   if (sand) set_sand_constants(program, scene);
+  // The lake-bed look of the chunks drawn here reads the mask the base pass
+  // gives the full program; the other program needs it too.
+  if (sf::Texture* mask = scene.water_mask_texture()) {
+    const water_t& w = scene.water;
+    set_uniform(program, "wmask", *mask);
+    set_uniform(program, "wbox", sf::Glsl::Vec4(w.box[0], w.box[1], w.box[2], w.box[3]));
+  }
+}
+
+// Colour: the objects program, its lean build when this frame reads
+// neither the packed shadow map nor sand.
+sf::Shader* colour_program(const scene_t& scene, bool sand) {
+  sf::Shader* lean = shaders().objects_lean.get();
+  return lean != nullptr && !sand && shadows_skip_packed_map(scene) ? lean : shaders().get(kObjects);
 }
 
 // The light-map coordinates on unit 1, from their buffer once it is made
@@ -146,9 +160,9 @@ void draw_baked_chunks(scene_t& scene, object_uniforms& uniforms, float view_w, 
 
 void scene_t::draw_scene(float view_w, float view_h, float time, bool depth_only) {
   begin_scene_state();
-  sf::Shader* program = shaders().get(depth_only ? kDepth : kObjects);
-  if (program == nullptr) return;
   const sand_record_t* sand = depth_only ? nullptr : sand_amounts();
+  sf::Shader* program = depth_only ? shaders().get(kDepth) : colour_program(*this, sand != nullptr);
+  if (program == nullptr) return;
   prepare_program(*this, *program, time, depth_only, sand != nullptr);
 
   const gl_api_t& gl = gl_api();
@@ -157,6 +171,10 @@ void scene_t::draw_scene(float view_w, float view_h, float time, bool depth_only
   sf::Shader::bind(program);
   object_uniforms uniforms(program);
   if (lightmaps) uniforms.set(kLmGain, 0.0f);
+  // Depth alone comes out the same in any order: the relief, nearest first
+  // and covering the most, goes first so that what it hides is rejected
+  // before the fragment program runs.
+  if (depth_only) draw_relief(*this, view_w, view_h, true, uniforms);
   const std::uintptr_t base = bind_model_mesh();
   if (lightmaps) bind_lightmap_coordinates(*this);
 
@@ -216,7 +234,7 @@ void scene_t::draw_scene(float view_w, float view_h, float time, bool depth_only
     uniforms.set(kLmGain, 0.0f);
   }
   draw_baked_chunks(*this, uniforms, view_w, view_h, depth_only);
-  draw_relief(*this, view_w, view_h, depth_only, uniforms);
+  if (!depth_only) draw_relief(*this, view_w, view_h, false, uniforms);
 }
 
 }  // namespace map3d

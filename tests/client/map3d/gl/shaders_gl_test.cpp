@@ -153,8 +153,8 @@ class Map3dShadersGl : public ::testing::Test {
   }
 
   // The integer a linked program holds for a sampler; -1 when inactive.
-  int sampler_unit(map3d::shader_slot slot, const char* name) {
-    sf::Shader* program = map3d::shaders().get(slot);
+  int sampler_unit(map3d::shader_slot slot, const char* name) { return sampler_unit(map3d::shaders().get(slot), name); }
+  int sampler_unit(sf::Shader* program, const char* name) {
     if (program == nullptr) return -1;
     const GLuint handle = program->getNativeHandle();
     const GLint location = get_location_(handle, name);
@@ -194,6 +194,27 @@ TEST_F(Map3dShadersGl, TrivialBodiesBuildEveryProgramWithItsFixedSamplerUnits) {
   expect_fixed_unit(map3d::kSplat, "sp_w", 8);
 }
 
+TEST_F(Map3dShadersGl, TheLeanProgramsComeWithTheSetAndGoWithIt) {
+  bodies_.install();
+  ASSERT_TRUE(map3d::build_shaders());
+  sf::Shader* lean = map3d::shaders().objects_lean.get();
+  ASSERT_NE(lean, nullptr);
+  EXPECT_NE(lean, map3d::shaders().get(map3d::kObjects));
+  EXPECT_EQ(sampler_unit(lean, "smap_hw"), 14);
+  EXPECT_EQ(sampler_unit(lean, "lmap"), 9);
+  // Only the full program still reads the packed map.
+  EXPECT_GE(get_location_(map3d::shaders().get(map3d::kObjects)->getNativeHandle(), "smap"), 0);
+  EXPECT_EQ(get_location_(lean->getNativeHandle(), "smap"), -1);
+  sf::Shader* lean_grass = map3d::shaders().grass_lean.get();
+  ASSERT_NE(lean_grass, nullptr);
+  EXPECT_EQ(sampler_unit(lean_grass, "smap_hw"), 14);
+  EXPECT_GE(get_location_(map3d::shaders().get(map3d::kGrass)->getNativeHandle(), "smap"), 0);
+  EXPECT_EQ(get_location_(lean_grass->getNativeHandle(), "smap"), -1);
+  map3d::reset_shaders_for_tests();
+  EXPECT_EQ(map3d::shaders().objects_lean, nullptr);
+  EXPECT_EQ(map3d::shaders().grass_lean, nullptr);
+}
+
 TEST_F(Map3dShadersGl, SecondBuildCompilesNothing) {
   bodies_.install();
   ASSERT_TRUE(map3d::build_shaders());
@@ -225,6 +246,7 @@ TEST_F(Map3dShadersGl, AFailedBuildLeavesTheSetNotReadyAndIsNotRetried) {
   EXPECT_FALSE(map3d::build_shaders());
   EXPECT_TRUE(bodies_.asked.empty());
   EXPECT_EQ(set.get(map3d::kObjects), nullptr);
+  EXPECT_EQ(set.objects_lean, nullptr);
 }
 
 TEST_F(Map3dShadersGl, FailingCoreProgramStopsTheBuildThere) {
