@@ -1,8 +1,12 @@
 // The death replay captures the scene about 30 times a second while the
-// player lives: the game thread's share of one capture (a read-back started
-// now and collected a frame later, compressed on the recorder's thread) beside
+// player lives: the game thread's share of one capture (a copy started now
+// and collected a frame later, compressed on the recorder's thread) beside
 // a read-back the thread waits for followed by the JPEG compression on that
 // same thread. Goal: the capture costs the game thread at most a fifth.
+// Measured twice: right after the scene was drawn, so that both also wait
+// for the GL to finish drawing it (a software GL draws only once something
+// reads the picture, and the frame pays that wait at the latest when it is
+// shown), and once the scene has been drawn, the capture's own share.
 // Joined to the HUD markers program for its GL context. Needs an X display
 // (run under xvfb-run).
 #include "bench/client/death_replay_bench.h"
@@ -12,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -53,7 +58,16 @@ struct GlScene {
   qm::test::TestGame game;
 };
 
+// Has the GL draw the scene before the timed part, as the frame would
+// later in any case.
+void finish_scene(render::SFMLRenderer& renderer) {
+  renderer.flush_sprites();
+  renderer.back_buffer()->display();
+  glFinish();
+}
+
 void BM_DeathReplayCapture(benchmark::State& state) {
+  const bool drawn_first = state.range(0) != 0;
   GlScene scene;
   if (!scene.ok) {
     state.SkipWithError("no GL renderer");
@@ -68,9 +82,18 @@ void BM_DeathReplayCapture(benchmark::State& state) {
   DeathReplayRecorder& recorder = DeathReplayRecorder::instance();
   recorder.reset();
   int frame = 0;
+  // The first captures build the copy's program and buffers, once a run.
+  for (int i = 0; i < 4; ++i) {
+    draw_scene(*render::sfml_renderer(), ++frame);
+    clock += 34;
+    recorder.capture_frame(scene.game);
+    glFinish();
+  }
+  while (!recorder.encoder_idle()) std::this_thread::sleep_for(std::chrono::microseconds(200));
   for (auto _ : state) {
     state.PauseTiming();
     draw_scene(*render::sfml_renderer(), ++frame);
+    if (drawn_first) finish_scene(*render::sfml_renderer());
     clock += 34;
     state.ResumeTiming();
     recorder.capture_frame(scene.game);
@@ -89,6 +112,7 @@ void BM_DeathReplayCapture(benchmark::State& state) {
 }
 
 void BM_SynchronousReadBackAndJpeg(benchmark::State& state) {
+  const bool drawn_first = state.range(0) != 0;
   GlScene scene;
   if (!scene.ok) {
     state.SkipWithError("no GL renderer");
@@ -99,6 +123,7 @@ void BM_SynchronousReadBackAndJpeg(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     draw_scene(*render::sfml_renderer(), ++frame);
+    if (drawn_first) finish_scene(*render::sfml_renderer());
     state.ResumeTiming();
     std::int32_t w = 0;
     std::int32_t h = 0;
@@ -110,21 +135,25 @@ void BM_SynchronousReadBackAndJpeg(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_DeathReplayCapture)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
-BENCHMARK(BM_SynchronousReadBackAndJpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+BENCHMARK(BM_DeathReplayCapture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+BENCHMARK(BM_SynchronousReadBackAndJpeg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 
 }  // namespace
 
 namespace qm::bench {
 
 void print_death_replay_summary(const SideBySideReporter& reporter) {
-  const double ours = reporter.time_of("BM_DeathReplayCapture/iterations:120/real_time");
-  const double sync = reporter.time_of("BM_SynchronousReadBackAndJpeg/iterations:120/real_time");
-  if (ours <= 0.0 || sync <= 0.0) return;
-  std::printf(
-      "\nDeath replay capture, 800 x 600: %.3f ms of the game thread a frame beside %.3f ms for a waited read-back "
-      "and JPEG on it (x%.1f, goal >= 5: %s)\n",
-      ours, sync, sync / ours, sync / ours >= 5.0 ? "met" : "MISSED");
+  const char* kinds[] = {"with the wait for the scene's drawing", "of a scene already drawn"};
+  for (int drawn = 0; drawn < 2; ++drawn) {
+    const std::string arg = "/" + std::to_string(drawn) + "/iterations:120/real_time";
+    const double ours = reporter.time_of("BM_DeathReplayCapture" + arg);
+    const double sync = reporter.time_of("BM_SynchronousReadBackAndJpeg" + arg);
+    if (ours <= 0.0 || sync <= 0.0) continue;
+    std::printf(
+        "%sDeath replay capture, 800 x 600, %s: %.3f ms of the game thread a frame beside %.3f ms for a waited "
+        "read-back and JPEG on it (x%.1f, goal >= 5: %s)\n",
+        drawn == 0 ? "\n" : "", kinds[drawn], ours, sync, sync / ours, sync / ours >= 5.0 ? "met" : "MISSED");
+  }
 }
 
 }  // namespace qm::bench
