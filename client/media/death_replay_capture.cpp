@@ -68,12 +68,15 @@ void DeathReplayRecorder::capture_frame(CGame& game) {
   const std::uint32_t previous = last_capture_ms_;
   std::int32_t width = 0;
   std::int32_t height = 0;
-  const AsyncCapture got = game.renderer->capture_frame_async(&pixels, &width, &height);
+  std::shared_ptr<qm::shared::render::MappedPicture> mapped;
+  const AsyncCapture got = game.renderer->capture_frame_mapped(&pixels, &mapped, &width, &height);
   capture_pending_ = got == AsyncCapture::kPending;
   if (!capture_pending_) last_capture_ms_ = now;
-  if (got == AsyncCapture::kNone || got == AsyncCapture::kPending || now - previous > kStaleAfterMs ||
-      width <= 0 || height <= 0 ||
-      pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+  // A mapped picture is copied out by the encoder: the buffer handed to it stays as it is.
+  const bool in_memory = got == AsyncCapture::kMapped;
+  if (got == AsyncCapture::kNone || got == AsyncCapture::kPending || (in_memory && mapped == nullptr) ||
+      now - previous > kStaleAfterMs || width <= 0 || height <= 0 ||
+      (!in_memory && pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)) {
     keep_spare(std::move(pixels));
     return;
   }
@@ -82,7 +85,7 @@ void DeathReplayRecorder::capture_frame(CGame& game) {
   {
     std::lock_guard<std::mutex> lock(capture_mutex_);
     raw_queue_.push_back({previous, static_cast<std::uint32_t>(generation_), width, height, std::move(pixels),
-                          got == AsyncCapture::kBottomRowFirst});
+                          got == AsyncCapture::kBottomRowFirst, std::move(mapped)});
   }
   capture_wake_.notify_one();
 }
@@ -107,9 +110,17 @@ void DeathReplayRecorder::encode_worker() {
       hook = encode_hook_;
     }
     if (hook) hook();
-    if (frame.bottom_up) turn_rows(frame);
-    auto jpeg = std::make_shared<std::vector<std::uint8_t>>(qm::client::media::encode_jpeg(
-        frame.rgba.data(), frame.width, frame.height, kJpegQuality));
+    bool have = true;
+    if (frame.mapped) {
+      // The renderer may have let its memory go since (a resize): the frame is dropped.
+      have = frame.mapped->copy_to(frame.rgba) &&
+             frame.rgba.size() == static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height) * 4;
+      frame.mapped.reset();
+    }
+    if (have && frame.bottom_up) turn_rows(frame);
+    auto jpeg = std::make_shared<std::vector<std::uint8_t>>(
+        have ? qm::client::media::encode_jpeg(frame.rgba.data(), frame.width, frame.height, kJpegQuality)
+             : std::vector<std::uint8_t>{});
 
     std::lock_guard<std::mutex> lock(capture_mutex_);
     encoder_busy_ = false;

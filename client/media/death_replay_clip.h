@@ -10,6 +10,10 @@
 
 #include "client/media/timed_jpeg.h"
 
+namespace qm::shared::render {
+class MappedPicture;
+}
+
 namespace qm::client::death_replay {
 
 // Damage the player took; in a clip the time counts from its first frame.
@@ -36,6 +40,8 @@ struct clip {
 
 // A read-back waiting for the encoder: width × height × 4 bytes of RGBA,
 // rows from the top unless it came bottom row first (the encoder turns it).
+// A picture still in the renderer's mapped memory is copied into `rgba` by
+// the encoder.
 struct RawFrame {
   std::uint32_t time_ms = 0;
   std::uint32_t generation = 0;
@@ -43,6 +49,7 @@ struct RawFrame {
   std::int32_t height = 0;
   std::vector<std::uint8_t> rgba;
   bool bottom_up = false;
+  std::shared_ptr<qm::shared::render::MappedPicture> mapped;
 };
 
 }  // namespace qm::client::death_replay

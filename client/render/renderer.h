@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "client/render/render_types.h"
@@ -23,6 +24,18 @@ enum class AsyncCapture : std::uint8_t {
   kPending,         // the earlier read-back is still running: nothing started, ask again next frame
   kTopRowFirst,     // the picture of the earlier read-back
   kBottomRowFirst,  // the same, rows from the bottom up
+  kMapped,          // the picture of the earlier read-back, in memory the GL wrote itself
+};
+
+// A picture the GL wrote straight into memory it keeps mapped. Copied out
+// once, on any thread, which frees that memory for a later capture; dropping
+// it uncopied frees it too.
+class MappedPicture {
+ public:
+  virtual ~MappedPicture() = default;
+  // Width × height × 4 bytes of RGBA, rows from the top; false once the
+  // renderer has let the memory go (a resize, its end) or after a first copy.
+  virtual bool copy_to(std::vector<std::uint8_t>& out) = 0;
 };
 
 class IRenderer {
@@ -156,6 +169,16 @@ class IRenderer {
       const LineDraw& l = lines[i];
       draw_line_f(l.x1, l.y1, l.x2, l.y2, &l.color, false);
     }
+  }
+
+  // As capture_frame_async, but a picture may come as kMapped in `mapped`,
+  // so that the copy out of the GL's memory is left to the caller's worker
+  // thread. Renderers without such memory hand pixels as that call does.
+  virtual AsyncCapture capture_frame_mapped(std::vector<std::uint8_t>* pixels,
+                                            std::shared_ptr<MappedPicture>* mapped, std::int32_t* width,
+                                            std::int32_t* height) {
+    (void)mapped;
+    return capture_frame_async(pixels, width, height);
   }
 };
 

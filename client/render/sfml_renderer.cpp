@@ -11,6 +11,7 @@
 #include "client/render/backend.h"
 #include "client/render/color_grading.h"
 #include "client/render/color_rules.h"
+#include "client/render/mapped_capture_ring.h"
 #include "client/render/screen_layout.h"
 #include "client/render/sfml_window.h"
 #include "client/render/shader_sources.h"
@@ -65,6 +66,7 @@ SFMLRenderer::~SFMLRenderer() {
   if (text::get_hd_text_sink() == this) text::set_hd_text_sink(nullptr);
   if (buffer_ok_) (void)back_buffer_->setActive(true);
   release_capture_target();
+  release_mapped_capture();
 }
 
 void SFMLRenderer::report_adapters() {

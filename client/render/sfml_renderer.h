@@ -49,6 +49,8 @@ struct PresentTiming {
   int count = 0;
 };
 
+struct MappedCaptureRing;
+
 class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
  public:
   SFMLRenderer();
@@ -151,6 +153,8 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
                            std::int32_t* height) override;
   bool capture_frame(std::vector<std::uint8_t>* pixels, std::int32_t* width,
                      std::int32_t* height) override;
+  AsyncCapture capture_frame_mapped(std::vector<std::uint8_t>* pixels, std::shared_ptr<MappedPicture>* mapped,
+                                    std::int32_t* width, std::int32_t* height) override;
   std::int32_t get_width() const override { return logical_width_; }
   std::int32_t get_height() const override { return logical_height_; }
   std::int32_t get_center_x() const override { return logical_width_ / 2; }
@@ -302,6 +306,14 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   bool capture_fence_done();
   // Tests stand in for the read-back's fence: the hook answers whether it has signalled.
   void set_capture_fence_hook(std::function<bool()> hook) { capture_fence_hook_ = std::move(hook); }
+  // Every fence query of the captures goes through glClientWaitSync; tests
+  // put this hook in its place to see the flags and timeout each one asks
+  // with (the hook may pass them on through gl_client_wait_sync).
+  using ClientWaitHook = std::function<unsigned(void* fence, unsigned flags, std::uint64_t timeout_ns)>;
+  void set_client_wait_hook(ClientWaitHook hook) { client_wait_hook_ = std::move(hook); }
+  static unsigned gl_client_wait_sync(void* fence, unsigned flags, std::uint64_t timeout_ns);
+  // Whether the captures read the picture into mapped memory.
+  bool mapped_capture_available();
   bool read_back_buffer(std::vector<std::uint8_t>* pixels, std::int32_t* width,
                         std::int32_t* height);
   bool compose_hd_screenshot(sf::Image& image);
@@ -331,6 +343,11 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   bool create_back_buffer(bool report);
   void report_adapters();
   void release_capture_target();
+  bool ensure_mapped_capture();
+  void blit_to_capture_target();
+  void bind_capture_read_framebuffer(unsigned framebuffer);
+  void release_mapped_capture();
+  bool fence_done(void* fence);
 
   sf::RenderWindow* window_target_ = nullptr;
   bool ready_ = false;
@@ -378,6 +395,10 @@ class SFMLRenderer final : public IRenderer, public text::hd_text_sink {
   int capture_height_ = 0;
   void* capture_fence_ = nullptr;
   std::function<bool()> capture_fence_hook_;
+  ClientWaitHook client_wait_hook_;
+  // The mapped capture: the frame is read at logical size into one of a few
+  // persistently mapped buffers, which the reader copies out on its own thread.
+  std::unique_ptr<MappedCaptureRing> mapped_capture_;
 
   sf::VertexArray smooth_lines_{sf::Triangles};
   sf::VertexArray line_list_{sf::Lines};

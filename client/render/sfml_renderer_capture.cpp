@@ -32,12 +32,6 @@
 #ifndef GL_SYNC_GPU_COMMANDS_COMPLETE
 #define GL_SYNC_GPU_COMMANDS_COMPLETE 0x9117
 #endif
-#ifndef GL_ALREADY_SIGNALED
-#define GL_ALREADY_SIGNALED 0x911A
-#endif
-#ifndef GL_CONDITION_SATISFIED
-#define GL_CONDITION_SATISFIED 0x911C
-#endif
 
 namespace qm::shared::render {
 namespace {
@@ -213,9 +207,7 @@ AsyncCapture SFMLRenderer::capture_frame_async(std::vector<std::uint8_t>* pixels
   }
   CaptureFunctions& f = gl_capture();
   GLint read_binding = 0;
-  GLint draw_binding = 0;
   glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_binding);
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw_binding);
   const int w = capture_width_, h = capture_height_;
 
   AsyncCapture result = AsyncCapture::kNone;
@@ -228,20 +220,11 @@ AsyncCapture SFMLRenderer::capture_frame_async(std::vector<std::uint8_t>* pixels
       pixels->resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
       glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels->data());
     }
+    f.bind_framebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_binding));
     result = AsyncCapture::kBottomRowFirst;
   }
 
-  // The scissor would clip the copy.
-  const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-  if (scissor) glDisable(GL_SCISSOR_TEST);
-  const sf::Vector2u full = back_buffer_->getSize();
-  f.bind_framebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_binding));
-  f.bind_framebuffer(GL_DRAW_FRAMEBUFFER, capture_framebuffer_);
-  f.blit_framebuffer(0, 0, static_cast<GLint>(full.x), static_cast<GLint>(full.y), 0, 0, w, h, GL_COLOR_BUFFER_BIT,
-                     render_scale_ > 1 ? GL_LINEAR : GL_NEAREST);
-  f.bind_framebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_binding));
-  f.bind_framebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw_binding));
-  if (scissor) glEnable(GL_SCISSOR_TEST);
+  blit_to_capture_target();
   capture_fence_ = f.fence_sync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   // Hands the copy to the rasteriser now; the fence could not signal otherwise.
   glFlush();
@@ -250,10 +233,30 @@ AsyncCapture SFMLRenderer::capture_frame_async(std::vector<std::uint8_t>* pixels
   return result;
 }
 
-bool SFMLRenderer::capture_fence_done() {
-  if (capture_fence_hook_) return capture_fence_hook_();
-  const GLenum state = gl_capture().client_wait_sync(capture_fence_, 0, 0);
-  return state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED;
+bool SFMLRenderer::capture_fence_done() { return fence_done(capture_fence_); }
+
+// The back buffer into the logical-size capture texture (filtered in the
+// supersampled mode); the framebuffer bindings and the scissor are put back.
+void SFMLRenderer::blit_to_capture_target() {
+  CaptureFunctions& f = gl_capture();
+  GLint read_binding = 0;
+  GLint draw_binding = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_binding);
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw_binding);
+  // The scissor would clip the copy.
+  const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+  if (scissor) glDisable(GL_SCISSOR_TEST);
+  const sf::Vector2u full = back_buffer_->getSize();
+  f.bind_framebuffer(GL_DRAW_FRAMEBUFFER, capture_framebuffer_);
+  f.blit_framebuffer(0, 0, static_cast<GLint>(full.x), static_cast<GLint>(full.y), 0, 0, capture_width_,
+                     capture_height_, GL_COLOR_BUFFER_BIT, render_scale_ > 1 ? GL_LINEAR : GL_NEAREST);
+  f.bind_framebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_binding));
+  f.bind_framebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw_binding));
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+void SFMLRenderer::bind_capture_read_framebuffer(unsigned framebuffer) {
+  gl_capture().bind_framebuffer(GL_READ_FRAMEBUFFER, framebuffer);
 }
 
 bool SFMLRenderer::capture_frame(std::vector<std::uint8_t>* pixels, std::int32_t* width,

@@ -55,11 +55,45 @@ class DelayedCaptureRenderer : public RecordingRenderer {
     std::fill(pixels->begin(), pixels->begin() + pixels->size() / 2, std::uint8_t{200});
     return qm::shared::render::AsyncCapture::kBottomRowFirst;
   }
+  // With `in_mapped_memory`, pictures come as mapped pictures the encoder
+  // copies out, rows from the top; `memory_gone` makes that copy fail, as
+  // after the renderer has let its buffers go.
+  qm::shared::render::AsyncCapture capture_frame_mapped(std::vector<std::uint8_t>* pixels,
+                                                        std::shared_ptr<qm::shared::render::MappedPicture>* mapped,
+                                                        std::int32_t* width, std::int32_t* height) override {
+    if (!in_mapped_memory) return capture_frame_async(pixels, width, height);
+    std::vector<std::uint8_t> picture;
+    const auto got = capture_frame_async(&picture, width, height);
+    if (got != qm::shared::render::AsyncCapture::kTopRowFirst) return got;
+    *mapped = std::make_shared<Picture>(std::move(picture), memory_gone, live_pictures);
+    return qm::shared::render::AsyncCapture::kMapped;
+  }
+  class Picture : public qm::shared::render::MappedPicture {
+   public:
+    Picture(std::vector<std::uint8_t> rgba, bool gone, std::shared_ptr<int> live)
+        : rgba_(std::move(rgba)), gone_(gone), live_(std::move(live)) {
+      ++*live_;
+    }
+    ~Picture() override { --*live_; }
+    bool copy_to(std::vector<std::uint8_t>& out) override {
+      if (gone_) return false;
+      out = rgba_;
+      return true;
+    }
+
+   private:
+    std::vector<std::uint8_t> rgba_;
+    bool gone_;
+    std::shared_ptr<int> live_;
+  };
   static constexpr int kSide = 8;
   int calls = 0;
   int asks = 0;
   int still_running = 0;
   bool bottom_row_first = false;
+  bool in_mapped_memory = false;
+  bool memory_gone = false;
+  std::shared_ptr<int> live_pictures = std::make_shared<int>(0);
 };
 
 // Holds the encoder inside its next picture until released.
@@ -365,6 +399,52 @@ TEST_F(DeathReplayRecorderTest, RawQueueHoldsAtMostThreePictures) {
   ASSERT_TRUE(wait_idle());
   EXPECT_EQ(times_of(recorder().ring_frames()),
             (std::vector<std::uint32_t>{1000, 1033, 1066, 1099, 1132}));
+}
+
+TEST_F(DeathReplayRecorderTest, PicturesInMappedMemoryAreCopiedOutByTheEncoder) {
+  // Each case two seconds after the last, with a renderer starting afresh.
+  struct Case {
+    bool memory_gone;
+    std::int64_t from;
+    std::vector<std::uint32_t> ring;
+  };
+  for (const Case& c : {Case{false, 1000, {1000, 1033}}, Case{true, 3000, {}}}) {
+    SCOPED_TRACE(c.memory_gone);
+    recorder().reset();
+    renderer.calls = 0;
+    renderer.in_mapped_memory = true;
+    renderer.memory_gone = c.memory_gone;
+    frames_between(c.from, c.from + 66);
+    const auto frames = recorder().ring_frames();
+    EXPECT_EQ(times_of(frames), c.ring);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      qm::client::media::RgbaPicture picture;
+      ASSERT_TRUE(qm::client::media::decode_jpeg(frames[i].jpeg->data(), frames[i].jpeg->size(), picture));
+      EXPECT_NEAR(picture.pixels[0], static_cast<int>(i) + 1, 2) << "frame " << i;
+    }
+    // Copied or not, no picture is held once the encoder is done with it.
+    EXPECT_EQ(*renderer.live_pictures, 0);
+  }
+}
+
+TEST_F(DeathReplayRecorderTest, ResetLetsGoOfMappedPicturesStillQueued) {
+  renderer.in_mapped_memory = true;
+  frames_between(1000, 1033);
+  EncoderGate gate(recorder());
+  clock_ms = 1066;
+  recorder().capture_frame(game);  // the picture of 1033 goes to the encoder
+  ASSERT_TRUE(gate.wait_entered());
+  for (std::int64_t t = 1099; t <= 1165; t += 33) {
+    clock_ms = t;
+    recorder().capture_frame(game);
+  }
+  EXPECT_EQ(*renderer.live_pictures, 4);  // one in the encoder, three queued
+  recorder().reset();
+  EXPECT_EQ(*renderer.live_pictures, 1);
+  gate.release();
+  ASSERT_TRUE(wait_idle());
+  EXPECT_EQ(*renderer.live_pictures, 0);
+  EXPECT_TRUE(recorder().ring_frames().empty());
 }
 
 TEST_F(DeathReplayRecorderTest, SettingOffCapturesNothingAndOffersNoClip) {

@@ -15,6 +15,7 @@
 
 #include "client/render/color_grading.h"
 #include "client/render/color_rules.h"
+#include "client/render/mapped_capture_ring.h"
 #include "client/render/screen_layout.h"
 #include "client/render/sfml_renderer.h"
 #include "tests/support/temp_dir.h"
@@ -389,6 +390,148 @@ TEST_F(RendererGl, AsyncCaptureNotYetDoneReturnsAtOnceAndDeliversLater) {
   ASSERT_EQ(await_capture(&pixels, &w, &h), AsyncCapture::kBottomRowFirst);
   EXPECT_EQ(pixels[0], 0);
   EXPECT_EQ(pixels[2], 255);
+}
+
+// The mapped capture, where the GL has it (it needs GL 4.4).
+class RendererMappedCaptureGl : public RendererGl {
+ protected:
+  void SetUp() override {
+    RendererGl::SetUp();
+    if (!renderer->mapped_capture_available()) GTEST_SKIP() << "no persistent pixel buffers in this GL";
+  }
+  // Asks each "frame" until the picture arrives; bounded like await_capture.
+  AsyncCapture await_mapped(std::shared_ptr<MappedPicture>* mapped) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::int32_t w = 0, h = 0;
+    for (;;) {
+      const AsyncCapture got = renderer->capture_frame_mapped(&pixels, mapped, &w, &h);
+      if (got != AsyncCapture::kPending || std::chrono::steady_clock::now() > give_up) return got;
+      std::this_thread::yield();
+    }
+  }
+  static std::vector<std::uint8_t> copied(MappedPicture& picture) {
+    std::vector<std::uint8_t> out;
+    EXPECT_TRUE(picture.copy_to(out));
+    return out;
+  }
+  static std::uint8_t at(const std::vector<std::uint8_t>& rgba, int x, int y, int channel) {
+    const std::size_t pixel = static_cast<std::size_t>(y) * 800 + static_cast<std::size_t>(x);
+    return rgba[pixel * 4 + static_cast<std::size_t>(channel)];
+  }
+  std::vector<std::uint8_t> pixels;
+};
+
+TEST_F(RendererMappedCaptureGl, PictureArrivesOneCallLateAtLogicalSizeRowsFromTheTop) {
+  struct Case {
+    int scale;
+    int red_w, red_h;  // a red rectangle from the top-left corner, logical pixels
+  };
+  for (const Case c : {Case{1, 800, 1}, Case{2, 400, 300}}) {
+    SCOPED_TRACE(c.scale);
+    // A renderer of its own: no read of an earlier case is in flight.
+    renderer = std::make_unique<SFMLRenderer>();
+    ASSERT_TRUE(renderer->create_render_textures());
+    renderer->set_render_scale(c.scale);
+    renderer->begin_frame();
+    renderer->fill_rect(0, 0, c.red_w, c.red_h, &kRed);
+    std::shared_ptr<MappedPicture> mapped;
+    std::int32_t w = 0, h = 0;
+    ASSERT_EQ(renderer->capture_frame_mapped(&pixels, &mapped, &w, &h), AsyncCapture::kNone);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    EXPECT_EQ(mapped, nullptr);
+    renderer->present();
+    renderer->begin_frame();
+    renderer->fill_rect(0, 0, 800, 600, &kBlue);
+    ASSERT_EQ(await_mapped(&mapped), AsyncCapture::kMapped);
+    ASSERT_NE(mapped, nullptr);
+    EXPECT_TRUE(pixels.empty()) << "the game thread's buffer is left alone";
+    const std::vector<std::uint8_t> rgba = copied(*mapped);
+    ASSERT_EQ(rgba.size(), 800u * 600u * 4u);
+    // The first frame's red corner, not the blue of the second.
+    EXPECT_EQ(at(rgba, 0, 0, 0), 255);
+    EXPECT_EQ(at(rgba, 0, 0, 2), 0);
+    EXPECT_EQ(at(rgba, c.red_w - 1, c.red_h - 1, 3), 255);
+    EXPECT_EQ(at(rgba, c.red_w - 1, c.red_h, 3), 0);
+    EXPECT_EQ(at(rgba, 799, 599, 3), 0);
+    // One copy per picture: the buffer has gone back to the renderer.
+    std::vector<std::uint8_t> again;
+    EXPECT_FALSE(mapped->copy_to(again));
+  }
+}
+
+TEST_F(RendererMappedCaptureGl, NeverWaitsOnAFenceThatHasNotSignalled) {
+  // Every fence query is seen here; the first ones are answered "not yet".
+  struct Ask {
+    unsigned flags;
+    std::uint64_t timeout;
+  };
+  std::vector<Ask> asks;
+  int unsignalled = 3;
+  renderer->set_client_wait_hook([&](void* fence, unsigned flags, std::uint64_t timeout) -> unsigned {
+    asks.push_back({flags, timeout});
+    if (unsignalled > 0) {
+      --unsignalled;
+      return 0x911B;  // GL_TIMEOUT_EXPIRED
+    }
+    return SFMLRenderer::gl_client_wait_sync(fence, flags, timeout);
+  });
+  renderer->fill_rect(0, 0, 800, 600, &kRed);
+  std::shared_ptr<MappedPicture> mapped;
+  std::int32_t w = 0, h = 0;
+  ASSERT_EQ(renderer->capture_frame_mapped(&pixels, &mapped, &w, &h), AsyncCapture::kNone);
+  EXPECT_TRUE(asks.empty()) << "nothing to ask before a read is in flight";
+  for (int frame = 0; frame < 3; ++frame) {
+    renderer->present();
+    renderer->begin_frame();
+    renderer->fill_rect(0, 0, 800, 600, &kBlue);
+    EXPECT_EQ(renderer->capture_frame_mapped(&pixels, &mapped, &w, &h), AsyncCapture::kPending);
+    EXPECT_EQ(mapped, nullptr);
+  }
+  EXPECT_EQ(asks.size(), 3u);
+  ASSERT_EQ(await_mapped(&mapped), AsyncCapture::kMapped);
+  renderer->set_client_wait_hook({});
+  // Each query asked for no flush and no time at all.
+  for (const Ask& a : asks) {
+    EXPECT_EQ(a.flags, 0u);
+    EXPECT_EQ(a.timeout, 0u);
+  }
+  // The picture is the red frame's: no read started while the first was pending.
+  ASSERT_NE(mapped, nullptr);
+  const std::vector<std::uint8_t> rgba = copied(*mapped);
+  ASSERT_EQ(rgba.size(), 800u * 600u * 4u);
+  EXPECT_EQ(at(rgba, 400, 300, 0), 255);
+  EXPECT_EQ(at(rgba, 400, 300, 2), 0);
+}
+
+TEST_F(RendererMappedCaptureGl, BuffersWithTheirReaderAreNeverReadIntoAndOutliveNoRenderer) {
+  renderer->fill_rect(0, 0, 800, 600, &kRed);
+  std::vector<std::shared_ptr<MappedPicture>> held;
+  std::shared_ptr<MappedPicture> mapped;
+  std::int32_t w = 0, h = 0;
+  ASSERT_EQ(renderer->capture_frame_mapped(&pixels, &mapped, &w, &h), AsyncCapture::kNone);
+  // Every picture kept uncopied: after as many as there are buffers, the
+  // last hand-over could start no read, and the next call starts none either.
+  for (int i = 0; i < MappedCaptureRing::kSlots; ++i) {
+    renderer->present();
+    renderer->begin_frame();
+    renderer->fill_rect(0, 0, 800, 600, &kRed);
+    mapped.reset();
+    ASSERT_EQ(await_mapped(&mapped), AsyncCapture::kMapped) << i;
+    held.push_back(mapped);
+  }
+  mapped.reset();
+  EXPECT_EQ(renderer->capture_frame_mapped(&pixels, &mapped, &w, &h), AsyncCapture::kPending);
+  EXPECT_EQ(mapped, nullptr);
+  // A picture let go frees its buffer for the next read.
+  held.front().reset();
+  EXPECT_EQ(renderer->capture_frame_mapped(&pixels, &mapped, &w, &h), AsyncCapture::kNone);
+  std::vector<std::uint8_t> rgba;
+  ASSERT_TRUE(held.back()->copy_to(rgba));
+  EXPECT_EQ(at(rgba, 10, 10, 0), 255);
+  // Once the renderer has gone, its pictures answer false instead of reading freed memory.
+  renderer.reset();
+  EXPECT_FALSE(held[1]->copy_to(rgba));
 }
 
 TEST_F(RendererGl, AsyncCaptureAtRenderScaleTwoIsAtLogicalSize) {
