@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/windows/social/dialog_box_patch_notes.h"
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
 #include "tests/tools/dev_world/road_pictures.h"
@@ -50,18 +51,26 @@ class RelogRoadGl : public dw::live::RoadFixture {
     })";
   }
 
-  // The ground of the demo map on screen: far more of its shades than the
-  // front end or a connection-lost card show.
+  // The ground of the demo map on screen beside the columns the windows of
+  // the entry open over: far more of its shades than the front end or a
+  // connection-lost card show. The release notes, the news, the character
+  // window and the guide's bubble all stand within those columns, and on a
+  // busy machine the first read of the screen may come after they opened.
+  static constexpr int kNotesLeft = (kScreenWidth - DialogBox_PatchNotes::kWidth) / 2;
+  static constexpr int kNotesRight = kNotesLeft + DialogBox_PatchNotes::kWidth;
+  static constexpr int kSideArea = (kScreenWidth - DialogBox_PatchNotes::kWidth) * kWorldBottom;
   int ground_pixels(qm::test::XTestDriver& x) {
     const dw::live::Shot shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
     int n = 0;
     for (int frame = 0; frame < dw::kGroundShades; ++frame) {
       const dw::Rgb8 c = dw::ground_shade(dw::kDemoGroundArchive, frame, dw::live::kSeed);
-      n += shot.count(0, 0, kScreenWidth, kWorldBottom, ScreenPixel{c.r, c.g, c.b}, 2);
+      const ScreenPixel shade{c.r, c.g, c.b};
+      n += shot.count(0, 0, kNotesLeft, kWorldBottom, shade, 2) +
+           shot.count(kNotesRight, 0, kScreenWidth - kNotesRight, kWorldBottom, shade, 2);
     }
     return n;
   }
-  bool world_shown(qm::test::XTestDriver& x) { return ground_pixels(x) > kScreenWidth * kWorldBottom / 4; }
+  bool world_shown(qm::test::XTestDriver& x) { return ground_pixels(x) > kSideArea / 4; }
 
   // Logs `account` in through the form on the login screen and enters with
   // its character; `stay` counts the stays of this run from 1. Fails unless
