@@ -468,43 +468,57 @@ TEST_F(Map3dRoadGl, AClickBesideTheSentryOnTheHillWalksToTheTileUnderTheCursor) 
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, trip->record); }, 10s)) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kDemo3dMapKey)) > 0; }, 30s))
       << context();
-  std::this_thread::sleep_for(2s);
-  x.move_to(kParkA.x, kParkA.y);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  keep_picture(x, "map3d_hill");
-
   // The sentry's tunic, and the lowest row of it: the feet are just below.
   // The top stands high on the screen, so the search reaches above the world
-  // area of the other case, up to the map's name.
+  // area of the other case, up to the map's name. The scene's figures come
+  // in a while after the switch-on, longer on a busy machine.
   constexpr int kSearchY = 70;
   const int search_h = kWorldY + kWorldH - kSearchY;
-  const std::vector<ScreenPixel> area = x.pixels(kWorldX, kSearchY, kWorldW, search_h);
-  ASSERT_EQ(area.size(), static_cast<std::size_t>(kWorldW * search_h));
   int count = 0, sum_x = 0, bottom = -1;
-  for (int y = 0; y < search_h; ++y) {
-    for (int px = 0; px < kWorldW; ++px) {
-      if (!sentry_magenta(area[static_cast<std::size_t>(y * kWorldW + px)])) continue;
-      ++count;
-      sum_x += px;
-      bottom = std::max(bottom, y);
-    }
-  }
-  ASSERT_GT(count, kFigureShown) << "the sentry on the hill's top is in view";
+  qm::test::wait_until(
+      [&] {
+        if (!wait_for_frame(x)) return false;
+        const std::vector<ScreenPixel> area = x.pixels(kWorldX, kSearchY, kWorldW, search_h);
+        if (area.size() != static_cast<std::size_t>(kWorldW * search_h)) return false;
+        count = 0, sum_x = 0, bottom = -1;
+        for (int y = 0; y < search_h; ++y) {
+          for (int px = 0; px < kWorldW; ++px) {
+            if (!sentry_magenta(area[static_cast<std::size_t>(y * kWorldW + px)])) continue;
+            ++count;
+            sum_x += px;
+            bottom = std::max(bottom, y);
+          }
+        }
+        return count > kFigureShown;
+      },
+      60s);
+  keep_picture(x, "map3d_hill");
+  ASSERT_GT(count, kFigureShown) << "the sentry on the hill's top is in view\n" << context();
   const int click_x = kWorldX + sum_x / count - 40;
   const int click_y = kSearchY + bottom + 12;
   const int walks_before = record_count(dw::stage::kWalk);
   ASSERT_TRUE(tap(x, click_x, click_y)) << context();
-  // The walk has ended once no step has come for two seconds.
+  // The walk has ended once no step has come for two seconds, over which
+  // the client drew a few frames: a busy client takes its next step in a
+  // frame that may come late.
   int walks = walks_before;
+  auto step_seen = std::chrono::steady_clock::now();
+  int frames_since = 0;
   const bool walked = qm::test::wait_until(
       [&] {
         const int now = record_count(dw::stage::kWalk);
-        if (now > walks_before && now == walks) return true;
-        walks = now;
-        std::this_thread::sleep_for(2s);
-        return false;
+        if (now != walks) {
+          walks = now;
+          step_seen = std::chrono::steady_clock::now();
+          frames_since = 0;
+          return false;
+        }
+        if (now == walks_before || !wait_for_frame(x)) return false;
+        ++frames_since;
+        return frames_since >= 3 && std::chrono::steady_clock::now() - step_seen >= 2s &&
+               record_count(dw::stage::kWalk) == walks;
       },
-      30s);
+      90s);
   ASSERT_TRUE(walked) << "no walk after the click at " << click_x << "," << click_y << "\n" << context();
   const std::optional<dw::Tile> end = last_walk(record());
   ASSERT_TRUE(end.has_value());
@@ -592,9 +606,15 @@ TEST_F(Map3dRoadGl, TheMapEditorsFilesReachTheSceneAndTheServer) {
   ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kDemo3dMapKey)) > 0; }, 30s))
       << context();
-  std::this_thread::sleep_for(1s);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  const std::vector<ScreenPixel> before = world_area(x);
+  // The scene's models come in a while after the switch-on.
+  std::vector<ScreenPixel> before;
+  qm::test::wait_until(
+      [&] {
+        if (!wait_for_frame(x)) return false;
+        before = world_area(x);
+        return densest_patch(before, needled) > kPatchW * kPatchH / 6;
+      },
+      60s);
   EXPECT_GT(densest_patch(before, needled), kPatchW * kPatchH / 6) << "the scene's trees";
 
   // One house, and nothing else: the trees go with the old list. Written
@@ -604,17 +624,23 @@ TEST_F(Map3dRoadGl, TheMapEditorsFilesReachTheSceneAndTheServer) {
   std::ofstream(part) << R"({"instances": [["house", 2, 21.0, 0, 21.0, 0, 1, 1, 1]]})";
   std::filesystem::rename(part, live);
   const std::regex applied("\\[map3d\\] huntzone3d: editor link applied \\(1 models\\)");
-  EXPECT_TRUE(qm::test::wait_until([&] { return std::regex_search(client_log(), applied); }, 5s)) << context();
-  std::this_thread::sleep_for(500ms);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  const std::vector<ScreenPixel> after = world_area(x);
+  EXPECT_TRUE(qm::test::wait_until([&] { return std::regex_search(client_log(), applied); }, 30s)) << context();
+  // The frames after the line draw the new list.
+  std::vector<ScreenPixel> after;
+  qm::test::wait_until(
+      [&] {
+        if (!wait_for_frame(x)) return false;
+        after = world_area(x);
+        return densest_patch(after, needled) < kPatchW * kPatchH / 20;
+      },
+      30s);
   keep_picture(x, "map3d_live");
   EXPECT_LT(densest_patch(after, needled), kPatchW * kPatchH / 20) << "the trees are gone with the old list";
 
   // The command file did not exist at the first look: every line is new.
   std::ofstream(game_folder / "mapdata" / "casillas_cmd.txt", std::ios::app) << "1 huntzone3d 10 12 0\n";
   EXPECT_TRUE(qm::test::wait_until(
-      [&] { return record_has(dw::stage::kMapCommand, "settile huntzone3d 10 12 0"); }, 5s))
+      [&] { return record_has(dw::stage::kMapCommand, "settile huntzone3d 10 12 0"); }, 30s))
       << context();
 }
 
@@ -1108,11 +1134,13 @@ TEST_F(Map3dRoadGl, TheSlimesEffectShowsInItsGreenInPlainViewAndTheHouseHidesItF
   constexpr int kWatchH = 130;
 
   ASSERT_TRUE(send_chat_line(x, std::string(dw::kMonsterMagicLine))) << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return casts() == 1; }, 10s)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return casts() == 1; }, 30s)) << context();
   int beside_most = 0;
   int roof_lit_most = 0;
   std::vector<ScreenPixel> behind = before;
-  // The ring lasts 1.5 s: looked at until its edge has shown and gone.
+  // The ring lasts 1.5 s on the client's clock from when its cast arrives,
+  // which a busy client takes and draws late: looked at until its edge has
+  // shown and gone.
   qm::test::wait_until(
       [&] {
         const std::vector<ScreenPixel> shot = screen();
@@ -1137,7 +1165,7 @@ TEST_F(Map3dRoadGl, TheSlimesEffectShowsInItsGreenInPlainViewAndTheHouseHidesItF
         }
         return beside_most > 20 && beside == 0;
       },
-      15s);
+      60s);
   save_shot(behind, "road_map3d_effect_depth_behind.png");
   std::cout << "from the south: " << beside_most << " green pixels of the ring beside the house, "
             << roof_lit_most << " roof pixels turned green at most\n";
@@ -1181,7 +1209,7 @@ TEST_F(Map3dRoadGl, TheSlimesEffectShowsInItsGreenInPlainViewAndTheHouseHidesItF
   const int ring_before = ring_green(screen());
 
   ASSERT_TRUE(send_chat_line(x, std::string(dw::kMonsterMagicLine))) << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return casts() == 2; }, 10s)) << context();
+  ASSERT_TRUE(qm::test::wait_until([&] { return casts() == 2; }, 30s)) << context();
   int ring_most = 0;
   std::vector<ScreenPixel> in_view = screen();
   qm::test::wait_until(
@@ -1195,7 +1223,7 @@ TEST_F(Map3dRoadGl, TheSlimesEffectShowsInItsGreenInPlainViewAndTheHouseHidesItF
         }
         return ring_most >= ring_before + kRingShown;
       },
-      10s);
+      60s);
   save_shot(in_view, "road_map3d_effect_depth.png");
   std::cout << "from the north: " << ring_most << " green pixels of the ring by the lookout at " << lx << "," << ly
             << " (" << ring_before << " before)\n";
