@@ -480,22 +480,31 @@ TEST_F(MarksRoadGl, ClickedGroundTileShowsTheGoldClickMark) {
   // Left of the clicked point, where the burst lies and the pointer's arrow
   // (down and right of its tip) does not.
   const auto region = [&] { return x.pixels(px - 18, py - 8, 14, 6); };
-  ASSERT_TRUE(move_for_a_frame(x, px, py)) << context();
-  std::this_thread::sleep_for(300ms);
+  rest_at(x, px, py);
+  if (HasFatalFailure()) return;
   const std::vector<qm::test::ScreenPixel> before = region();
   x.click(px, py);
+  // The pointer leaves right after the click, in the same queue: the first
+  // frame that draws the cursor at the park spot has taken the click too,
+  // and the mark's life (and the walk toward the tile) runs from there on
+  // the client's clock. A busy machine may take a long while to that frame.
+  x.move_to(kParkA.x, kParkA.y);
   int best = 0;
-  const auto clicked = std::chrono::steady_clock::now();
+  std::optional<std::chrono::steady_clock::time_point> clicked;
+  const auto sent = std::chrono::steady_clock::now();
   bool saved = false;
-  while (std::chrono::steady_clock::now() < clicked + 700ms) {
+  while (clicked ? std::chrono::steady_clock::now() < *clicked + 700ms
+                 : std::chrono::steady_clock::now() < sent + 30s) {
     best = std::max(best, warmed(before, region(), 8));
-    if (!saved && std::chrono::steady_clock::now() > clicked + 120ms) {
+    if (!clicked && cursor_at(x, kParkA.x, kParkA.y)) clicked = std::chrono::steady_clock::now();
+    if (!saved && clicked && std::chrono::steady_clock::now() > *clicked + 120ms) {
       const std::filesystem::path picture =
           std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_click_mark.png";
       save_window_picture(x, picture.string().c_str());
       saved = true;
     }
   }
+  EXPECT_TRUE(clicked.has_value()) << "no frame took the click\n" << context();
   EXPECT_GE(best, 4) << "at most " << best << " pixels left of the clicked point turned gold\n" << context();
   EXPECT_TRUE(qm::test::wait_until(
       [&] { return record_has(dw::stage::kWalk); }, 5s))
