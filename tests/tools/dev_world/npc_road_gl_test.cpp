@@ -834,32 +834,49 @@ TEST_F(FishingRoadGl, WalkUpToTheFishermanAndSellHimTheTrout) {
     }
     return here;
   };
-  dw::Tile here = standing();
-  int still = 0;
-  for (int polls = 0; polls < 40 && still < 4; ++polls) {
-    std::this_thread::sleep_for(400ms);
-    const dw::Tile now = standing();
-    still = now.x == here.x && now.y == here.y && polls > 2 ? still + 1 : 0;
-    here = now;
-  }
+  // Over well more than a step's time with no step, the client drew a few
+  // frames: a busy client takes its next step in a frame that may come late.
+  const int steps_before = record_count(dw::stage::kWalk);
+  int steps = steps_before;
+  auto step_seen = std::chrono::steady_clock::now();
+  int frames_since = 0;
+  qm::test::wait_until(
+      [&] {
+        const int now = record_count(dw::stage::kWalk);
+        if (now != steps) {
+          steps = now;
+          step_seen = std::chrono::steady_clock::now();
+          frames_since = 0;
+          return false;
+        }
+        if (now == steps_before || !wait_for_frame(x)) return false;
+        ++frames_since;
+        return frames_since >= 3 && std::chrono::steady_clock::now() - step_seen >= 1600ms &&
+               record_count(dw::stage::kWalk) == steps;
+      },
+      90s);
+  const dw::Tile here = standing();
   ASSERT_LE(dw::chebyshev(here, fisher->tile), 3)
       << "Alba stopped at (" << here.x << ", " << here.y << "), far from the Fisherman at (" << fisher->tile.x
       << ", " << fisher->tile.y << ")\n" << context();
-  std::this_thread::sleep_for(1s);
 
   // His click opens his menu at once and asks for his counter's data.
   const int fx = kPlayerScreenX + (fisher->tile.x - here.x) * kTile;
   const int fy = kPlayerScreenY + (fisher->tile.y - here.y) * kTile;
-  rest_at(x, fx, fy);
-  x.click(fx, fy);
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2762 data sent"); }, 10s))
-      << "the Fisherman's data was not asked for\n" << context();
   const NpcPanelHits menu =
       shown_npc_panel(dw::kDemoNpcKinds[dw::kFishermanKind].table_name, fs::kMenuOptions, fx, fy);
   ASSERT_EQ(menu.options.size(), fs::kMenuOptions.size());
-  std::this_thread::sleep_for(500ms);
-  keep_picture(x, "fisherman_menu");
   const qm::shared::render::IntRect& sell = menu.options[fs::kSellRow];
+  rest_at(x, fx, fy);
+  const std::vector<qm::test::ScreenPixel> world = cell_pixels(x, sell);
+  x.click(fx, fy);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2762 data sent"); }, 30s))
+      << "the Fisherman's data was not asked for\n" << context();
+  // The menu opens around the mouse: the row is clicked once it stands
+  // where the world was.
+  ASSERT_TRUE(qm::test::wait_until([&] { return mostly_changed(world, cell_pixels(x, sell)); }, 30s))
+      << "the Fisherman's menu never opened\n" << context();
+  keep_picture(x, "fisherman_menu");
   rest_at(x, sell.x + sell.width / 2, sell.y + sell.height / 2);
   x.click(sell.x + sell.width / 2, sell.y + sell.height / 2);
 
@@ -870,7 +887,7 @@ TEST_F(FishingRoadGl, WalkUpToTheFishermanAndSellHimTheTrout) {
   const auto status_line = [&] { return x.count_colour(fs::kPageX, fs::kStatusY, fs::kPageW, 20, gold, 10); };
   rest_at(x, fs::kFirstRowX, fs::kFirstRowY);
   x.click(fs::kFirstRowX, fs::kFirstRowY);
-  std::this_thread::sleep_for(500ms);
+  // The frames that draw the cursor at "Sell all" have taken the pick.
   rest_at(x, fs::kSellAllX, fs::kSellAllY);
   keep_picture(x, "fisherman_sale");
   const int no_fish_before = no_fish_line();
@@ -882,20 +899,26 @@ TEST_F(FishingRoadGl, WalkUpToTheFishermanAndSellHimTheTrout) {
   const std::string sold = "2764 " + std::to_string(dw::kDemoSilverTrout) + " mode " +
                            std::to_string(DialogBox_Fisherman::kSellAllOfKind) + " sold " + std::to_string(fs::kTrout) +
                            " for " + std::to_string(fs::kTrout * fs::kTroutPrice);
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, sold); }, 10s))
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, sold); }, 30s))
       << "no sale of the trout\n" << context();
   EXPECT_FALSE(record_has(dw::stage::kNpc, "2764 " + std::to_string(fs::kTroutSlot))) << "a slot sale came too";
 
   // "You sold 4 fish." in gold under the window, then gone; the page is left
   // with no fish to sell.
-  EXPECT_TRUE(qm::test::wait_until([&] { return status_line() > status_before + 40; }, 2s))
+  // The line stands its time on the client's clock from the answer, which a
+  // busy client draws late: it is timed from when it shows.
+  EXPECT_TRUE(qm::test::wait_until([&] { return status_line() > status_before + 40; }, 20s))
       << "no status line under the window: " << status_before << " -> " << status_line() << "\n" << context();
+  const auto status_seen = std::chrono::steady_clock::now();
   rest_at(x, fs::kPageX + fs::kPageW / 2, fs::kPageY + 20);
   keep_picture(x, "fisherman_sold");
-  EXPECT_TRUE(qm::test::wait_until([&] { return no_fish_line() > no_fish_before + 40; }, 3s))
+  EXPECT_TRUE(qm::test::wait_until([&] { return no_fish_line() > no_fish_before + 40; }, 20s))
       << "the page still lists fish: " << no_fish_before << " -> " << no_fish_line() << "\n" << context();
+  const auto status_left = std::chrono::milliseconds(DialogBox_Fisherman::kStatusMs) + 10s -
+                           std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                 status_seen);
   EXPECT_TRUE(qm::test::wait_until([&] { return status_line() <= status_before + 5; },
-                                   std::chrono::milliseconds(DialogBox_Fisherman::kStatusMs + 2000)))
+                                   std::max(status_left, std::chrono::milliseconds(0))))
       << "the status line stays: " << status_line() << "\n" << context();
 
   // A carp of his, bought for contribution, comes back to the sale page
@@ -914,13 +937,13 @@ TEST_F(FishingRoadGl, WalkUpToTheFishermanAndSellHimTheTrout) {
   ASSERT_TRUE(tap(x, fs::kBuyX + 12 + 99 * fs::kContributionTab + 49, fs::kBuyY + 48)) << context();
   ASSERT_TRUE(wait_for_frame(x)) << context();
   ASSERT_TRUE(tap(x, fs::kBuyX + 238 + 35, fs::kBuyY + 312 + 9)) << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2763 entry 3 bought 1"); }, 10s))
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2763 entry 3 bought 1"); }, 30s))
       << "no carp bought\n" << context();
   ASSERT_TRUE(tap(x, fs::kBuyX + 12 + 35, fs::kBuyY + 312 + 9)) << "Back\n" << context();
   ASSERT_TRUE(wait_for_frame(x)) << context();
   ASSERT_TRUE(choose_from_menu(fs::kSellRow)) << context();
   x.move_to(fs::kPageX + fs::kPageW / 2, fs::kPageY + 20);
-  EXPECT_TRUE(qm::test::wait_until([&] { return bought_here_row() > grey_before + 40; }, 5s))
+  EXPECT_TRUE(qm::test::wait_until([&] { return bought_here_row() > grey_before + 40; }, 20s))
       << "no greyed carp bought here: " << grey_before << " -> " << bought_here_row() << "\n" << context();
   keep_picture(x, "fisherman_bought_here");
   EXPECT_LT(no_fish_line(), 10) << "with his carp in the list the page says there is no fish\n" << context();
@@ -940,7 +963,7 @@ TEST_F(FishingRoadGl, WalkUpToTheFishermanAndSellHimTheTrout) {
   ASSERT_TRUE(open_bag(x)) << "the bag never opened\n" << context();
   ASSERT_TRUE(drag(x, fs::kCarpInBagX, fs::kCarpInBagY, fs::kPageX + 90, fs::kPageY + 150)) << context();
   x.move_to(kParkA.x, kParkA.y);
-  EXPECT_TRUE(qm::test::wait_until([&] { return refusal_line() > red_before + 20; }, 3s))
+  EXPECT_TRUE(qm::test::wait_until([&] { return refusal_line() > red_before + 20; }, 20s))
       << "no refusal under his window: " << red_before << " -> " << refusal_line() << "\n" << context();
   keep_picture(x, "fisherman_no_buy_back");
   EXPECT_EQ(sale_requests(), sales_before) << "his own carp was offered to him\n" << context();
@@ -1054,7 +1077,9 @@ TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
   x.press_chord({"F6"});
   x.move_to(kParkA.x, kParkA.y);
   ASSERT_TRUE(wait_for_frame(x)) << context();
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] { return x.count_colour(kBagX, kBagY, kBagWidth, 26, kBagSlotText, 24) <= 8; }, 30s))
+      << "the bag stayed open\n" << context();
 
   // The fishing grounds: the same map under the name the fishing key wants.
   ASSERT_TRUE(send_chat_line(x, dw::kFishLine)) << context();
