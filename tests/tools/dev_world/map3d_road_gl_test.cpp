@@ -1348,11 +1348,14 @@ std::vector<ScreenPixel> area(qm::test::XTestDriver& x) { return x.pixels(kWorld
 const ScreenPixel& at(const std::vector<ScreenPixel>& area, int x, int y) {
   return area[static_cast<std::size_t>(y * kWorldW + x)];
 }
+// The board stands three steps north of the player, so only the columns
+// near hers are looked at: blue notices (new mail, say) print at the left.
+constexpr int kReach = 120;
 Seen look(const std::vector<ScreenPixel>& area) {
   Seen s;
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWorldW; ++x) {
-      if (!face(at(area, x, y))) continue;
+      if (std::abs(kWorldX + x - kPlayerScreenX) > kReach || !face(at(area, x, y))) continue;
       ++s.count;
       s.x0 = std::min(s.x0, x);
       s.y0 = std::min(s.y0, y);
