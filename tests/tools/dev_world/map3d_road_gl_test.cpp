@@ -1137,6 +1137,7 @@ TEST_F(Map3dRoadGl, TheSlimesEffectShowsInItsGreenInPlainViewAndTheHouseHidesItF
   ASSERT_TRUE(qm::test::wait_until([&] { return casts() == 1; }, 30s)) << context();
   int beside_most = 0;
   int roof_lit_most = 0;
+  int other_roofs_lit_most = 0;
   std::vector<ScreenPixel> behind = before;
   // The ring lasts 1.5 s on the client's clock from when its cast arrives,
   // which a busy client takes and draws late: looked at until its edge has
@@ -1146,19 +1147,25 @@ TEST_F(Map3dRoadGl, TheSlimesEffectShowsInItsGreenInPlainViewAndTheHouseHidesItF
         const std::vector<ScreenPixel> shot = screen();
         if (shot.size() != before.size()) return false;
         int roof_lit = 0;
+        int other_roofs_lit = 0;
         int beside = 0;
         for (int y = kWorldY; y < kWorldY + kWorldH; ++y) {
           for (int px = kWorldX; px < kWorldX + kWorldW; ++px) {
             const auto at = static_cast<std::size_t>(y * kWidth + px);
+            const bool watched = px >= watch_x && px < watch_x + kWatchW && y >= watch_y && y < watch_y + kWatchH;
             if (roof[at]) {
-              roof_lit += green_added(before[at], shot[at]) ? 1 : 0;
-            } else if (slime_green(shot[at]) && px >= watch_x && px < watch_x + kWatchW && y >= watch_y &&
-                       y < watch_y + kWatchH) {
+              // Only the roof the ring stands behind: the bolt crosses the
+              // others' on its way.
+              const bool lit = green_added(before[at], shot[at]);
+              roof_lit += lit && watched ? 1 : 0;
+              other_roofs_lit += lit && !watched ? 1 : 0;
+            } else if (slime_green(shot[at]) && watched) {
               ++beside;
             }
           }
         }
         roof_lit_most = std::max(roof_lit_most, roof_lit);
+        other_roofs_lit_most = std::max(other_roofs_lit_most, other_roofs_lit);
         if (beside > beside_most) {
           beside_most = beside;
           behind = shot;
@@ -1168,7 +1175,8 @@ TEST_F(Map3dRoadGl, TheSlimesEffectShowsInItsGreenInPlainViewAndTheHouseHidesItF
       60s);
   save_shot(behind, "road_map3d_effect_depth_behind.png");
   std::cout << "from the south: " << beside_most << " green pixels of the ring beside the house, "
-            << roof_lit_most << " roof pixels turned green at most\n";
+            << roof_lit_most << " of its roof's pixels turned green at most, " << other_roofs_lit_most
+            << " of the other roofs'\n";
   EXPECT_GT(beside_most, 20) << "the Slime's ring never showed past the house's side, see "
                                 "road_map3d_effect_depth_behind.png\n"
                              << context();
