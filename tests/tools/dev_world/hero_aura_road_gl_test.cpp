@@ -225,17 +225,24 @@ TEST_F(HeroAuraRoadGl, TheBossLineStandsTheVideridHurtAndAttackingWithItsSkulls)
   const Box skulls{sx - 80, sy - 110, 160, 60};
   ASSERT_GE(skulls.x, 0);
   ASSERT_LE(skulls.x + skulls.w, kScreenWidth);
+  // Looked at frame after frame: a busy client draws few of the skulls'
+  // turns in a second.
   int most = 0;
-  for (int n = 0; n < 10; ++n) {
-    const Shot now = shot(x);
-    int fire = 0;
-    for (int py = skulls.y; py < skulls.y + skulls.h; ++py) {
-      for (int px = skulls.x; px < skulls.x + skulls.w; ++px) fire += skull_fire(now.at(px, py)) ? 1 : 0;
-    }
-    most = std::max(most, fire);
-    if (n == 0) keep_picture(x, "hero_aura_viderid");
-    std::this_thread::sleep_for(150ms);
-  }
+  bool kept = false;
+  qm::test::wait_until(
+      [&] {
+        if (!wait_for_frame(x)) return false;
+        const Shot now = shot(x);
+        int fire = 0;
+        for (int py = skulls.y; py < skulls.y + skulls.h; ++py) {
+          for (int px = skulls.x; px < skulls.x + skulls.w; ++px) fire += skull_fire(now.at(px, py)) ? 1 : 0;
+        }
+        most = std::max(most, fire);
+        if (!kept) keep_picture(x, "hero_aura_viderid");
+        kept = true;
+        return most >= 20;
+      },
+      30s);
   std::printf("Viderid at %d,%d: at most %d skull fire pixels\n", at->x, at->y, most);
   EXPECT_GE(most, 20) << "no burning skulls round the Viderid\n" << context();
 }
