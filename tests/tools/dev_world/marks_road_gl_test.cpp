@@ -115,12 +115,10 @@ class MarksRoadGl : public RoadFixture {
       if (!book_shown()) x.press_chord({"F7"});
       if (!qm::test::wait_until(book_shown, 5s)) return false;
       if (move_for_a_frame(x, kRowX, row_y)) x.click(kRowX, row_y);
-      // The casting motion runs before the aim starts, and nothing on the
-      // screen marks the aim's start.
-      std::this_thread::sleep_for(800ms);
-      // The aiming cursor is not the one the fixture waits on a frame for:
-      // the click follows the move in the same queue.
-      x.move_to(kAimX, kAimY);
+      // The casting motion runs before the aim starts; once it does, the
+      // arrow at the aim spot gives way to the aiming cursor.
+      move_for_a_frame(x, kAimX, kAimY);
+      qm::test::wait_until([&] { return !cursor_at(x, kAimX, kAimY); }, 5s);
       x.click(kAimX, kAimY);
       x.move_to(park_x, park_y);
       if (qm::test::wait_until(
