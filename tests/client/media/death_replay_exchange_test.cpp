@@ -382,7 +382,8 @@ TEST_F(DeathReplayExchangeTest, AResetWhileFetchingDropsTheResultAndWithdrawsThe
     EXPECT_EQ(calls[1].what, "delete");
     EXPECT_EQ(calls[1].id, kId);
     EXPECT_EQ(calls[1].token, kToken);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The one download worker takes the withdrawal only after it has dealt
+    // with the old fetch's answer, so that answer has landed or gone by now.
     recorder().poll_enemy_camera(game);
     EXPECT_EQ(recorder().enemy_cam_state(), State::none);
     EXPECT_EQ(recorder().enemy_clip(), nullptr);

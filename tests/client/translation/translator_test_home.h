@@ -66,14 +66,17 @@ class TranslatorTestHome {
 
   static void write(const std::filesystem::path& path, const std::string& text) { write_text(path, text); }
   static std::string read(const std::filesystem::path& path) { return read_text(path); }
-  // Waits (really) for a file the stand-in writes.
+  // Waits (really) for a file the stand-in writes, until its last line is
+  // whole: the stand-in ends every line it writes with a newline.
   static std::string wait_for_file(const std::filesystem::path& path) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!std::filesystem::exists(path) && std::chrono::steady_clock::now() < until) {
+    std::string text;
+    while (std::chrono::steady_clock::now() < until) {
+      if (std::filesystem::exists(path)) text = read(path);
+      if (!text.empty() && text.back() == '\n') break;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return read(path);
+    return text;
   }
 
  private:
