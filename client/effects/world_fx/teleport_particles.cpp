@@ -1,9 +1,14 @@
 // The teleport bursts, one shape per shader mode, recomputed every frame.
+// A mode's seed is fixed, so all it draws from the generator is the same
+// every frame: each mode's draws are worked out once into a table, and a
+// frame does only what its progress and time change. Quads are written in
+// place into the lists.
 #include "client/effects/world_fx/teleport_particles.h"
 
 #include <SFML/Graphics/Vertex.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "common/easing.h"
@@ -19,6 +24,14 @@ constexpr float kMinAlpha = 0.003f;
 constexpr int kRingDots = 40;
 constexpr float kBoltTimes[4] = {0.12f, 0.3f, 0.47f, 0.62f};
 constexpr int kBoltPoints = 14;
+constexpr int kSpiralTrails = 80;
+constexpr int kTrailDots = 6;
+constexpr int kSinkRings = 5;
+constexpr int kSinkMotes = 40;
+constexpr int kBoltSparks = 18;
+constexpr int kSmokePuffs = 35;
+constexpr int kFlames = 70;
+constexpr int kEmbers = 42;
 
 struct Xorshift {
   std::uint32_t state;
@@ -29,6 +42,8 @@ struct Xorshift {
     return static_cast<float>(static_cast<double>(state) / 4294967296.0);
   }
 };
+
+Xorshift seeded(int mode) { return {mode == 0 ? 1u : static_cast<std::uint32_t>(mode) * 977u}; }
 
 // Sine and cosine within a few millionths for the angles these bursts use,
 // plenty for particle positions: a quarter-turn reduction and short series,
@@ -55,17 +70,22 @@ inline float fast_sin(float a) {
   return s;
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float fract(float v) { return v - std::floor(v); }
+inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+inline float fract(float v) { return v - std::floor(v); }
 
 std::uint8_t channel(float c) { return static_cast<std::uint8_t>(std::clamp(c, 0.0f, 255.0f)); }
 
-// Fields set one by one: sf::Color's constructor is a library call.
-sf::Color vertex_colour(const BurstColour& c, float alpha) {
+// A burst colour's channels once; each dot adds only its alpha. Fields are
+// set one by one: sf::Color's constructor is a library call.
+sf::Color opaque_of(const BurstColour& c) {
   sf::Color colour = sf::Color::Transparent;
   colour.r = channel(c.r);
   colour.g = channel(c.g);
   colour.b = channel(c.b);
+  return colour;
+}
+
+inline sf::Color with_alpha(sf::Color colour, float alpha) {
   colour.a = static_cast<std::uint8_t>(clamp01(alpha) * 255.0f);
   return colour;
 }
@@ -74,212 +94,385 @@ BurstColour hot_of(const BurstColour& c) {
   return {c.r + (255.0f - c.r) * 0.45f, c.g + (255.0f - c.g) * 0.45f, c.b + (255.0f - c.b) * 0.45f};
 }
 
-// sf::Vertex's constructors are library calls; copying a blank one and
-// setting its fields is inlined.
-const sf::Vertex& blank_vertex() {
-  static const sf::Vertex blank;
-  return blank;
+inline void put(sf::Vertex& v, float x, float y, sf::Color colour, float u, float w) {
+  v.position.x = x;
+  v.position.y = y;
+  v.color = colour;
+  v.texCoords.x = u;
+  v.texCoords.y = w;
 }
 
-void add_quad(BurstList& array, const sf::Vector2f (&corners)[4],
-              const sf::Vector2f (&tex)[4], sf::Color colour) {
-  sf::Vertex v = blank_vertex();
-  v.color = colour;
-  for (int i : {0, 1, 2, 0, 2, 3}) {
-    v.position = corners[i];
-    v.texCoords = tex[i];
-    array.push_back(v);
+// The two triangles (0, 1, 2) and (0, 2, 3) of a quad.
+inline void put_quad(sf::Vertex* v, const sf::Vector2f (&p)[4], const sf::Vector2f (&tex)[4], sf::Color colour) {
+  constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+  for (int k = 0; k < 6; ++k) put(v[k], p[kOrder[k]].x, p[kOrder[k]].y, colour, tex[kOrder[k]].x, tex[kOrder[k]].y);
+}
+
+// The glow square of half size h about (cx, cy), its alpha already checked.
+inline void put_square(BurstList& array, float cx, float cy, float h, sf::Color colour) {
+  sf::Vertex* v = qm::shared::render::append_unwritten(array, 6);
+  const float l = cx - h;
+  const float r = cx + h;
+  const float t = cy - h;
+  const float b = cy + h;
+  put(v[0], l, t, colour, 0.0f, 0.0f);
+  put(v[1], r, t, colour, kGlowTexels, 0.0f);
+  put(v[2], r, b, colour, kGlowTexels, kGlowTexels);
+  put(v[3], l, t, colour, 0.0f, 0.0f);
+  put(v[4], r, b, colour, kGlowTexels, kGlowTexels);
+  put(v[5], l, b, colour, 0.0f, kGlowTexels);
+}
+
+inline void square(BurstList& array, float cx, float cy, float h, sf::Color opaque, float alpha) {
+  if (alpha <= kMinAlpha) return;
+  put_square(array, cx, cy, h, with_alpha(opaque, alpha));
+}
+
+inline void dot(BurstList& array, float cx, float cy, float h, sf::Color opaque, float alpha) {
+  if (h <= 0.1f) return;
+  square(array, cx, cy, h, opaque, alpha);
+}
+
+struct Circle {
+  std::array<float, kRingDots> cosine{};
+  std::array<float, kRingDots> sine{};
+};
+
+const Circle& circle() {
+  static const Circle c = [] {
+    Circle out;
+    for (int i = 0; i < kRingDots; ++i) {
+      const float a = static_cast<float>(i) / kRingDots * kTwoPi;
+      out.cosine[static_cast<std::size_t>(i)] = std::cos(a);
+      out.sine[static_cast<std::size_t>(i)] = std::sin(a);
+    }
+    return out;
+  }();
+  return c;
+}
+
+// Every dot of a ring shares its size, colour and alpha: checked once.
+void ring(BurstList& array, float cx, float cy, float radius_x, float radius_y, float h, sf::Color opaque,
+          float alpha) {
+  if (h <= 0.1f || alpha <= kMinAlpha) return;
+  const sf::Color colour = with_alpha(opaque, alpha);
+  const Circle& c = circle();
+  for (std::size_t i = 0; i < kRingDots; ++i) {
+    put_square(array, cx + c.cosine[i] * radius_x, cy + c.sine[i] * radius_y, h, colour);
   }
 }
 
-void add_square(BurstList& array, float cx, float cy, float h, const BurstColour& colour,
-                float alpha) {
-  if (alpha <= kMinAlpha) return;
-  const sf::Vector2f corners[4] = {
-      {cx - h, cy - h}, {cx + h, cy - h}, {cx + h, cy + h}, {cx - h, cy + h}};
-  const sf::Vector2f tex[4] = {{0.0f, 0.0f}, {kGlowTexels, 0.0f}, {kGlowTexels, kGlowTexels}, {0.0f, kGlowTexels}};
-  add_quad(array, corners, tex, vertex_colour(colour, alpha));
+struct Trail {
+  float angle0;
+  float reach;
+  float start;  // delay * 0.45
+  float speed;
+};
+
+struct SpiralTable {
+  std::array<Trail, kSpiralTrails> trails{};
+  // Per dot of a trail: its lag, half size and share of the trail's alpha.
+  std::array<float, kTrailDots> lag{};
+  std::array<float, kTrailDots> half{};
+  std::array<float, kTrailDots> fade{};
+};
+
+const SpiralTable& spiral_table() {
+  static const SpiralTable table = [] {
+    SpiralTable out;
+    Xorshift rng = seeded(1);
+    for (Trail& trail : out.trails) {
+      trail.angle0 = rng.next() * kTwoPi;
+      trail.reach = (rng.next() * 120.0f + 70.0f) * 0.5f;
+      trail.start = rng.next() * 0.45f;
+      trail.speed = rng.next() * 0.6f + 0.8f;
+    }
+    for (int i = 0; i < kTrailDots; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      out.lag[k] = static_cast<float>(i) * 0.025f;
+      out.half[k] = (5.0f - static_cast<float>(i) * 0.6f) * 0.5f;
+      out.fade[k] = (1.0f - static_cast<float>(i) / 6.0f) * 0.8f;
+    }
+    return out;
+  }();
+  return table;
 }
 
-void spiral(BurstList& add, Xorshift& rng, float x, float px, float py,
-            const BurstColour& base, const BurstColour& hot) {
-  for (int k = 0; k < 80; ++k) {
-    const float angle0 = rng.next() * kTwoPi;
-    const float reach = (rng.next() * 120.0f + 70.0f) * 0.5f;
-    const float delay = rng.next();
-    const float speed = rng.next() * 0.6f + 0.8f;
-    const float t = clamp01((x - delay * 0.45f) / 0.55f);
+void spiral(BurstList& add, float x, float px, float py, sf::Color base, sf::Color hot) {
+  const SpiralTable& table = spiral_table();
+  const float top = py - 7.0f;
+  for (const Trail& trail : table.trails) {
+    const float t = clamp01((x - trail.start) / 0.55f);
     if (!(t > 0.0f && t < 1.0f)) continue;
     const float n = fast_sin(t * kPi);
-    for (int i = 0; i < 6; ++i) {
-      const float v = clamp01(t - static_cast<float>(i) * 0.025f);
-      const float a = v * 5.0f * speed + angle0;
-      const float u = (1.0f - qm::common::smooth_step(v)) * reach;
+    for (std::size_t i = 0; i < kTrailDots; ++i) {
+      const float alpha = table.fade[i] * n;
+      if (alpha <= kMinAlpha) continue;
+      const float v = clamp01(t - table.lag[i]);
+      const float a = v * 5.0f * trail.speed + trail.angle0;
+      const float u = (1.0f - qm::common::smooth_step(v)) * trail.reach;
       float sa;
       float ca;
       sin_cos(a, sa, ca);
-      add_dot(add, px + ca * u, (py - 7.0f) + sa * u * 0.5f - (1.0f - v) * 20.0f,
-              (5.0f - static_cast<float>(i) * 0.6f) * 0.5f, i == 0 ? hot : base,
-              (1.0f - static_cast<float>(i) / 6.0f) * 0.8f * n);
+      put_square(add, px + ca * u, top + sa * u * 0.5f - (1.0f - v) * 20.0f, table.half[i],
+                 with_alpha(i == 0 ? hot : base, alpha));
     }
   }
   const float l = clamp01((x - 0.78f) / 0.22f);
   if (l > 0.0f) {
-    add_dot(add, px, py - 7.0f, (l * 140.0f + 40.0f) * 0.5f, hot, fast_sin(l * kPi) * 0.9f);
+    dot(add, px, top, (l * 140.0f + 40.0f) * 0.5f, hot, fast_sin(l * kPi) * 0.9f);
     const float m = (l * 170.0f + 30.0f) * 0.5f;
-    add_ring(add, px, py - 2.0f, m, m * 0.45f, ((1.0f - l) * 6.0f + 1.0f) * 0.6f, hot,
-             (1.0f - l) * 0.8f);
+    ring(add, px, py - 2.0f, m, m * 0.45f, ((1.0f - l) * 6.0f + 1.0f) * 0.6f, hot, (1.0f - l) * 0.8f);
   }
 }
 
-void sink(BurstList& add, Xorshift& rng, float x, float px, float py,
-          const BurstColour& hot) {
-  for (int i = 0; i < 5; ++i) {
+struct Mote {
+  float start;     // delay * 0.25 + 0.02
+  float reach_x;   // cos(angle) * reach
+  float reach_y;   // sin(angle) * reach
+  float lift;
+  float half;
+};
+
+const std::array<Mote, kSinkMotes>& sink_table() {
+  static const std::array<Mote, kSinkMotes> table = [] {
+    std::array<Mote, kSinkMotes> out{};
+    Xorshift rng = seeded(4);
+    for (Mote& mote : out) {
+      const float delay = rng.next();
+      const float angle = rng.next() * kTwoPi;
+      const float reach = (rng.next() * 80.0f + 40.0f) * 0.5f;
+      mote.lift = (rng.next() * 140.0f + 110.0f) * 0.5f;
+      mote.half = (rng.next() * 2.0f + 2.5f) * 0.5f;
+      mote.start = delay * 0.25f + 0.02f;
+      float sa;
+      float ca;
+      sin_cos(angle, sa, ca);
+      mote.reach_x = ca * reach;
+      mote.reach_y = sa * reach;
+    }
+    return out;
+  }();
+  return table;
+}
+
+void sink(BurstList& add, float x, float px, float py, sf::Color hot) {
+  for (int i = 0; i < kSinkRings; ++i) {
     const float l = clamp01((x - static_cast<float>(i) * 0.16f) / 0.6f);
     if (!(l > 0.0f && l < 1.0f)) continue;
     const float m = (l * 120.0f + 18.0f) * 0.5f;
-    add_ring(add, px, py - 1.0f, m, m * 0.42f, ((1.0f - l) * 3.0f + 1.0f) * 0.6f, hot,
-             (1.0f - l) * 0.75f);
+    ring(add, px, py - 1.0f, m, m * 0.42f, ((1.0f - l) * 3.0f + 1.0f) * 0.6f, hot, (1.0f - l) * 0.75f);
   }
-  for (int k = 0; k < 40; ++k) {
-    const float delay = rng.next();
-    const float angle = rng.next() * kTwoPi;
-    const float reach = (rng.next() * 80.0f + 40.0f) * 0.5f;
-    const float lift = (rng.next() * 140.0f + 110.0f) * 0.5f;
-    const float size = rng.next();
-    const float t = clamp01((x - (delay * 0.25f + 0.02f)) / 0.45f);
+  const float foot = py - 2.0f;
+  for (const Mote& mote : sink_table()) {
+    const float t = clamp01((x - mote.start) / 0.45f);
     if (!(t > 0.0f && t < 1.0f)) continue;
-    float sa;
-    float ca;
-    sin_cos(angle, sa, ca);
-    add_dot(add, px + ca * reach * t,
-            (py - 2.0f) + sa * reach * t * 0.42f - (lift * t - 130.0f * t * t),
-            (size * 2.0f + 2.5f) * 0.5f, hot, 1.0f - t);
+    dot(add, px + mote.reach_x * t, foot + mote.reach_y * t * 0.42f - (mote.lift * t - 130.0f * t * t), mote.half,
+        hot, 1.0f - t);
   }
   const float l = clamp01((x - 0.82f) / 0.18f);
-  if (l > 0.0f) add_dot(add, px, py - 2.0f, (l * 80.0f + 40.0f) * 0.5f, hot, fast_sin(l * kPi) * 0.55f);
+  if (l > 0.0f) dot(add, px, foot, (l * 80.0f + 40.0f) * 0.5f, hot, fast_sin(l * kPi) * 0.55f);
 }
 
-void segment_quad(BurstList& add, sf::Vector2f a, sf::Vector2f b, float w,
-                  const BurstColour& colour, float alpha) {
+struct Bolt {
+  float top;     // across from the character, before its x is added
+  float foot;
+  float foot_y;  // below, before the character's y - 35 is added
+  // The jag of each point off the line from top to foot.
+  std::array<float, kBoltPoints + 1> jag{};
+  std::array<float, kBoltPoints + 1> along{};
+  std::array<float, kBoltSparks> spark_x{};  // cos(angle)
+  std::array<float, kBoltSparks> spark_y{};  // sin(angle)
+  std::array<float, kBoltSparks> spark_reach{};
+};
+
+const std::array<Bolt, 4>& bolt_table() {
+  static const std::array<Bolt, 4> table = [] {
+    std::array<Bolt, 4> out{};
+    for (int k = 0; k < 4; ++k) {
+      Bolt& bolt = out[static_cast<std::size_t>(k)];
+      Xorshift rng{static_cast<std::uint32_t>(9000 + 31 * k)};
+      bolt.top = (rng.next() - 0.5f) * 100.0f;
+      bolt.foot = (rng.next() - 0.5f) * 8.0f;
+      bolt.foot_y = rng.next() * 20.0f;
+      for (int i = 1; i <= kBoltPoints; ++i) {
+        const float ti = static_cast<float>(i) / kBoltPoints;
+        const float s = rng.next();
+        bolt.along[static_cast<std::size_t>(i)] = ti;
+        bolt.jag[static_cast<std::size_t>(i)] = (1.0f - ti * 0.6f) * (s - 0.5f) * 23.0f;
+      }
+      for (std::size_t i = 0; i < kBoltSparks; ++i) {
+        const float angle = rng.next() * kTwoPi;
+        bolt.spark_reach[i] = rng.next() * 30.0f;
+        sin_cos(angle, bolt.spark_y[i], bolt.spark_x[i]);
+      }
+    }
+    return out;
+  }();
+  return table;
+}
+
+void segment_quad(BurstList& add, sf::Vector2f a, sf::Vector2f b, float w, sf::Color colour) {
   const sf::Vector2f d = b - a;
   const float length = std::sqrt(d.x * d.x + d.y * d.y);
-  if (length < 0.01f || alpha <= kMinAlpha) return;
+  if (length < 0.01f) return;
   const sf::Vector2f n(-d.y / length * w, d.x / length * w);
   const sf::Vector2f corners[4] = {a + n, b + n, b - n, a - n};
   const sf::Vector2f c(kGlowCentre, kGlowCentre);
   const sf::Vector2f tex[4] = {c, c, c, c};
-  add_quad(add, corners, tex, vertex_colour(colour, alpha));
+  put_quad(qm::shared::render::append_unwritten(add, 6), corners, tex, colour);
 }
 
-void discharge(BurstList& add, Xorshift& rng, float x, float px, float py,
-               const BurstColour& hot, float& flash) {
-  const BurstColour white{255.0f, 255.0f, 255.0f};
-  for (int k = 0; k < 4; ++k) {
+void discharge(BurstList& add, float x, float px, float py, sf::Color hot, float& flash) {
+  const std::array<Bolt, 4>& bolts = bolt_table();
+  sf::Color white = sf::Color::Transparent;
+  white.r = white.g = white.b = 255;
+  for (std::size_t k = 0; k < 4; ++k) {
     const float l = (x - kBoltTimes[k]) / 0.07f;
     if (l < -0.2f || l > 1.0f) continue;
+    const Bolt& bolt = bolts[k];
     const float t = clamp01(1.0f - std::fabs(l - 0.15f) * 1.4f);
-    rng.state = static_cast<std::uint32_t>(9000 + 31 * k);
-    const float top_x = (rng.next() - 0.5f) * 100.0f + px;
-    const float foot_x = (rng.next() - 0.5f) * 8.0f + px;
-    const float foot_y = rng.next() * 20.0f + (py - 35.0f);
+    const float top_x = bolt.top + px;
+    const float foot_x = bolt.foot + px;
+    const float foot_y = bolt.foot_y + (py - 35.0f);
     const float top_y = py - 235.0f;
     sf::Vector2f points[kBoltPoints + 1];
     points[0] = {top_x, top_y};
-    for (int i = 1; i <= kBoltPoints; ++i) {
-      const float ti = static_cast<float>(i) / kBoltPoints;
-      const float s = rng.next();
-      points[i] = {top_x + (foot_x - top_x) * ti + (1.0f - ti * 0.6f) * (s - 0.5f) * 23.0f,
-                   top_y + (foot_y - top_y) * ti};
+    for (std::size_t i = 1; i <= kBoltPoints; ++i) {
+      const float ti = bolt.along[i];
+      points[i] = {top_x + (foot_x - top_x) * ti + bolt.jag[i], top_y + (foot_y - top_y) * ti};
     }
-    for (int i = 1; i <= kBoltPoints; ++i) {
-      segment_quad(add, points[i - 1], points[i], 1.75f, hot, t * 0.85f);
-      segment_quad(add, points[i - 1], points[i], 0.625f, white, t);
-      add_square(add, points[i - 1].x, points[i - 1].y, 9.0f, hot, t * 0.25f);
+    const float glow_alpha = t * 0.85f;
+    const float halo_alpha = t * 0.25f;
+    const sf::Color glow = with_alpha(hot, glow_alpha);
+    const sf::Color core = with_alpha(white, t);
+    const sf::Color halo = with_alpha(hot, halo_alpha);
+    for (std::size_t i = 1; i <= kBoltPoints; ++i) {
+      if (glow_alpha > kMinAlpha) segment_quad(add, points[i - 1], points[i], 1.75f, glow);
+      if (t > kMinAlpha) segment_quad(add, points[i - 1], points[i], 0.625f, core);
+      if (halo_alpha > kMinAlpha) put_square(add, points[i - 1].x, points[i - 1].y, 9.0f, halo);
     }
-    for (int i = 0; i < 18; ++i) {
-      const float angle = rng.next() * kTwoPi;
-      const float distance = rng.next() * 30.0f * clamp01(l);
-      float sa;
-      float ca;
-      sin_cos(angle, sa, ca);
-      add_square(add, foot_x + ca * distance, foot_y + sa * distance * 0.6f,
-                 1.5f, hot, (1.0f - clamp01(l)) * t);
+    const float spread = clamp01(l);
+    const float spark_alpha = (1.0f - spread) * t;
+    if (spark_alpha > kMinAlpha) {
+      const sf::Color spark = with_alpha(hot, spark_alpha);
+      for (std::size_t i = 0; i < kBoltSparks; ++i) {
+        const float distance = bolt.spark_reach[i] * spread;
+        put_square(add, foot_x + bolt.spark_x[i] * distance, foot_y + bolt.spark_y[i] * distance * 0.6f, 1.5f,
+                   spark);
+      }
     }
     if (l > -0.1f && l < 0.4f) flash = std::max(flash, (0.4f - l) * 2.0f * 0.22f);
   }
   const float l = clamp01((x - 0.85f) / 0.15f);
-  if (l > 0.0f) add_dot(add, px, py - 35.0f, (l * 70.0f + 60.0f) * 0.5f, hot, fast_sin(l * kPi) * 0.6f);
+  if (l > 0.0f) dot(add, px, py - 35.0f, (l * 70.0f + 60.0f) * 0.5f, hot, fast_sin(l * kPi) * 0.6f);
 }
 
-void abyss_fire(BurstList& add, BurstList& alpha_array, Xorshift& rng, float x,
-                float px, float py, const BurstColour& base, const BurstColour& hot, float time_s) {
+struct Puff {
+  float phase;
+  float across;  // (offset - 0.5) * 30
+};
+
+struct Flame {
+  float phase;
+  float across;  // offset - 0.5
+  float height;  // height * 75 + 6
+};
+
+struct Ember {
+  float start;   // r1 * 0.85
+  float across;  // (r2 - 0.5) * 30
+  float rise;    // r3 * 80 * 0.3
+};
+
+struct FireTable {
+  std::array<Puff, kSmokePuffs> smoke{};
+  std::array<Flame, kFlames> flames{};
+  std::array<Ember, kEmbers> embers{};
+};
+
+const FireTable& fire_table() {
+  static const FireTable table = [] {
+    FireTable out;
+    Xorshift rng = seeded(6);
+    for (Puff& puff : out.smoke) {
+      puff.phase = rng.next();
+      puff.across = (rng.next() - 0.5f) * 30.0f;
+    }
+    for (Flame& flame : out.flames) {
+      flame.phase = rng.next();
+      flame.across = rng.next() - 0.5f;
+      flame.height = rng.next() * 75.0f + 6.0f;
+    }
+    for (Ember& ember : out.embers) {
+      ember.start = rng.next() * 0.85f;
+      ember.across = (rng.next() - 0.5f) * 30.0f;
+      ember.rise = rng.next() * 80.0f * 0.3f;
+    }
+    return out;
+  }();
+  return table;
+}
+
+void abyss_fire(BurstList& add, BurstList& alpha_array, float x, float px, float py, sf::Color base, sf::Color hot,
+                float time_s) {
+  const FireTable& table = fire_table();
   const float rise = clamp01(x * 1.25f - 0.05f);
   const float fade = 1.0f - clamp01((x - 0.85f) / 0.15f);
-  const BurstColour smoke{20.0f, 14.0f, 26.0f};
-  for (int k = 0; k < 35; ++k) {
-    const float o = fract(rng.next() + time_s * 0.7f);
-    const float offset = rng.next();
-    add_dot(alpha_array, px + (offset - 0.5f) * 30.0f - o * 5.0f, py - 20.0f - rise * 30.0f - o * 70.0f,
-            o * 10.0f + 8.0f, smoke, fast_sin(o * kPi) * 0.35f * clamp01(x * 4.0f) * fade);
+  sf::Color smoke = sf::Color::Transparent;
+  smoke.r = 20;
+  smoke.g = 14;
+  smoke.b = 26;
+  const float smoke_time = time_s * 0.7f;
+  const float smoke_in = clamp01(x * 4.0f);
+  const float smoke_top = py - 20.0f - rise * 30.0f;
+  for (const Puff& puff : table.smoke) {
+    const float o = fract(puff.phase + smoke_time);
+    square(alpha_array, px + puff.across - o * 5.0f, smoke_top - o * 70.0f, o * 10.0f + 8.0f, smoke,
+           fast_sin(o * kPi) * 0.35f * smoke_in * fade);
   }
-  for (int k = 0; k < 70; ++k) {
-    const float u = fract(rng.next() + time_s * 1.4f);
-    const float offset = rng.next();
-    const float height = rng.next();
-    add_dot(add, px + (1.0f - u * 0.3f) * (offset - 0.5f) * 30.0f, py - (height * 75.0f + 6.0f) - u * 22.0f,
-            ((1.0f - u) * 7.0f + 3.0f) * 0.5f, u < 0.15f ? hot : base,
-            fast_sin(u * kPi) * 0.4f * (1.0f - clamp01((x - 0.8f) / 0.2f)) * clamp01(x * 5.0f));
+  const float flame_time = time_s * 1.4f;
+  const float flame_out = 1.0f - clamp01((x - 0.8f) / 0.2f);
+  const float flame_in = clamp01(x * 5.0f);
+  for (const Flame& flame : table.flames) {
+    const float u = fract(flame.phase + flame_time);
+    square(add, px + (1.0f - u * 0.3f) * flame.across * 30.0f, py - flame.height - u * 22.0f,
+           ((1.0f - u) * 7.0f + 3.0f) * 0.5f, u < 0.15f ? hot : base, fast_sin(u * kPi) * 0.4f * flame_out * flame_in);
   }
-  const BurstColour spark{255.0f, 170.0f, 90.0f};
-  for (int i = 0; i < 42; ++i) {
-    const float r1 = rng.next();
-    const float r2 = rng.next();
-    const float r3 = rng.next();
-    const float v = clamp01((x - r1 * 0.85f) * 2.0f);
+  sf::Color spark = sf::Color::Transparent;
+  spark.r = 255;
+  spark.g = 170;
+  spark.b = 90;
+  const float climb = rise * 80.0f * 0.7f;
+  for (std::size_t i = 0; i < kEmbers; ++i) {
+    const Ember& ember = table.embers[i];
+    const float v = clamp01((x - ember.start) * 2.0f);
     if (!(v > 0.0f && v < 1.0f)) continue;
-    add_dot(add, px + fast_sin(v * 9.0f + static_cast<float>(i)) * 5.0f + (r2 - 0.5f) * 30.0f,
-            py - r3 * 80.0f * 0.3f - rise * 80.0f * 0.7f - v * 60.0f, 1.1f, spark, 1.0f - v);
+    square(add, px + fast_sin(v * 9.0f + static_cast<float>(i)) * 5.0f + ember.across,
+           py - ember.rise - climb - v * 60.0f, 1.1f, spark, 1.0f - v);
   }
 }
 
 }  // namespace
 
-void add_dot(BurstList& array, float cx, float cy, float h, const BurstColour& colour,
-             float alpha) {
-  if (h <= 0.1f) return;
-  add_square(array, cx, cy, h, colour, alpha);
+void add_dot(BurstList& array, float cx, float cy, float h, const BurstColour& colour, float alpha) {
+  dot(array, cx, cy, h, opaque_of(colour), alpha);
 }
 
-void add_ring(BurstList& array, float cx, float cy, float radius_x, float radius_y,
-              float h, const BurstColour& colour, float alpha) {
-  struct Circle {
-    float cosine[kRingDots];
-    float sine[kRingDots];
-  };
-  static const Circle circle = [] {
-    Circle c{};
-    for (int i = 0; i < kRingDots; ++i) {
-      const float a = static_cast<float>(i) / kRingDots * kTwoPi;
-      c.cosine[i] = std::cos(a);
-      c.sine[i] = std::sin(a);
-    }
-    return c;
-  }();
-  for (int i = 0; i < kRingDots; ++i) {
-    add_dot(array, cx + circle.cosine[i] * radius_x, cy + circle.sine[i] * radius_y, h, colour, alpha);
-  }
+void add_ring(BurstList& array, float cx, float cy, float radius_x, float radius_y, float h,
+              const BurstColour& colour, float alpha) {
+  ring(array, cx, cy, radius_x, radius_y, h, opaque_of(colour), alpha);
 }
 
-void build_particles(BurstList& additive, BurstList& alpha, int mode, float x,
-                     float px, float py, const BurstColour& colour, float time_s, float& flash) {
-  Xorshift rng{mode == 0 ? 1u : static_cast<std::uint32_t>(mode) * 977u};
-  const BurstColour hot = hot_of(colour);
+void build_particles(BurstList& additive, BurstList& alpha, int mode, float x, float px, float py,
+                     const BurstColour& colour, float time_s, float& flash) {
+  const sf::Color base = opaque_of(colour);
+  const sf::Color hot = opaque_of(hot_of(colour));
   switch (mode) {
-    case 1: spiral(additive, rng, x, px, py, colour, hot); break;
-    case 4: sink(additive, rng, x, px, py, hot); break;
-    case 5: discharge(additive, rng, x, px, py, hot, flash); break;
-    case 6: abyss_fire(additive, alpha, rng, x, px, py, colour, hot, time_s); break;
+    case 1: spiral(additive, x, px, py, base, hot); break;
+    case 4: sink(additive, x, px, py, hot); break;
+    case 5: discharge(additive, x, px, py, hot, flash); break;
+    case 6: abyss_fire(additive, alpha, x, px, py, base, hot, time_s); break;
     default: break;
   }
 }
