@@ -15,31 +15,34 @@
 
 namespace qm::shared::render {
 
-template <class T> struct UnwrittenGrowth : std::allocator<T> {
-  template <class U> struct rebind { using other = UnwrittenGrowth<U>; };
+template <class T>
+struct UnwrittenGrowth : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnwrittenGrowth<U>;
+  };
   UnwrittenGrowth() = default;
   template <class U>
-  explicit UnwrittenGrowth(const UnwrittenGrowth<U> & /*other*/) noexcept {}
+  explicit UnwrittenGrowth(const UnwrittenGrowth<U>& /*other*/) noexcept {}
 
   // What resize() adds is left for the caller to write.
-  template <class U> void construct(U * /*p*/) noexcept {
-    static_assert(std::is_trivially_copyable_v<U> &&
-                  std::is_trivially_destructible_v<U>);
+  template <class U>
+  void construct(U* /*p*/) noexcept {
+    static_assert(std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U>);
   }
   template <class U, class... Args>
-  void construct(U *p, Args &&...args) noexcept(
-      std::is_nothrow_constructible_v<U, Args...>) {
-    ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+  void construct(U* p, Args&&... args) noexcept(std::is_nothrow_constructible_v<U, Args...>) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
   }
 };
 
 using VertexList = std::vector<sf::Vertex, UnwrittenGrowth<sf::Vertex>>;
 
 // `count` more vertices at the end, unwritten: the caller sets every field.
-inline sf::Vertex *append_unwritten(VertexList &list, std::size_t count) {
+inline sf::Vertex* append_unwritten(VertexList& list, std::size_t count) {
   const std::size_t old = list.size();
   list.resize(old + count);
   return list.data() + old;
 }
 
-} // namespace qm::shared::render
+}  // namespace qm::shared::render
