@@ -220,11 +220,16 @@ void append_slash(MarkTriangles& array, const Frame& frame, float t, bool heavy)
     const float start = lerp(tail, head, 1.0f - s.length);
     const sf::Color colour(172, 70, 70, alpha_of(s.alpha * fade));
     const float radius = 30.0f * s.radius;
-    sf::Vector2f prev = arc_point(arc, radius, start);
+    // The points first, then the segments between them: the library's sine
+    // calls no longer sit between one segment's square root and the next.
+    std::array<sf::Vector2f, kStreakSteps + 1> points;
+    points[0] = arc_point(arc, radius, start);
     for (int k = 1; k <= kStreakSteps; ++k) {
-      const sf::Vector2f next = arc_point(arc, radius, lerp(start, head, static_cast<float>(k) / kStreakSteps));
-      segment(out, prev.x, prev.y, next.x, next.y, 0.7f, colour);
-      prev = next;
+      points[static_cast<std::size_t>(k)] =
+          arc_point(arc, radius, lerp(start, head, static_cast<float>(k) / kStreakSteps));
+    }
+    for (std::size_t k = 1; k <= kStreakSteps; ++k) {
+      segment(out, points[k - 1].x, points[k - 1].y, points[k].x, points[k].y, 0.7f, colour);
     }
   }
 }
