@@ -109,6 +109,31 @@ inline Lanes fast_sin(Lanes a) {
   return s;
 }
 
+// std::floor lane by lane: below 2^23 through a whole-number conversion,
+// one less where that rounded up, with the sign (of a zero too) kept;
+// anything larger is whole already, and a NaN stays itself.
+inline LaneInts bits_of(Lanes v) {
+  LaneInts bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+inline Lanes lanes_of(LaneInts bits) {
+  Lanes v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+inline Lanes floor_of(Lanes v) {
+  constexpr auto kSign = static_cast<std::int32_t>(0x80000000u);
+  const Lanes whole = __builtin_convertvector(__builtin_convertvector(v, LaneInts), Lanes);
+  const Lanes down = whole > v ? whole - 1.0f : whole;
+  const Lanes signed_down = lanes_of((bits_of(down) & ~kSign) | (bits_of(v) & kSign));
+  return lanes_of(bits_of(v) & ~kSign) < 8388608.0f ? signed_down : v;
+}
+
+inline Lanes fract(Lanes v) { return v - floor_of(v); }
+
 inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline float fract(float v) { return v - std::floor(v); }
 
@@ -500,51 +525,56 @@ void discharge(BurstList& add, float x, float px, float py, sf::Color hot, float
   if (l > 0.0f) dot(add, px, py - 35.0f, (l * 70.0f + 60.0f) * 0.5f, hot, fast_sin(l * kPi) * 0.6f);
 }
 
-struct Puff {
-  float phase;
-  float across;  // (offset - 0.5) * 30
-};
-
-struct Flame {
-  float phase;
-  float across;  // offset - 0.5
-  float height;  // height * 75 + 6
-};
-
-struct Ember {
-  float start;   // r1 * 0.85
-  float across;  // (r2 - 0.5) * 30
-  float rise;    // r3 * 80 * 0.3
-};
+// Whole lanes for each kind of particle; the padding lanes are worked out
+// and never written.
+constexpr std::size_t whole_lanes(std::size_t n) { return (n + kLanes - 1) / kLanes * kLanes; }
+constexpr std::size_t kSmokeLanes = whole_lanes(kSmokePuffs);
+constexpr std::size_t kFlameLanes = whole_lanes(kFlames);
+constexpr std::size_t kEmberLanes = whole_lanes(kEmbers);
 
 struct FireTable {
-  std::array<Puff, kSmokePuffs> smoke{};
-  std::array<Flame, kFlames> flames{};
-  std::array<Ember, kEmbers> embers{};
+  alignas(16) std::array<float, kSmokeLanes> smoke_phase{};
+  alignas(16) std::array<float, kSmokeLanes> smoke_across{};  // (offset - 0.5) * 30
+  alignas(16) std::array<float, kFlameLanes> flame_phase{};
+  alignas(16) std::array<float, kFlameLanes> flame_across{};  // offset - 0.5
+  alignas(16) std::array<float, kFlameLanes> flame_height{};  // height * 75 + 6
+  alignas(16) std::array<float, kEmberLanes> ember_start{};   // r1 * 0.85
+  alignas(16) std::array<float, kEmberLanes> ember_across{};  // (r2 - 0.5) * 30
+  alignas(16) std::array<float, kEmberLanes> ember_rise{};    // r3 * 80 * 0.3
 };
 
 const FireTable& fire_table() {
   static const FireTable table = [] {
     FireTable out;
     Xorshift rng = seeded(6);
-    for (Puff& puff : out.smoke) {
-      puff.phase = rng.next();
-      puff.across = (rng.next() - 0.5f) * 30.0f;
+    for (std::size_t k = 0; k < kSmokePuffs; ++k) {
+      out.smoke_phase[k] = rng.next();
+      out.smoke_across[k] = (rng.next() - 0.5f) * 30.0f;
     }
-    for (Flame& flame : out.flames) {
-      flame.phase = rng.next();
-      flame.across = rng.next() - 0.5f;
-      flame.height = rng.next() * 75.0f + 6.0f;
+    for (std::size_t k = 0; k < kFlames; ++k) {
+      out.flame_phase[k] = rng.next();
+      out.flame_across[k] = rng.next() - 0.5f;
+      out.flame_height[k] = rng.next() * 75.0f + 6.0f;
     }
-    for (Ember& ember : out.embers) {
-      ember.start = rng.next() * 0.85f;
-      ember.across = (rng.next() - 0.5f) * 30.0f;
-      ember.rise = rng.next() * 80.0f * 0.3f;
+    for (std::size_t k = 0; k < kEmbers; ++k) {
+      out.ember_start[k] = rng.next() * 0.85f;
+      out.ember_across[k] = (rng.next() - 0.5f) * 30.0f;
+      out.ember_rise[k] = rng.next() * 80.0f * 0.3f;
     }
     return out;
   }();
   return table;
 }
+
+// Where a kind of particle goes this frame, lane by lane.
+template <std::size_t N>
+struct Placed {
+  alignas(16) float x[N];
+  alignas(16) float y[N];
+  alignas(16) float half[N];
+  alignas(16) float alpha[N];
+  alignas(16) float phase[N];
+};
 
 void abyss_fire(BurstList& add, BurstList& alpha_array, float x, float px, float py, sf::Color base, sf::Color hot,
                 float time_s) {
@@ -558,36 +588,55 @@ void abyss_fire(BurstList& add, BurstList& alpha_array, float x, float px, float
   const float smoke_time = time_s * 0.7f;
   const float smoke_in = clamp01(x * 4.0f);
   const float smoke_top = py - 20.0f - rise * 30.0f;
+  Placed<kSmokeLanes> puffs;
+  for (std::size_t k = 0; k < kSmokeLanes; k += kLanes) {
+    const Lanes o = fract(load(&table.smoke_phase[k]) + smoke_time);
+    store(&puffs.x[k], px + load(&table.smoke_across[k]) - o * 5.0f);
+    store(&puffs.y[k], smoke_top - o * 70.0f);
+    store(&puffs.half[k], o * 10.0f + 8.0f);
+    store(&puffs.alpha[k], fast_sin(o * kPi) * 0.35f * smoke_in * fade);
+  }
   {
     // Closed before the flames start, should both lists be one.
     QuadWriter smoke_out(alpha_array, kSmokePuffs);
-    for (const Puff& puff : table.smoke) {
-      const float o = fract(puff.phase + smoke_time);
-      smoke_out.square(px + puff.across - o * 5.0f, smoke_top - o * 70.0f, o * 10.0f + 8.0f, smoke,
-                       fast_sin(o * kPi) * 0.35f * smoke_in * fade);
+    for (std::size_t k = 0; k < kSmokePuffs; ++k) {
+      smoke_out.square(puffs.x[k], puffs.y[k], puffs.half[k], smoke, puffs.alpha[k]);
     }
   }
   const float flame_time = time_s * 1.4f;
   const float flame_out = 1.0f - clamp01((x - 0.8f) / 0.2f);
   const float flame_in = clamp01(x * 5.0f);
-  QuadWriter out(add, kFlames + kEmbers);
-  for (const Flame& flame : table.flames) {
-    const float u = fract(flame.phase + flame_time);
-    out.square(px + (1.0f - u * 0.3f) * flame.across * 30.0f, py - flame.height - u * 22.0f,
-               ((1.0f - u) * 7.0f + 3.0f) * 0.5f, u < 0.15f ? hot : base,
-               fast_sin(u * kPi) * 0.4f * flame_out * flame_in);
+  Placed<kFlameLanes> flames;
+  for (std::size_t k = 0; k < kFlameLanes; k += kLanes) {
+    const Lanes u = fract(load(&table.flame_phase[k]) + flame_time);
+    store(&flames.phase[k], u);
+    store(&flames.x[k], px + (1.0f - u * 0.3f) * load(&table.flame_across[k]) * 30.0f);
+    store(&flames.y[k], py - load(&table.flame_height[k]) - u * 22.0f);
+    store(&flames.half[k], ((1.0f - u) * 7.0f + 3.0f) * 0.5f);
+    store(&flames.alpha[k], fast_sin(u * kPi) * 0.4f * flame_out * flame_in);
+  }
+  const float climb = rise * 80.0f * 0.7f;
+  Placed<kEmberLanes> embers;
+  for (std::size_t k = 0; k < kEmberLanes; k += kLanes) {
+    const Lanes v = clamp01((x - load(&table.ember_start[k])) * 2.0f);
+    const auto first = static_cast<float>(k);
+    const Lanes index{first, first + 1.0f, first + 2.0f, first + 3.0f};
+    store(&embers.phase[k], v);
+    store(&embers.x[k], px + fast_sin(v * 9.0f + index) * 5.0f + load(&table.ember_across[k]));
+    store(&embers.y[k], py - load(&table.ember_rise[k]) - climb - v * 60.0f);
   }
   sf::Color spark = sf::Color::Transparent;
   spark.r = 255;
   spark.g = 170;
   spark.b = 90;
-  const float climb = rise * 80.0f * 0.7f;
-  for (std::size_t i = 0; i < kEmbers; ++i) {
-    const Ember& ember = table.embers[i];
-    const float v = clamp01((x - ember.start) * 2.0f);
+  QuadWriter out(add, kFlames + kEmbers);
+  for (std::size_t k = 0; k < kFlames; ++k) {
+    out.square(flames.x[k], flames.y[k], flames.half[k], flames.phase[k] < 0.15f ? hot : base, flames.alpha[k]);
+  }
+  for (std::size_t k = 0; k < kEmbers; ++k) {
+    const float v = embers.phase[k];
     if (!(v > 0.0f && v < 1.0f)) continue;
-    out.square(px + fast_sin(v * 9.0f + static_cast<float>(i)) * 5.0f + ember.across,
-               py - ember.rise - climb - v * 60.0f, 1.1f, spark, 1.0f - v);
+    out.square(embers.x[k], embers.y[k], 1.1f, spark, 1.0f - v);
   }
 }
 

@@ -334,6 +334,9 @@ TEST(TeleportParticlesFormula, EveryModeProgressAndPlaceGivesTheFormulasVertices
       {-17.25f, 1033.7f, {0.0f, 0.0f, 0.0f}, 0.0f},
       {0.0f, 0.0f, {300.0f, -20.0f, 128.5f}, 1000.37f},
       {1919.9f, -3.1f, {255.0f, 255.0f, 255.0f}, 3.999f},
+      // Clock readings before zero and past where every float is whole.
+      {640.0f, 360.0f, {155.0f, 146.0f, 255.0f}, -2.5f},
+      {640.0f, 360.0f, {155.0f, 146.0f, 255.0f}, 2.0e7f},
   };
   std::vector<float> progress;
   for (int i = 0; i <= 400; ++i) progress.push_back(static_cast<float>(i) / 400.0f);
