@@ -337,6 +337,7 @@ TEST(TeleportParticlesFormula, EveryModeProgressAndPlaceGivesTheFormulasVertices
       // Clock readings before zero and past where every float is whole.
       {640.0f, 360.0f, {155.0f, 146.0f, 255.0f}, -2.5f},
       {640.0f, 360.0f, {155.0f, 146.0f, 255.0f}, 2.0e7f},
+      {640.0f, 360.0f, {155.0f, 146.0f, 255.0f}, 3.0e9f},
   };
   std::vector<float> progress;
   for (int i = 0; i <= 400; ++i) progress.push_back(static_cast<float>(i) / 400.0f);
