@@ -278,9 +278,8 @@ void dot(BurstList& array, float cx, float cy, float h, sf::Color opaque, float 
   out.dot(cx, cy, h, opaque, alpha);
 }
 
-// Per trail, in lanes: the spiral's dots are worked out for all trails at
-// once, which the compiler turns into vector code, and then written out
-// trail by trail.
+// The spiral's draws, one array per quantity, so that four trails' worth
+// loads as one lane group.
 struct SpiralTable {
   alignas(16) std::array<float, kSpiralTrails> angle0{};
   alignas(16) std::array<float, kSpiralTrails> reach{};
