@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/assets/sprite_draw_params.h"
+#include "client/render/vertex_list.h"
 
 class CGame;
 struct CEntityRenderState;
@@ -17,13 +18,12 @@ struct MapCell;
 
 namespace sf {
 class Color;
-class Vertex;
 }  // namespace sf
 
 namespace melee_hit_fx {
 
 // A triangle list whose storage the caller keeps between marks and frames.
-using MarkTriangles = std::vector<sf::Vertex>;
+using MarkTriangles = qm::shared::render::VertexList;
 
 inline constexpr std::size_t kMaxMarks = 48;
 inline constexpr std::int32_t kVisibleMs = 421;

@@ -1,7 +1,7 @@
 // The triangles of one melee hit: the slash ribbons and streaks, the impact
-// rings and the falling sparks, all in a mark's own frame. Each group is
-// appended as copies of one blank vertex, its room taken once: a library
-// call per vertex cost more than the geometry itself.
+// rings and the falling sparks, all in a mark's own frame. Each group takes
+// its room once and writes its vertices in place: a library call per vertex
+// cost more than the geometry itself.
 #include <SFML/Graphics/Vertex.hpp>
 
 #include <algorithm>
@@ -47,43 +47,55 @@ const Tables& tables() {
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-std::uint8_t alpha_of(float a) { return static_cast<std::uint8_t>(std::lround(clamp01(a) * 255.0f)); }
+// lround of a share of 255, inline: the library's is a call per vertex.
+// x - trunc(x) is exact here, so the half-way test matches it exactly.
+std::uint8_t alpha_of(float a) {
+  const float x = clamp01(a) * 255.0f;
+  const auto whole = static_cast<int>(x);
+  return static_cast<std::uint8_t>(x - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
+}
 
 sf::Color with_alpha(sf::Color c, float a) {
   c.a = alpha_of(a);
   return c;
 }
 
-const sf::Vertex& blank_vertex() {
-  static const sf::Vertex blank;
-  return blank;
-}
-
-// Room for `triangles` at the list's end, taken once before they are written.
+// Room for `triangles` at the list's end, taken once before they are
+// written in place; what a group skips is given back at its end.
 class TriangleWriter {
  public:
-  TriangleWriter(MarkTriangles& array, std::size_t triangles) : array_(array) {
-    array_.reserve(array_.size() + 3 * triangles);
+  TriangleWriter(MarkTriangles& array, std::size_t triangles) : array_(array), start_(array.size()) {
+    array_.reserve(start_ + 3 * triangles);
+    next_ = qm::shared::render::append_unwritten(array_, 3 * triangles);
+    first_ = next_;
   }
+  ~TriangleWriter() { array_.resize(start_ + static_cast<std::size_t>(next_ - first_)); }
+  TriangleWriter(const TriangleWriter&) = delete;
+  TriangleWriter& operator=(const TriangleWriter&) = delete;
 
   void triangle(const sf::Vector2f& p1, const sf::Vector2f& p2, const sf::Vector2f& p3, const sf::Color& c1,
                 const sf::Color& c2, const sf::Color& c3) {
-    put(p1, c1);
-    put(p2, c2);
-    put(p3, c3);
+    put(next_[0], p1, c1);
+    put(next_[1], p2, c2);
+    put(next_[2], p3, c3);
+    next_ += 3;
   }
 
  private:
-  void put(const sf::Vector2f& p, const sf::Color& c) {
-    sf::Vertex& v = array_.emplace_back(blank_vertex());
+  static void put(sf::Vertex& v, const sf::Vector2f& p, const sf::Color& c) {
     v.position = p;
     v.color = c;
+    v.texCoords.x = 0.0f;
+    v.texCoords.y = 0.0f;
   }
 
   MarkTriangles& array_;
+  std::size_t start_;
+  sf::Vertex* first_ = nullptr;
+  sf::Vertex* next_ = nullptr;
 };
 
-void segment(TriangleWriter& out, float ax, float ay, float bx, float by, float width, const sf::Color& colour) {
+inline void segment(TriangleWriter& out, float ax, float ay, float bx, float by, float width, const sf::Color& colour) {
   const float dx = bx - ax;
   const float dy = by - ay;
   const float length = std::sqrt(dx * dx + dy * dy);
@@ -108,17 +120,16 @@ struct Arc {
   std::array<float, kArcSteps + 1> sin{};
 };
 
-sf::Vector2f arc_point(const Arc& arc, float radius, float c, float s) {
+inline sf::Vector2f arc_point(const Arc& arc, float radius, float c, float s) {
   const float x = radius * c + arc.offset;
   const float y = radius * s;
   const float xt = arc.tilt_cos * x - arc.tilt_sin * y;
   const float yt = arc.tilt_cos * y + arc.tilt_sin * x;
   const Frame& f = arc.frame;
-  return {(f.dir_cos * xt - f.dir_sin * yt) * f.side * 0.5f + f.cx,
-          (f.dir_sin * xt + f.dir_cos * yt) * 0.5f + f.cy};
+  return {(f.dir_cos * xt - f.dir_sin * yt) * f.side * 0.5f + f.cx, (f.dir_sin * xt + f.dir_cos * yt) * 0.5f + f.cy};
 }
 
-sf::Vector2f arc_point(const Arc& arc, float radius, float angle) {
+inline sf::Vector2f arc_point(const Arc& arc, float radius, float angle) {
   return arc_point(arc, radius, std::cos(angle), std::sin(angle));
 }
 
@@ -142,6 +153,19 @@ void append_arc_ribbon(MarkTriangles& array, const Arc& arc, float radius, float
     prev_inner = inner;
     prev_colour = c;
   }
+}
+
+// The ring's spokes sit at fixed angles: worked out once.
+const std::array<sf::Vector2f, kRingSectors + 1>& ring_spokes() {
+  static const std::array<sf::Vector2f, kRingSectors + 1> spokes = [] {
+    std::array<sf::Vector2f, kRingSectors + 1> out{};
+    for (int k = 0; k <= kRingSectors; ++k) {
+      const float a = 2.0f * kPi * static_cast<float>(k) / kRingSectors;
+      out[static_cast<std::size_t>(k)] = {std::cos(a), std::sin(a)};
+    }
+    return out;
+  }();
+  return spokes;
 }
 
 }  // namespace
@@ -196,11 +220,16 @@ void append_slash(MarkTriangles& array, const Frame& frame, float t, bool heavy)
     const float start = lerp(tail, head, 1.0f - s.length);
     const sf::Color colour(172, 70, 70, alpha_of(s.alpha * fade));
     const float radius = 30.0f * s.radius;
-    sf::Vector2f prev = arc_point(arc, radius, start);
+    // The points first, then the segments between them: the library's sine
+    // calls no longer sit between one segment's square root and the next.
+    std::array<sf::Vector2f, kStreakSteps + 1> points;
+    points[0] = arc_point(arc, radius, start);
     for (int k = 1; k <= kStreakSteps; ++k) {
-      const sf::Vector2f next = arc_point(arc, radius, lerp(start, head, static_cast<float>(k) / kStreakSteps));
-      segment(out, prev.x, prev.y, next.x, next.y, 0.7f, colour);
-      prev = next;
+      points[static_cast<std::size_t>(k)] =
+          arc_point(arc, radius, lerp(start, head, static_cast<float>(k) / kStreakSteps));
+    }
+    for (std::size_t k = 1; k <= kStreakSteps; ++k) {
+      segment(out, points[k - 1].x, points[k - 1].y, points[k].x, points[k].y, 0.7f, colour);
     }
   }
 }
@@ -211,13 +240,9 @@ void append_impact_ring(MarkTriangles& array, float cx, float cy, float t) {
   const float d = 2.0f * (0.45f + 0.55f * (1.0f - c * c * c));
   const float e = std::pow(1.0f - t / 160.0f, 1.6f);
   const std::array<float, 4> radii{0.0f, 0.25f * d, 0.55f * d, d};
-  const std::array<sf::Color, 4> colours{with_alpha(kGrey, e), with_alpha(kGrey, 0.7f * e),
-                                         with_alpha(kRed, 0.45f * e), with_alpha(kRed, 0.0f)};
-  std::array<sf::Vector2f, kRingSectors + 1> spokes{};
-  for (int k = 0; k <= kRingSectors; ++k) {
-    const float a = 2.0f * kPi * static_cast<float>(k) / kRingSectors;
-    spokes[static_cast<std::size_t>(k)] = {std::cos(a), std::sin(a)};
-  }
+  const std::array<sf::Color, 4> colours{with_alpha(kGrey, e), with_alpha(kGrey, 0.7f * e), with_alpha(kRed, 0.45f * e),
+                                         with_alpha(kRed, 0.0f)};
+  const std::array<sf::Vector2f, kRingSectors + 1>& spokes = ring_spokes();
   const auto at = [&](float radius, int sector) {
     const sf::Vector2f& u = spokes[static_cast<std::size_t>(sector)];
     return sf::Vector2f(cx + radius * u.x, cy + radius * u.y);

@@ -5,11 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-namespace sf {
-class Vertex;
-}
+#include "client/render/vertex_list.h"
 
 namespace qm::client::teleport_fx {
 
@@ -19,9 +16,9 @@ struct BurstColour {
   float b = 255.0f;
 };
 
-// A triangle list; plain vertices so that filling one is inlined code
-// rather than a library call per vertex.
-using BurstList = std::vector<sf::Vertex>;
+// A triangle list; plain vertices written in place, so that filling one is
+// inlined code rather than a library call per vertex.
+using BurstList = qm::shared::render::VertexList;
 
 // The most quads one call appends (the spiral's trails, ring and closing dot).
 inline constexpr int kMaxBurstQuads = 521;
