@@ -114,7 +114,7 @@ inline lane_gains gains_of(const ground_t& g) {
 // fourth lane, blended with the same operations as the others. `gains` holds
 // the three relief gains and the mountain gain, in the lanes' order.
 [[gnu::always_inline]] inline float cells_height(__m128 gains, const std::uint8_t* p, std::size_t row_bytes,
-                                                 float s_, float t_, bool mountain) {
+                                                 __m128 st, bool mountain) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
   const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + row_bytes)), zero);
@@ -122,10 +122,12 @@ inline lane_gains gains_of(const ground_t& g) {
   const __m128 b10 = _mm_cvtepi32_ps(_mm_unpackhi_epi16(top, zero));
   const __m128 b01 = _mm_cvtepi32_ps(_mm_unpacklo_epi16(bottom, zero));
   const __m128 b11 = _mm_cvtepi32_ps(_mm_unpackhi_epi16(bottom, zero));
-  const __m128 s = _mm_set1_ps(s_);
-  const __m128 t = _mm_set1_ps(t_);
-  const __m128 os = _mm_set1_ps(1.0f - s_);
-  const __m128 ot = _mm_set1_ps(1.0f - t_);
+  // s, t and their complements, each in every lane, from the one vector.
+  const __m128 ost = _mm_sub_ps(_mm_set1_ps(1.0f), st);
+  const __m128 s = _mm_shuffle_ps(st, st, _MM_SHUFFLE(0, 0, 0, 0));
+  const __m128 t = _mm_shuffle_ps(st, st, _MM_SHUFFLE(1, 1, 1, 1));
+  const __m128 os = _mm_shuffle_ps(ost, ost, _MM_SHUFFLE(0, 0, 0, 0));
+  const __m128 ot = _mm_shuffle_ps(ost, ost, _MM_SHUFFLE(1, 1, 1, 1));
   __m128 sum = _mm_mul_ps(_mm_mul_ps(b10, s), ot);
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_mul_ps(b00, os), ot));
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_mul_ps(b01, os), t));
@@ -228,10 +230,18 @@ struct cell_place_t {
   at.v = _mm_cvtsi128_si32(_mm_shuffle_epi32(cell, _MM_SHUFFLE(1, 1, 1, 1)));
 }
 
+// Asks for a tile of at most two lines, its first and last byte, while the
+// cell in it is still being worked out: the read's line is then on its way
+// some steps sooner. In assembly, as the compiler drops the builtin when a
+// load from the same tile follows.
+[[gnu::always_inline]] inline void prefetch_tile(const std::uint8_t* tile, std::size_t tile_bytes) {
+  asm volatile("prefetcht0 %0\n\tprefetcht0 %1" : : "m"(*tile), "m"(tile[tile_bytes - 1]));
+}
+
 // The cells' blend from the place in the cell.
 [[gnu::always_inline]] inline float cells_height(lane_gains gains, const std::uint8_t* p, std::size_t row_bytes,
                                                  const cell_place_t& at, bool mountain) {
-  return cells_height(gains, p, row_bytes, at.s(), at.t(), mountain);
+  return cells_height(gains, p, row_bytes, at.st, mountain);
 }
 
 #else
@@ -264,6 +274,8 @@ inline float cells_height(const lane_gains& gains, const std::uint8_t* p, std::s
   return cells_height(gains, p, row_bytes, at.s(), at.t(), mountain);
 }
 
+inline void prefetch_tile(const std::uint8_t*, std::size_t) {}
+
 #endif
 
 }  // namespace heightfield_detail
@@ -289,8 +301,11 @@ inline float cells_height(const lane_gains& gains, const std::uint8_t* p, std::s
                     (cells.weights_bytes == g.relief_weights.size()) &
                     (cells.mountain_bytes == g.mountain_heights.size()) & !cells.bytes.empty();
   const std::uint8_t* bytes = cells.data();
-  const auto width = static_cast<std::size_t>(cells.width);
   const std::size_t tile_bytes = cells.tile_bytes;
+  // A tile row's bytes, so the row and the tile in it are two products side
+  // by side rather than one after the other.
+  const std::size_t tile_row_bytes = static_cast<std::size_t>(cells.width) * tile_bytes;
+  const bool small_tiles = tile_bytes <= 128;
   const std::size_t row_bytes = cells.row_bytes;
   const std::uint32_t* rows = cells.rows.data();
   const heightfield_detail::lane_gains gains = heightfield_detail::gains_of(g);
@@ -310,8 +325,9 @@ inline float cells_height(const lane_gains& gains, const std::uint8_t* p, std::s
   heightfield_detail::cell_place_t at;
   if (fits) {
     // The tile by arithmetic, its flag and the cell's samples in one line.
-    const std::uint8_t* tile =
-        bytes + (static_cast<std::size_t>(tile_at.ty) * width + static_cast<std::size_t>(tile_at.tx)) * tile_bytes;
+    const std::uint8_t* tile = bytes + static_cast<std::size_t>(tile_at.ty) * tile_row_bytes +
+                               static_cast<std::size_t>(tile_at.tx) * tile_bytes;
+    if (small_tiles) heightfield_detail::prefetch_tile(tile, tile_bytes);
     heightfield_detail::locate_cell(grid, tile_at, at);
     const std::uint32_t* row = rows + 2 * static_cast<std::size_t>(at.v);
     const std::uint8_t flag = tile[row[0]];
