@@ -102,11 +102,19 @@ inline void sample_pair(const std::uint8_t* p, __m128& first, __m128& second) {
   return mountain ? relief + blend(g.mountain_heights.data(), 1, 0, c) * g.mountain_gain : relief;
 }
 
+// The relief gains and the mountain gain in the cells' lane order.
+using lane_gains = __m128;
+
+inline lane_gains gains_of(const ground_t& g) {
+  return _mm_setr_ps(g.relief_gain[0], g.relief_gain[1], g.relief_gain[2], g.mountain_gain);
+}
+
 // The same blend over the cells' four-byte samples: `p` is the cell's first
 // sample, the row below `row_bytes` on. The mountain byte rides in the
-// fourth lane, blended with the same operations as the others.
-[[gnu::always_inline]] inline float cells_height(const ground_t& g, const std::uint8_t* p, std::size_t row_bytes,
-                                                 float s_, float t_, bool mountain) {
+// fourth lane, blended with the same operations as the others. `gains` holds
+// the three relief gains and the mountain gain, in the lanes' order.
+[[gnu::always_inline]] inline float cells_height(__m128 gains, const std::uint8_t* p, std::size_t row_bytes,
+                                                 __m128 st, bool mountain) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
   const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + row_bytes)), zero);
@@ -114,15 +122,16 @@ inline void sample_pair(const std::uint8_t* p, __m128& first, __m128& second) {
   const __m128 b10 = _mm_cvtepi32_ps(_mm_unpackhi_epi16(top, zero));
   const __m128 b01 = _mm_cvtepi32_ps(_mm_unpacklo_epi16(bottom, zero));
   const __m128 b11 = _mm_cvtepi32_ps(_mm_unpackhi_epi16(bottom, zero));
-  const __m128 s = _mm_set1_ps(s_);
-  const __m128 t = _mm_set1_ps(t_);
-  const __m128 os = _mm_set1_ps(1.0f - s_);
-  const __m128 ot = _mm_set1_ps(1.0f - t_);
+  // s, t and their complements, each in every lane, from the one vector.
+  const __m128 ost = _mm_sub_ps(_mm_set1_ps(1.0f), st);
+  const __m128 s = _mm_shuffle_ps(st, st, _MM_SHUFFLE(0, 0, 0, 0));
+  const __m128 t = _mm_shuffle_ps(st, st, _MM_SHUFFLE(1, 1, 1, 1));
+  const __m128 os = _mm_shuffle_ps(ost, ost, _MM_SHUFFLE(0, 0, 0, 0));
+  const __m128 ot = _mm_shuffle_ps(ost, ost, _MM_SHUFFLE(1, 1, 1, 1));
   __m128 sum = _mm_mul_ps(_mm_mul_ps(b10, s), ot);
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_mul_ps(b00, os), ot));
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_mul_ps(b01, os), t));
   sum = _mm_add_ps(sum, _mm_mul_ps(_mm_mul_ps(b11, s), t));
-  const __m128 gains = _mm_setr_ps(g.relief_gain[0], g.relief_gain[1], g.relief_gain[2], g.mountain_gain);
   const __m128 lanes = _mm_mul_ps(_mm_div_ps(sum, _mm_set1_ps(255.0f)), gains);
   const float relief = _mm_cvtss_f32(_mm_shuffle_ps(lanes, lanes, _MM_SHUFFLE(1, 1, 1, 1))) + _mm_cvtss_f32(lanes) +
                        _mm_cvtss_f32(_mm_movehl_ps(lanes, lanes));
@@ -131,121 +140,206 @@ inline void sample_pair(const std::uint8_t* p, __m128& first, __m128& second) {
 
 #else
 
+struct lane_gains {
+  float k[4];
+};
+
+inline lane_gains gains_of(const ground_t& g) {
+  return {{g.relief_gain[0], g.relief_gain[1], g.relief_gain[2], g.mountain_gain}};
+}
+
 inline float blended_height(const ground_t& g, const cell_t& c, bool mountain) {
   return plain_blended_height(g, c, mountain);
 }
 
-inline float cells_height(const ground_t& g, const std::uint8_t* p, std::size_t row_bytes, float s, float t,
+inline float cells_height(const lane_gains& gains, const std::uint8_t* p, std::size_t row_bytes, float s, float t,
                           bool mountain) {
   const auto lane = [&](std::size_t k) {
     return (static_cast<float>(p[4 + k]) * s * (1.0f - t) + static_cast<float>(p[k]) * (1.0f - s) * (1.0f - t) +
             static_cast<float>(p[row_bytes + k]) * (1.0f - s) * t + static_cast<float>(p[row_bytes + 4 + k]) * s * t) /
            255.0f;
   };
-  const float relief = lane(1) * g.relief_gain[1] + lane(0) * g.relief_gain[0] + lane(2) * g.relief_gain[2];
-  return mountain ? relief + lane(3) * g.mountain_gain : relief;
+  const float relief = lane(1) * gains.k[1] + lane(0) * gains.k[0] + lane(2) * gains.k[2];
+  return mountain ? relief + lane(3) * gains.k[3] : relief;
 }
 
 #endif
 
-// Where a point falls: its tile, the cell in it and its place in the cell.
-struct place_t {
-  std::int32_t tx = 0, ty = 0, u = 0, v = 0;
-  float s = 0.0f, t = 0.0f;
+// The grid a point is placed in: the scale, the grid's size and the cells a
+// tile side, as floats.
+struct grid_t {
+  float scale = 0.0f;
+  float width = 0.0f;
+  float height = 0.0f;
+  float subdiv = 0.0f;
+  float last_cell = 0.0f;  // subdiv - 1
+};
+
+// The tile a point falls in, and the point scaled to tiles.
+struct tile_place_t {
+  std::int32_t tx = 0, ty = 0;
+#if defined(__SSE2__)
+  __m128 q;     // x in the first lane, y in the second
+  __m128i tile;  // tx, ty likewise
+#else
+  float qx = 0.0f, qy = 0.0f;
+#endif
+};
+
+// The cell in the tile and the point's place in it, s across and t down.
+struct cell_place_t {
+  std::int32_t u = 0, v = 0;
+#if defined(__SSE2__)
+  __m128 st;  // s, t in the first two lanes
+  float s() const { return _mm_cvtss_f32(st); }
+  float t() const { return _mm_cvtss_f32(_mm_shuffle_ps(st, st, _MM_SHUFFLE(1, 1, 1, 1))); }
+#else
+  float s_ = 0.0f, t_ = 0.0f;
+  float s() const { return s_; }
+  float t() const { return t_; }
+#endif
 };
 
 #if defined(__SSE2__)
 
-// The point's place, x in the first lane and y in the second, so each step
+// The point's tile, x in the first lane and y in the second, so each step
 // is one instruction for both; each lane takes the scalar steps below.
 // False outside the grid.
-[[gnu::always_inline]] inline bool locate(const scene_t& scene, std::int32_t a, float x, float y, place_t& at) {
+[[gnu::always_inline]] inline bool locate_tile(const grid_t& grid, float x, float y, tile_place_t& at) {
   const __m128 xy = _mm_unpacklo_ps(_mm_set_ss(x), _mm_set_ss(y));
-  const __m128 p = _mm_add_ps(_mm_div_ps(xy, _mm_set1_ps(scene.scale)), _mm_set1_ps(16.0f));
-  const __m128 q = _mm_mul_ps(p, _mm_set1_ps(0.03125f));
-  const __m128 limit = _mm_unpacklo_ps(_mm_set_ss(static_cast<float>(scene.grid_width)),
-                                       _mm_set_ss(static_cast<float>(scene.grid_height)));
-  const int inside = _mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(q, _mm_setzero_ps()), _mm_cmplt_ps(q, limit)));
+  const __m128 p = _mm_add_ps(_mm_div_ps(xy, _mm_set1_ps(grid.scale)), _mm_set1_ps(16.0f));
+  at.q = _mm_mul_ps(p, _mm_set1_ps(0.03125f));
+  const __m128 limit = _mm_unpacklo_ps(_mm_set_ss(grid.width), _mm_set_ss(grid.height));
+  const int inside = _mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(at.q, _mm_setzero_ps()), _mm_cmplt_ps(at.q, limit)));
   if ((inside & 3) != 3) return false;
-  const __m128i tile = _mm_cvttps_epi32(q);
+  at.tile = _mm_cvttps_epi32(at.q);
+  at.tx = _mm_cvtsi128_si32(at.tile);
+  at.ty = _mm_cvtsi128_si32(_mm_shuffle_epi32(at.tile, _MM_SHUFFLE(1, 1, 1, 1)));
+  return true;
+}
+
+[[gnu::always_inline]] inline void locate_cell(const grid_t& grid, const tile_place_t& tile, cell_place_t& at) {
   // (p - 32 tile) / 32 is q - tile, both differences exact (p is within a
   // factor of two of 32 tile past the first tile), so one step fewer.
-  const __m128 f = _mm_mul_ps(_mm_sub_ps(q, _mm_cvtepi32_ps(tile)), _mm_set1_ps(static_cast<float>(a)));
+  const __m128 f = _mm_mul_ps(_mm_sub_ps(tile.q, _mm_cvtepi32_ps(tile.tile)), _mm_set1_ps(grid.subdiv));
   // f is not below 0, so clamping before the truncation to a whole a - 1
   // is clamping after it.
-  const __m128i cell = _mm_cvttps_epi32(_mm_min_ps(f, _mm_set1_ps(static_cast<float>(a - 1))));
-  const __m128 st = _mm_sub_ps(f, _mm_cvtepi32_ps(cell));
-  at.tx = _mm_cvtsi128_si32(tile);
-  at.ty = _mm_cvtsi128_si32(_mm_shuffle_epi32(tile, _MM_SHUFFLE(1, 1, 1, 1)));
+  const __m128i cell = _mm_cvttps_epi32(_mm_min_ps(f, _mm_set1_ps(grid.last_cell)));
+  at.st = _mm_sub_ps(f, _mm_cvtepi32_ps(cell));
   at.u = _mm_cvtsi128_si32(cell);
   at.v = _mm_cvtsi128_si32(_mm_shuffle_epi32(cell, _MM_SHUFFLE(1, 1, 1, 1)));
-  at.s = _mm_cvtss_f32(st);
-  at.t = _mm_cvtss_f32(_mm_shuffle_ps(st, st, _MM_SHUFFLE(1, 1, 1, 1)));
-  return true;
+}
+
+// Asks for a tile of at most two lines, its first and last byte, while the
+// cell in it is still being worked out: the read's line is then on its way
+// some steps sooner. In assembly, as the compiler drops the builtin when a
+// load from the same tile follows.
+[[gnu::always_inline]] inline void prefetch_tile(const std::uint8_t* tile, std::size_t tile_bytes) {
+  asm volatile("prefetcht0 %0\n\tprefetcht0 %1" : : "m"(*tile), "m"(tile[tile_bytes - 1]));
+}
+
+// The cells' blend from the place in the cell.
+[[gnu::always_inline]] inline float cells_height(lane_gains gains, const std::uint8_t* p, std::size_t row_bytes,
+                                                 const cell_place_t& at, bool mountain) {
+  return cells_height(gains, p, row_bytes, at.st, mountain);
 }
 
 #else
 
-inline bool locate(const scene_t& scene, std::int32_t a, float x, float y, place_t& at) {
-  const float px = x / scene.scale + 16.0f;
-  const float py = y / scene.scale + 16.0f;
+inline bool locate_tile(const grid_t& grid, float x, float y, tile_place_t& at) {
+  const float px = x / grid.scale + 16.0f;
+  const float py = y / grid.scale + 16.0f;
   // Scaling by a power of two is exact, and below the grid's width the
   // floor of a value not below 0 is its truncation.
-  const float qx = px * 0.03125f;
-  const float qy = py * 0.03125f;
-  if (!(qx >= 0.0f && qy >= 0.0f && qx < static_cast<float>(scene.grid_width) &&
-        qy < static_cast<float>(scene.grid_height))) {
-    return false;
-  }
-  at.tx = static_cast<std::int32_t>(qx);
-  at.ty = static_cast<std::int32_t>(qy);
-  // px is not below tx * 32, so fx and fy are not below 0 either.
-  const float fx = (px - static_cast<float>(at.tx) * 32.0f) * 0.03125f * static_cast<float>(a);
-  const float fy = (py - static_cast<float>(at.ty) * 32.0f) * 0.03125f * static_cast<float>(a);
-  at.u = std::min(static_cast<std::int32_t>(fx), a - 1);
-  at.v = std::min(static_cast<std::int32_t>(fy), a - 1);
-  at.s = fx - static_cast<float>(at.u);
-  at.t = fy - static_cast<float>(at.v);
+  at.qx = px * 0.03125f;
+  at.qy = py * 0.03125f;
+  if (!(at.qx >= 0.0f && at.qy >= 0.0f && at.qx < grid.width && at.qy < grid.height)) return false;
+  at.tx = static_cast<std::int32_t>(at.qx);
+  at.ty = static_cast<std::int32_t>(at.qy);
   return true;
 }
+
+inline void locate_cell(const grid_t& grid, const tile_place_t& tile, cell_place_t& at) {
+  // q - tile is exact, as (p - 32 tile) / 32 is; neither is below 0.
+  const float fx = (tile.qx - static_cast<float>(tile.tx)) * grid.subdiv;
+  const float fy = (tile.qy - static_cast<float>(tile.ty)) * grid.subdiv;
+  at.u = static_cast<std::int32_t>(std::min(fx, grid.last_cell));
+  at.v = static_cast<std::int32_t>(std::min(fy, grid.last_cell));
+  at.s_ = fx - static_cast<float>(at.u);
+  at.t_ = fy - static_cast<float>(at.v);
+}
+
+inline float cells_height(const lane_gains& gains, const std::uint8_t* p, std::size_t row_bytes,
+                          const cell_place_t& at, bool mountain) {
+  return cells_height(gains, p, row_bytes, at.s(), at.t(), mountain);
+}
+
+inline void prefetch_tile(const std::uint8_t*, std::size_t) {}
 
 #endif
 
 }  // namespace heightfield_detail
 
 // The relief ground's height at (x, y) metres, in metres. Inline, as the
-// occlusion march and the ground queries ask it in loops of thousands: the
-// scene's fields then stay in registers across the calls.
+// occlusion march and the ground queries ask it in loops of thousands. Every
+// field the read may need is read before the first branch, so that in such
+// a loop the compiler reads them, and tests whether the cells fit, once for
+// the loop rather than once a point.
 [[gnu::always_inline]] inline float heightfield_height(const scene_t& scene, float x, float y) {
   const ground_t& g = scene.ground;
-  const std::int32_t a = g.relief_subdiv;
-  if (a <= 0 || g.ground_tile_index.empty()) return 0.0f;
-  heightfield_detail::place_t at;
-  if (!heightfield_detail::locate(scene, a, x, y, at)) return g.outside_level_on ? g.outside_level : 0.0f;
-  const std::int32_t tx = at.tx;
-  const std::int32_t ty = at.ty;
-  const std::int32_t u = at.u;
-  const std::int32_t v = at.v;
-  const float s = at.s;
-  const float t = at.t;
-  // The cells, while they were built for this grid and these arrays: the
-  // tile by arithmetic, its flag and samples in one line.
   const relief_cells_t& cells = g.relief_cells;
-  if (cells.subdiv == a && cells.width == scene.grid_width && cells.height == scene.grid_height &&
-      cells.weights_bytes == g.relief_weights.size() && cells.mountain_bytes == g.mountain_heights.size() &&
-      !cells.bytes.empty()) {
-    const std::uint8_t* tile = cells.data() + (static_cast<std::size_t>(ty) * static_cast<std::size_t>(cells.width) +
-                                               static_cast<std::size_t>(tx)) *
-                                                  cells.tile_bytes;
-    const std::uint32_t* row = cells.rows.data() + 2 * static_cast<std::size_t>(v);
+  const std::int32_t a = g.relief_subdiv;
+  const bool indexed = !g.ground_tile_index.empty();
+  const float outside_level = g.outside_level;
+  const float outside = g.outside_level_on ? outside_level : 0.0f;
+  const heightfield_detail::grid_t grid{scene.scale, static_cast<float>(scene.grid_width),
+                                        static_cast<float>(scene.grid_height), static_cast<float>(a),
+                                        static_cast<float>(a - 1)};
+  // The cells, while they were built for this grid and these arrays.
+  // Bitwise, so there is no branch to keep the tests inside the loop.
+  const bool fits = (cells.subdiv == a) & (cells.width == scene.grid_width) & (cells.height == scene.grid_height) &
+                    (cells.weights_bytes == g.relief_weights.size()) &
+                    (cells.mountain_bytes == g.mountain_heights.size()) & !cells.bytes.empty();
+  const std::uint8_t* bytes = cells.data();
+  const std::size_t tile_bytes = cells.tile_bytes;
+  // A tile row's bytes, so the row and the tile in it are two products side
+  // by side rather than one after the other.
+  const std::size_t tile_row_bytes = static_cast<std::size_t>(cells.width) * tile_bytes;
+  const bool small_tiles = tile_bytes <= 128;
+  const std::size_t row_bytes = cells.row_bytes;
+  const std::uint32_t* rows = cells.rows.data();
+  const heightfield_detail::lane_gains gains = heightfield_detail::gains_of(g);
+  const bool abyss_on = g.abyss_on;
+  const float abyss_level = g.abyss_level;
+  const float abyss_scale = g.abyss_scale;
+  // As abyss_adjusted, from the values read above.
+  const auto adjusted = [&](float metres) {
+    if (!abyss_on) return metres;
+    const float h = metres - abyss_level;
+    return h > 0.0f ? h * abyss_scale : h;
+  };
+
+  if (a <= 0 || !indexed) return 0.0f;
+  heightfield_detail::tile_place_t tile_at;
+  if (!heightfield_detail::locate_tile(grid, x, y, tile_at)) return outside;
+  heightfield_detail::cell_place_t at;
+  if (fits) {
+    // The tile by arithmetic, its flag and the cell's samples in one line.
+    const std::uint8_t* tile = bytes + static_cast<std::size_t>(tile_at.ty) * tile_row_bytes +
+                               static_cast<std::size_t>(tile_at.tx) * tile_bytes;
+    if (small_tiles) heightfield_detail::prefetch_tile(tile, tile_bytes);
+    heightfield_detail::locate_cell(grid, tile_at, at);
+    const std::uint32_t* row = rows + 2 * static_cast<std::size_t>(at.v);
     const std::uint8_t flag = tile[row[0]];
-    if (flag == kReliefHole) return abyss_adjusted(g, 0.0f);
+    if (flag == kReliefHole) return adjusted(0.0f);
     if (flag != kReliefIrregular) {
-      return abyss_adjusted(g, heightfield_detail::cells_height(g, tile + row[1] + 4 * static_cast<std::size_t>(u),
-                                                                cells.row_bytes, s, t, flag == kReliefMountain));
+      return adjusted(heightfield_detail::cells_height(gains, tile + row[1] + 4 * static_cast<std::size_t>(at.u),
+                                                       row_bytes, at, flag == kReliefMountain));
     }
+  } else {
+    heightfield_detail::locate_cell(grid, tile_at, at);
   }
-  return heightfield_detail::indexed_height(scene, tx, ty, u, v, s, t);
+  return heightfield_detail::indexed_height(scene, tile_at.tx, tile_at.ty, at.u, at.v, at.s(), at.t());
 }
 
 }  // namespace map3d
