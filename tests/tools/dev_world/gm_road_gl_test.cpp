@@ -26,7 +26,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "client/gm/map_editor/map_sections.h"
@@ -261,6 +260,17 @@ constexpr int kCardY = (600 - 232) / 2 - 20;
 constexpr int kOkX = kCardX + 188 + 42;
 constexpr int kOkY = kCardY + 198 + 12;
 
+// The prompt stack's corner at the right above the HUD; the map canvas's
+// "Loading map..." grey.
+constexpr int kPromptLeft = 560;
+constexpr int kPromptTop = 380;
+constexpr ScreenPixel kLoadingGrey{125, 119, 108};
+// A change of a pixel (summed over its channels) that the world behind a
+// window does not make through it, and how many such pixels a lamp's sparks
+// change from one frame to the next.
+constexpr int kStrongChange = 120;
+constexpr int kStillPixels = 40;
+
 // The prompt blinks through dark to bright yellow: red and green equal, no blue.
 bool prompt_yellow(const ScreenPixel& p) { return p.r >= 60 && std::abs(p.r - p.g) <= 8 && p.b <= 24; }
 
@@ -274,6 +284,100 @@ bool near(const ScreenPixel& p, int r, int g, int b, int tolerance) {
 
 class GmRoadGl : public RoadFixture {
  protected:
+  // A rectangle of the screen.
+  struct Area {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+  };
+  // The area drawn alike over two frames, the pointer resting at (px, py)
+  // in both (a pixel aside in the frame between): a reply's picture, a late
+  // icon or a window's fade has finished drawing. The blinking prompts at
+  // the right above the HUD and the cursor's own pulsing fill never stand
+  // still and are left out; the windows are see-through, so the swaying
+  // trees behind them shade them a little and a lamp's sparks a few pixels
+  // more: alike means no more than a few pixels changed by much.
+  bool settles(qm::test::XTestDriver& x, int px, int py, const Area& area, std::chrono::milliseconds timeout = 20s) {
+    const auto shot = [&] {
+      std::vector<ScreenPixel> seen = x.pixels(area.x, area.y, area.w, area.h);
+      for (int y = 0; y < area.h && !seen.empty(); ++y) {
+        for (int c = 0; c < area.w; ++c) {
+          const int sx = area.x + c;
+          const int sy = area.y + y;
+          const bool prompts = sx >= kPromptLeft && sy >= kPromptTop;
+          const bool cursor = sx >= px - 4 && sx <= px + 32 && sy >= py - 4 && sy <= py + 32;
+          if (prompts || cursor) seen[static_cast<std::size_t>(y * area.w + c)] = {};
+        }
+      }
+      return seen;
+    };
+    const auto rest = [&](int at) {
+      x.move_to(at, py);
+      return qm::test::wait_until([&] { return arrow_at(x, at, py); }, 10s);
+    };
+    if (!rest(px)) return false;
+    return qm::test::wait_until(
+        [&] {
+          const std::vector<ScreenPixel> seen = shot();
+          if (seen.empty() || !rest(px + 1) || !rest(px)) return false;
+          const std::vector<ScreenPixel> now = shot();
+          if (now.size() != seen.size()) return false;
+          const int moved = strong_changes(seen, now);
+          return moved <= kStillPixels;
+        },
+        timeout);
+  }
+  // As `settles`, once a fifth of the area no longer shows `before`: a
+  // window or picture has come over it.
+  bool changes_and_settles(qm::test::XTestDriver& x, int px, int py, const Area& area,
+                           const std::vector<ScreenPixel>& before) {
+    const auto changed = [&] {
+      const std::vector<ScreenPixel> now = shot_of(x, area);
+      if (now.size() != before.size() || now.empty()) return false;
+      std::size_t n = 0;
+      for (std::size_t i = 0; i < now.size(); ++i) {
+        n += std::abs(now[i].r - before[i].r) + std::abs(now[i].g - before[i].g) + std::abs(now[i].b - before[i].b) > 30;
+      }
+      return n * 5 > now.size();
+    };
+    return qm::test::wait_until(changed, 20s) && settles(x, px, py, area);
+  }
+  // Pixels of `now` changed by much from `before`.
+  static int strong_changes(const std::vector<ScreenPixel>& before, const std::vector<ScreenPixel>& now) {
+    if (now.size() != before.size()) return 0;
+    int n = 0;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      const int d = std::abs(now[i].r - before[i].r) + std::abs(now[i].g - before[i].g) + std::abs(now[i].b - before[i].b);
+      n += d > kStrongChange ? 1 : 0;
+    }
+    return n;
+  }
+  std::vector<ScreenPixel> shot_of(qm::test::XTestDriver& x, const Area& area) {
+    return x.pixels(area.x, area.y, area.w, area.h);
+  }
+  // The menu's content under the tab bar, and its whole.
+  static Area content_area(int left, int top) { return {left + kContentX, top + kContentY, kMenuWidth - 24, kMenuHeight - 74}; }
+  static Area menu_area(int left, int top) { return {left, top, kMenuWidth, kMenuHeight}; }
+  // The map tab's canvas has its snapshot: "Loading map..." gone from its
+  // middle and the picture standing still.
+  bool map_shown(qm::test::XTestDriver& x, int left, int top, int px, int py) {
+    const int cx = left + kCanvasX;
+    const int cy = top + kCanvasY;
+    const bool loaded = qm::test::wait_until(
+        [&] { return x.count_colour(cx + 50, cy + kCanvasSide / 2 - 20, kCanvasSide - 100, 40, kLoadingGrey, 3) < 4; },
+        20s);
+    return loaded && settles(x, px, py, {cx, cy, kCanvasSide, kCanvasSide});
+  }
+  // A right click on the menu's foot closes it; true once the tab bar no
+  // longer stands there and a frame has drawn the world without it.
+  bool close_menu(qm::test::XTestDriver& x, int left, int top) {
+    const Area bar{left, top + 32, kMenuWidth, 22};
+    const std::vector<ScreenPixel> menu = shot_of(x, bar);
+    x.click(left + kMenuWidth / 2, top + kMenuHeight - 20, 3);
+    return qm::test::wait_until([&] { return mostly_changed(menu, shot_of(x, bar)); }, 10s) && wait_for_frame(x) &&
+           wait_for_frame(x);
+  }
   // Pixels of the card's main line in its colour: (255, 179, 107) for a mute,
   // (255, 154, 138) for a closed server.
   int card_line_pixels(qm::test::XTestDriver& x, int r, int g, int b) {
@@ -311,36 +415,36 @@ class GmRoadGl : public RoadFixture {
   // The topmost label of the prompt stack at the right above the HUD, where
   // the "Tester" prompt stands: its middle, or nothing.
   bool find_tester_prompt(qm::test::XTestDriver& x, int& cx, int& cy) {
-    constexpr int kLeft = 560;
-    constexpr int kTop = 380;
+    constexpr int kLeft = kPromptLeft;
+    constexpr int kTop = kPromptTop;
     constexpr int kWidth = kScreenWidth - kLeft;
     constexpr int kHeight = 180;
-    for (int tries = 0; tries < 20; ++tries) {
-      const std::vector<ScreenPixel> shot = x.pixels(kLeft, kTop, kWidth, kHeight);
-      int first = -1;
-      for (int y = 0; y < kHeight && first < 0 && !shot.empty(); ++y) {
-        int n = 0;
-        for (int px = 0; px < kWidth; ++px) n += prompt_yellow(shot[static_cast<std::size_t>(y * kWidth + px)]) ? 1 : 0;
-        if (n >= 3) first = y;
-      }
-      if (first >= 0) {
-        long sx = 0;
-        int n = 0;
-        for (int y = first; y < std::min(first + 10, kHeight); ++y) {
-          for (int px = 0; px < kWidth; ++px) {
-            if (!prompt_yellow(shot[static_cast<std::size_t>(y * kWidth + px)])) continue;
-            sx += px;
-            ++n;
+    // The prompt may be in the dark part of its blink: looked for until a
+    // bright part comes.
+    return qm::test::wait_until(
+        [&] {
+          const std::vector<ScreenPixel> shot = x.pixels(kLeft, kTop, kWidth, kHeight);
+          int first = -1;
+          for (int y = 0; y < kHeight && first < 0 && !shot.empty(); ++y) {
+            int n = 0;
+            for (int px = 0; px < kWidth; ++px) n += prompt_yellow(shot[static_cast<std::size_t>(y * kWidth + px)]) ? 1 : 0;
+            if (n >= 3) first = y;
           }
-        }
-        cx = kLeft + static_cast<int>(sx / std::max(n, 1));
-        cy = kTop + first + 6;
-        return true;
-      }
-      // The prompt may be in the dark part of its blink.
-      std::this_thread::sleep_for(150ms);
-    }
-    return false;
+          if (first < 0) return false;
+          long sx = 0;
+          int n = 0;
+          for (int y = first; y < std::min(first + 10, kHeight); ++y) {
+            for (int px = 0; px < kWidth; ++px) {
+              if (!prompt_yellow(shot[static_cast<std::size_t>(y * kWidth + px)])) continue;
+              sx += px;
+              ++n;
+            }
+          }
+          cx = kLeft + static_cast<int>(sx / std::max(n, 1));
+          cy = kTop + first + 6;
+          return true;
+        },
+        10s);
   }
   // Into the world as the game master, then a click on the tester prompt:
   // `top` is the opened menu's top edge, and the prompt's place is kept.
@@ -437,10 +541,11 @@ class GmRoadGl : public RoadFixture {
   }
   // The Map tab opened from the bar and its first snapshot drawn.
   void open_map_tab(qm::test::XTestDriver& x, int left, int top) {
-    ASSERT_TRUE(tap(x, tab_x(x, left, top, kMapTab, kMapTabX), top + kTabY)) << context();
+    const int tab = tab_x(x, left, top, kMapTab, kMapTabX);
+    ASSERT_TRUE(tap(x, tab, top + kTabY)) << context();
     ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 50 huntzone1"); }, 5s))
         << "the Map tab asked for no map\n" << context();
-    std::this_thread::sleep_for(1000ms);
+    ASSERT_TRUE(map_shown(x, left, top, tab, top + kTabY)) << "the canvas never showed the map\n" << context();
   }
   // Where the canvas shows a tile's middle, the view centred on `her`.
   static int canvas_axis(int tile, int her) {
@@ -583,12 +688,12 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
   ASSERT_TRUE(wait_for_frame(x)) << context();
   ASSERT_TRUE(type_as_player(x, "sword")) << context();
   ASSERT_TRUE(wait_for_frame(x)) << context();
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(settles(x, left + kItemSearchX, top + kItemSearchY, content_area(left, top))) << context();
   keep_picture(x, "gm_items_search");
   rest_at(x, left + kFirstItemRowX, top + kFirstItemRowY);
   x.click(left + kFirstItemRowX, top + kFirstItemRowY);
   ASSERT_TRUE(wait_for_frame(x)) << context();
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(settles(x, left + kFirstItemRowX, top + kFirstItemRowY, content_area(left, top))) << context();
   keep_picture(x, "gm_items_picked");
   rest_at(x, left + kCreateButtonX, top + kCreateButtonY);
   x.click(left + kCreateButtonX, top + kCreateButtonY);
@@ -604,7 +709,14 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
   x.click(left + kPlayersTabX, top + kTabY);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "list online"); }, 5s))
       << "the Players tab asked for no list\n" << context();
-  std::this_thread::sleep_for(500ms);
+  // The list has come once its last row, Cora's, shows her name, light
+  // letters on the list's dark fill.
+  const int cora_name_y = top + kPlayerRowY - 13 + kPlayerRowPitch * kCoraRow + 2;
+  const auto cora_listed = [&] {
+    const std::vector<ScreenPixel> name = x.pixels(left + kContentX + 4, cora_name_y, 120, 12);
+    return std::count_if(name.begin(), name.end(), [](const ScreenPixel& p) { return p.r + p.g + p.b > 360; }) > 8;
+  };
+  ASSERT_TRUE(qm::test::wait_until(cora_listed, 10s)) << "the Players tab listed no one\n" << context();
   const int bram_y = top + kPlayerRowY + kPlayerRowPitch * kBramRow;
   rest_at(x, left + kPlayerRowX, bram_y);
   x.click(left + kPlayerRowX, bram_y);
@@ -612,7 +724,7 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
       << "a click on Bram's row asked for no inventory\n" << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "details 1 0"); }, 5s))
       << "a click on Bram's row asked for no warehouse\n" << context();
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(settles(x, left + kPlayerRowX, bram_y, content_area(left, top))) << context();
   keep_picture(x, "gm_players_tab");
 
   // His inventory tab: the first cell shows the bag's first picture, colours
@@ -632,9 +744,14 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
 
   // A click on the cell opens its shield popup; the popup's Shield sends the
   // shield action.
-  rest_at(x, left + kFirstCellX + kCellSize / 2, top + kFirstCellY + kCellSize / 2);
-  x.click(left + kFirstCellX + kCellSize / 2, top + kFirstCellY + kCellSize / 2);
-  std::this_thread::sleep_for(400ms);
+  const int cell_x = left + kFirstCellX + kCellSize / 2;
+  const int cell_y = top + kFirstCellY + kCellSize / 2;
+  // The popup, 190 x 104, stands 40 px right of the cell, level with it.
+  const Area popup{left + kFirstCellX + 40 + 10, top + kFirstCellY + 10, 170, 84};
+  rest_at(x, cell_x, cell_y);
+  const std::vector<ScreenPixel> before_popup = shot_of(x, popup);
+  x.click(cell_x, cell_y);
+  ASSERT_TRUE(changes_and_settles(x, cell_x, cell_y, popup, before_popup)) << "no shield popup\n" << context();
   keep_picture(x, "gm_players_shield_popup");
   rest_at(x, left + kShieldButtonX, top + kShieldButtonY);
   x.click(left + kShieldButtonX, top + kShieldButtonY);
@@ -656,7 +773,7 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
   x.click(left + kPetsTabX, top + kDetailTabY);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "pets 0"); }, 5s))
       << "the Pets tab asked for no pets\n" << context();
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(settles(x, left + kPetsTabX, top + kDetailTabY, content_area(left, top))) << context();
   keep_picture(x, "gm_players_pets");
   rest_at(x, left + kModerationTabX, top + kDetailTabY);
   x.click(left + kModerationTabX, top + kDetailTabY);
@@ -695,7 +812,8 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
   x.click(left + kMapTabX, top + kTabY);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 50 huntzone1"); }, 5s))
       << "the Map tab asked for no map\n" << context();
-  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(map_shown(x, left, top, left + kMapTabX, top + kTabY)) << "the canvas never showed the map\n"
+                                                                      << context();
   keep_picture(x, "gm_map_tab");
   // The Blocked chip lays the client's own blocked tiles in red over the
   // picture: the trees and houses of the demo map.
@@ -720,7 +838,7 @@ TEST_F(GmRoadGl, TheTesterPromptOpensTheMenuWhoseCharacterTabGivesGoldAndSetsThe
   x.click(left + kServerTabX, top + kTabY);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "server 0"); }, 5s))
       << "the Server tab asked nothing\n" << context();
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(settles(x, left + kServerTabX, top + kTabY, content_area(left, top))) << context();
   keep_picture(x, "gm_server_tab");
 
   rest_at(x, left + kCustomChipX, top + kChipY);
@@ -805,11 +923,18 @@ TEST_F(GmRoadGl, TheNpcsTabOpensOnDemonAndAppliesANewHpToTheSlime) {
   ASSERT_TRUE(wait_for_frame(x)) << context();
   ASSERT_TRUE(type_as_player(x, "slime")) << context();
   ASSERT_TRUE(wait_for_frame(x)) << context();
+  // The header right of the portrait: the name and its tags.
+  const Area header{left + kNpcPortraitX + kNpcPortraitSide + 8, top + kNpcPortraitY, 240, kNpcPortraitSide};
+  const std::vector<ScreenPixel> demon_header = shot_of(x, header);
   ASSERT_TRUE(tap(x, left + kFirstNpcRowX, top + kFirstNpcRowY)) << context();
   const std::string slime = "npc 31 " + std::to_string(kSlimeType);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, slime); }, 5s))
       << "a click on the Slime's row asked for no detail (\"" << slime << "\")\n" << context();
-  std::this_thread::sleep_for(500ms);
+  // The Slime's detail has come once its name and tags stand where Demon's
+  // were.
+  ASSERT_TRUE(qm::test::wait_until([&] { return strong_changes(demon_header, shot_of(x, header)) >= 40; }, 10s))
+      << "the Slime's name never replaced Demon's\n" << context();
+  ASSERT_TRUE(settles(x, left + kFirstNpcRowX, top + kFirstNpcRowY, content_area(left, top))) << context();
   keep_picture(x, "gm_npcs_slime");
 
   // Its HP input holds 40: rubbed out a key a frame, then 55, then Apply live.
@@ -827,7 +952,7 @@ TEST_F(GmRoadGl, TheNpcsTabOpensOnDemonAndAppliesANewHpToTheSlime) {
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, applied); }, 5s))
       << "Apply live sent no HP change (\"" << applied << "\")\n" << context();
   EXPECT_FALSE(record_has(dw::kGmStage, applied + " refused")) << context();
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(settles(x, left + kApplyLiveX, top + kApplyLiveY, content_area(left, top))) << context();
   keep_picture(x, "gm_npcs_applied");
 }
 
@@ -845,7 +970,11 @@ TEST_F(GmRoadGl, TheTeleportTabTakesHerToTheTypedTileOfTheDemoMapAndItsStarIsKep
   ASSERT_TRUE(tap(x, teleport_x, top + kTabY)) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map list 5 maps"); }, 5s))
       << "the Teleport tab at " << teleport_x << " asked for no map list\n" << context();
-  std::this_thread::sleep_for(500ms);
+  // The list has come once "Loading maps..." has left its first row.
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] { return x.count_colour(left + kContentX, top + kMapRowY - 10, 200, 20, kLoadingGrey, 3) < 4; }, 10s))
+      << "the map list never came\n" << context();
+  ASSERT_TRUE(settles(x, teleport_x, top + kTabY, content_area(left, top))) << context();
   keep_picture(x, "gm_teleport_tab");
 
   for (const int field_x : {kTeleportXFieldX, kTeleportYFieldX}) {
@@ -890,9 +1019,7 @@ TEST_F(GmRoadGl, TheTeleportTabTakesHerToTheTypedTileOfTheDemoMapAndItsStarIsKep
 
   // The menu goes; the view is centred on her new tile, and the client's
   // next step starts from it: the first open tile beside the landing.
-  x.click(left + kMenuWidth / 2, top + kMenuHeight - 20, 3);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(close_menu(x, left, top)) << "the menu stayed\n" << context();
   keep_picture(x, "gm_teleport_arrived");
   const dw::DemoMap map = dw::DemoMap::load(game_folder);
   struct Step {
@@ -951,24 +1078,24 @@ TEST_F(GmRoadGl, TheTilesSectionBlocksTheTilesEastOfHerUntilUndo) {
   x.set_button(1, false);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 53 3"); }, 5s))
       << "the stroke at " << tile_x(1) << ".." << tile_x(3) << "," << row_y << " sent no three tiles\n" << context();
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(settles(x, tile_x(3), row_y, {left + kCanvasX, top + kCanvasY, kCanvasSide, kCanvasSide})) << context();
   keep_picture(x, "gm_map_painted");
 
   // The menu goes. Her client knows the tiles are blocked and takes no step
   // onto them (the world, asked anyway, refuses it: the client-in-world
   // test shows that); the same key walks there once Undo has freed them.
   const std::string east = std::to_string(her.x + 1) + " " + std::to_string(her.y);
-  x.click(left + kMenuWidth / 2, top + kMenuHeight - 20, 3);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(close_menu(x, left, top)) << "the menu stayed\n" << context();
   EXPECT_FALSE(x.hold_keys_until({"d"}, [&] { return record_has(dw::stage::kWalk, east); }, 1500ms))
       << "she stepped onto the painted tile " << east << "\n" << context();
   keep_picture(x, "gm_map_kept_out");
 
   // Back in the menu, still on the Tiles section: Undo frees the three.
   ASSERT_TRUE(find_tester_prompt(x, px, py)) << "the prompt went\n" << context();
+  const std::vector<ScreenPixel> world = shot_of(x, menu_area(left, top));
   ASSERT_TRUE(tap(x, px, py)) << context();
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(changes_and_settles(x, px, py, menu_area(left, top), world))
+      << "the prompt opened no menu\n" << context();
   keep_picture(x, "gm_map_undo");
   const int batches = record_count(dw::kGmStage);
   ASSERT_TRUE(tap(x, left + kUndoX, top + kUndoY)) << context();
@@ -1047,11 +1174,9 @@ TEST_F(GmRoadGl, ANewSlimeSpotDrawnBesideHerPutsASlimeInTheWorld) {
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 52 save spot new"); }, 5s))
       << "Save at " << kSaveSpotX << "," << kSaveSpotY << " saved no new spot\n" << context();
   EXPECT_FALSE(record_has(dw::kGmStage, "map 52 save spot new refused")) << context();
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(settles(x, left + kSaveSpotX, top + kSaveSpotY, menu_area(left, top))) << context();
   keep_picture(x, "gm_spot_saved");
-  x.click(left + kMenuWidth / 2, top + kMenuHeight - 20, 3);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(close_menu(x, left, top)) << "the menu stayed\n" << context();
   keep_picture(x, "gm_spot_slime");
 }
 
@@ -1081,6 +1206,9 @@ TEST_F(GmRoadGl, ClosingHerMapForAnEventSendsHerToTheHallWithTheClosedCard) {
   ASSERT_TRUE(tap(x, left + kCloseMapX, top + kCloseMapY)) << context();
   ASSERT_TRUE(wait_for_frame(x)) << context();
   EXPECT_FALSE(record_has(dw::kGmStage, "map 55 close")) << "one click closed the map";
+  // The closed card, 186 px high, stands lifted 30 px in the middle.
+  const Area card{kScreenWidth / 2 - 100, (kScreenHeight - 186) / 2 - 30 + 20, 200, 140};
+  const std::vector<ScreenPixel> before_card = shot_of(x, card);
   ASSERT_TRUE(tap(x, left + kCloseMapX, top + kCloseMapY)) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 55 close huntzone1"); }, 5s))
       << "the second click on Close map at " << kCloseMapX << "," << kCloseMapY << " closed nothing\n" << context();
@@ -1088,7 +1216,8 @@ TEST_F(GmRoadGl, ClosingHerMapForAnEventSendsHerToTheHallWithTheClosedCard) {
       << "the world sent no closed card\n" << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kMapEnter, "cityhall_1"); }, 5s))
       << "she was not sent to the hall\n" << context();
-  std::this_thread::sleep_for(1000ms);
+  ASSERT_TRUE(changes_and_settles(x, left + kCloseMapX, top + kCloseMapY, card, before_card))
+      << "no closed card in the hall\n" << context();
   keep_picture(x, "gm_map_closed_card");
 
   // OK takes the card down. In the hall the editor shows the hall; the
@@ -1102,7 +1231,8 @@ TEST_F(GmRoadGl, ClosingHerMapForAnEventSendsHerToTheHallWithTheClosedCard) {
   ASSERT_TRUE(tap(x, kScreenWidth / 2, kClosedCardOkY)) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 50 cityhall_1"); }, 5s))
       << "the editor asked for no snapshot of the hall\n" << context();
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(map_shown(x, left, top, kScreenWidth / 2, kClosedCardOkY)) << "the canvas never showed the hall\n"
+                                                                         << context();
   const int asked = lines_with("map 50 huntzone1");
   ASSERT_TRUE(tap(x, left + kAccessMapBoxX, top + kAccessMapBoxY)) << context();
   ASSERT_TRUE(wait_for_frame(x)) << context();
@@ -1110,22 +1240,25 @@ TEST_F(GmRoadGl, ClosingHerMapForAnEventSendsHerToTheHallWithTheClosedCard) {
   ASSERT_TRUE(tap(x, left + kAccessMapBoxX, top + kAccessMapRowY(2))) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return lines_with("map 50 huntzone1") > asked; }, 5s))
       << "the third row of the map list at " << kAccessMapRowY(2) << " picked no huntzone1\n" << context();
-  std::this_thread::sleep_for(1000ms);
+  ASSERT_TRUE(map_shown(x, left, top, left + kAccessMapBoxX, top + kAccessMapRowY(2)))
+      << "the canvas never showed the closed map\n" << context();
   keep_picture(x, "gm_access_closed_map");
   ASSERT_TRUE(tap(x, left + kCloseMapX, top + kCloseMapY)) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "map 55 open huntzone1"); }, 5s))
       << "Open map at " << kCloseMapX << "," << kCloseMapY << " opened nothing\n" << context();
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(settles(x, left + kCloseMapX, top + kCloseMapY, menu_area(left, top))) << context();
   keep_picture(x, "gm_access_opened");
 
   // The hall's gate, three steps west, takes her home.
-  x.click(left + kMenuWidth / 2, top + kMenuHeight - 20, 3);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(close_menu(x, left, top)) << "the menu stayed\n" << context();
+  // The world's top left, away from her figure, and what the hall shows there.
+  const Area view{0, 0, 360, 260};
+  const std::vector<ScreenPixel> hall = shot_of(x, view);
   const std::string home = std::string(dw::kDemoMapKey) + " ";
   const int entered = lines_with(home, dw::stage::kMapEnter);
   ASSERT_TRUE(x.hold_keys_until({"a"}, [&] { return lines_with(home, dw::stage::kMapEnter) > entered; }, 6s))
       << "the hall's gate took her nowhere\n" << context();
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(changes_and_settles(x, kParkA.x, kParkA.y, view, hall)) << "the demo map never showed\n" << context();
   keep_picture(x, "gm_access_home");
 }
 
@@ -1154,8 +1287,14 @@ TEST_F(GmRoadGl, AMiddleClickOnTheShopKeeperOpensHisEditorAndItsDropTable) {
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, snapshot); }, 5s))
       << "the middle click at " << kx << "," << ky << " asked for no snapshot (\"" << snapshot << "\")\n"
       << context();
+  // The editor's name line in gold once the snapshot has come, the whole
+  // window standing still.
+  const Area editor{kNpcEditorX, kNpcEditorY, kScreenWidth - kNpcEditorX, 360};
+  const Area name_line{kNpcEditorX + 72, kNpcEditorY + 28, 120, 14};
   rest_at(x, 20, 300);
-  std::this_thread::sleep_for(800ms);
+  qm::test::wait_until(
+      [&] { return x.count_colour(name_line.x, name_line.y, name_line.w, name_line.h, kAdminGold, 20) > 8; }, 10s);
+  ASSERT_TRUE(settles(x, 20, 300, editor)) << context();
   keep_picture(x, "gm_npc_editor");
   const Shot shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
   EXPECT_GT(shot.count(kNpcEditorX + 72, kNpcEditorY + 28, 120, 14, kAdminGold, 20), 8)
@@ -1165,18 +1304,23 @@ TEST_F(GmRoadGl, AMiddleClickOnTheShopKeeperOpensHisEditorAndItsDropTable) {
   // whose "Drops" shows the Slime's table.
   const int keeper_index = keeper->object_id - kFirstNpcObject;
   rest_at(x, kNpcEditorX + kPrevButtonX, kNpcEditorY + kAdminButtonY);
+  const std::vector<ScreenPixel> keeper_name = shot_of(x, name_line);
   x.click(kNpcEditorX + kPrevButtonX, kNpcEditorY + kAdminButtonY);
   const std::string slime = "npc live " + std::to_string(keeper_index - 1) + " " + dw::kDemoNpcKinds[0].table_name;
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, slime); }, 5s))
       << "Prev stepped to no Slime (\"" << slime << "\")\n" << context();
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(qm::test::wait_until([&] { return shot_of(x, name_line) != keeper_name; }, 10s))
+      << "the editor's name line still names the shop keeper\n" << context();
+  ASSERT_TRUE(settles(x, kNpcEditorX + kPrevButtonX, kNpcEditorY + kAdminButtonY, editor)) << context();
   rest_at(x, kNpcEditorX + kDropsButtonX, kNpcEditorY + kAdminButtonY);
+  // The drop table's window, 640 x 470, opens in the middle.
+  const Area drop_table{(kScreenWidth - 640) / 2 + 20, (kScreenHeight - 470) / 2 + 40, 600, 300};
+  const std::vector<ScreenPixel> before_table = shot_of(x, drop_table);
   x.click(kNpcEditorX + kDropsButtonX, kNpcEditorY + kAdminButtonY);
   const std::string page = "drops " + std::to_string(kSlimeDropTable) + " page 0";
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, page); }, 5s))
       << "Drops asked for no page of the Slime's table (\"" << page << "\")\n" << context();
-  rest_at(x, 20, 580);
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(changes_and_settles(x, 20, 580, drop_table, before_table)) << "no drop table window\n" << context();
   keep_picture(x, "gm_drop_table");
 }
 
@@ -1190,7 +1334,7 @@ TEST_F(GmRoadGl, TheItemCreatorFindsTheSwordsAsSheTypesAndCreatesOne) {
   if (HasFatalFailure()) return;
   rest_at(x, left + kItemsTabX, top + kTabY);
   x.click(left + kItemsTabX, top + kTabY);
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(settles(x, left + kItemsTabX, top + kTabY, content_area(left, top))) << context();
   ASSERT_TRUE(tap(x, left + kItemCreatorButtonX, top + kItemCreatorButtonY)) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "item search"); }, 5s))
       << "the Item creator button at " << kItemCreatorButtonX << "," << kItemCreatorButtonY
@@ -1200,15 +1344,15 @@ TEST_F(GmRoadGl, TheItemCreatorFindsTheSwordsAsSheTypesAndCreatesOne) {
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "item search sword"); }, 5s))
       << "typing sent no search for \"sword\"\n" << context();
   EXPECT_LE(record_count(dw::kGmStage) - searches, 5) << "a search went out more often than the text changed";
-  rest_at(x, kCreatorX + 130, kCreatorY + 300);
-  std::this_thread::sleep_for(500ms);
+  const Area creator{kCreatorX, kCreatorY, 536, 349};
+  ASSERT_TRUE(settles(x, kCreatorX + 130, kCreatorY + 300, creator)) << context();
   keep_picture(x, "gm_item_creator_swords");
 
   // The Knight Sword, third of the three, is a weapon: its page offers the
   // weapon's stats.
   ASSERT_TRUE(tap(x, kCreatorX + 80, kCreatorY + 56 + 18 * kKnightSwordRow + 8)) << context();
   ASSERT_TRUE(wait_for_frame(x)) << context();
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(settles(x, kCreatorX + 80, kCreatorY + 56 + 18 * kKnightSwordRow + 8, creator)) << context();
   keep_picture(x, "gm_item_creator_configure");
   const int created = [&] {
     int n = 0;
@@ -1221,7 +1365,7 @@ TEST_F(GmRoadGl, TheItemCreatorFindsTheSwordsAsSheTypesAndCreatesOne) {
     for (const std::string& line : record()) n += line_is(line, dw::kGmStage, "create ") ? 1 : 0;
     return n > created;
   }, 5s)) << "Create made no item\n" << context();
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(settles(x, kCreatorX + 22 + 50, kCreatorY + 272 + 9, creator)) << context();
   keep_picture(x, "gm_item_creator_created");
 }
 
@@ -1238,8 +1382,9 @@ TEST_F(GmRoadGl, TheBotsTabCreatesTenBotsOnTheDemoMapAndListsThem) {
   ASSERT_TRUE(tap(x, bots_x, top + kTabY)) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, "bots 0 0"); }, 5s))
       << "the Bots tab at " << bots_x << " asked for no state\n" << context();
-  std::this_thread::sleep_for(800ms);
   const int page_top = bots_page_top(top);
+  const Area page{left, page_top, kBotsPageWidth, kBotsPageHeight};
+  ASSERT_TRUE(settles(x, bots_x, top + kTabY, page)) << context();
   keep_picture(x, "gm_bots_settings");
 
   ASSERT_TRUE(tap(x, left + kCreateBotsX, page_top + kCreateBotsY)) << context();
@@ -1247,7 +1392,7 @@ TEST_F(GmRoadGl, TheBotsTabCreatesTenBotsOnTheDemoMapAndListsThem) {
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kGmStage, created); }, 5s))
       << "the create button at " << kCreateBotsY << " under " << page_top << " made no ten bots (\"" << created
       << "\")\n" << context();
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(settles(x, left + kCreateBotsX, page_top + kCreateBotsY, page)) << context();
   keep_picture(x, "gm_bots_created");
 
   ASSERT_TRUE(tap(x, left + kBotListButtonX, page_top + kBotListButtonY)) << context();
@@ -1255,9 +1400,7 @@ TEST_F(GmRoadGl, TheBotsTabCreatesTenBotsOnTheDemoMapAndListsThem) {
   keep_picture(x, "gm_bots_list");
   ASSERT_TRUE(ten_rows) << "the list shows " << bot_rows_shown(x, left, page_top) << " bots, not 10\n" << context();
   // The figures stand on the demo map: the menu goes and they are in view.
-  x.click(left + kMenuWidth / 2, page_top + kMenuHeight - 20, 3);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(close_menu(x, left, page_top)) << "the menu stayed\n" << context();
   keep_picture(x, "gm_bots_in_world");
 }
 
