@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -128,9 +129,71 @@ constexpr int kHallOfFameY = (600 - 300) / 2;
 constexpr int kOwnRowY = kHallOfFameY + 48 + 18 * 3;
 constexpr qm::test::ScreenPixel kOwnRowColour{255, 240, 180};
 
-class NpcRoadGl : public WalkingRoadFixture {};
+using Area = qm::shared::render::IntRect;
+
+// The roads' waits on what the screen shows: a window opened, a list turned,
+// a picture decoded. None lies over the pointer's parking spots.
+class NpcRoadFixture : public WalkingRoadFixture {
+ protected:
+  std::vector<qm::test::ScreenPixel> view(qm::test::XTestDriver& x, const Area& a) {
+    return x.pixels(a.x, a.y, a.width, a.height);
+  }
+  // How many pixels differ plainly between two views of one area.
+  static int changed_pixels(const std::vector<qm::test::ScreenPixel>& a, const std::vector<qm::test::ScreenPixel>& b) {
+    if (a.size() != b.size() || a.empty()) return -1;
+    int changed = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const int d = std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b);
+      changed += d > 30 ? 1 : 0;
+    }
+    return changed;
+  }
+  static double changed_share(const std::vector<qm::test::ScreenPixel>& a,
+                              const std::vector<qm::test::ScreenPixel>& b) {
+    const int changed = changed_pixels(a, b);
+    return changed < 0 ? 0.0 : static_cast<double>(changed) / static_cast<double>(a.size());
+  }
+  // The area looks the same in two frames that ran after all input sent
+  // before: what opened there is drawn in full, no longer sliding or fading.
+  bool holds_over_two_frames(qm::test::XTestDriver& x, const Area& a) {
+    if (!wait_for_frame(x)) return false;
+    const std::vector<qm::test::ScreenPixel> seen = view(x, a);
+    if (!wait_for_frame(x)) return false;
+    const std::vector<qm::test::ScreenPixel> now = view(x, a);
+    return !seen.empty() && changed_share(seen, now) < 0.02;
+  }
+  // Waits until at least `pixels` of the area no longer show what `before`
+  // held and the new picture holds over two frames; the screen is kept as
+  // `name` when it never does.
+  bool wait_shown(qm::test::XTestDriver& x, const Area& a, const std::vector<qm::test::ScreenPixel>& before,
+                  int pixels, const std::string& name, std::chrono::milliseconds timeout = 20s) {
+    const bool shown = qm::test::wait_until(
+        [&] {
+          return changed_pixels(before, view(x, a)) >= pixels && holds_over_two_frames(x, a) &&
+                 changed_pixels(before, view(x, a)) >= pixels;
+        },
+        timeout);
+    if (!shown) keep_picture(x, "never_" + name);
+    return shown;
+  }
+  // Waits until `drawn` holds and the area's picture holds over two frames.
+  bool wait_drawn(qm::test::XTestDriver& x, const Area& a, const std::function<bool()>& drawn, const std::string& name,
+                  std::chrono::milliseconds timeout = 20s) {
+    const bool shown =
+        qm::test::wait_until([&] { return drawn() && holds_over_two_frames(x, a) && drawn(); }, timeout);
+    if (!shown) keep_picture(x, "never_" + name);
+    return shown;
+  }
+  // The same for a share of the area's pixels.
+  bool wait_shown_share(qm::test::XTestDriver& x, const Area& a, const std::vector<qm::test::ScreenPixel>& before,
+                        double share, const std::string& name, std::chrono::milliseconds timeout = 20s) {
+    return wait_shown(x, a, before, static_cast<int>(share * a.width * a.height), name, timeout);
+  }
+};
+
+class NpcRoadGl : public NpcRoadFixture {};
 // The Fisherman's and the pond's roads, a group of their own in the test list.
-class FishingRoadGl : public WalkingRoadFixture {};
+class FishingRoadGl : public NpcRoadFixture {};
 
 TEST_F(NpcRoadGl, ClickTheShopKeeperAndBuyThreePotions) {
   const dw::DemoMap map = dw::DemoMap::load(game_folder);
@@ -143,23 +206,35 @@ TEST_F(NpcRoadGl, ClickTheShopKeeperAndBuyThreePotions) {
   enter_world(x);
   if (HasFatalFailure()) return;
 
-  // The shop keeper's menu opens at the click; its first row is "Buy Item".
-  choose(x, start, *keeper, kShopKeeperOptions, 0);
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "0x0FA31500 shop"); }, 10s))
-      << "no shop list asked for\n" << context();
-
   // The classic list: a section header, six goods, the second header, then
   // the healing potions.
   const int potion_y = kShopY + DialogBox_Shop::kListTop + 2 * DialogBox_Shop::kHeaderRowHeight +
                        6 * DialogBox_Shop::kRowHeight + DialogBox_Shop::kRowHeight / 2;
-  std::this_thread::sleep_for(500ms);
+  // Its right part, clear of the class offer's window.
+  const Area potion_row{kShopX + 320, potion_y - DialogBox_Shop::kRowHeight / 2, 160, DialogBox_Shop::kRowHeight};
+  const std::vector<qm::test::ScreenPixel> world_row = view(x, potion_row);
+
+  // The shop keeper's menu opens at the click; its first row is "Buy Item".
+  choose(x, start, *keeper, kShopKeeperOptions, 0);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "0x0FA31500 shop"); }, 10s))
+      << "no shop list asked for\n" << context();
+  // The list comes with the server's answer.
+  ASSERT_TRUE(wait_shown_share(x, potion_row, world_row, 0.4, "shop_list")) << "no shop list shown\n" << context();
+
+  // The pick turns the window into the purchase panel, narrower than the
+  // list: the list's right part gives way to the world.
+  const Area list_right{kShopX + DialogBox_Shop::kPanelW + 20, kShopY + 40, 220, 150};
+  const std::vector<qm::test::ScreenPixel> list_shown = view(x, list_right);
   rest_at(x, kShopX + 100, potion_y);
   x.click(kShopX + 100, potion_y);
-  std::this_thread::sleep_for(500ms);
-  // One notch forward is two more.
+  ASSERT_TRUE(wait_shown_share(x, list_right, list_shown, 0.3, "purchase_panel"))
+      << "the pick opened no purchase panel\n" << context();
+  // One notch forward is two more: the quantity and the total say so.
+  const Area amounts{kShopX + 20, kShopY + 87, 200, 50};
   rest_at(x, kShopX + 120, kShopY + 60);
+  const std::vector<qm::test::ScreenPixel> one = view(x, amounts);
   x.click(kShopX + 120, kShopY + 60, 4);
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(wait_shown(x, amounts, one, 10, "shop_quantity")) << "the wheel changed no quantity\n" << context();
   rest_at(x, kShopX + 22 + 45, kShopY + 150 + 12);
   x.click(kShopX + 22 + 45, kShopY + 150 + 12);
   EXPECT_TRUE(qm::test::wait_until(
