@@ -256,11 +256,19 @@ TEST_F(NpcRoadGl, AskTheBlacksmithToRepairEverythingAndForTheRecoveryList) {
   close_class_offer(x);
   if (HasFatalFailure()) return;
 
-  // The worn sword is the one thing to mend; REPAIR pays for it.
+  // The worn sword is the one thing to mend; REPAIR pays for it. The window
+  // comes with the server's list, its head and its button clear of the
+  // pointer's parking spots.
+  const Area repair_head{kRepairAllX + 10, kRepairAllY + 5, 260, 150};
+  const Area repair_button{kRepairAllX + 62, kRepairAllY + 344, 90, 24};
+  const std::vector<qm::test::ScreenPixel> world_head = view(x, repair_head);
+  const std::vector<qm::test::ScreenPixel> world_button = view(x, repair_button);
   choose(x, start, *smith, kBlacksmithOptions, kRepairAllRow);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "3856 lists 1"); }, 10s))
       << "no repair list asked for\n" << context();
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(wait_shown_share(x, repair_head, world_head, 0.4, "repair_all")) << "no repair window\n" << context();
+  ASSERT_TRUE(wait_shown_share(x, repair_button, world_button, 0.3, "repair_button"))
+      << "no REPAIR button\n" << context();
   rest_at(x, kRepairAllX + 62 + 45, kRepairAllY + 344 + 12);
   x.click(kRepairAllX + 62 + 45, kRepairAllY + 344 + 12);
   EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "3859 repaired 1 for 150"); }, 10s))
