@@ -93,6 +93,8 @@ constexpr int kRecoveryRow = 4;
 constexpr int kRepairAllX = 497;
 constexpr int kRepairAllY = 57;
 constexpr int kSorcererKind = 5;
+// The magic shop's question, in the colour of its circle's title.
+constexpr qm::test::ScreenPixel kQuestionText{68, 184, 204};
 constexpr int kWarehouseKeeperKind = 7;
 // The keeper's menu: Withdraw, Talk, Cancel.
 const std::vector<std::string> kWarehouseKeeperOptions = {"Withdraw", "Talk", "Cancel"};
@@ -292,29 +294,38 @@ TEST_F(NpcRoadGl, ClickTheSorcererLearnUnlearnAndTalk) {
   if (HasFatalFailure()) return;
 
   // The sorcerer's menu: Learn, Learn All, Talk, Cancel; "Learn" opens the shop.
+  const std::vector<std::string> labels = {"Learn", "Learn All", "Talk", "Cancel"};
   const int sx = kPlayerScreenX + (sorcerer->tile.x - start.x) * kTile;
   const int sy = kPlayerScreenY + (sorcerer->tile.y - start.y) * kTile;
-  rest_at(x, sx, sy);
-  x.click(sx, sy);
-  const std::vector<std::string> labels = {"Learn", "Learn All", "Talk", "Cancel"};
   const NpcPanelHits panel = shown_npc_panel(dw::kDemoNpcKinds[sorcerer->kind].table_name, labels, sx, sy);
   ASSERT_EQ(panel.options.size(), labels.size());
-  const int learn_x = panel.options[0].x + panel.options[0].width / 2;
-  const int learn_y = panel.options[0].y + panel.options[0].height / 2;
-  std::this_thread::sleep_for(500ms);
-  rest_at(x, learn_x, learn_y);
-  x.click(learn_x, learn_y);
-  std::this_thread::sleep_for(800ms);
-
-  // The shop stands at (30, 30). Circle III lists the learned Lightning
-  // Bolt first (the catalogue names it) and the unlearned Lightning second;
-  // one click asks to learn it.
+  // The shop stands at (30, 30): its head above the list, and the list's
+  // circle title and first two rows.
   constexpr int kShopLeft = 30;
   constexpr int kShopTop = 30;
+  const Area shop_head{kShopLeft + 10, kShopTop + 30, 280, 200};
+  const Area circle_rows{kShopLeft + 10, kShopTop + 30, 300, DialogBox_MagicShop::kRowsTop + 40 - 30};
+  // It opens over the class offer: its spell names, learned or not, in
+  // their violet and blue.
+  const auto spell_names = [&] {
+    int n = 0;
+    for (const qm::test::ScreenPixel& p : x.pixels(kShopLeft + 20, kShopTop + DialogBox_MagicShop::kRowsTop, 280,
+                                                   4 * DialogBox_MagicShop::kRowPitch)) {
+      n += p.b > 150 && p.b > p.g + 40 ? 1 : 0;
+    }
+    return n;
+  };
+  choose(x, start, *sorcerer, labels, 0);
+  ASSERT_TRUE(wait_drawn(x, shop_head, [&] { return spell_names() > 30; }, "magic_shop"))
+      << "no magic shop: " << spell_names() << "\n" << context();
+
+  // Circle III lists the learned Lightning Bolt first (the catalogue names
+  // it) and the unlearned Lightning second; one click asks to learn it.
   const DialogBox_MagicShop::Tab& third = DialogBox_MagicShop::kTabs[2];
+  const std::vector<qm::test::ScreenPixel> circle_one = view(x, circle_rows);
   rest_at(x, kShopLeft + third.x + third.width / 2, kShopTop + DialogBox_MagicShop::kTabsTop + 7);
   x.click(kShopLeft + third.x + third.width / 2, kShopTop + DialogBox_MagicShop::kTabsTop + 7);
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(wait_shown(x, circle_rows, circle_one, 30, "circle_three")) << "Circle III not shown\n" << context();
   const int row_y = kShopTop + DialogBox_MagicShop::kRowsTop + 7;
   const int lightning_y = row_y + DialogBox_MagicShop::kRowPitch;
   rest_at(x, kShopLeft + 60, lightning_y);
@@ -331,27 +342,36 @@ TEST_F(NpcRoadGl, ClickTheSorcererLearnUnlearnAndTalk) {
 
   // Circle I: a double click on the learned Magic Missile, then "Yes, unlearn".
   const DialogBox_MagicShop::Tab& first = DialogBox_MagicShop::kTabs[0];
+  x.move_to(kParkA.x, kParkA.y);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const std::vector<qm::test::ScreenPixel> circle_three = view(x, circle_rows);
   rest_at(x, kShopLeft + first.x + first.width / 2, kShopTop + DialogBox_MagicShop::kTabsTop + 7);
   x.click(kShopLeft + first.x + first.width / 2, kShopTop + DialogBox_MagicShop::kTabsTop + 7);
-  std::this_thread::sleep_for(300ms);
-  rest_at(x, kShopLeft + 60, row_y);
-  x.click(kShopLeft + 60, row_y);
-  std::this_thread::sleep_for(120ms);
-  x.click(kShopLeft + 60, row_y);
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(wait_shown(x, circle_rows, circle_three, 30, "circle_one")) << "Circle I not shown\n" << context();
+  // The question over the list, with its two buttons.
+  const Area question{kShopLeft + 20, kShopTop + 80, 280, 120};
+  const auto question_line = [&] { return x.count_colour(kShopLeft + 20, kShopTop + 88, 280, 20, kQuestionText, 12); };
+  const int question_before = question_line();
+  // The two clicks a frame apart, as a hand does, well inside the double
+  // click's time; a frame slower than that makes them two single clicks, as
+  // for a person on a slow machine, who clicks again.
+  bool asked = false;
+  for (int attempt = 0; attempt < 3 && !asked; ++attempt) {
+    rest_at(x, kShopLeft + 60, row_y);
+    x.click(kShopLeft + 60, row_y);
+    x.move_to(kShopLeft + 61, row_y);
+    ASSERT_TRUE(qm::test::wait_until([&] { return arrow_at(x, kShopLeft + 61, row_y); }, 10s)) << context();
+    x.click(kShopLeft + 61, row_y);
+    asked = wait_drawn(x, question, [&] { return question_line() > question_before + 15; }, "unlearn_question", 5s);
+  }
+  ASSERT_TRUE(asked) << "the double click asked nothing\n" << context();
   rest_at(x, kShopLeft + 95, kShopTop + 177);
   x.click(kShopLeft + 95, kShopTop + 177);
   EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2941 unlearn 0"); }, 10s))
       << "no unlearn request\n" << context();
 
   // The menu's "Talk": the server answers with the talk the window shows.
-  rest_at(x, sx, sy);
-  x.click(sx, sy);
-  std::this_thread::sleep_for(500ms);
-  const int talk_x = panel.options[2].x + panel.options[2].width / 2;
-  const int talk_y = panel.options[2].y + panel.options[2].height / 2;
-  rest_at(x, talk_x, talk_y);
-  x.click(talk_x, talk_y);
+  choose(x, start, *sorcerer, labels, 2);
   EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2586 talk 6"); }, 10s))
       << "no talk request\n" << context();
 }
