@@ -389,11 +389,19 @@ TEST_F(NpcRoadGl, PutTheShieldInTheWarehouseAndTakeItOut) {
   close_class_offer(x);
   if (HasFatalFailure()) return;
 
+  // The warehouse opens at (60, 50) beside the bag: its head, and its first
+  // row, empty until the shield is put away.
+  const Area warehouse_head{kWarehouseRowX - 110, 60, 300, 80};
+  const Area first_row{kWarehouseRowX - 100, kWarehouseRowY - 9, 240, 18};
+  const Area bag_items{kBagX, kBagY, kBagWidth, 120};
+  const std::vector<qm::test::ScreenPixel> world_head = view(x, warehouse_head);
   choose(x, start, *keeper, kWarehouseKeeperOptions, 0);
   const qm::test::ScreenPixel slot_text{0, 200, 17};
   ASSERT_TRUE(qm::test::wait_until([&] { return x.count_colour(kBagX, kBagY, 225, 26, slot_text, 24) > 8; }, 5s))
       << "the warehouse did not open the bag\n" << context();
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(wait_shown_share(x, warehouse_head, world_head, 0.4, "warehouse")) << "no warehouse\n" << context();
+  ASSERT_TRUE(wait_drawn(x, bag_items, [] { return true; }, "bag_items")) << "the bag never stood\n" << context();
+  const std::vector<qm::test::ScreenPixel> empty_row = view(x, first_row);
 
   bool stored = false;
   for (int attempt = 0; attempt < 3 && !stored; ++attempt) {
@@ -401,7 +409,9 @@ TEST_F(NpcRoadGl, PutTheShieldInTheWarehouseAndTakeItOut) {
     x.hold_button_until(
         kShieldX, kShieldY,
         [&] {
-          std::this_thread::sleep_for(200ms);
+          // Two frames see the button down on the shield (a pixel aside is
+          // still no drag) before it moves away.
+          rest_at(x, kShieldX, kShieldY);
           rest_at(x, kShieldX - 100, kShieldY);
           rest_at(x, kWarehouseRowX, kWarehouseRowY + 100);
           return true;
@@ -411,7 +421,8 @@ TEST_F(NpcRoadGl, PutTheShieldInTheWarehouseAndTakeItOut) {
   }
   ASSERT_TRUE(stored) << "the shield never reached the warehouse\n" << context();
 
-  std::this_thread::sleep_for(500ms);
+  // The server's answer lists the shield in the first row.
+  ASSERT_TRUE(wait_shown(x, first_row, empty_row, 30, "warehouse_row")) << "the shield is not listed\n" << context();
   rest_at(x, kWarehouseRowX, kWarehouseRowY);
   x.click(kWarehouseRowX, kWarehouseRowY);
   EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kWarehouse, "take-out slot 0 to bag slot 1"); }, 10s))
