@@ -110,6 +110,8 @@ constexpr int kCityHallKind = 4;
 const std::vector<std::string> kCityHallOptions = {"Offer", "Get Dk Set", "Get Dk Item", "Cancel"};
 constexpr int kCityHallX = 497;
 constexpr int kCityHallY = 57;
+// The city hall's menu, 240 x 194, clear of the pointer's parking spots.
+const qm::shared::render::IntRect kCityHallMenu{kCityHallX + 5, kCityHallY + 5, 230, 184};
 constexpr int kWantedRowX = kCityHallX + 120;
 constexpr int kWantedRowY = kCityHallY + 49;
 // The wanted list at (140, 39): its first poster, best reward first, and the
@@ -441,29 +443,43 @@ TEST_F(NpcRoadGl, OpenTheWantedListAndPlaceABountyOnItsTopOutlaw) {
   close_class_offer(x);
   if (HasFatalFailure()) return;
 
+  const std::vector<qm::test::ScreenPixel> world_menu = view(x, kCityHallMenu);
   walk_up_and_choose(x, start, *officer, kCityHallOptions, 0);
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(wait_shown_share(x, kCityHallMenu, world_menu, 0.4, "city_hall")) << "no city hall\n" << context();
+  // The wanted list at (140, 39) comes with the server's answer.
+  const Area poster{kFirstPosterX - 60, kFirstPosterY - 60, 120, 120};
+  const Area wanted{150, 80, 380, 320};
+  const std::vector<qm::test::ScreenPixel> before_list = view(x, poster);
   rest_at(x, kWantedRowX, kWantedRowY);
   x.click(kWantedRowX, kWantedRowY);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kBountyStage, "wanted list 7"); }, 10s))
       << "the wanted list was not asked for\n" << context();
-  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(wait_shown_share(x, poster, before_list, 0.3, "wanted_list")) << "no wanted list\n" << context();
 
   // The richest outlaw's poster, then "Add bounty": the board opens on its
   // form with the name filled in and the cursor in the amount.
+  const std::vector<qm::test::ScreenPixel> list_shown = view(x, wanted);
   rest_at(x, kFirstPosterX, kFirstPosterY);
   x.click(kFirstPosterX, kFirstPosterY);
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(wait_shown_share(x, wanted, list_shown, 0.2, "wanted_detail")) << "no outlaw's page\n" << context();
+  const std::vector<qm::test::ScreenPixel> detail_shown = view(x, wanted);
   rest_at(x, kAddBountyX, kAddBountyY);
   x.click(kAddBountyX, kAddBountyY);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kBountyStage, "board"); }, 10s))
       << "the bounty board was not asked for\n" << context();
-  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(wait_shown_share(x, wanted, detail_shown, 0.2, "bounty_board")) << "no bounty board\n" << context();
+  // The amount makes the place button live; its first click turns it into
+  // the confirmation, the second places the gold.
+  const Area place{kPlaceX - 40, kPlaceY - 8, 80, 16};
+  const std::vector<qm::test::ScreenPixel> unplaceable = view(x, place);
   x.type_text("250000");
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(wait_shown(x, place, unplaceable, 20, "bounty_amount")) << "the amount made nothing live\n"
+                                                                      << context();
   rest_at(x, kPlaceX, kPlaceY);
+  const std::vector<qm::test::ScreenPixel> placeable = view(x, place);
   x.click(kPlaceX, kPlaceY);
-  std::this_thread::sleep_for(600ms);
+  ASSERT_TRUE(qm::test::wait_until([&] { return changed_pixels(placeable, view(x, place)) >= 20; }, 10s))
+      << "the place button asked no confirmation\n" << context();
   x.click(kPlaceX, kPlaceY);
   EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::kBountyStage, "placed Vex 250000"); }, 10s))
       << "no bounty placed\n" << context();
