@@ -770,6 +770,11 @@ TEST_F(NpcRoadGl, TheGuideExplainsTheShopKeepersMenuOnlyTheFirstTime) {
     return lines;
   };
 
+  // The menu's place as the world shows it, to see the menu gone again.
+  const Area menu_place{panel.panel.x, panel.panel.y, panel.panel.width, panel.panel.height};
+  const std::vector<qm::test::ScreenPixel> world_place = view(x, menu_place);
+  ASSERT_FALSE(world_place.empty()) << "the menu would stand off the screen";
+
   // The first opening: the note comes, each row's turn is written down.
   rest_at(x, kx, ky);
   x.click(kx, ky);
@@ -788,7 +793,13 @@ TEST_F(NpcRoadGl, TheGuideExplainsTheShopKeepersMenuOnlyTheFirstTime) {
   const qm::shared::render::IntRect& cancel = panel.options.back();
   rest_at(x, cancel.x + cancel.width / 2, cancel.y + cancel.height / 2);
   x.click(cancel.x + cancel.width / 2, cancel.y + cancel.height / 2);
-  std::this_thread::sleep_for(1s);
+  // The world shows again where the menu stood, but for the figures' steps.
+  const auto menu_gone = [&] {
+    const std::vector<qm::test::ScreenPixel> now = view(x, menu_place);
+    return !now.empty() && changed_share(world_place, now) < 0.15;
+  };
+  ASSERT_TRUE(qm::test::wait_until(menu_gone, 10s))
+      << "the menu stayed after Cancel: " << changed_share(world_place, view(x, menu_place)) << "\n" << context();
   rest_at(x, kx, ky);
   x.click(kx, ky);
   rest_at(x, 20, 580);
