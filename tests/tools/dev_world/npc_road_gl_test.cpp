@@ -836,6 +836,11 @@ constexpr int kTeleportX = kPanelX + 378 + 61;
 constexpr int kTeleportY = kPanelY + 340 + 12;
 constexpr int kConfirmX = kPanelX + 110 + 12 + 66;
 constexpr int kConfirmY = kPanelY + 128 + 92 + 12;
+// The destinations, part of the backdrop right of them, and the question
+// over the panel's middle.
+constexpr qm::shared::render::IntRect kDestinations{kPanelX + 10, kPanelY + 50, 150, 150};
+constexpr qm::shared::render::IntRect kBackdrop{kPanelX + 190, kPanelY + 60, 160, 130};
+constexpr qm::shared::render::IntRect kConfirmBox{kPanelX + 115, kPanelY + 135, 290, 110};
 }  // namespace teleport_trip
 
 TEST_F(NpcRoadGl, TheCityHallsTeleportListTakesAPaidTripAfterConfirming) {
@@ -854,22 +859,36 @@ TEST_F(NpcRoadGl, TheCityHallsTeleportListTakesAPaidTripAfterConfirming) {
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kEventStage, "open"); }, 10s)) << context();
   const int entered_before = record_count(dw::stage::kMapEnter);
 
+  const std::vector<qm::test::ScreenPixel> world_menu = view(x, kCityHallMenu);
   walk_up_and_choose(x, start, *officer, kCityHallOptions, 0);
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(wait_shown_share(x, kCityHallMenu, world_menu, 0.4, "city_hall")) << "no city hall\n" << context();
+  const std::vector<qm::test::ScreenPixel> world_list = view(x, tt::kDestinations);
   rest_at(x, tt::kListRowX, tt::kListRowY);
   x.click(tt::kListRowX, tt::kListRowY);
-  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(wait_shown_share(x, tt::kDestinations, world_list, 0.3, "teleport_list"))
+      << "no teleport panel\n" << context();
   rest_at(x, tt::kFirstRowX, tt::kFirstRowY);
   x.click(tt::kFirstRowX, tt::kFirstRowY);
-  // Time for the backdrop's decode; the picture shows the panel over it.
+  // The backdrop's decode: the picture shows the panel over the map's
+  // thumbnail, its grass and water, once it stands.
+  const auto thumbnail = [&] {
+    const std::vector<qm::test::ScreenPixel> now = view(x, tt::kBackdrop);
+    std::size_t coloured = 0;
+    for (const qm::test::ScreenPixel& p : now) coloured += p.g > p.r + 20 || p.b > p.r + 40 ? 1 : 0;
+    return !now.empty() && coloured * 10 > now.size() * 3;
+  };
+  ASSERT_TRUE(wait_drawn(x, tt::kBackdrop, thumbnail, "teleport_backdrop")) << "no backdrop\n" << context();
   rest_at(x, tt::kPanelX + 300, tt::kPanelY + 200);
-  std::this_thread::sleep_for(2s);
   majestic::keep_picture(x, "teleport_panel");
 
+  const std::vector<qm::test::ScreenPixel> no_question = view(x, tt::kConfirmBox);
   rest_at(x, tt::kTeleportX, tt::kTeleportY);
   x.click(tt::kTeleportX, tt::kTeleportY);
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(wait_shown_share(x, tt::kConfirmBox, no_question, 0.3, "teleport_confirm"))
+      << "the paid trip asked nothing\n" << context();
+  EXPECT_FALSE(record_has(dw::kEventStage, "teleport to")) << "a paid trip asks first";
   EXPECT_EQ(record_count(dw::stage::kMapEnter), entered_before) << "a paid trip asks first";
+  rest_at(x, tt::kTeleportX, tt::kTeleportY);
   majestic::keep_picture(x, "teleport_confirm");
   rest_at(x, tt::kConfirmX, tt::kConfirmY);
   x.click(tt::kConfirmX, tt::kConfirmY);
