@@ -1213,13 +1213,18 @@ TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
   // The rod from the bag into both hands: a double click on it.
   ASSERT_TRUE(open_bag(x)) << "the bag never opened\n" << context();
   rest_at(x, cast::kRodX, cast::kRodY);
-  // Each press held over a frame, as a hand does, the two well inside the
-  // double click's time.
+  // Each press held until a frame has seen it (let go a pixel aside, still
+  // no drag), as a hand does, and let go until a frame has seen that: the
+  // two well inside the double click's time.
   const auto press = [&] {
-    x.hold_button_until(cast::kRodX, cast::kRodY, [] {
-      std::this_thread::sleep_for(60ms);
-      return true;
-    }, 1s);
+    x.hold_button_until(cast::kRodX, cast::kRodY, [&] {
+      x.move_to(cast::kRodX + 1, cast::kRodY);
+      return qm::test::wait_until([&] { return arrow_at(x, cast::kRodX + 1, cast::kRodY); }, 10s);
+    }, 15s);
+  };
+  const auto released = [&] {
+    x.move_to(cast::kRodX, cast::kRodY);
+    return qm::test::wait_until([&] { return arrow_at(x, cast::kRodX, cast::kRodY); }, 10s);
   };
   // A frame slower than the double click's time makes the two presses two
   // single clicks, as for a person on a slow machine, who clicks again.
@@ -1229,8 +1234,9 @@ TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
   bool worn = false;
   for (int attempt = 0; attempt < 3 && !worn; ++attempt) {
     press();
-    std::this_thread::sleep_for(80ms);
+    ASSERT_TRUE(released()) << context();
     press();
+    ASSERT_TRUE(released()) << context();
     worn = qm::test::wait_until(rod_worn, 5s);
   }
   ASSERT_TRUE(worn) << "the rod was not taken in hand\n" << context();
@@ -1242,12 +1248,17 @@ TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
       << "the bag stayed open\n" << context();
 
   // The fishing grounds: the same map under the name the fishing key wants.
+  // The client has entered them once it names them in the banner at the top.
+  const Area banner{300, 30, 200, 40};
+  const std::vector<qm::test::ScreenPixel> no_banner = view(x, banner);
   ASSERT_TRUE(send_chat_line(x, dw::kFishLine)) << context();
   const std::string entered = std::string("fish ") + dw::kFishingMapKey + " " + std::to_string(here.x) + " " +
                               std::to_string(here.y);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, entered); }, 10s))
       << "\"/dev fish\" did not take Alba to the fishing grounds\n" << context();
-  std::this_thread::sleep_for(2s);
+  ASSERT_TRUE(qm::test::wait_until([&] { return changed_share(no_banner, view(x, banner)) > 0.3; }, 20s))
+      << "the client never entered the fishing grounds: " << changed_share(no_banner, view(x, banner)) << "\n"
+      << context();
 
   // The fishing key (Ctrl+F), then a click on the water: the float flies out.
   const int wx = kPlayerScreenX + (water->x - here.x) * kTile;
@@ -1294,7 +1305,21 @@ TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
   // The bite, then a click on the float where it rides.
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "fishing: a Fish bites"); }, 30s))
       << "no bite\n" << context();
-  std::this_thread::sleep_for(400ms);
+  // The client shows the bite with a short "Click!" in white over the
+  // float, where the cast showed the wider "Fishing..." and its time.
+  const auto white_over_float = [&](int from, int to) {
+    int n = 0;
+    for (const qm::test::ScreenPixel& p : x.pixels(riding.x + from, riding.y - 45, to - from, 30)) {
+      n += p.r >= 195 && p.g >= 205 && p.b >= 220 ? 1 : 0;
+    }
+    return n;
+  };
+  const auto click_label = [&] {
+    return white_over_float(-22, 22) > 12 && white_over_float(-60, -23) + white_over_float(23, 60) < 4;
+  };
+  ASSERT_TRUE(qm::test::wait_until(click_label, 10s))
+      << "the bite is not shown over the float: " << white_over_float(-22, 22) << " in the middle, "
+      << white_over_float(-60, -23) + white_over_float(23, 60) << " aside\n" << context();
   keep_picture(x, "fishing_bite");
   rest_at(x, riding.x, riding.y);
   x.click(riding.x, riding.y);
