@@ -40,7 +40,6 @@
 #include <optional>
 #include <set>
 #include <sstream>
-#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
