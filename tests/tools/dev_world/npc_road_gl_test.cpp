@@ -35,11 +35,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
-#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +92,8 @@ constexpr int kRecoveryRow = 4;
 constexpr int kRepairAllX = 497;
 constexpr int kRepairAllY = 57;
 constexpr int kSorcererKind = 5;
+// The magic shop's question, in the colour of its circle's title.
+constexpr qm::test::ScreenPixel kQuestionText{68, 184, 204};
 constexpr int kWarehouseKeeperKind = 7;
 // The keeper's menu: Withdraw, Talk, Cancel.
 const std::vector<std::string> kWarehouseKeeperOptions = {"Withdraw", "Talk", "Cancel"};
@@ -107,6 +109,8 @@ constexpr int kCityHallKind = 4;
 const std::vector<std::string> kCityHallOptions = {"Offer", "Get Dk Set", "Get Dk Item", "Cancel"};
 constexpr int kCityHallX = 497;
 constexpr int kCityHallY = 57;
+// The city hall's menu, 240 x 194, clear of the pointer's parking spots.
+const qm::shared::render::IntRect kCityHallMenu{kCityHallX + 5, kCityHallY + 5, 230, 184};
 constexpr int kWantedRowX = kCityHallX + 120;
 constexpr int kWantedRowY = kCityHallY + 49;
 // The wanted list at (140, 39): its first poster, best reward first, and the
@@ -128,9 +132,71 @@ constexpr int kHallOfFameY = (600 - 300) / 2;
 constexpr int kOwnRowY = kHallOfFameY + 48 + 18 * 3;
 constexpr qm::test::ScreenPixel kOwnRowColour{255, 240, 180};
 
-class NpcRoadGl : public WalkingRoadFixture {};
+using Area = qm::shared::render::IntRect;
+
+// The roads' waits on what the screen shows: a window opened, a list turned,
+// a picture decoded. None lies over the pointer's parking spots.
+class NpcRoadFixture : public WalkingRoadFixture {
+ protected:
+  std::vector<qm::test::ScreenPixel> view(qm::test::XTestDriver& x, const Area& a) {
+    return x.pixels(a.x, a.y, a.width, a.height);
+  }
+  // How many pixels differ plainly between two views of one area.
+  static int changed_pixels(const std::vector<qm::test::ScreenPixel>& a, const std::vector<qm::test::ScreenPixel>& b) {
+    if (a.size() != b.size() || a.empty()) return -1;
+    int changed = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const int d = std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b);
+      changed += d > 30 ? 1 : 0;
+    }
+    return changed;
+  }
+  static double changed_share(const std::vector<qm::test::ScreenPixel>& a,
+                              const std::vector<qm::test::ScreenPixel>& b) {
+    const int changed = changed_pixels(a, b);
+    return changed < 0 ? 0.0 : static_cast<double>(changed) / static_cast<double>(a.size());
+  }
+  // The area looks the same in two frames that ran after all input sent
+  // before: what opened there is drawn in full, no longer sliding or fading.
+  bool holds_over_two_frames(qm::test::XTestDriver& x, const Area& a) {
+    if (!wait_for_frame(x)) return false;
+    const std::vector<qm::test::ScreenPixel> seen = view(x, a);
+    if (!wait_for_frame(x)) return false;
+    const std::vector<qm::test::ScreenPixel> now = view(x, a);
+    return !seen.empty() && changed_share(seen, now) < 0.02;
+  }
+  // Waits until at least `pixels` of the area no longer show what `before`
+  // held and the new picture holds over two frames; the screen is kept as
+  // `name` when it never does.
+  bool wait_shown(qm::test::XTestDriver& x, const Area& a, const std::vector<qm::test::ScreenPixel>& before,
+                  int pixels, const std::string& name, std::chrono::milliseconds timeout = 20s) {
+    const bool shown = qm::test::wait_until(
+        [&] {
+          return changed_pixels(before, view(x, a)) >= pixels && holds_over_two_frames(x, a) &&
+                 changed_pixels(before, view(x, a)) >= pixels;
+        },
+        timeout);
+    if (!shown) keep_picture(x, "never_" + name);
+    return shown;
+  }
+  // Waits until `drawn` holds and the area's picture holds over two frames.
+  bool wait_drawn(qm::test::XTestDriver& x, const Area& a, const std::function<bool()>& drawn, const std::string& name,
+                  std::chrono::milliseconds timeout = 20s) {
+    const bool shown =
+        qm::test::wait_until([&] { return drawn() && holds_over_two_frames(x, a) && drawn(); }, timeout);
+    if (!shown) keep_picture(x, "never_" + name);
+    return shown;
+  }
+  // The same for a share of the area's pixels.
+  bool wait_shown_share(qm::test::XTestDriver& x, const Area& a, const std::vector<qm::test::ScreenPixel>& before,
+                        double share, const std::string& name, std::chrono::milliseconds timeout = 20s) {
+    return wait_shown(x, a, before, static_cast<int>(share * a.width * a.height), name, timeout);
+  }
+};
+
+class NpcRoadGl : public NpcRoadFixture {};
 // The Fisherman's and the pond's roads, a group of their own in the test list.
-class FishingRoadGl : public WalkingRoadFixture {};
+class FishingRoadGl : public NpcRoadFixture {};
 
 TEST_F(NpcRoadGl, ClickTheShopKeeperAndBuyThreePotions) {
   const dw::DemoMap map = dw::DemoMap::load(game_folder);
@@ -143,23 +209,35 @@ TEST_F(NpcRoadGl, ClickTheShopKeeperAndBuyThreePotions) {
   enter_world(x);
   if (HasFatalFailure()) return;
 
-  // The shop keeper's menu opens at the click; its first row is "Buy Item".
-  choose(x, start, *keeper, kShopKeeperOptions, 0);
-  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "0x0FA31500 shop"); }, 10s))
-      << "no shop list asked for\n" << context();
-
   // The classic list: a section header, six goods, the second header, then
   // the healing potions.
   const int potion_y = kShopY + DialogBox_Shop::kListTop + 2 * DialogBox_Shop::kHeaderRowHeight +
                        6 * DialogBox_Shop::kRowHeight + DialogBox_Shop::kRowHeight / 2;
-  std::this_thread::sleep_for(500ms);
+  // Its right part, clear of the class offer's window.
+  const Area potion_row{kShopX + 320, potion_y - DialogBox_Shop::kRowHeight / 2, 160, DialogBox_Shop::kRowHeight};
+  const std::vector<qm::test::ScreenPixel> world_row = view(x, potion_row);
+
+  // The shop keeper's menu opens at the click; its first row is "Buy Item".
+  choose(x, start, *keeper, kShopKeeperOptions, 0);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "0x0FA31500 shop"); }, 10s))
+      << "no shop list asked for\n" << context();
+  // The list comes with the server's answer.
+  ASSERT_TRUE(wait_shown_share(x, potion_row, world_row, 0.4, "shop_list")) << "no shop list shown\n" << context();
+
+  // The pick turns the window into the purchase panel, narrower than the
+  // list: the list's right part gives way to the world.
+  const Area list_right{kShopX + DialogBox_Shop::kPanelW + 20, kShopY + 40, 220, 150};
+  const std::vector<qm::test::ScreenPixel> list_shown = view(x, list_right);
   rest_at(x, kShopX + 100, potion_y);
   x.click(kShopX + 100, potion_y);
-  std::this_thread::sleep_for(500ms);
-  // One notch forward is two more.
+  ASSERT_TRUE(wait_shown_share(x, list_right, list_shown, 0.3, "purchase_panel"))
+      << "the pick opened no purchase panel\n" << context();
+  // One notch forward is two more: the quantity and the total say so.
+  const Area amounts{kShopX + 20, kShopY + 87, 200, 50};
   rest_at(x, kShopX + 120, kShopY + 60);
+  const std::vector<qm::test::ScreenPixel> one = view(x, amounts);
   x.click(kShopX + 120, kShopY + 60, 4);
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(wait_shown(x, amounts, one, 10, "shop_quantity")) << "the wheel changed no quantity\n" << context();
   rest_at(x, kShopX + 22 + 45, kShopY + 150 + 12);
   x.click(kShopX + 22 + 45, kShopY + 150 + 12);
   EXPECT_TRUE(qm::test::wait_until(
@@ -181,11 +259,19 @@ TEST_F(NpcRoadGl, AskTheBlacksmithToRepairEverythingAndForTheRecoveryList) {
   close_class_offer(x);
   if (HasFatalFailure()) return;
 
-  // The worn sword is the one thing to mend; REPAIR pays for it.
+  // The worn sword is the one thing to mend; REPAIR pays for it. The window
+  // comes with the server's list, its head and its button clear of the
+  // pointer's parking spots.
+  const Area repair_head{kRepairAllX + 10, kRepairAllY + 5, 260, 150};
+  const Area repair_button{kRepairAllX + 62, kRepairAllY + 344, 90, 24};
+  const std::vector<qm::test::ScreenPixel> world_head = view(x, repair_head);
+  const std::vector<qm::test::ScreenPixel> world_button = view(x, repair_button);
   choose(x, start, *smith, kBlacksmithOptions, kRepairAllRow);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "3856 lists 1"); }, 10s))
       << "no repair list asked for\n" << context();
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(wait_shown_share(x, repair_head, world_head, 0.4, "repair_all")) << "no repair window\n" << context();
+  ASSERT_TRUE(wait_shown_share(x, repair_button, world_button, 0.3, "repair_button"))
+      << "no REPAIR button\n" << context();
   rest_at(x, kRepairAllX + 62 + 45, kRepairAllY + 344 + 12);
   x.click(kRepairAllX + 62 + 45, kRepairAllY + 344 + 12);
   EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "3859 repaired 1 for 150"); }, 10s))
@@ -209,29 +295,38 @@ TEST_F(NpcRoadGl, ClickTheSorcererLearnUnlearnAndTalk) {
   if (HasFatalFailure()) return;
 
   // The sorcerer's menu: Learn, Learn All, Talk, Cancel; "Learn" opens the shop.
+  const std::vector<std::string> labels = {"Learn", "Learn All", "Talk", "Cancel"};
   const int sx = kPlayerScreenX + (sorcerer->tile.x - start.x) * kTile;
   const int sy = kPlayerScreenY + (sorcerer->tile.y - start.y) * kTile;
-  rest_at(x, sx, sy);
-  x.click(sx, sy);
-  const std::vector<std::string> labels = {"Learn", "Learn All", "Talk", "Cancel"};
   const NpcPanelHits panel = shown_npc_panel(dw::kDemoNpcKinds[sorcerer->kind].table_name, labels, sx, sy);
   ASSERT_EQ(panel.options.size(), labels.size());
-  const int learn_x = panel.options[0].x + panel.options[0].width / 2;
-  const int learn_y = panel.options[0].y + panel.options[0].height / 2;
-  std::this_thread::sleep_for(500ms);
-  rest_at(x, learn_x, learn_y);
-  x.click(learn_x, learn_y);
-  std::this_thread::sleep_for(800ms);
-
-  // The shop stands at (30, 30). Circle III lists the learned Lightning
-  // Bolt first (the catalogue names it) and the unlearned Lightning second;
-  // one click asks to learn it.
+  // The shop stands at (30, 30): its head above the list, and the list's
+  // circle title and first two rows.
   constexpr int kShopLeft = 30;
   constexpr int kShopTop = 30;
+  const Area shop_head{kShopLeft + 10, kShopTop + 30, 280, 200};
+  const Area circle_rows{kShopLeft + 10, kShopTop + 30, 300, DialogBox_MagicShop::kRowsTop + 40 - 30};
+  // It opens over the class offer: its spell names, learned or not, in
+  // their violet and blue.
+  const auto spell_names = [&] {
+    int n = 0;
+    for (const qm::test::ScreenPixel& p : x.pixels(kShopLeft + 20, kShopTop + DialogBox_MagicShop::kRowsTop, 280,
+                                                   4 * DialogBox_MagicShop::kRowPitch)) {
+      n += p.b > 150 && p.b > p.g + 40 ? 1 : 0;
+    }
+    return n;
+  };
+  choose(x, start, *sorcerer, labels, 0);
+  ASSERT_TRUE(wait_drawn(x, shop_head, [&] { return spell_names() > 30; }, "magic_shop"))
+      << "no magic shop: " << spell_names() << "\n" << context();
+
+  // Circle III lists the learned Lightning Bolt first (the catalogue names
+  // it) and the unlearned Lightning second; one click asks to learn it.
   const DialogBox_MagicShop::Tab& third = DialogBox_MagicShop::kTabs[2];
+  const std::vector<qm::test::ScreenPixel> circle_one = view(x, circle_rows);
   rest_at(x, kShopLeft + third.x + third.width / 2, kShopTop + DialogBox_MagicShop::kTabsTop + 7);
   x.click(kShopLeft + third.x + third.width / 2, kShopTop + DialogBox_MagicShop::kTabsTop + 7);
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(wait_shown(x, circle_rows, circle_one, 30, "circle_three")) << "Circle III not shown\n" << context();
   const int row_y = kShopTop + DialogBox_MagicShop::kRowsTop + 7;
   const int lightning_y = row_y + DialogBox_MagicShop::kRowPitch;
   rest_at(x, kShopLeft + 60, lightning_y);
@@ -248,27 +343,36 @@ TEST_F(NpcRoadGl, ClickTheSorcererLearnUnlearnAndTalk) {
 
   // Circle I: a double click on the learned Magic Missile, then "Yes, unlearn".
   const DialogBox_MagicShop::Tab& first = DialogBox_MagicShop::kTabs[0];
+  x.move_to(kParkA.x, kParkA.y);
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  const std::vector<qm::test::ScreenPixel> circle_three = view(x, circle_rows);
   rest_at(x, kShopLeft + first.x + first.width / 2, kShopTop + DialogBox_MagicShop::kTabsTop + 7);
   x.click(kShopLeft + first.x + first.width / 2, kShopTop + DialogBox_MagicShop::kTabsTop + 7);
-  std::this_thread::sleep_for(300ms);
-  rest_at(x, kShopLeft + 60, row_y);
-  x.click(kShopLeft + 60, row_y);
-  std::this_thread::sleep_for(120ms);
-  x.click(kShopLeft + 60, row_y);
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(wait_shown(x, circle_rows, circle_three, 30, "circle_one")) << "Circle I not shown\n" << context();
+  // The question over the list, with its two buttons.
+  const Area question{kShopLeft + 20, kShopTop + 80, 280, 120};
+  const auto question_line = [&] { return x.count_colour(kShopLeft + 20, kShopTop + 88, 280, 20, kQuestionText, 12); };
+  const int question_before = question_line();
+  // The two clicks a frame apart, as a hand does, well inside the double
+  // click's time; a frame slower than that makes them two single clicks, as
+  // for a person on a slow machine, who clicks again.
+  bool asked = false;
+  for (int attempt = 0; attempt < 3 && !asked; ++attempt) {
+    rest_at(x, kShopLeft + 60, row_y);
+    x.click(kShopLeft + 60, row_y);
+    x.move_to(kShopLeft + 61, row_y);
+    ASSERT_TRUE(qm::test::wait_until([&] { return arrow_at(x, kShopLeft + 61, row_y); }, 10s)) << context();
+    x.click(kShopLeft + 61, row_y);
+    asked = wait_drawn(x, question, [&] { return question_line() > question_before + 15; }, "unlearn_question", 5s);
+  }
+  ASSERT_TRUE(asked) << "the double click asked nothing\n" << context();
   rest_at(x, kShopLeft + 95, kShopTop + 177);
   x.click(kShopLeft + 95, kShopTop + 177);
   EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2941 unlearn 0"); }, 10s))
       << "no unlearn request\n" << context();
 
   // The menu's "Talk": the server answers with the talk the window shows.
-  rest_at(x, sx, sy);
-  x.click(sx, sy);
-  std::this_thread::sleep_for(500ms);
-  const int talk_x = panel.options[2].x + panel.options[2].width / 2;
-  const int talk_y = panel.options[2].y + panel.options[2].height / 2;
-  rest_at(x, talk_x, talk_y);
-  x.click(talk_x, talk_y);
+  choose(x, start, *sorcerer, labels, 2);
   EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kNpc, "2586 talk 6"); }, 10s))
       << "no talk request\n" << context();
 }
@@ -286,11 +390,19 @@ TEST_F(NpcRoadGl, PutTheShieldInTheWarehouseAndTakeItOut) {
   close_class_offer(x);
   if (HasFatalFailure()) return;
 
+  // The warehouse opens at (60, 50) beside the bag: its head, and its first
+  // row, empty until the shield is put away.
+  const Area warehouse_head{kWarehouseRowX - 110, 60, 300, 80};
+  const Area first_row{kWarehouseRowX - 100, kWarehouseRowY - 9, 240, 18};
+  const Area bag_items{kBagX, kBagY, kBagWidth, 120};
+  const std::vector<qm::test::ScreenPixel> world_head = view(x, warehouse_head);
   choose(x, start, *keeper, kWarehouseKeeperOptions, 0);
   const qm::test::ScreenPixel slot_text{0, 200, 17};
   ASSERT_TRUE(qm::test::wait_until([&] { return x.count_colour(kBagX, kBagY, 225, 26, slot_text, 24) > 8; }, 5s))
       << "the warehouse did not open the bag\n" << context();
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(wait_shown_share(x, warehouse_head, world_head, 0.4, "warehouse")) << "no warehouse\n" << context();
+  ASSERT_TRUE(wait_drawn(x, bag_items, [] { return true; }, "bag_items")) << "the bag never stood\n" << context();
+  const std::vector<qm::test::ScreenPixel> empty_row = view(x, first_row);
 
   bool stored = false;
   for (int attempt = 0; attempt < 3 && !stored; ++attempt) {
@@ -298,7 +410,9 @@ TEST_F(NpcRoadGl, PutTheShieldInTheWarehouseAndTakeItOut) {
     x.hold_button_until(
         kShieldX, kShieldY,
         [&] {
-          std::this_thread::sleep_for(200ms);
+          // Two frames see the button down on the shield (a pixel aside is
+          // still no drag) before it moves away.
+          rest_at(x, kShieldX, kShieldY);
           rest_at(x, kShieldX - 100, kShieldY);
           rest_at(x, kWarehouseRowX, kWarehouseRowY + 100);
           return true;
@@ -308,7 +422,8 @@ TEST_F(NpcRoadGl, PutTheShieldInTheWarehouseAndTakeItOut) {
   }
   ASSERT_TRUE(stored) << "the shield never reached the warehouse\n" << context();
 
-  std::this_thread::sleep_for(500ms);
+  // The server's answer lists the shield in the first row.
+  ASSERT_TRUE(wait_shown(x, first_row, empty_row, 30, "warehouse_row")) << "the shield is not listed\n" << context();
   rest_at(x, kWarehouseRowX, kWarehouseRowY);
   x.click(kWarehouseRowX, kWarehouseRowY);
   EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kWarehouse, "take-out slot 0 to bag slot 1"); }, 10s))
@@ -327,29 +442,43 @@ TEST_F(NpcRoadGl, OpenTheWantedListAndPlaceABountyOnItsTopOutlaw) {
   close_class_offer(x);
   if (HasFatalFailure()) return;
 
+  const std::vector<qm::test::ScreenPixel> world_menu = view(x, kCityHallMenu);
   walk_up_and_choose(x, start, *officer, kCityHallOptions, 0);
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(wait_shown_share(x, kCityHallMenu, world_menu, 0.4, "city_hall")) << "no city hall\n" << context();
+  // The wanted list at (140, 39) comes with the server's answer.
+  const Area poster{kFirstPosterX - 60, kFirstPosterY - 60, 120, 120};
+  const Area wanted{150, 80, 380, 320};
+  const std::vector<qm::test::ScreenPixel> before_list = view(x, poster);
   rest_at(x, kWantedRowX, kWantedRowY);
   x.click(kWantedRowX, kWantedRowY);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kBountyStage, "wanted list 7"); }, 10s))
       << "the wanted list was not asked for\n" << context();
-  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(wait_shown_share(x, poster, before_list, 0.3, "wanted_list")) << "no wanted list\n" << context();
 
   // The richest outlaw's poster, then "Add bounty": the board opens on its
   // form with the name filled in and the cursor in the amount.
+  const std::vector<qm::test::ScreenPixel> list_shown = view(x, wanted);
   rest_at(x, kFirstPosterX, kFirstPosterY);
   x.click(kFirstPosterX, kFirstPosterY);
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(wait_shown_share(x, wanted, list_shown, 0.2, "wanted_detail")) << "no outlaw's page\n" << context();
+  const std::vector<qm::test::ScreenPixel> detail_shown = view(x, wanted);
   rest_at(x, kAddBountyX, kAddBountyY);
   x.click(kAddBountyX, kAddBountyY);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kBountyStage, "board"); }, 10s))
       << "the bounty board was not asked for\n" << context();
-  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(wait_shown_share(x, wanted, detail_shown, 0.2, "bounty_board")) << "no bounty board\n" << context();
+  // The amount makes the place button live; its first click turns it into
+  // the confirmation, the second places the gold.
+  const Area place{kPlaceX - 40, kPlaceY - 8, 80, 16};
+  const std::vector<qm::test::ScreenPixel> unplaceable = view(x, place);
   x.type_text("250000");
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(wait_shown(x, place, unplaceable, 20, "bounty_amount")) << "the amount made nothing live\n"
+                                                                      << context();
   rest_at(x, kPlaceX, kPlaceY);
+  const std::vector<qm::test::ScreenPixel> placeable = view(x, place);
   x.click(kPlaceX, kPlaceY);
-  std::this_thread::sleep_for(600ms);
+  ASSERT_TRUE(qm::test::wait_until([&] { return changed_pixels(placeable, view(x, place)) >= 20; }, 10s))
+      << "the place button asked no confirmation\n" << context();
   x.click(kPlaceX, kPlaceY);
   EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::kBountyStage, "placed Vex 250000"); }, 10s))
       << "no bounty placed\n" << context();
@@ -640,6 +769,11 @@ TEST_F(NpcRoadGl, TheGuideExplainsTheShopKeepersMenuOnlyTheFirstTime) {
     return lines;
   };
 
+  // The menu's place as the world shows it, to see the menu gone again.
+  const Area menu_place{panel.panel.x, panel.panel.y, panel.panel.width, panel.panel.height};
+  const std::vector<qm::test::ScreenPixel> world_place = view(x, menu_place);
+  ASSERT_FALSE(world_place.empty()) << "the menu would stand off the screen";
+
   // The first opening: the note comes, each row's turn is written down.
   rest_at(x, kx, ky);
   x.click(kx, ky);
@@ -658,7 +792,13 @@ TEST_F(NpcRoadGl, TheGuideExplainsTheShopKeepersMenuOnlyTheFirstTime) {
   const qm::shared::render::IntRect& cancel = panel.options.back();
   rest_at(x, cancel.x + cancel.width / 2, cancel.y + cancel.height / 2);
   x.click(cancel.x + cancel.width / 2, cancel.y + cancel.height / 2);
-  std::this_thread::sleep_for(1s);
+  // The world shows again where the menu stood, but for the figures' steps.
+  const auto menu_gone = [&] {
+    const std::vector<qm::test::ScreenPixel> now = view(x, menu_place);
+    return !now.empty() && changed_share(world_place, now) < 0.15;
+  };
+  ASSERT_TRUE(qm::test::wait_until(menu_gone, 10s))
+      << "the menu stayed after Cancel: " << changed_share(world_place, view(x, menu_place)) << "\n" << context();
   rest_at(x, kx, ky);
   x.click(kx, ky);
   rest_at(x, 20, 580);
@@ -695,6 +835,11 @@ constexpr int kTeleportX = kPanelX + 378 + 61;
 constexpr int kTeleportY = kPanelY + 340 + 12;
 constexpr int kConfirmX = kPanelX + 110 + 12 + 66;
 constexpr int kConfirmY = kPanelY + 128 + 92 + 12;
+// The destinations, part of the backdrop right of them, and the question
+// over the panel's middle.
+constexpr qm::shared::render::IntRect kDestinations{kPanelX + 10, kPanelY + 50, 150, 150};
+constexpr qm::shared::render::IntRect kBackdrop{kPanelX + 190, kPanelY + 60, 160, 130};
+constexpr qm::shared::render::IntRect kConfirmBox{kPanelX + 115, kPanelY + 135, 290, 110};
 }  // namespace teleport_trip
 
 TEST_F(NpcRoadGl, TheCityHallsTeleportListTakesAPaidTripAfterConfirming) {
@@ -713,22 +858,36 @@ TEST_F(NpcRoadGl, TheCityHallsTeleportListTakesAPaidTripAfterConfirming) {
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kEventStage, "open"); }, 10s)) << context();
   const int entered_before = record_count(dw::stage::kMapEnter);
 
+  const std::vector<qm::test::ScreenPixel> world_menu = view(x, kCityHallMenu);
   walk_up_and_choose(x, start, *officer, kCityHallOptions, 0);
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(wait_shown_share(x, kCityHallMenu, world_menu, 0.4, "city_hall")) << "no city hall\n" << context();
+  const std::vector<qm::test::ScreenPixel> world_list = view(x, tt::kDestinations);
   rest_at(x, tt::kListRowX, tt::kListRowY);
   x.click(tt::kListRowX, tt::kListRowY);
-  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(wait_shown_share(x, tt::kDestinations, world_list, 0.3, "teleport_list"))
+      << "no teleport panel\n" << context();
   rest_at(x, tt::kFirstRowX, tt::kFirstRowY);
   x.click(tt::kFirstRowX, tt::kFirstRowY);
-  // Time for the backdrop's decode; the picture shows the panel over it.
+  // The backdrop's decode: the picture shows the panel over the map's
+  // thumbnail, its grass and water, once it stands.
+  const auto thumbnail = [&] {
+    const std::vector<qm::test::ScreenPixel> now = view(x, tt::kBackdrop);
+    std::size_t coloured = 0;
+    for (const qm::test::ScreenPixel& p : now) coloured += p.g > p.r + 20 || p.b > p.r + 40 ? 1 : 0;
+    return !now.empty() && coloured * 10 > now.size() * 3;
+  };
+  ASSERT_TRUE(wait_drawn(x, tt::kBackdrop, thumbnail, "teleport_backdrop")) << "no backdrop\n" << context();
   rest_at(x, tt::kPanelX + 300, tt::kPanelY + 200);
-  std::this_thread::sleep_for(2s);
   majestic::keep_picture(x, "teleport_panel");
 
+  const std::vector<qm::test::ScreenPixel> no_question = view(x, tt::kConfirmBox);
   rest_at(x, tt::kTeleportX, tt::kTeleportY);
   x.click(tt::kTeleportX, tt::kTeleportY);
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(wait_shown_share(x, tt::kConfirmBox, no_question, 0.3, "teleport_confirm"))
+      << "the paid trip asked nothing\n" << context();
+  EXPECT_FALSE(record_has(dw::kEventStage, "teleport to")) << "a paid trip asks first";
   EXPECT_EQ(record_count(dw::stage::kMapEnter), entered_before) << "a paid trip asks first";
+  rest_at(x, tt::kTeleportX, tt::kTeleportY);
   majestic::keep_picture(x, "teleport_confirm");
   rest_at(x, tt::kConfirmX, tt::kConfirmY);
   x.click(tt::kConfirmX, tt::kConfirmY);
@@ -1053,13 +1212,18 @@ TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
   // The rod from the bag into both hands: a double click on it.
   ASSERT_TRUE(open_bag(x)) << "the bag never opened\n" << context();
   rest_at(x, cast::kRodX, cast::kRodY);
-  // Each press held over a frame, as a hand does, the two well inside the
-  // double click's time.
+  // Each press held until a frame has seen it (let go a pixel aside, still
+  // no drag), as a hand does, and let go until a frame has seen that: the
+  // two well inside the double click's time.
   const auto press = [&] {
-    x.hold_button_until(cast::kRodX, cast::kRodY, [] {
-      std::this_thread::sleep_for(60ms);
-      return true;
-    }, 1s);
+    x.hold_button_until(cast::kRodX, cast::kRodY, [&] {
+      x.move_to(cast::kRodX + 1, cast::kRodY);
+      return qm::test::wait_until([&] { return arrow_at(x, cast::kRodX + 1, cast::kRodY); }, 10s);
+    }, 15s);
+  };
+  const auto released = [&] {
+    x.move_to(cast::kRodX, cast::kRodY);
+    return qm::test::wait_until([&] { return arrow_at(x, cast::kRodX, cast::kRodY); }, 10s);
   };
   // A frame slower than the double click's time makes the two presses two
   // single clicks, as for a person on a slow machine, who clicks again.
@@ -1069,8 +1233,9 @@ TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
   bool worn = false;
   for (int attempt = 0; attempt < 3 && !worn; ++attempt) {
     press();
-    std::this_thread::sleep_for(80ms);
+    ASSERT_TRUE(released()) << context();
     press();
+    ASSERT_TRUE(released()) << context();
     worn = qm::test::wait_until(rod_worn, 5s);
   }
   ASSERT_TRUE(worn) << "the rod was not taken in hand\n" << context();
@@ -1082,12 +1247,17 @@ TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
       << "the bag stayed open\n" << context();
 
   // The fishing grounds: the same map under the name the fishing key wants.
+  // The client has entered them once it names them in the banner at the top.
+  const Area banner{300, 30, 200, 40};
+  const std::vector<qm::test::ScreenPixel> no_banner = view(x, banner);
   ASSERT_TRUE(send_chat_line(x, dw::kFishLine)) << context();
   const std::string entered = std::string("fish ") + dw::kFishingMapKey + " " + std::to_string(here.x) + " " +
                               std::to_string(here.y);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, entered); }, 10s))
       << "\"/dev fish\" did not take Alba to the fishing grounds\n" << context();
-  std::this_thread::sleep_for(2s);
+  ASSERT_TRUE(qm::test::wait_until([&] { return changed_share(no_banner, view(x, banner)) > 0.3; }, 20s))
+      << "the client never entered the fishing grounds: " << changed_share(no_banner, view(x, banner)) << "\n"
+      << context();
 
   // The fishing key (Ctrl+F), then a click on the water: the float flies out.
   const int wx = kPlayerScreenX + (water->x - here.x) * kTile;
@@ -1134,7 +1304,21 @@ TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
   // The bite, then a click on the float where it rides.
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "fishing: a Fish bites"); }, 30s))
       << "no bite\n" << context();
-  std::this_thread::sleep_for(400ms);
+  // The client shows the bite with a short "Click!" in white over the
+  // float, where the cast showed the wider "Fishing..." and its time.
+  const auto white_over_float = [&](int from, int to) {
+    int n = 0;
+    for (const qm::test::ScreenPixel& p : x.pixels(riding.x + from, riding.y - 45, to - from, 30)) {
+      n += p.r >= 195 && p.g >= 205 && p.b >= 220 ? 1 : 0;
+    }
+    return n;
+  };
+  const auto click_label = [&] {
+    return white_over_float(-22, 22) > 12 && white_over_float(-60, -23) + white_over_float(23, 60) < 4;
+  };
+  ASSERT_TRUE(qm::test::wait_until(click_label, 10s))
+      << "the bite is not shown over the float: " << white_over_float(-22, 22) << " in the middle, "
+      << white_over_float(-60, -23) + white_over_float(23, 60) << " aside\n" << context();
   keep_picture(x, "fishing_bite");
   rest_at(x, riding.x, riding.y);
   x.click(riding.x, riding.y);
