@@ -111,6 +111,7 @@ struct Point3 {
 
 // One build's batches, in the order they are kept and submitted.
 enum LocalBatch { kOpening, kWalls, kPlainWalls, kShade, kSoil, kGlow, kDecals, kLocalBatches };
+static_assert(std::tuple_size_v<decltype(FissureMeshShape::counts)> == kLocalBatches);
 
 }  // namespace
 
@@ -146,6 +147,131 @@ WorldVertex fissure_floor_vertex(const std::vector<WorldVertex>* walls, std::int
   return v;
 }
 
+namespace {
+
+// The vertices of one quad of append_quad_vertices written at `at`.
+void put_quad(WorldVertex* at, const WorldVertex& a, const WorldVertex& b, const WorldVertex& c,
+              const WorldVertex& d) {
+  at[0] = a;
+  at[1] = b;
+  at[2] = c;
+  at[3] = a;
+  at[4] = c;
+  at[5] = d;
+}
+
+// Where in each twelve vertices of append_ground_ribbon's two quads per
+// segment the centre line's vertices are.
+constexpr std::array<std::size_t, 6> kRibbonCentres{2, 4, 5, 6, 7, 9};
+
+// Sections 5 and 6 of a build: the wall quads with their shade and glow and
+// the lava floor, from the shape's grids. Walls and glow are written over
+// the front of their batches, which hold room for them, so the stones after
+// the walls and the cracks after the glow stay; the shade is appended.
+void paint_walls(FissureMeshShape& shape, const std::vector<float>& widths, std::size_t n,
+                 std::int32_t steps, float glow, std::uint32_t now,
+                 std::vector<WorldVertex>& walls_out, std::vector<WorldVertex>& shade_out,
+                 std::vector<WorldVertex>& glow_out) {
+  const std::size_t rows = static_cast<std::size_t>(steps) + 1;
+  const bool lit = glow > 0.0f;
+  for (std::size_t wall = 0; wall < 2; ++wall) {
+    std::vector<WorldVertex>& grid = shape.grids[wall];
+    for (std::size_t k = 0; k < grid.size(); ++k) {
+      const std::size_t t = wall * n * rows + k;
+      const float hot = shape.hot_base[t] * glow * 1.4f * shape.hot_noise[t];
+      const float lit_part = shape.lit_part[t];
+      const Color4 c =
+          make_color((hot + 0.98f * lit_part) * 255.0f, (0.45f * hot + 0.9f * lit_part) * 255.0f,
+                     (0.14f * hot + 0.82f * lit_part) * 255.0f, 1.0f);
+      grid[k].r = c.r;
+      grid[k].g = c.g;
+      grid[k].b = c.b;
+      grid[k].a = c.a;
+    }
+  }
+  const float dim = 1.0f - 0.4f * glow;
+  WorldVertex* walls = walls_out.data();
+  WorldVertex* lit_out = glow_out.data();
+  for (const std::vector<WorldVertex>& grid : shape.grids) {
+    for (std::size_t i = 1; i < n; ++i) {
+      const std::size_t a = (i - 1) * rows;
+      const std::size_t c = i * rows;
+      for (std::size_t j = 0; j + 1 < rows; ++j) {
+        const WorldVertex& a0 = grid[a + j];
+        const WorldVertex& c0 = grid[c + j];
+        const WorldVertex& c1 = grid[c + j + 1];
+        const WorldVertex& a1 = grid[a + j + 1];
+        put_quad(walls, a0, c0, c1, a1);
+        walls += 6;
+        const Color4 s0 = make_color(46.0f, 32.0f, 70.0f, shape.shade_base[a + j] * dim);
+        const Color4 s1 = make_color(46.0f, 32.0f, 70.0f, shape.shade_base[a + j + 1] * dim);
+        if (s0.a != 0 || s1.a != 0) {
+          append_quad_vertices(shade_out, recoloured(a0, s0), recoloured(c0, s0), recoloured(c1, s1),
+                               recoloured(a1, s1));
+        }
+        if (lit) {
+          const Color4 g0 = make_color(255.0f, 110.0f, 30.0f, shape.glow_base[a + j] * glow);
+          const Color4 g1 = make_color(255.0f, 110.0f, 30.0f, shape.glow_base[a + j + 1] * glow);
+          put_quad(lit_out, recoloured(a0, g0), recoloured(c0, g0), recoloured(c1, g1),
+                   recoloured(a1, g1));
+          lit_out += 6;
+        }
+      }
+    }
+  }
+
+  // The floor's vertices, each shared by two quads, worked out once.
+  static std::vector<WorldVertex> floor;
+  floor.resize(2 * n);
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::int32_t wall = 0; wall < 2; ++wall) {
+      floor[static_cast<std::size_t>(wall) * n + i] = fissure_floor_vertex(
+          shape.grids.data(), steps, glow, now, static_cast<std::int32_t>(i), wall);
+    }
+  }
+  const std::size_t bottom = rows - 1;
+  for (std::size_t i = 1; i < n; ++i) {
+    put_quad(walls, floor[i - 1], floor[i], floor[n + i], floor[n + i - 1]);
+    walls += 6;
+    if (lit) {
+      const Color4 g0 = make_color(255.0f, 140.0f, 50.0f, 0.45f * glow * widths[i - 1]);
+      const Color4 g1 = make_color(255.0f, 140.0f, 50.0f, 0.45f * glow * widths[i]);
+      put_quad(lit_out, recoloured(shape.grids[0][(i - 1) * rows + bottom], g0),
+               recoloured(shape.grids[0][i * rows + bottom], g1),
+               recoloured(shape.grids[1][i * rows + bottom], g1),
+               recoloured(shape.grids[1][(i - 1) * rows + bottom], g0));
+      lit_out += 6;
+    }
+  }
+}
+
+// Vertices paint_walls writes at the front of the walls and glow batches.
+std::size_t painted_walls(std::size_t n, std::int32_t steps) {
+  return n < 2 ? 0 : (2 * (n - 1) * static_cast<std::size_t>(steps) + (n - 1)) * 6;
+}
+
+// The batches with vertices, each under a new serial.
+void keep_batches(std::array<WorldBatch, kLocalBatches>& local, std::vector<WorldBatch>& kept) {
+  for (WorldBatch& batch : local) {
+    if (batch.vertices.empty()) continue;
+    batch.content_id = next_batch_serial();
+    kept.push_back(std::move(batch));
+  }
+}
+
+bool same_shape(const FissureMeshShape& shape, const FissureRecord& fissure, float open,
+                float growth, float alpha, bool lit, bool masked, std::int32_t steps,
+                const void* rock, const FireAtlas& atlas) {
+  const TexRect& r = atlas.frame5;
+  return shape.valid && shape.x == fissure.x && shape.y == fissure.y &&
+         shape.depth == fissure.depth && shape.open == open && shape.growth == growth &&
+         shape.alpha == alpha && shape.lit == lit && shape.masked == masked &&
+         shape.steps == steps && shape.rock == rock && shape.atlas == atlas.texture &&
+         shape.glow_rect == std::array<float, 4>{r.u, r.v, r.w, r.h};
+}
+
+}  // namespace
+
 void build_fissure_mesh_3d(FissureRecord& fissure, const FissureState& state, std::uint32_t now,
                            float open, float glow, float growth) {
   const WorldFx3d& services = world_fx_3d();
@@ -160,20 +286,8 @@ void build_fissure_mesh_3d(FissureRecord& fissure, const FissureState& state, st
   const bool lit = glow > 0.0f;
   const sf::Texture* rock = storm_rock_texture();
   const FireAtlas atlas = fire_atlas();
-
-  // 1. The height cache.
-  HeightCache& cache = height_cache();
-  cache = HeightCache{};
-  cache.heights = &fissure.height_cache;
-  if (fissure.height_key_open == open && fissure.height_key_growth == growth &&
-      fissure.height_key_lit == lit) {
-    cache.replay = true;
-  } else {
-    fissure.height_cache.clear();
-    fissure.height_key_open = open;
-    fissure.height_key_growth = growth;
-    fissure.height_key_lit = lit;
-  }
+  const std::size_t rows = static_cast<std::size_t>(steps) + 1;
+  FissureMeshShape& shape = fissure.mesh_shape;
 
   // Storage of the last build with the same key and texture.
   std::vector<WorldBatch> previous = std::move(fissure.mesh_batches);
@@ -197,13 +311,54 @@ void build_fissure_mesh_3d(FissureRecord& fissure, const FissureState& state, st
       if (old.kind == local[b].kind && old.texture == local[b].texture &&
           old.vertices.capacity() > 0) {
         local[b].vertices = std::move(old.vertices);
-        local[b].vertices.clear();
         break;
       }
     }
   }
   std::vector<WorldVertex>& walls_out =
       rock != nullptr ? local[kWalls].vertices : local[kPlainWalls].vertices;
+
+  // Only the glow or the clock moved since a build that is still all here:
+  // the opening, soil and stones stay as they are, the rest is repainted.
+  bool repaint = same_shape(shape, fissure, open, growth, alpha, lit, masked, steps, rock, atlas) &&
+                 shape.grids[0].size() == n * rows && shape.grids[1].size() == n * rows;
+  for (std::size_t b = 0; repaint && b < local.size(); ++b) {
+    repaint = b == kShade || local[b].vertices.size() == shape.counts[b];
+  }
+  if (repaint) {
+    local[kShade].vertices.clear();
+    paint_walls(shape, fissure.widths, n, steps, glow, now, walls_out,
+                local[kShade].vertices, local[kGlow].vertices);
+    std::vector<WorldVertex>& glow_out = local[kGlow].vertices;
+    if (lit) {
+      const Color4 hot_centre = make_color(255.0f, 110.0f, 30.0f, 0.4f * glow);
+      for (std::size_t q = shape.crack_glow_at; q + 12 <= glow_out.size(); q += 12) {
+        for (const std::size_t k : kRibbonCentres) {
+          glow_out[q + k] = recoloured(glow_out[q + k], hot_centre);
+        }
+      }
+    }
+    const Color4 decal = make_color(255.0f, 130.0f, 45.0f, 0.16f * glow);
+    for (WorldVertex& v : local[kDecals].vertices) v = recoloured(v, decal);
+    shape.counts[kShade] = local[kShade].vertices.size();
+    keep_batches(local, fissure.mesh_batches);
+    return;
+  }
+  for (WorldBatch& batch : local) batch.vertices.clear();
+
+  // 1. The height cache.
+  HeightCache& cache = height_cache();
+  cache = HeightCache{};
+  cache.heights = &fissure.height_cache;
+  if (fissure.height_key_open == open && fissure.height_key_growth == growth &&
+      fissure.height_key_lit == lit) {
+    cache.replay = true;
+  } else {
+    fissure.height_cache.clear();
+    fissure.height_key_open = open;
+    fissure.height_key_growth = growth;
+    fissure.height_key_lit = lit;
+  }
 
   // 2. The edges in 3D.
   std::vector<Point3> upper(n), lower(n), centre(n);
@@ -231,13 +386,16 @@ void build_fissure_mesh_3d(FissureRecord& fissure, const FissureState& state, st
     }
   }
 
-  // 4. The wall grids, column by column.
-  const std::size_t rows = static_cast<std::size_t>(steps) + 1;
-  std::array<std::vector<WorldVertex>, 2> grids;
+  // 4. The wall grids, column by column, with the parts of their colours
+  // the glow leaves alone; and per column and row the shade and glow before
+  // the glow moves them.
+  shape.lit_part.resize(2 * n * rows);
+  shape.hot_base.resize(2 * n * rows);
+  shape.hot_noise.resize(2 * n * rows);
   for (int wall = 0; wall < 2; ++wall) {
     const std::vector<Point3>& edge = wall == 0 ? upper : lower;
-    std::vector<WorldVertex>& grid = grids[static_cast<std::size_t>(wall)];
-    grid.reserve(n * rows);
+    std::vector<WorldVertex>& grid = shape.grids[static_cast<std::size_t>(wall)];
+    grid.resize(n * rows);
     float arc = 0.0f;
     for (std::size_t i = 0; i < n; ++i) {
       const Point3& e = edge[i];
@@ -260,74 +418,36 @@ void build_fissure_mesh_3d(FissureRecord& fissure, const FissureState& state, st
         const float f = std::clamp(std::pow(b, 0.85f) * 0.2f + jitter, 0.0f, 0.95f);
         const float down = b * column_depth;
         const float rim = j == 0 ? 0.85f : 1.0f;
-        const float lit_part = rim * light * std::exp(-down / 35.0f);
-        const float hot =
-            std::exp(-(column_depth - down) / 50.0f) * glow * 1.4f *
-            (0.4f * hash01(key(static_cast<std::int64_t>(j) * 668265263 +
-                               static_cast<std::int64_t>(i) * 374761393 + 1719420071)) +
-             0.8f);
-        grid.push_back(world_vertex(
-            e.x + (centre[i].x - e.x) * f, e.y + (centre[i].y - e.y) * f, e.z - down, arc / 40.0f,
-            down / 40.0f,
-            make_color((hot + 0.98f * lit_part) * 255.0f, (0.45f * hot + 0.9f * lit_part) * 255.0f,
-                       (0.14f * hot + 0.82f * lit_part) * 255.0f, 1.0f)));
+        const std::size_t k = i * rows + static_cast<std::size_t>(j);
+        const std::size_t t = static_cast<std::size_t>(wall) * n * rows + k;
+        shape.lit_part[t] = rim * light * std::exp(-down / 35.0f);
+        shape.hot_base[t] = std::exp(-(column_depth - down) / 50.0f);
+        shape.hot_noise[t] = 0.4f * hash01(key(static_cast<std::int64_t>(j) * 668265263 +
+                                                static_cast<std::int64_t>(i) * 374761393 +
+                                                1719420071)) +
+                             0.8f;
+        grid[k] = world_vertex(e.x + (centre[i].x - e.x) * f, e.y + (centre[i].y - e.y) * f,
+                               e.z - down, arc / 40.0f, down / 40.0f, Color4{});
       }
     }
   }
-
-  // 5. The wall quads and their shade and glow.
-  const auto shade_at = [&](float h) {
-    const float s = std::clamp((h - 21.0f) / 84.0f, 0.0f, 1.0f);
-    return make_color(46.0f, 32.0f, 70.0f, (3.0f - 2.0f * s) * s * s * 0.7f * (1.0f - 0.4f * glow));
-  };
-  for (const std::vector<WorldVertex>& grid : grids) {
-    for (std::size_t i = 1; i < n; ++i) {
-      const std::size_t a = (i - 1) * rows;
-      const std::size_t c = i * rows;
-      const float column_depth = depth * fissure.widths[i - 1];
-      for (std::size_t j = 0; j + 1 < rows; ++j) {
-        const WorldVertex& a0 = grid[a + j];
-        const WorldVertex& c0 = grid[c + j];
-        const WorldVertex& c1 = grid[c + j + 1];
-        const WorldVertex& a1 = grid[a + j + 1];
-        append_quad_vertices(walls_out, a0, c0, c1, a1);
-        const float h0 = column_depth * static_cast<float>(j) / static_cast<float>(steps);
-        const float h1 = column_depth * static_cast<float>(j + 1) / static_cast<float>(steps);
-        const Color4 s0 = shade_at(h0);
-        const Color4 s1 = shade_at(h1);
-        if (s0.a != 0 || s1.a != 0) {
-          append_quad_vertices(local[kShade].vertices, recoloured(a0, s0), recoloured(c0, s0),
-                               recoloured(c1, s1), recoloured(a1, s1));
-        }
-        if (lit) {
-          const Color4 g0 = make_color(255.0f, 110.0f, 30.0f,
-                                       std::exp(-(column_depth - h0) / 50.0f) * 0.4f * glow);
-          const Color4 g1 = make_color(255.0f, 110.0f, 30.0f,
-                                       std::exp(-(column_depth - h1) / 50.0f) * 0.4f * glow);
-          append_quad_vertices(local[kGlow].vertices, recoloured(a0, g0), recoloured(c0, g0),
-                               recoloured(c1, g1), recoloured(a1, g1));
-        }
-      }
+  shape.shade_base.resize(n * rows);
+  shape.glow_base.resize(n * rows);
+  for (std::size_t i = 0; i < n; ++i) {
+    const float column_depth = depth * fissure.widths[i];
+    for (std::size_t j = 0; j < rows; ++j) {
+      const float h = column_depth * static_cast<float>(j) / static_cast<float>(steps);
+      const float s = std::clamp((h - 21.0f) / 84.0f, 0.0f, 1.0f);
+      shape.shade_base[i * rows + j] = (3.0f - 2.0f * s) * s * s * 0.7f;
+      shape.glow_base[i * rows + j] = std::exp(-(column_depth - h) / 50.0f) * 0.4f;
     }
   }
 
-  // 6. The lava floor.
-  for (std::size_t i = 1; i < n; ++i) {
-    const auto floor = [&](std::size_t column, std::int32_t wall) {
-      return fissure_floor_vertex(grids.data(), steps, glow, now, static_cast<std::int32_t>(column),
-                                  wall);
-    };
-    append_quad_vertices(walls_out, floor(i - 1, 0), floor(i, 0), floor(i, 1), floor(i - 1, 1));
-    if (lit) {
-      const Color4 g0 = make_color(255.0f, 140.0f, 50.0f, 0.45f * glow * fissure.widths[i - 1]);
-      const Color4 g1 = make_color(255.0f, 140.0f, 50.0f, 0.45f * glow * fissure.widths[i]);
-      const std::size_t bottom = rows - 1;
-      append_quad_vertices(local[kGlow].vertices, recoloured(grids[0][(i - 1) * rows + bottom], g0),
-                           recoloured(grids[0][i * rows + bottom], g1),
-                           recoloured(grids[1][i * rows + bottom], g1),
-                           recoloured(grids[1][(i - 1) * rows + bottom], g0));
-    }
-  }
+  // 5, 6. The wall quads with their shade and glow, and the lava floor.
+  walls_out.resize(painted_walls(n, steps));
+  local[kGlow].vertices.resize(lit ? painted_walls(n, steps) : 0);
+  paint_walls(shape, fissure.widths, n, steps, glow, now, walls_out, local[kShade].vertices,
+              local[kGlow].vertices);
 
   // 7. The scorched soil band and the rim line around the opening.
   if (n >= 2) {
@@ -389,6 +509,7 @@ void build_fissure_mesh_3d(FissureRecord& fissure, const FissureState& state, st
   }
 
   // 8. The cracks, grown out to `growth`.
+  shape.crack_glow_at = local[kGlow].vertices.size();
   {
     const float g = 255.0f * (1.0f - 0.2f * alpha);
     const Color4 dark = make_color(g, 0.97f * g, 0.93f * g, 1.0f);
@@ -471,12 +592,22 @@ void build_fissure_mesh_3d(FissureRecord& fissure, const FissureState& state, st
     }
   }
 
-  // 11. Keep what has vertices, each under a new serial.
-  for (WorldBatch& batch : local) {
-    if (batch.vertices.empty()) continue;
-    batch.content_id = next_batch_serial();
-    fissure.mesh_batches.push_back(std::move(batch));
-  }
+  // 11. Note what the build was for; keep what has vertices.
+  shape.valid = true;
+  shape.x = fissure.x;
+  shape.y = fissure.y;
+  shape.depth = fissure.depth;
+  shape.open = open;
+  shape.growth = growth;
+  shape.alpha = alpha;
+  shape.lit = lit;
+  shape.masked = masked;
+  shape.steps = steps;
+  shape.rock = rock;
+  shape.atlas = atlas.texture;
+  shape.glow_rect = {atlas.frame5.u, atlas.frame5.v, atlas.frame5.w, atlas.frame5.h};
+  for (std::size_t b = 0; b < local.size(); ++b) shape.counts[b] = local[b].vertices.size();
+  keep_batches(local, fissure.mesh_batches);
   cache = HeightCache{};
 }
 
@@ -498,6 +629,8 @@ void draw_fissure_3d(FissureRecord& fissure, const FissureState& state, std::uin
                   : (since > 32u || open != fissure.mesh_open || growth != fissure.mesh_growth);
   }
   if (rebuild) {
+    // Never built, or told to build afresh: nothing to repaint from.
+    if (fissure.mesh_open < 0.0f) fissure.mesh_shape.valid = false;
     build_fissure_mesh_3d(fissure, state, now, open, glow, growth);
     fissure.mesh_ms = now;
     fissure.mesh_open = open;

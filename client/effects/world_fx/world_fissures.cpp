@@ -96,12 +96,6 @@ bool spawn_particle(FissureRecord& f, int kind, float g) {
   return true;
 }
 
-void drop_spent(std::vector<FireParticle>& particles) {
-  particles.erase(std::remove_if(particles.begin(), particles.end(),
-                                 [](const FireParticle& p) { return p.age >= p.life; }),
-                  particles.end());
-}
-
 }  // namespace
 
 std::vector<FissureRecord>& world_fissures() {
@@ -182,30 +176,46 @@ void update_fissure_particles(FissureRecord& fissure, const FissureState& state,
     }
   }
 
-  for (FireParticle& p : fissure.particles) {
+  // One pass: move each particle and keep it in place unless spent.
+  std::vector<FireParticle>& list = fissure.particles;
+  const float step = kUnitsPerSecond * dt;
+  const float phase_step = 9.0f * dt;
+  const float drag_x = 1.0f - 1.2f * dt;
+  const float drag_z = 1.0f - 0.6f * dt;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    FireParticle p = list[i];
     p.age += dt;
     if (p.kind == FireParticle::kSpark) {
-      p.phase += 9.0f * dt;
-      p.vx = (3.5f * std::sin(p.phase) * dt + p.vx) * (1.0f - 1.2f * dt);
-      p.vz = (p.vz - 2.0f * std::cos(1.3f * p.phase) * dt) * (1.0f - 0.6f * dt);
+      p.phase += phase_step;
+      p.vx = (3.5f * std::sin(p.phase) * dt + p.vx) * drag_x;
+      p.vz = (p.vz - 2.0f * std::cos(1.3f * p.phase) * dt) * drag_z;
     }
-    p.x += kUnitsPerSecond * dt * p.vx;
-    p.z += kUnitsPerSecond * dt * p.vz;
+    p.x += step * p.vx;
+    p.z += step * p.vz;
+    if (p.age >= p.life) continue;
+    list[kept++] = p;
   }
-  drop_spent(fissure.particles);
+  list.resize(kept);
 }
 
 void update_fire_particles(std::vector<FireParticle>& particles, float dt) {
-  for (FireParticle& p : particles) {
+  const float step = kUnitsPerSecond * dt;
+  const float phase_step = 9.0f * dt;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < particles.size(); ++i) {
+    FireParticle p = particles[i];
     p.age += dt;
     if (p.kind == FireParticle::kSpark) {
-      p.phase += 9.0f * dt;
+      p.phase += phase_step;
       p.vx += 3.5f * std::sin(p.phase) * dt;
     }
-    p.x += kUnitsPerSecond * dt * p.vx;
-    p.z += kUnitsPerSecond * dt * p.vz;
+    p.x += step * p.vx;
+    p.z += step * p.vz;
+    if (p.age >= p.life) continue;
+    particles[kept++] = p;
   }
-  drop_spent(particles);
+  particles.resize(kept);
 }
 
 float hash01(std::uint32_t key) {

@@ -54,6 +54,40 @@ inline constexpr std::size_t kFissureParticleCap = 600;
 inline constexpr std::size_t kPlainFissureCap = 12;
 inline constexpr int kRingFissures = 24;
 
+// What a 3D build keeps for the next one with the same shape inputs, so a
+// rebuild where only the glow or the clock moved repaints the lit batches
+// instead of building everything again (see fissure_3d.cpp). Every vector is
+// sized by the fissure's points and overwritten, never appended to.
+struct FissureMeshShape {
+  bool valid = false;
+  // The inputs the shape was built for.
+  float x = 0.0f;
+  float y = 0.0f;
+  float depth = 0.0f;
+  float open = 0.0f;
+  float growth = 0.0f;
+  float alpha = 0.0f;
+  bool lit = false;
+  bool masked = false;
+  std::int32_t steps = 0;
+  const void* rock = nullptr;  // wall texture
+  const void* atlas = nullptr;
+  std::array<float, 4> glow_rect{};
+  // Vertices of each batch the build left, in build order.
+  std::array<std::size_t, 7> counts{};
+  // The wall grids (colours of the last paint), and per grid vertex of both
+  // walls the parts of its colour the glow does not move.
+  std::array<std::vector<WorldVertex>, 2> grids;
+  std::vector<float> lit_part;
+  std::vector<float> hot_base;
+  std::vector<float> hot_noise;
+  // Per column and row: the shade before the glow dims it, the wall glow
+  // before the glow scales it.
+  std::vector<float> shade_base;
+  std::vector<float> glow_base;
+  std::size_t crack_glow_at = 0;  // first crack vertex in the glow batch
+};
+
 struct FissureRecord {
   std::uint32_t created = 0;  // get_time_ms
   float x = 0.0f;             // centre, world pixels
@@ -89,6 +123,7 @@ struct FissureRecord {
   float height_key_open = -1.0f;
   float height_key_growth = -1.0f;
   bool height_key_lit = false;
+  FissureMeshShape mesh_shape;
 };
 
 struct FissureState {

@@ -36,19 +36,6 @@ void append_triangle(sf::VertexArray& array, const sf::Vector2f& p1, const sf::V
   array.append(sf::Vertex(p3, c3, {0.0f, 0.0f}));
 }
 
-void append_quad_vertices(std::vector<WorldVertex>& out, const WorldVertex& a, const WorldVertex& b,
-                          const WorldVertex& c, const WorldVertex& d) {
-  out.insert(out.end(), {a, b, c, a, c, d});
-}
-
-WorldVertex recoloured(WorldVertex v, const Color4& c) {
-  v.r = c.r;
-  v.g = c.g;
-  v.b = c.b;
-  v.a = c.a;
-  return v;
-}
-
 void append_tapered_ribbon(sf::VertexArray& array, const sf::Vector2f* points, std::size_t count,
                            float width, const sf::Color& colour) {
   if (points == nullptr || count < 2) return;

@@ -33,12 +33,24 @@ void append_triangle(sf::VertexArray& array, const sf::Vector2f& p1, const sf::V
                      const sf::Vector2f& p3, const sf::Color& c1, const sf::Color& c2,
                      const sf::Color& c3);
 
-// The quad a b c d as the triangles a b c and a c d.
-void append_quad_vertices(std::vector<WorldVertex>& out, const WorldVertex& a, const WorldVertex& b,
-                          const WorldVertex& c, const WorldVertex& d);
+// The quad a b c d as the triangles a b c and a c d. Inline with the next
+// one: the 3D meshes call both for every quad.
+inline void append_quad_vertices(std::vector<WorldVertex>& out, const WorldVertex& a,
+                                 const WorldVertex& b, const WorldVertex& c, const WorldVertex& d) {
+  // Copied first: a corner may be an element of `out` itself.
+  const WorldVertex q[6] = {a, b, c, a, c, d};
+  out.insert(out.end(), q, q + 6);
+}
 
 // The vertex with its colour replaced.
-WorldVertex recoloured(WorldVertex v, const Color4& c);
+inline WorldVertex recoloured(const WorldVertex& v, const Color4& c) {
+  WorldVertex out = v;
+  out.r = c.r;
+  out.g = c.g;
+  out.b = c.b;
+  out.a = c.a;
+  return out;
+}
 
 // A ribbon along the polyline, `width` wide at the first point and narrowing
 // to nothing at the last; nothing for fewer than two points.

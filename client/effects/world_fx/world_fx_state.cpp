@@ -13,11 +13,6 @@ namespace {
 [[maybe_unused]] const bool kReset =
     qm::shared::register_static_reset([] { world_fx_state() = WorldFxState{}; });
 
-std::uint8_t channel(float v) {
-  if (!(v > 0.0f)) return 0;  // NaN too
-  return static_cast<std::uint8_t>(std::min(v, 255.0f) + 0.5f);
-}
-
 }  // namespace
 
 std::int64_t get_time_ms() { return effect_clock_elapsed_ms(); }
@@ -46,10 +41,6 @@ namespace {
 }  // namespace
 
 std::uint64_t next_batch_serial() { return map3d::next_content_id(); }
-
-Color4 make_color(float red, float green, float blue, float alpha) {
-  return {channel(red), channel(green), channel(blue), channel(alpha * 255.0f)};
-}
 
 float interpolate_curve(const CurveKey* keys, std::size_t count, float x) {
   if (keys == nullptr || count == 0) return 0.0f;

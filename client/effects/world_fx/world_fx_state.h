@@ -4,6 +4,7 @@
 // 3D world queue takes from them. Main thread only, nothing locked.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -61,8 +62,14 @@ struct Color4 {
 };
 
 // r, g, b clamped to 0..255, alpha (0..1) scaled to 0..255 and clamped, each
-// rounded half up. NaN counts as 0.
-Color4 make_color(float red, float green, float blue, float alpha);
+// rounded half up. NaN counts as 0. Inline: the 3D meshes take one per vertex.
+inline std::uint8_t color_channel(float v) {
+  if (!(v > 0.0f)) return 0;  // NaN too
+  return static_cast<std::uint8_t>(std::min(v, 255.0f) + 0.5f);
+}
+inline Color4 make_color(float red, float green, float blue, float alpha) {
+  return {color_channel(red), color_channel(green), color_channel(blue), color_channel(alpha * 255.0f)};
+}
 
 inline WorldVertex world_vertex(float x, float y, float z, float u, float v, const Color4& c) {
   WorldVertex out;

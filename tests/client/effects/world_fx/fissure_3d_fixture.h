@@ -1,6 +1,7 @@
 // A fake 3D world for the fissure drawing tests: a sloped ground that
 // counts its queries, a recorder of submitted batches, no storm rock file;
-// the program's services come back afterwards. And a lens-shaped fissure.
+// the program's services come back afterwards. A lens-shaped fissure, and a
+// comparison of two builds.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -54,6 +56,22 @@ inline effects::FissureRecord lens(int points, bool simplified) {
   f.stones.push_back({10.0f, 30.0f, 4.0f, 0.7f, 1.0f});
   f.stones.push_back({-20.0f, -28.0f, 3.0f, -1.2f, 0.9f});
   return f;
+}
+
+// Whether two builds hold the same batches, bit for bit.
+inline void expect_same_batches(const effects::FissureRecord& a, const effects::FissureRecord& b) {
+  ASSERT_EQ(a.mesh_batches.size(), b.mesh_batches.size());
+  for (std::size_t i = 0; i < a.mesh_batches.size(); ++i) {
+    const effects::WorldBatch& x = a.mesh_batches[i];
+    const effects::WorldBatch& y = b.mesh_batches[i];
+    EXPECT_EQ(x.kind, y.kind) << i;
+    EXPECT_EQ(x.texture, y.texture) << i;
+    ASSERT_EQ(x.vertices.size(), y.vertices.size()) << i;
+    EXPECT_EQ(std::memcmp(x.vertices.data(), y.vertices.data(),
+                          x.vertices.size() * sizeof(effects::WorldVertex)),
+              0)
+        << "batch " << i;
+  }
 }
 
 inline effects::FissureState open_state(float burn = 1.0f) {

@@ -13,6 +13,7 @@ namespace {
 
 namespace effects = qm::shared::effects;
 using Fissure3dGl = qm::test::Fissure3d;
+using qm::test::expect_same_batches;
 using qm::test::lens;
 using qm::test::open_state;
 
@@ -49,6 +50,17 @@ TEST_F(Fissure3dGl, TheFireBatchIsRebuiltEvery4MsAndSubmittedEveryFrame) {
   EXPECT_EQ(draw(f, 1008, s).size(), first.size() - 1) << "no particles, no fire batch";
 }
 
+TEST_F(Fissure3dGl, ARepaintRecoloursTheGlowDecalsAsABuildAfreshWould) {
+  load_atlas();
+  effects::FissureRecord f = lens(37, false);
+  effects::build_fissure_mesh_3d(f, open_state(), 1000, 1.0f, 1.0f, 1.0f);
+  ASSERT_EQ(f.mesh_batches.back().texture, effects::HeroAura::config_block());
+  effects::build_fissure_mesh_3d(f, open_state(), 1040, 1.0f, 0.4f, 1.0f);
+  effects::FissureRecord fresh = lens(37, false);
+  effects::build_fissure_mesh_3d(fresh, open_state(), 1040, 1.0f, 0.4f, 1.0f);
+  expect_same_batches(f, fresh);
+}
+
 TEST_F(Fissure3dGl, WithTheRockTextureTheWallsAreTexturedAndNoPlainWallsRemain) {
   const std::filesystem::path folder = dir.path() / "sprites" / "effects";
   std::filesystem::create_directories(folder);
@@ -65,6 +77,12 @@ TEST_F(Fissure3dGl, WithTheRockTextureTheWallsAreTexturedAndNoPlainWallsRemain) 
   EXPECT_EQ(f.mesh_batches[1].vertices.size(), (2u * 36u * 6u + 36u) * 6u + 2u * 4u * 3u);
   // The wall texture repeats every 40 units along the rim.
   EXPECT_FLOAT_EQ(f.mesh_batches[1].vertices[0].u, 0.0f);
+
+  // Repainted textured walls are what a build afresh gives.
+  effects::build_fissure_mesh_3d(f, open_state(), 1040, 1.0f, 0.4f, 1.0f);
+  effects::FissureRecord fresh = lens(37, false);
+  effects::build_fissure_mesh_3d(fresh, open_state(), 1040, 1.0f, 0.4f, 1.0f);
+  expect_same_batches(f, fresh);
 }
 
 }  // namespace

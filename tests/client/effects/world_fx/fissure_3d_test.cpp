@@ -12,6 +12,7 @@
 namespace {
 
 namespace effects = qm::shared::effects;
+using qm::test::expect_same_batches;
 using qm::test::Fissure3d;
 using qm::test::lens;
 using qm::test::open_state;
@@ -170,6 +171,113 @@ TEST_F(Fissure3d, StorageOfTheLastBuildIsReused) {
   const effects::WorldVertex* walls = f.mesh_batches[1].vertices.data();
   effects::build_fissure_mesh_3d(f, open_state(), 1040, 1.0f, 1.0f, 1.0f);
   EXPECT_EQ(f.mesh_batches[1].vertices.data(), walls);
+}
+
+TEST_F(Fissure3d, ARepaintDrawsWhatABuildAfreshDraws) {
+  // Only the glow and the clock move: the repainted mesh is the one a
+  // fissure built for the first time with them gets, vertex for vertex.
+  const struct {
+    int points;
+    bool simplified, abyss;
+    float glow;
+  } cases[] = {{37, false, false, 0.6f}, {19, true, false, 0.3f}, {37, false, true, 1.2f},
+               {19, true, true, 0.05f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.points + c.abyss * 100);
+    abyss = c.abyss;
+    effects::FissureRecord f = lens(c.points, c.simplified);
+    effects::build_fissure_mesh_3d(f, open_state(), 1000, 1.0f, 1.0f, 1.0f);
+    effects::build_fissure_mesh_3d(f, open_state(), 1040, 1.0f, c.glow, 1.0f);
+    effects::FissureRecord fresh = lens(c.points, c.simplified);
+    effects::build_fissure_mesh_3d(fresh, open_state(), 1040, 1.0f, c.glow, 1.0f);
+    expect_same_batches(f, fresh);
+  }
+}
+
+TEST_F(Fissure3d, TheShapeIsBuiltAgainOnceWhenItsInputsChangeAndNeverOtherwise) {
+  // A mark left in the opening, which a repaint keeps and a build redoes.
+  const auto mark = [](effects::FissureRecord& f) { f.mesh_batches.at(0).vertices.at(0).u = 123.0f; };
+  const auto marked = [](const effects::FissureRecord& f) {
+    return f.mesh_batches.at(0).vertices.at(0).u == 123.0f;
+  };
+  struct Inputs {
+    float open = 1.0f, glow = 1.0f, growth = 1.0f, alpha = 1.0f, dx = 0.0f;
+    bool abyss = false;
+  };
+  const auto with = [](auto change) {
+    Inputs in;
+    change(in);
+    return in;
+  };
+  const struct {
+    const char* what;
+    Inputs second;
+    bool built;
+  } cases[] = {
+      {"the glow", with([](Inputs& i) { i.glow = 0.5f; }), false},
+      {"the opening", with([](Inputs& i) { i.open = 0.9f; }), true},
+      {"the growth", with([](Inputs& i) { i.growth = 0.5f; }), true},
+      {"the fade", with([](Inputs& i) { i.alpha = 0.7f; }), true},
+      {"the glow going out", with([](Inputs& i) { i.glow = 0.0f; }), true},
+      {"the position", with([](Inputs& i) { i.dx = 1.0f; }), true},
+      {"the ground", with([](Inputs& i) { i.abyss = true; }), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    abyss = false;
+    effects::FissureRecord f = lens(37, false);
+    effects::build_fissure_mesh_3d(f, open_state(), 1000, 1.0f, 1.0f, 1.0f);
+    mark(f);
+    abyss = c.second.abyss;
+    f.x += c.second.dx;
+    effects::FissureState s = open_state();
+    s.alpha = c.second.alpha;
+    effects::build_fissure_mesh_3d(f, s, 1040, c.second.open, c.second.glow, c.second.growth);
+    EXPECT_EQ(marked(f), !c.built);
+    mark(f);
+    effects::build_fissure_mesh_3d(f, s, 1080, c.second.open, 0.5f * c.second.glow, c.second.growth);
+    EXPECT_TRUE(marked(f)) << "built once, then repainted";
+  }
+
+  // A fissure told to build afresh does.
+  effects::FissureRecord f = lens(37, false);
+  ASSERT_FALSE(draw(f, 1000, open_state()).empty());
+  mark(f);
+  ASSERT_FALSE(draw(f, 1040, open_state()).empty());
+  EXPECT_TRUE(marked(f)) << "the interval's rebuild repaints";
+  f.mesh_open = -1.0f;
+  ASSERT_FALSE(draw(f, 1041, open_state()).empty());
+  EXPECT_FALSE(marked(f));
+}
+
+TEST_F(Fissure3d, RepaintsKeepTheStorageOfTheBuild) {
+  effects::FissureRecord f = lens(37, false);
+  effects::build_fissure_mesh_3d(f, open_state(), 1000, 1.0f, 1.0f, 1.0f);
+  const std::vector<effects::WorldBatch> first = f.mesh_batches;
+  const effects::FissureMeshShape shape = f.mesh_shape;
+  const std::size_t heights = f.height_cache.size();
+  // Two walls of 36 x 6 quads, six vertices each: the shade has no more.
+  const std::size_t shade_limit = 2u * 36u * 6u * 6u;
+  for (int k = 1; k <= 200; ++k) {
+    const float glow = 0.05f + 0.006f * static_cast<float>(k);
+    effects::build_fissure_mesh_3d(f, open_state(), 1000 + 40u * static_cast<std::uint32_t>(k), 1.0f, glow,
+                                   1.0f);
+  }
+  ASSERT_EQ(f.mesh_batches.size(), first.size());
+  for (std::size_t b = 0; b < first.size(); ++b) {
+    if (f.mesh_batches[b].kind == 2) {
+      EXPECT_LE(f.mesh_batches[b].vertices.size(), shade_limit);
+      continue;
+    }
+    EXPECT_EQ(f.mesh_batches[b].vertices.size(), first[b].vertices.size()) << b;
+  }
+  for (std::size_t w = 0; w < 2; ++w) EXPECT_EQ(f.mesh_shape.grids[w].size(), shape.grids[w].size());
+  EXPECT_EQ(f.mesh_shape.lit_part.size(), shape.lit_part.size());
+  EXPECT_EQ(f.mesh_shape.hot_base.size(), shape.hot_base.size());
+  EXPECT_EQ(f.mesh_shape.hot_noise.size(), shape.hot_noise.size());
+  EXPECT_EQ(f.mesh_shape.shade_base.size(), shape.shade_base.size());
+  EXPECT_EQ(f.mesh_shape.glow_base.size(), shape.glow_base.size());
+  EXPECT_EQ(f.height_cache.size(), heights);
 }
 
 TEST(FissureFloorVertex, BottomOfTheColumnWithAPulsingLavaColour) {
