@@ -91,6 +91,7 @@ struct CanvasBatch::Kept {
     std::int32_t y = 0;
     std::int32_t font = 0;
     std::uint32_t colour = 0;
+    qm::shared::render::RgbaColor unpacked{};
     std::string text;
   };
   struct Figure {
@@ -99,6 +100,8 @@ struct CanvasBatch::Kept {
     float size = 0.0f;
     std::int32_t appearance = 0;
     std::int32_t phase = 0;
+    // Its plan while the animation frame stays.
+    KeptMonsterFigure kept;
   };
   std::vector<Run> runs;
   std::vector<qm::shared::render::RectFill> fills;
@@ -127,10 +130,10 @@ struct CanvasBatch::Kept {
       case CanvasDraw::Kind::kLine: lines.push_back({d.x0, d.y0, d.x1, d.y1, c}); break;
       case CanvasDraw::Kind::kRound: rounds.push_back({d.x, d.y, d.w, d.w, d.h, c}); break;
       case CanvasDraw::Kind::kLabel:
-        labels.push_back({d.x, d.y, d.font, d.colour, std::move(d.text)});
+        labels.push_back({d.x, d.y, d.font, d.colour, c, std::move(d.text)});
         break;
       case CanvasDraw::Kind::kFigure:
-        figures.push_back({d.x0, d.y0, d.x1, d.appearance, d.phase});
+        figures.push_back({d.x0, d.y0, d.x1, d.appearance, d.phase, {}});
         break;
     }
   }
@@ -154,9 +157,9 @@ void CanvasBatch::finish() {
   made_ = true;
 }
 
-void CanvasBatch::send(DialogBox_TesterMenu& menu, std::uint32_t now_ms) const {
+void CanvasBatch::send(DialogBox_TesterMenu& menu, std::uint32_t now_ms) {
   if (!kept_) return;
-  const Kept& k = *kept_;
+  Kept& k = *kept_;
   auto* r = qm::shared::render::get_renderer();
   static std::vector<std::pair<std::int32_t, NpcBodySheet>> sheets;
   sheets.clear();
@@ -183,18 +186,17 @@ void CanvasBatch::send(DialogBox_TesterMenu& menu, std::uint32_t now_ms) const {
           if (face == nullptr || qm::shared::render::color_hook != nullptr) {
             menu.draw_label(d.x, d.y, d.text, d.colour, kLabelSize, kLabelFont);
           } else if (!d.text.empty()) {
-            const auto c = tester_menu::unpack(d.colour);
-            face->draw(d.x, d.y, d.text.c_str(), &c, kLabelSize, false);
+            face->draw(d.x, d.y, d.text.c_str(), &d.unpacked, kLabelSize, false);
           }
         }
         break;
       case CanvasDraw::Kind::kFigure:
         if (menu.game == nullptr) break;
         for (std::uint32_t i = run.first; i < end; ++i) {
-          const Kept::Figure& f = k.figures[i];
+          Kept::Figure& f = k.figures[i];
           if (f.appearance <= 0) continue;
-          draw_monster_figure_on(*menu.game, body_sheet(sheets, *menu.game, f.appearance), f.x,
-                                 f.y, f.size, now_ms, f.phase);
+          draw_kept_monster_figure(*menu.game, body_sheet(sheets, *menu.game, f.appearance),
+                                   f.kept, f.x, f.y, f.size, now_ms, f.phase);
         }
         break;
     }

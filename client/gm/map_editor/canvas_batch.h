@@ -40,8 +40,8 @@ struct CanvasDraw {
   std::string text;
 };
 
-// One layer's draws in their order; monster figures are drawn anew at each
-// send, since they move with the clock.
+// One layer's draws in their order; monster figures move with the clock, so
+// each send works out their frame anew.
 class CanvasBatch {
  public:
   CanvasBatch();
@@ -54,7 +54,8 @@ class CanvasBatch {
   void add(CanvasDraw d) { draws_.push_back(std::move(d)); }
   // Keeps the draws added as runs of one kind, ready to send.
   void finish();
-  void send(DialogBox_TesterMenu& menu, std::uint32_t now_ms) const;
+  // Figures keep their plans between sends while their frame stays.
+  void send(DialogBox_TesterMenu& menu, std::uint32_t now_ms);
 
  private:
   struct Kept;

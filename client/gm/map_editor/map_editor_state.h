@@ -17,6 +17,7 @@
 namespace map_editor {
 
 struct CanvasMarks;
+class PanelTexts;
 
 inline constexpr int kMapTab = 7;
 // The client's tile grid is this square; nothing past it is ever read.
@@ -110,6 +111,26 @@ struct MapMonsterType {
   std::int32_t monster = 0;
   std::int32_t appearance = 0;
   std::string name;
+};
+
+// A spots list row's texts as last drawn and what they were made from: made
+// again only when the spot's numbers, its monster's name or the fonts and
+// translations change.
+struct SpotRowTexts {
+  bool made = false;
+  std::int32_t id = -1;
+  std::int32_t shape = 0;
+  std::int32_t max_alive = 0;
+  std::int32_t monster = 0;
+  std::int32_t alive = 0;
+  // The monster's name from the list; unlisted, it follows from its id.
+  bool listed = false;
+  std::string name;
+  std::uint64_t font_generation = 0;
+  std::string id_text;
+  std::string counts;
+  std::int32_t counts_width = 0;
+  std::int32_t name_font = 0;
 };
 
 struct MapListEntry {
@@ -233,6 +254,10 @@ struct MapEditorState {
   bool spot_dirty = false;
   bool spot_shape_changed = false;
   std::int32_t spot_list_scroll = 0;
+  // One a listed spot, in list order, for the first kMaxSpots.
+  std::vector<SpotRowTexts> spot_rows;
+  // The spot form's fixed labels and buttons.
+  std::shared_ptr<PanelTexts> spot_form_texts;
   bool awaiting_new_spot = false;
   MapSpot new_spot_key;
 

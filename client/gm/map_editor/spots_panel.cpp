@@ -11,7 +11,10 @@
 #include "client/gm/map_editor/map_tools.h"
 #include "client/gm/tester_menu/dialog_box_tester_menu.h"
 #include "client/gm/map_editor/panel_style.h"
+#include "client/gm/map_editor/panel_texts.h"
 #include "client/gm/tester_menu/tester_kit.h"
+#include "client/render/text/font_table.h"
+#include "client/render/text/prepared_text.h"
 
 namespace map_editor {
 
@@ -43,8 +46,54 @@ std::string map_name(DialogBox_TesterMenu& menu, const std::string& key) {
   return display[0] != '\0' ? std::string(display) : key;
 }
 
-void draw_row(DialogBox_TesterMenu& menu, MapEditorState& s, const MapSpot& spot, const rect& row,
+PanelTexts& texts(MapEditorState& s) {
+  if (!s.spot_form_texts) s.spot_form_texts = std::make_shared<PanelTexts>();
+  return *s.spot_form_texts;
+}
+
+const MapMonsterType* listed_monster(const MapEditorState& s, std::int32_t id) {
+  for (const MapMonsterType& t : s.monster_types) {
+    if (t.monster == id) return &t;
+  }
+  return nullptr;
+}
+
+// The row's texts for this spot, from what is kept when nothing they show
+// has changed.
+const SpotRowTexts& row_texts(DialogBox_TesterMenu& menu, MapEditorState& s, std::size_t index,
+                              SpotRowTexts& scratch) {
+  const MapSpot& spot = s.spots[index];
+  if (s.spot_rows.size() < s.spots.size()) {
+    s.spot_rows.resize(std::min<std::size_t>(s.spots.size(), kMaxSpots));
+  }
+  SpotRowTexts& t = index < s.spot_rows.size() ? s.spot_rows[index] : scratch;
+  const MapMonsterType* listed = listed_monster(s, spot.monster);
+  const std::uint64_t generation = qm::shared::text::font_generation();
+  if (t.made && t.id == spot.id && t.shape == spot.shape && t.max_alive == spot.max_alive &&
+      t.monster == spot.monster && t.alive == spot.alive && t.listed == (listed != nullptr) &&
+      (listed == nullptr || t.name == listed->name) && t.font_generation == generation) {
+    return t;
+  }
+  t.made = true;
+  t.id = spot.id;
+  t.shape = spot.shape;
+  t.max_alive = spot.max_alive;
+  t.monster = spot.monster;
+  t.alive = spot.alive;
+  t.listed = listed != nullptr;
+  t.name = monster_name(s, spot.monster);
+  t.font_generation = generation;
+  t.id_text = "#" + std::to_string(spot.id);
+  t.counts = std::to_string(spot.alive) + "/" + std::to_string(spot.max_alive) + " \xC2\xB7 " +
+             ui_text(shape_name(spot.shape));
+  t.counts_width = menu.text_width(t.counts, 8, 0);
+  t.name_font = tester_menu::font_for_text(kBodyFont, t.name.c_str());
+  return t;
+}
+
+void draw_row(DialogBox_TesterMenu& menu, MapEditorState& s, std::size_t index, const rect& row,
               const rect& box) {
+  const MapSpot& spot = s.spots[index];
   const bool selected = spot.id == s.selected_spot;
   const bool hovered = menu.is_hovered(row);
   if (selected) {
@@ -58,12 +107,17 @@ void draw_row(DialogBox_TesterMenu& menu, MapEditorState& s, const MapSpot& spot
   if (row.y >= box.y && row.y + row.h <= box.y + box.h) {
     menu.draw_npc_icon(monster_appearance(s, spot.monster), {row.x + 5, row.y + 1, 18, 15});
   }
-  menu.draw_label(row.x + 27, row.y + 3, "#" + std::to_string(spot.id), kDim, 8, 0);
-  menu.draw_label(row.x + 48, row.y + 2, monster_name(s, spot.monster),
-                  selected || hovered ? kBright : kText, 9, kBodyFont);
-  const std::string counts = std::to_string(spot.alive) + "/" + std::to_string(spot.max_alive) +
-                             " \xC2\xB7 " + ui_text(shape_name(spot.shape));
-  menu.draw_label(row.x + row.w - 5 - menu.text_width(counts, 8, 0), row.y + 3, counts, kDim, 8, 0);
+  SpotRowTexts scratch;
+  const SpotRowTexts& t = row_texts(menu, s, index, scratch);
+  // The labels as draw_label draws them, their fonts chosen when kept.
+  using qm::shared::text::draw_prepared_text;
+  using qm::shared::text::prepare_font;
+  const qm::shared::text::PreparedFont plain = prepare_font(0);
+  draw_prepared_text(plain, row.x + 27, row.y + 3, t.id_text.c_str(), tester_menu::unpack(kDim), 8);
+  draw_prepared_text(prepare_font(t.name_font), row.x + 48, row.y + 2, t.name.c_str(),
+                     tester_menu::unpack(selected || hovered ? kBright : kText), 9);
+  draw_prepared_text(plain, row.x + row.w - 5 - t.counts_width, row.y + 3, t.counts.c_str(),
+                     tester_menu::unpack(kDim), 8);
   MapEditorState* st = &s;
   menu.add_hit(row, [st, id = spot.id] { select_spot(*st, id, true); });
 }
@@ -78,13 +132,13 @@ void draw_list(DialogBox_TesterMenu& menu, MapEditorState& s, int left, int y, i
   for (int i = 0; i < count; ++i) {
     const rect row{left + 1, y - s.spot_list_scroll + 1 + kRowHeight * i, width - 2, kRowHeight};
     if (row.y + row.h <= box.y || row.y >= box.y + box.h) continue;
-    draw_row(menu, s, s.spots[static_cast<std::size_t>(i)], row, box);
+    draw_row(menu, s, static_cast<std::size_t>(i), row, box);
   }
   menu.pop_clip();
 }
 
 void monster_choice(DialogBox_TesterMenu& menu, MapEditorState& s, int left, int y, int width) {
-  menu.draw_label(left, y + 6, ui_text("Monster"), kLabel, 9, kBodyFont);
+  draw_kept_label(texts(s).label("Monster", kBodyFont), left, y + 6, kLabel, 9);
   menu.draw_npc_icon(monster_appearance(s, s.spot_edit.monster), {left + 62, y, 26, 23});
   std::vector<std::string> options;
   std::vector<std::int32_t> ids;
@@ -108,7 +162,7 @@ void monster_choice(DialogBox_TesterMenu& menu, MapEditorState& s, int left, int
 }
 
 void alive_row(DialogBox_TesterMenu& menu, MapEditorState& s, int left, int y) {
-  menu.draw_label(left, y + 3, ui_text("Max alive"), kLabel, 9, kBodyFont);
+  draw_kept_label(texts(s).label("Max alive", kBodyFont), left, y + 3, kLabel, 9);
   if (number_field(menu, s, {left + kFieldsFrom, y, 34, 17}, kAliveField, s.spot_edit.max_alive,
                    kMinAlive, kMaxAlive)) {
     s.spot_dirty = true;
@@ -127,9 +181,9 @@ void alive_row(DialogBox_TesterMenu& menu, MapEditorState& s, int left, int y) {
   }
 }
 
-void shape_row(DialogBox_TesterMenu& menu, const MapEditorState& s, int left, int y) {
+void shape_row(DialogBox_TesterMenu& menu, MapEditorState& s, int left, int y) {
   const MapSpot& e = s.spot_edit;
-  menu.draw_label(left, y + 3, ui_text("Shape"), kLabel, 9, kBodyFont);
+  draw_kept_label(texts(s).label("Shape", kBodyFont), left, y + 3, kLabel, 9);
   std::string shape;
   if (e.shape == kShapePolygon && !e.corners.empty()) {
     shape = format_text("Polygon \xC2\xB7 {} corners", {std::to_string(e.corners.size())});
@@ -141,13 +195,13 @@ void shape_row(DialogBox_TesterMenu& menu, const MapEditorState& s, int left, in
   menu.draw_label(left + kFieldsFrom, y + 3, shape, kText, 9, kBodyFont);
   // The snapshot carried no outline: only the server knows this zone.
   if (e.shape != kShapeRectangle && e.corners.empty() && e.waypoints.empty()) {
-    menu.draw_label(left + kFieldsFrom + menu.text_width(shape, 9, kBodyFont) + 8, y + 4,
-                    ui_text("kept if you only change the monster"), kDim, 8, kBodyFont);
+    draw_kept_label(texts(s).label("kept if you only change the monster", kBodyFont),
+                    left + kFieldsFrom + menu.text_width(shape, 9, kBodyFont) + 8, y + 4, kDim, 8);
   }
 }
 
 void area_row(DialogBox_TesterMenu& menu, MapEditorState& s, int left, int y) {
-  menu.draw_label(left, y + 3, ui_text("Area"), kLabel, 9, kBodyFont);
+  draw_kept_label(texts(s).label("Area", kBodyFont), left, y + 3, kLabel, 9);
   MapSpot& e = s.spot_edit;
   struct Bound {
     const char* name;
@@ -162,7 +216,7 @@ void area_row(DialogBox_TesterMenu& menu, MapEditorState& s, int left, int y) {
   bool changed = false;
   for (int i = 0; i < 4; ++i) {
     const Bound& b = bounds[i];
-    menu.draw_label(left + 62 + 54 * i, y + 4, ui_text(b.name), kDim, 8, kBodyFont);
+    draw_kept_label(texts(s).label(b.name, kBodyFont), left + 62 + 54 * i, y + 4, kDim, 8);
     changed |= number_field(menu, s, {left + 72 + 54 * i, y, 38, 17}, kAreaFields + i, *b.value,
                             b.lo, b.hi);
   }
@@ -178,13 +232,14 @@ void area_row(DialogBox_TesterMenu& menu, MapEditorState& s, int left, int y) {
 void tool_row(DialogBox_TesterMenu& menu, MapEditorState& s, int left, int y, int width) {
   MapEditorState* st = &s;
   DialogBox_TesterMenu* m = &menu;
-  menu.button({left, y, 70, 18}, ui_text("Draw Rect").c_str(), [st] { toggle_rect_tool(*st); },
+  PanelTexts& t = texts(s);
+  menu.button({left, y, 70, 18}, t.button(menu, "Draw Rect", 70), [st] { toggle_rect_tool(*st); },
               true, s.rect_tool ? kLitButton : kPlainButton);
-  menu.button({left + 73, y, 70, 18}, ui_text("Draw Poly").c_str(), [st] { toggle_poly_tool(*st); },
-              true, s.poly_tool ? kLitButton : kPlainButton);
-  menu.button({left + 146, y, 70, 18}, ui_text("Waypoint").c_str(), [st] { toggle_path_tool(*st); },
-              true, s.path_tool ? kLitButton : kPlainButton);
-  menu.button({left + 219, y, width - 219, 18}, ui_text("Go there").c_str(),
+  menu.button({left + 73, y, 70, 18}, t.button(menu, "Draw Poly", 70),
+              [st] { toggle_poly_tool(*st); }, true, s.poly_tool ? kLitButton : kPlainButton);
+  menu.button({left + 146, y, 70, 18}, t.button(menu, "Waypoint", 70),
+              [st] { toggle_path_tool(*st); }, true, s.path_tool ? kLitButton : kPlainButton);
+  menu.button({left + 219, y, width - 219, 18}, t.button(menu, "Go there", width - 219),
               [m, st] {
                 const MapSpot& e = st->spot_edit;
                 teleport_to_tile(*m, *st, e.x + e.w / 2, e.y + e.h / 2);
@@ -214,19 +269,20 @@ void tool_hint(DialogBox_TesterMenu& menu, MapEditorState& s, int left, int y, i
 void save_row(DialogBox_TesterMenu& menu, MapEditorState& s, int left, int y) {
   MapEditorState* st = &s;
   DialogBox_TesterMenu* m = &menu;
-  menu.button({left, y, 136, 21}, ui_text("Save \xC2\xB7 respawn").c_str(),
+  PanelTexts& t = texts(s);
+  menu.button({left, y, 136, 21}, t.button(menu, "Save \xC2\xB7 respawn", 136),
               [m, st] { save_spot(*m, *st); }, true, kLitButton);
   if (s.selected_spot < 0) {
-    menu.button({left + 140, y, 80, 21}, ui_text("Cancel").c_str(), [st] { cancel_spot(*st); },
+    menu.button({left + 140, y, 80, 21}, t.button(menu, "Cancel", 80), [st] { cancel_spot(*st); },
                 true, kPlainButton);
     return;
   }
   const char* caption = menu.armed_key == kDeleteKey ? "Sure?" : "Delete";
-  menu.button({left + 140, y, 80, 21}, ui_text(caption).c_str(), [m, st] { delete_spot(*m, *st); },
-              true, kWarnButton);
+  menu.button({left + 140, y, 80, 21}, t.button(menu, caption, 80),
+              [m, st] { delete_spot(*m, *st); }, true, kWarnButton);
 }
 
-void alive_line(DialogBox_TesterMenu& menu, const MapEditorState& s, int left, int y) {
+void alive_line(DialogBox_TesterMenu& menu, MapEditorState& s, int left, int y) {
   std::int32_t alive = 0;
   for (const MapSpot& spot : s.spots) {
     if (spot.id == s.selected_spot) {
@@ -239,7 +295,7 @@ void alive_line(DialogBox_TesterMenu& menu, const MapEditorState& s, int left, i
                               {std::to_string(alive), std::to_string(s.spot_edit.max_alive)}),
                   kDim, 8, kBodyFont);
   if (s.spot_dirty) {
-    menu.draw_label(left, y + 12, ui_text("Changes not saved yet."), kDim, 8, kBodyFont);
+    draw_kept_label(texts(s).label("Changes not saved yet.", kBodyFont), left, y + 12, kDim, 8);
   }
 }
 

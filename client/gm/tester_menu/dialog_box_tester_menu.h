@@ -20,6 +20,7 @@
 #include "client/gm/tester_menu/npcs_state.h"
 #include "client/gm/tester_menu/bots_state.h"
 #include "client/gm/tester_menu/teleport_state.h"
+#include "client/gm/tester_menu/tester_kit.h"
 #include "client/ui/dialogs/dialog_box.h"
 
 namespace map_editor {
@@ -176,6 +177,10 @@ class DialogBox_TesterMenu : public IDialogBox {
   void section_title(int sx, int sy, int width, const char* title);
   void draw_pill(int px, int py, const std::string& text, std::uint32_t colour);
   void button(const rect& r, const char* label, Action action, bool enabled, int style);
+  // The same button with its label's face made beforehand (button_face).
+  void button(const rect& r, const tester_menu::LabelFace& face, Action action, bool enabled,
+              int style);
+  tester_menu::LabelFace button_face(const char* label, int width) const;
   int chip(int cx, int cy, const char* label, bool active, Action action, int height);
   int chip_width(const char* label) const;
   void draw_checkbox(int cx, int cy, bool checked);

@@ -10,6 +10,7 @@
 #include "client/render/backend.h"
 #include "client/render/screen_layout.h"
 #include "client/render/text/font_table.h"
+#include "client/render/text/prepared_text.h"
 #include "client/render/text/styled_text.h"
 #include "client/ui/skin/skin_controls.h"
 #include "client/ui/skin/skin_state.h"
@@ -220,6 +221,19 @@ void DialogBox_TesterMenu::draw_pill(int px, int py, const std::string& text,
 
 void DialogBox_TesterMenu::button(const rect& r, const char* label, Action action, bool enabled,
                                   int style) {
+  button(r, button_face(label, r.w), std::move(action), enabled, style);
+}
+
+LabelFace DialogBox_TesterMenu::button_face(const char* label, int width) const {
+  LabelFace face;
+  face.shown = to_upper_title(label);
+  face.size = button_label_size(face.shown, width);
+  face.font = font_for_text(kNamedTitleFont, face.shown.c_str());
+  return face;
+}
+
+void DialogBox_TesterMenu::button(const rect& r, const LabelFace& face, Action action,
+                                  bool enabled, int style) {
   const bool hovered = enabled && is_hovered(r);
   std::uint32_t label_colour = kMutedText;
   if (style == 0) {
@@ -229,17 +243,19 @@ void DialogBox_TesterMenu::button(const rect& r, const char* label, Action actio
     }
   } else {
     const bool gold = style == 1;
-    std::uint32_t face = rgba(40, 40, 40, 255);
+    std::uint32_t colour = rgba(40, 40, 40, 255);
     if (enabled) {
-      face = gold ? (hovered ? rgba(96, 78, 38, 255) : rgba(74, 60, 28, 255))
-                  : (hovered ? rgba(80, 49, 38, 255) : rgba(58, 31, 28, 255));
+      colour = gold ? (hovered ? rgba(96, 78, 38, 255) : rgba(74, 60, 28, 255))
+                    : (hovered ? rgba(80, 49, 38, 255) : rgba(58, 31, 28, 255));
       label_colour = gold ? rgba(241, 217, 142, 255) : rgba(255, 179, 166, 255);
     }
-    fill(r.x, r.y, r.w, r.h, face);
+    fill(r.x, r.y, r.w, r.h, colour);
     outline(r.x, r.y, r.w, r.h, gold ? rgba(125, 102, 48, 255) : rgba(106, 42, 36, 255));
   }
-  const std::string shown = to_upper_title(label);
-  draw_label_in_rect(r, shown, label_colour, button_label_size(shown, r.w), kNamedTitleFont, 5);
+  // As draw_label_in_rect draws it, the font already chosen.
+  qm::shared::text::draw_prepared_text_in_rect(qm::shared::text::prepare_font(face.font), r.x,
+                                               r.y, r.w, r.h, face.shown.c_str(),
+                                               unpack(label_colour), face.size, 5);
   if (enabled && action) add_hit(r, std::move(action));
 }
 

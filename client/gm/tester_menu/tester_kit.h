@@ -40,6 +40,15 @@ inline constexpr std::uint32_t kRowRule = rgba(255, 255, 255, 8);
 inline constexpr std::uint32_t kPickedRow = rgba(86, 176, 230, 56);
 inline constexpr std::uint32_t kColumnRule = rgba(160, 130, 70, 64);
 
+// A button's label as it is drawn: the text shown, the size fitted to the
+// button and the font chosen for the text. Good while font_generation()
+// stays, so a view drawn every frame can keep it.
+struct LabelFace {
+  std::string shown;
+  int size = 0;
+  int font = 0;
+};
+
 // The active theme's first accent, or the default without a theme.
 std::uint32_t accent();
 

@@ -26,4 +26,12 @@ void draw_prepared_text_slowly(const PreparedFont& font, int x, int y, int width
   font.face->draw_in_rect(x, y, width, height, text, &shown, flags, size, false);
 }
 
+void draw_prepared_text_slowly(const PreparedFont& font, int x, int y, const char* text,
+                               const render::RgbaColor& color, int size) {
+  TextStyle style;
+  style.color = color;
+  style.size = size;
+  draw_text(font.font, x, y, text, &style);
+}
+
 }  // namespace qm::shared::text

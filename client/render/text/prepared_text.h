@@ -39,4 +39,17 @@ inline void draw_prepared_text_in_rect(const PreparedFont& font, int x, int y, i
   font.face->draw_in_rect(x, y, width, height, text, &color, flags, size, false);
 }
 
+// draw_text in the plain style of this colour and size, the same way.
+void draw_prepared_text_slowly(const PreparedFont& font, int x, int y, const char* text,
+                               const render::RgbaColor& color, int size);
+inline void draw_prepared_text(const PreparedFont& font, int x, int y, const char* text,
+                               const render::RgbaColor& color, int size) {
+  if (font.face == nullptr || render::color_hook != nullptr) {
+    draw_prepared_text_slowly(font, x, y, text, color, size);
+    return;
+  }
+  if (text == nullptr || *text == '\0') return;
+  font.face->draw(x, y, text, &color, size, false);
+}
+
 }  // namespace qm::shared::text

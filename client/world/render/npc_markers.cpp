@@ -56,16 +56,20 @@ NpcMarkerPlan icon_plan(const CGame& game, int npc_type, float x, float y, float
 }
 
 // The animation frame at `time` and the share of it already shown.
-void animate(const ActionTiming& timing, const sprite::ISprite& sheet, bool fallback,
-             std::uint32_t time, NpcMarkerPlan& plan) {
-  if (fallback) return;  // frame 0, no share: another motion's frames would not match
+NpcBodyFrame animate(const ActionTiming& timing, const sprite::ISprite& sheet, bool fallback,
+                     std::uint32_t time) {
+  NpcBodyFrame shown;
+  if (fallback) return shown;  // frame 0, no share: another motion's frames would not match
   const std::uint32_t period =
       static_cast<std::uint32_t>(std::max<int>(timing.frame_ms, kMinFrameMs));
   const int frames = timing.max_frame >= 1 ? timing.max_frame + 1 : 1;
-  plan.frame = static_cast<int>((time / period) % static_cast<std::uint32_t>(frames));
-  if (plan.frame >= sheet.frame_count()) plan.frame = 0;
-  plan.frame_fraction =
-      std::min(static_cast<float>(time % period) / static_cast<float>(period), kMaxFrameFraction);
+  shown.frame = static_cast<int>((time / period) % static_cast<std::uint32_t>(frames));
+  if (shown.frame >= sheet.frame_count()) shown.frame = 0;
+  const std::uint32_t into = time % period;
+  shown.fraction = npc_frame_share(into, period);
+  shown.start = time - into;
+  shown.period = period;
+  return shown;
 }
 
 // Draws the frame at (left, top) with scale k: the whole pixels as the
@@ -121,6 +125,18 @@ NpcBodySheet find_npc_body_sheet(const CGame& game, int npc_type) {
   return sheet;
 }
 
+float npc_frame_share(std::uint32_t into, std::uint32_t period) {
+  return std::min(static_cast<float>(into) / static_cast<float>(period), kMaxFrameFraction);
+}
+
+NpcBodyFrame npc_body_frame(const NpcBodySheet& sheet, const NpcMarkerSprite& body, int motion,
+                            std::uint32_t time) {
+  if (sheet.reference.sprite == nullptr || body.sprite == nullptr) return {};
+  if (std::max<int>(sheet.still.width, sheet.still.height) <= 0) return {};
+  const ActionTiming& timing = (*sheet.timing)[static_cast<std::size_t>(motion)];
+  return animate(timing, *body.sprite, body.fallback, time);
+}
+
 NpcMarkerPlan plan_npc_body_on(const NpcBodySheet& sheet, const NpcMarkerSprite& body, int motion,
                                float x, float y, float side, std::uint32_t now_ms,
                                std::uint32_t time_offset_ms) {
@@ -137,7 +153,9 @@ NpcMarkerPlan plan_npc_body_on(const NpcBodySheet& sheet, const NpcMarkerSprite&
   plan.k = side / static_cast<float>(longest);
   // find_npc_marker_sprite only answers motions of the block (0..6).
   const ActionTiming& timing = (*sheet.timing)[static_cast<std::size_t>(motion)];
-  animate(timing, *body.sprite, body.fallback, now_ms + time_offset_ms, plan);
+  const NpcBodyFrame shown = animate(timing, *body.sprite, body.fallback, now_ms + time_offset_ms);
+  plan.frame = shown.frame;
+  plan.frame_fraction = shown.fraction;
   const sprite::FrameRect rect = body.sprite->frame_rect(plan.frame);
   // The standing frame's centre stays on (x, y) whatever frame is shown.
   const float centre_x = static_cast<float>(still.width) / 2.0f + static_cast<float>(still.pivot_x);

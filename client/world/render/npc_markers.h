@@ -57,6 +57,20 @@ struct NpcBodySheet {
   const std::array<ActionTiming, kTimingActions>* timing = nullptr;
 };
 NpcBodySheet find_npc_body_sheet(const CGame& game, int npc_type);
+// The animation frame plan_npc_body_on shows at `time` (the clock plus the
+// marker's offset) and the share of it already shown; frame 0 and no share
+// where it would plan nothing.
+struct NpcBodyFrame {
+  int frame = 0;
+  float fraction = 0.0f;
+  // The frame began at `start` and lasts `period` ms (0: it holds at any time).
+  std::uint32_t start = 0;
+  std::uint32_t period = 0;
+};
+// The share of a frame of `period` ms shown `into` ms after it began.
+float npc_frame_share(std::uint32_t into, std::uint32_t period);
+NpcBodyFrame npc_body_frame(const NpcBodySheet& sheet, const NpcMarkerSprite& body, int motion,
+                            std::uint32_t time);
 // plan_npc_body with the type's sheet already found and `body` the sheet
 // of the direction and motion asked for.
 NpcMarkerPlan plan_npc_body_on(const NpcBodySheet& sheet, const NpcMarkerSprite& body, int motion,

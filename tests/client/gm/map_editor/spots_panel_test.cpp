@@ -3,7 +3,11 @@
 // saved and deleted spots and the requests they send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,7 +15,9 @@
 #include "client/gm/map_editor/map_editor_texts.h"
 #include "client/gm/map_editor/map_messages.h"
 #include "client/gm/map_editor/map_sections.h"
+#include "client/gm/map_editor/panel_texts.h"
 #include "client/gm/tester_menu/tester_commands.h"
+#include "client/render/text/font_table.h"
 #include "client/ui/title_text.h"
 #include "client/windows/chat/event_message_log.h"
 #include "client/windows/chat/text_input_manager.h"
@@ -42,6 +48,17 @@ MapSpot spot(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t w, st
   s.h = h;
   s.monster = monster;
   return s;
+}
+
+// The texts the list asks to have translated, counted: a row's monster name
+// is looked at only when its texts are made.
+std::map<std::string, int>& translated() {
+  static std::map<std::string, int> counts;
+  return counts;
+}
+const char* counting_translator(const char* text) {
+  ++translated()[text];
+  return text;
 }
 
 class SpotsPanelTest : public MapToolsTest {
@@ -377,6 +394,127 @@ TEST_F(SpotsPanelTest, TheToolButtonsArmTheirToolAndShowItsHint) {
   tap_button("Draw Rect");
   EXPECT_TRUE(state().rect_tool && !state().path_tool);
   EXPECT_TRUE(drawn("Drag the zone on the map."));
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST_F(SpotsPanelTest, ListRowsMakeTheirTextsAgainOnlyWhenWhatTheyShowChanges) {
+  monsters({{1, 11, "Ant"}, {2, 12, "Bat"}, {3, 13, "Cat"}});
+  state().spots = {spot(1, 10, 10, 5, 5, 1), spot(2, 20, 10, 5, 5, 2),
+                   spot(3, 30, 10, 5, 5, 3, 3)};
+  state().selected_spot = -1;
+  qm::shared::text::set_text_translator(&counting_translator);
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    // How many times each name was looked at (Ant, Bat, Cat, Cow, NPC 3).
+    std::vector<int> made;
+    std::vector<std::string> shown;
+  };
+  const Step steps[] = {
+      {"the first frame", [] {}, {1, 1, 1}, {"Ant", "Bat", "Cat", "0/10 \xC2\xB7 Polygon"}},
+      {"nothing changed", [] {}, {0, 0, 0}, {"Ant", "Bat", "Cat", "#3"}},
+      {"a count", [&] { state().spots[1].alive = 4; }, {0, 1, 0},
+       {"4/10 \xC2\xB7 Rectangle", "#2"}},
+      {"a most", [&] { state().spots[2].max_alive = 7; }, {0, 0, 1}, {"0/7 \xC2\xB7 Polygon"}},
+      {"a shape", [&] { state().spots[2].shape = 2; }, {0, 0, 1}, {"0/7 \xC2\xB7 Path"}},
+      {"an id", [&] { state().spots[0].id = 9; }, {1, 0, 0}, {"#9"}},
+      {"a monster", [&] { state().spots[0].monster = 2; }, {0, 1, 0}, {"Bat"}},
+      {"a name in the list", [&] { state().monster_types[2].name = "Cow"; }, {0, 0, 0, 1, 0},
+       {"Cow"}},
+      {"a monster gone from the list", [&] { state().monster_types.pop_back(); }, {0, 0, 0, 0, 1},
+       {"NPC 3"}},
+      {"a translator", [] { qm::shared::text::set_text_translator(&counting_translator); },
+       {0, 2, 0, 0, 1}, {"Bat", "NPC 3"}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    translated().clear();
+    text.clear();
+    frame();
+    std::vector<int> made;
+    for (const char* name : {"Ant", "Bat", "Cat", "Cow", "NPC 3"}) made.push_back(translated()[name]);
+    made.resize(std::max(made.size(), step.made.size()));
+    std::vector<int> expected = step.made;
+    expected.resize(made.size());
+    EXPECT_EQ(made, expected) << step.name;
+    for (const std::string& shown : step.shown) {
+      EXPECT_NE(text.last(shown), nullptr) << step.name << ": " << shown;
+    }
+  }
+  qm::shared::text::set_text_translator(nullptr);
+
+  // However long the list, no more rows are kept than a map has spots.
+  std::vector<MapSpot> many;
+  for (int i = 0; i < map_editor::kMaxSpots + 40; ++i) many.push_back(spot(i, 1, 1, 2, 2, 1));
+  state().spots = many;
+  state().spot_list_scroll = 17 * (map_editor::kMaxSpots + 30);
+  frame();
+  EXPECT_LE(state().spot_rows.size(), static_cast<std::size_t>(map_editor::kMaxSpots));
+  text.clear();
+  frame();
+  EXPECT_NE(text.last("#" + std::to_string(map_editor::kMaxSpots + 34)), nullptr);
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST_F(SpotsPanelTest, KeptPanelTextsAreMadeOnceAWhileFontsAndTranslationsStay) {
+  qm::shared::text::set_text_translator(&counting_translator);
+  map_editor::PanelTexts texts;
+  static const char kMonster[] = "Monster";
+  static const char kDrawRect[] = "Draw Rect";
+  struct Ask {
+    const char* name;
+    std::function<void()> ask;
+    // Translations of each source asked for (Monster, Draw Rect); a label's
+    // text is looked at once more for its font.
+    std::vector<int> made;
+  };
+  const Ask asks[] = {
+      {"a label", [&] { texts.label(kMonster, -4); }, {2, 0}},
+      {"the label again", [&] { texts.label(kMonster, -4); }, {0, 0}},
+      {"in another font", [&] { texts.label(kMonster, -3); }, {2, 0}},
+      // Its text once for the translation, once for the title.
+      {"a button", [&] { texts.button(tester(), kDrawRect, 70); }, {0, 2}},
+      {"the button again", [&] { texts.button(tester(), kDrawRect, 70); }, {0, 0}},
+      {"a narrower button", [&] { texts.button(tester(), kDrawRect, 30); }, {0, 2}},
+      {"another translator", [] { qm::shared::text::set_text_translator(&counting_translator); },
+       {0, 0}},
+      {"the label after it", [&] { texts.label(kMonster, -4); }, {2, 0}},
+      {"the button after it", [&] { texts.button(tester(), kDrawRect, 70); }, {0, 2}},
+  };
+  for (const Ask& a : asks) {
+    translated().clear();
+    a.ask();
+    const std::vector<int> made = {translated()["Monster"], translated()["Draw Rect"]};
+    EXPECT_EQ(made, a.made) << a.name;
+  }
+  // What is kept is what the panel's controls would make each time.
+  const tester_menu::LabelFace& label = texts.label(kMonster, -4);
+  EXPECT_EQ(label.shown, "Monster");
+  EXPECT_EQ(label.font, tester_menu::font_for_text(-4, "Monster"));
+  const tester_menu::LabelFace& face = texts.button(tester(), kDrawRect, 30);
+  const tester_menu::LabelFace anew = tester().button_face("Draw Rect", 30);
+  EXPECT_EQ(face.shown, anew.shown);
+  EXPECT_EQ(face.size, anew.size);
+  EXPECT_EQ(face.font, anew.font);
+  qm::shared::text::set_text_translator(nullptr);
+
+  // However many texts are asked for, no more are kept than the cap.
+  static char sources[200][8] = {};
+  for (auto& source : sources) {
+    std::snprintf(source, sizeof source, "t%td", &source - sources);
+    texts.label(source, -4);
+    EXPECT_LE(texts.size(), map_editor::kMaxPanelTexts);
+  }
 }
 
 }  // namespace

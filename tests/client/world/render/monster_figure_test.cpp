@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 #include <memory>
 
+#include "client/assets/hd_rects.h"
 #include "client/core/loading/sprite_keys.h"
 #include "client/world/map/map_data.h"
 #include "client/world/render/monster_figure.h"
+#include "client/world/render/npc_markers.h"
 #include "tests/client/game_fixture.h"
 #include "tests/support/fresh_statics.h"
 #include "tests/support/recording_sprite.h"
@@ -17,6 +21,24 @@ namespace qm::test {
 namespace {
 
 constexpr int kStandingFacingViewer = 4;
+
+// A sheet that counts the frame boxes asked of it (each plan asks for the
+// box of the frame it shows) and notes the share of the frame each draw is
+// made at.
+class CountingSheet : public RecordingSprite {
+ public:
+  using RecordingSprite::RecordingSprite;
+  qm::shared::sprite::FrameRect frame_rect(int frame) const override {
+    ++asked;
+    return RecordingSprite::frame_rect(frame);
+  }
+  void draw(int x, int y, int frame, const qm::shared::sprite::SpriteDrawParams* params) override {
+    shares.push_back(qm::shared::sprite::hd_subframe_phase);
+    RecordingSprite::draw(x, y, frame, params);
+  }
+  mutable int asked = 0;
+  std::vector<float> shares;
+};
 
 class MonsterFigureTest : public ::testing::Test {
  protected:
@@ -112,6 +134,80 @@ TEST_F(MonsterFigureTest, NothingWithoutAMonsterToShow) {
   game.map_data.reset();
   draw(80, 24.0f, 0, 0);
   EXPECT_TRUE(shown->draws().empty());
+}
+
+TEST_F(MonsterFigureTest, AKeptFigureIsPlannedAgainOnlyWhenItsFrameSheetOrPlaceChanges) {
+  auto* sheet = new CountingSheet(4, 32, 40);
+  game.sprites.set(static_cast<std::uint64_t>(qm::loading_keys::npc_block_key(70) +
+                                              kStandingFacingViewer),
+                   sheet);
+  game.map_data->frame_table[70][0] = ActionTiming{3, 100};
+  KeptMonsterFigure kept;
+  float x = 200.0f;
+  float size = 24.0f;
+  // Each draw beside the same figure drawn without anything kept.
+  const auto both = [&](std::uint32_t time) {
+    const NpcBodySheet found = find_npc_body_sheet(game, 70);
+    sheet->clear();
+    sheet->shares.clear();
+    sheet->asked = 0;
+    draw_kept_monster_figure(game, found, kept, x, 100.0f, size, time, 137);
+    const int plans = sheet->asked;
+    draw_monster_figure_on(game, found, x, 100.0f, size, time, 137);
+    EXPECT_EQ(sheet->draws().size(), 2u) << time;
+    if (sheet->draws().size() == 2u) {
+      const auto& a = sheet->draws()[0];
+      const auto& b = sheet->draws()[1];
+      EXPECT_EQ(a.x, b.x) << time;
+      EXPECT_EQ(a.y, b.y) << time;
+      EXPECT_EQ(a.frame, b.frame) << time;
+      EXPECT_FLOAT_EQ(a.scale(), b.scale()) << time;
+      EXPECT_FLOAT_EQ(a.params.offset_x, b.params.offset_x) << time;
+      EXPECT_FLOAT_EQ(a.params.offset_y, b.params.offset_y) << time;
+      EXPECT_EQ(sheet->shares.size(), 2u);
+      if (sheet->shares.size() == 2u) EXPECT_EQ(sheet->shares[0], sheet->shares[1]) << time;
+    }
+    return plans;
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    std::uint32_t time;
+    int plans;
+  };
+  const Step steps[] = {
+      {"the first draw", [] {}, 0, 1},
+      {"the same frame", [] {}, 0, 0},
+      {"later in the same frame", [] {}, 50, 0},
+      {"the next frame", [] {}, 70, 1},
+      {"still that frame", [] {}, 150, 0},
+      {"round to the first frame again", [] {}, 263, 1},
+      {"moved", [&] { x = 210.0f; }, 263, 1},
+      {"grown", [&] { size = 30.0f; }, 263, 1},
+      {"the sheet's frames resized", [&] { sheet->set_frame_size(20, 20); }, 263, 1},
+      {"as it was", [] {}, 264, 0},
+      {"the frame's time in the map's table",
+       [&] { game.map_data->frame_table[70][0] = ActionTiming{3, 60}; }, 264, 1},
+      {"its frames fewer", [&] { sheet->set_frame_count(2); }, 264, 1},
+      {"the clock gone back to a time of that frame", [] {}, 0, 0},
+      {"on again in that frame", [] {}, 10, 0},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(both(step.time), step.plans) << step.name;
+  }
+  // Another sheet in the slot (made while the first is still held, so never
+  // at its address) is planned from.
+  auto* other = new CountingSheet(4, 16, 16);
+  game.sprites.set(static_cast<std::uint64_t>(qm::loading_keys::npc_block_key(70) +
+                                              kStandingFacingViewer),
+                   other);
+  const NpcBodySheet found = find_npc_body_sheet(game, 70);
+  other->asked = 0;
+  draw_kept_monster_figure(game, found, kept, x, 100.0f, size, 264, 137);
+  EXPECT_EQ(other->asked, 1);
+  ASSERT_EQ(other->draws().size(), 1u);
+  EXPECT_FLOAT_EQ(other->draws()[0].scale(), size / 16.0f);
 }
 
 }  // namespace
