@@ -30,9 +30,13 @@ constexpr qm::test::ScreenPixel kUnplayed{116, 213, 136};
 constexpr int kUnplayedTolerance = 10;
 constexpr qm::test::ScreenPixel kPlayed{100, 100, 100};
 constexpr int kPlayedTolerance = 24;
-// The invites page's Accept button on Bram's row.
+// The invites page's Accept button on Bram's row, drawn lit as the page's
+// active button.
 constexpr int kAcceptX = 227;
 constexpr int kAcceptY = 132;
+constexpr qm::test::ScreenPixel kLitButton{74, 78, 80};
+// The bars of the note that plays light up as it goes.
+constexpr qm::test::ScreenPixel kPlayingBar{140, 220, 120};
 
 struct Spot {
   int x = -1;
@@ -77,7 +81,9 @@ TEST_F(VoiceRoadGl, BramsNoteComesToAChatLineAndAClickPlaysIt) {
   ASSERT_TRUE(send_chat_line(x, std::string(dw::kPartyInviteLine))) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kParty); }, 5s)) << context();
   // Bram's invitation in the party page's invites: Accept makes him a member.
-  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] { return x.count_colour(kAcceptX - 24, kAcceptY - 6, 48, 12, kLitButton, 4) > 48 * 12 / 3; }, 10s))
+      << "no invitation with its Accept\n" << context();
   ASSERT_TRUE(tap(x, kAcceptX, kAcceptY)) << context();
   EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kParty, "joined Bram"); }, 5s))
       << "the invitation was not taken\n" << context();
@@ -86,26 +92,38 @@ TEST_F(VoiceRoadGl, BramsNoteComesToAChatLineAndAClickPlaysIt) {
   ASSERT_TRUE(send_chat_line(x, std::string(dw::kVoiceLine))) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "voice from Bram"); }, 5s))
       << "the server had no note to send\n" << context();
-  // The chat window opens with the bar; the note's line is in it.
+  // Not yet tied to an event: a click on the line in the first second after
+  // the note came plays nothing, and nothing drawn marks that second's end.
   std::this_thread::sleep_for(1s);
+  // The chat window opens with the bar; the note's line is in it.
   const Spot before = find_colour(x, kUnplayed, kUnplayedTolerance);
   x.press_chord({"Return"});
   ASSERT_TRUE(wait_for_frame(x)) << context();
   Spot mark;
+  // The mark shows, and the chat window stands still around it over two
+  // frames, so the tap lands on the line where it stays.
   const auto mark_shows = [&] {
+    const Spot seen = find_colour(x, kUnplayed, kUnplayedTolerance);
+    if (seen.count <= before.count + 60 || !wait_for_frame(x)) return false;
     mark = find_colour(x, kUnplayed, kUnplayedTolerance);
-    return mark.count > before.count + 60;
+    return mark.x == seen.x && mark.y == seen.y && mark.count == seen.count;
   };
   const bool shown = qm::test::wait_until(mark_shows, 5s);
   keep_picture(x, "note");
   ASSERT_TRUE(shown) << "no unplayed voice line on screen\n" << context();
 
   const int unplayed = mark.count;
-  ASSERT_TRUE(tap(x, mark.x, mark.y)) << context();
   const auto heard = [&] { return find_colour(x, kUnplayed, kUnplayedTolerance).count < unplayed - 60; };
+  ASSERT_TRUE(tap(x, mark.x, mark.y)) << context();
+  // The line is read with the pointer off it, which would hide part of it.
+  ASSERT_TRUE(wait_for_frame(x)) << context();
   EXPECT_TRUE(qm::test::wait_until(heard, 3s)) << "the click did not play the note\n" << context();
   keep_picture(x, "played");
-  std::this_thread::sleep_for(2s);
+  // Once the note has played to its end its bars go out.
+  const auto bars_lit = [&] { return x.count_colour(mark.x - 20, mark.y - 10, 200, 20, kPlayingBar, 16) > 0; };
+  qm::test::wait_until(bars_lit, 3s);
+  EXPECT_TRUE(qm::test::wait_until([&] { return !bars_lit(); }, 15s)) << "the note never ended\n" << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
   EXPECT_LT(find_colour(x, kUnplayed, kUnplayedTolerance).count, unplayed - 60) << "heard, the line stays grey";
   EXPECT_GT(x.count_colour(mark.x - 90, mark.y - 10, 180, 20, kPlayed, kPlayedTolerance), 60) << "the heard mark is grey";
   keep_picture(x, "after");
