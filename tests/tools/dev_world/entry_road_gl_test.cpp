@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "client/ui/skin/window_skin.h"
@@ -71,13 +70,25 @@ class EntryRoadGl : public RoadFixture {
   }
   bool offer_shown(qm::test::XTestDriver& x) { return x.count_colour(16, 76, 316, 20, kOfferTitle, 12) > 20; }
 
-  // Where Alba stands once the record has settled: her last step.
-  dw::Tile standing_tile() {
-    std::size_t lines = 0;
-    for (int i = 0; i < 15 && lines != record().size(); ++i) {
-      lines = record().size();
-      std::this_thread::sleep_for(1s);
-    }
+  // Where Alba stands once her walk is over: her last step, after which no
+  // other came for two steps' time (the walk's own pace) over frames.
+  dw::Tile standing_tile(qm::test::XTestDriver& x) {
+    constexpr std::int16_t kWalking = 1;
+    const std::chrono::milliseconds two_steps(2 * CMapData::step_duration(kWalking, false, false, false, false));
+    int steps = record_count(dw::stage::kWalk);
+    auto step_seen = std::chrono::steady_clock::now();
+    EXPECT_TRUE(qm::test::wait_until(
+        [&] {
+          const int now_steps = record_count(dw::stage::kWalk);
+          if (now_steps != steps) {
+            steps = now_steps;
+            step_seen = std::chrono::steady_clock::now();
+            return false;
+          }
+          return wait_for_frame(x) && std::chrono::steady_clock::now() - step_seen >= two_steps;
+        },
+        30s))
+        << "she never stood still\n" << context();
     dw::Tile at{start.x, start.y};
     for (const std::string& line : record()) {
       int wx = 0;
@@ -86,10 +97,21 @@ class EntryRoadGl : public RoadFixture {
     }
     return at;
   }
+  // The window over (px, py, w, h) done drawing itself in: the share of its
+  // dark body the same over two frames (a fade changes it every frame; the
+  // world's sparkles through it and the parked cursor are too small to).
+  bool window_still(qm::test::XTestDriver& x, int px, int py, int w, int h) {
+    return qm::test::wait_until(
+        [&] {
+          const int share = dark_share_percent(x, px, py, w, h);
+          return wait_for_frame(x) && dark_share_percent(x, px, py, w, h) == share;
+        },
+        10s);
+  }
   // A tap on a free ground tile drawn inside `band`, clear of every window
   // there; true once the server takes a step.
   bool walks_by_a_tap_in(qm::test::XTestDriver& x, Band band) {
-    const dw::Tile at = standing_tile();
+    const dw::Tile at = standing_tile(x);
     for (int dy = -3; dy <= 3; ++dy) {
       for (int dx = -12; dx <= 12; ++dx) {
         const dw::Tile target{at.x + dx, at.y + dy};
@@ -146,7 +168,8 @@ TEST_F(EntryRoadGl, TheEntrysWindowsStandOneAtATimeAndEachClosedBringsTheNext) {
   // The release notes first, alone: neither the class offer's window beside
   // them nor the news' footer below them.
   ASSERT_TRUE(qm::test::wait_until([&] { return notes_shown(x); }, 30s)) << "no release notes\n" << context();
-  std::this_thread::sleep_for(1s);
+  EXPECT_TRUE(window_still(x, kNotesX, kNotesY, DialogBox_PatchNotes::kWidth, DialogBox_PatchNotes::kHeight))
+      << context();
   save_screen(x, "road_entry_1_notes.png");
   EXPECT_FALSE(sheet_shown(x)) << "the class offer stands under the notes";
   EXPECT_FALSE(news_footer_shown(x)) << "the news stands under the notes";
@@ -160,7 +183,7 @@ TEST_F(EntryRoadGl, TheEntrysWindowsStandOneAtATimeAndEachClosedBringsTheNext) {
       << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return !notes_shown(x); }, 5s)) << "the notes stay\n" << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return news_shown(x); }, 10s)) << "no news after the notes\n" << context();
-  std::this_thread::sleep_for(1s);
+  EXPECT_TRUE(window_still(x, kNewsX, kNewsY, DialogBox_News::kWidth, DialogBox_News::kHeight)) << context();
   save_screen(x, "road_entry_2_news.png");
   EXPECT_FALSE(sheet_shown(x)) << "the class offer stands beside the news";
   EXPECT_TRUE(walks_by_a_tap_in(x, {kNewsX + DialogBox_News::kWidth + 8, kScreenWidth - 8}))
@@ -171,7 +194,9 @@ TEST_F(EntryRoadGl, TheEntrysWindowsStandOneAtATimeAndEachClosedBringsTheNext) {
   x.click(kNewsBarX + kNewsBarW / 2, kNewsBarY + kNewsBarH / 2, 3);
   ASSERT_TRUE(qm::test::wait_until([&] { return !news_shown(x); }, 5s)) << "the news stays\n" << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return offer_shown(x); }, 10s)) << "no class offer\n" << context();
-  std::this_thread::sleep_for(1s);
+  EXPECT_TRUE(window_still(x, kCharacterX, kCharacterY, static_cast<int>(kSheetWidth * kCharacterScale),
+                           static_cast<int>(493 * kCharacterScale)))
+      << context();
   save_screen(x, "road_entry_3_class.png");
   EXPECT_FALSE(news_shown(x));
   EXPECT_FALSE(notes_shown(x));
@@ -187,7 +212,12 @@ TEST_F(EntryRoadGl, TheEntrysWindowsStandOneAtATimeAndEachClosedBringsTheNext) {
   ASSERT_TRUE(qm::test::wait_until([&] { return !offer_shown(x) && !sheet_shown(x); }, 5s))
       << "the class offer stays\n" << context();
   x.move_to(kParkA.x, kParkA.y);
-  std::this_thread::sleep_for(3s);
+  // The world clear of the closed window, standing so over two frames.
+  const auto world_dark = [&] {
+    return dark_share_percent(x, 40, kWorldTop, kScreenWidth - 80, kWorldBottom - kWorldTop);
+  };
+  qm::test::wait_until([&] { return world_dark() < 20; }, 10s);
+  EXPECT_TRUE(window_still(x, 40, kWorldTop, kScreenWidth - 80, kWorldBottom - kWorldTop)) << context();
   save_screen(x, "road_entry_4_clear.png");
   EXPECT_FALSE(notes_shown(x));
   EXPECT_FALSE(news_shown(x));

@@ -10,8 +10,8 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
@@ -45,7 +45,40 @@ constexpr qm::test::ScreenPixel kEnvelope{180, 180, 180};
 constexpr int kEnvelopeX = kWidth - 70;
 constexpr int kEnvelopeY = kHeight - 30;
 
-class NoticesRoadGl : public RoadFixture {};
+// The drop notice's blinking line, drawn in (c, c, 0), stands above the
+// status prompts at the right, over the grass.
+constexpr int kDropNoticeX = kWidth - 110;
+constexpr int kDropNoticeY = kHeight - 120;
+// The duty chooser, centred in front: its HELP button (60 x 20) at (446, 306).
+constexpr int kChooserHelpX = kSoldierCardX - 75 - 21 + 446;
+constexpr int kChooserHelpY = kDutyCardY - 85 - 80 + 306;
+
+class NoticesRoadGl : public RoadFixture {
+ protected:
+  bool drop_notice_shown(qm::test::XTestDriver& x) {
+    int lit = 0;
+    for (const qm::test::ScreenPixel& p : x.pixels(kDropNoticeX, kDropNoticeY, 110, 25)) {
+      lit += p.b <= 8 && std::abs(p.r - p.g) <= 12 && p.r >= 30 ? 1 : 0;
+    }
+    return lit > 15;
+  }
+  // A skinned button drawn in the rectangle: most of it shows its face,
+  // plain or lit (under the mouse), around its label.
+  static bool button_shown(qm::test::XTestDriver& x, int left, int top, int width, int height) {
+    constexpr qm::test::ScreenPixel kFace{53, 58, 60};
+    constexpr qm::test::ScreenPixel kLitFace{74, 78, 80};
+    return x.count_colour(left, top, width, height, kFace, 4) + x.count_colour(left, top, width, height, kLitFace, 4) >
+           width * height / 2;
+  }
+  // The war notice's OK, its right half: the war's banner may still cover
+  // the left one.
+  static bool war_notice_shown(qm::test::XTestDriver& x) {
+    return button_shown(x, kWarNoticeOkX + 1, kWarNoticeOkY - 9, 34, 18);
+  }
+  static bool duty_chooser_shown(qm::test::XTestDriver& x) {
+    return button_shown(x, kChooserHelpX + 1, kChooserHelpY + 1, 58, 18);
+  }
+};
 
 TEST_F(NoticesRoadGl, TheFirstMinutesNoticesStandClearOfTheHudAndTheWindows) {
   qm::test::XTestDriver x;
@@ -77,7 +110,7 @@ TEST_F(NoticesRoadGl, TheFirstMinutesNoticesStandClearOfTheHudAndTheWindows) {
   // envelope whole (its grey fill but where the flap's lines cross it).
   ASSERT_TRUE(send_chat_line(x, std::string(dw::kDropLine))) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kDropLogStage); }, 5s)) << context();
-  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(qm::test::wait_until([&] { return drop_notice_shown(x); }, 10s)) << "no drop notice\n" << context();
   const auto envelope_whole = [&] {
     return x.count_colour(kEnvelopeX, kEnvelopeY, 19, 12, kEnvelope, 8) > 19 * 12 * 2 / 3;
   };
@@ -95,14 +128,16 @@ TEST_F(NoticesRoadGl, TheFirstMinutesNoticesStandClearOfTheHudAndTheWindows) {
   EXPECT_TRUE(qm::test::wait_until([&] { return x.count_colour(390, 290, 20, 20, plate, 24) > 300; }, 4s))
       << "the war's banner never showed at the screen's centre\n" << context();
   keep_picture(x, "crusade_banner");
-  std::this_thread::sleep_for(2500ms);
+  ASSERT_TRUE(qm::test::wait_until([&] { return war_notice_shown(x); }, 10s)) << "no war notice\n" << context();
   keep_picture(x, "crusade");
   ASSERT_TRUE(tap(x, kWarNoticeOkX, kWarNoticeOkY)) << context();
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(qm::test::wait_until([&] { return duty_chooser_shown(x); }, 10s))
+      << "the notice's OK did not lead to the duties\n" << context();
   ASSERT_TRUE(tap(x, kSoldierCardX, kDutyCardY)) << context();
   EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::kCrusadeStage, "duty soldier"); }, 5s))
       << "the notice's OK did not lead to the duties\n" << context();
-  std::this_thread::sleep_for(1s);
+  EXPECT_TRUE(qm::test::wait_until([&] { return !duty_chooser_shown(x) && war_notice_shown(x); }, 10s))
+      << "no confirming notice\n" << context();
   keep_picture(x, "duty");
 }
 

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
@@ -39,6 +38,27 @@ constexpr int kResultY = 600 / 3 - 90;
 constexpr int kResultCloseX = kResultX + 360;
 constexpr int kResultCloseY = kResultY + 4;
 constexpr qm::test::ScreenPixel kResultCloseHovered{220, 70, 70};
+// The war's notice (its OK button's middle at kWarNoticeOk) and the duty
+// chooser centred in front, whose HELP button (60 x 20) stands at (446, 306).
+constexpr int kChooserHelpX = kSoldierCardX - 75 - 21 + 446;
+constexpr int kChooserHelpY = kDutyCardY - 85 - 80 + 306;
+
+// A skinned button drawn in the rectangle: most of it shows its face, plain
+// or lit (under the mouse, or the active one), around its label.
+bool button_shown(qm::test::XTestDriver& x, int left, int top, int width, int height) {
+  constexpr qm::test::ScreenPixel kFace{53, 58, 60};
+  constexpr qm::test::ScreenPixel kLitFace{74, 78, 80};
+  return x.count_colour(left, top, width, height, kFace, 4) + x.count_colour(left, top, width, height, kLitFace, 4) >
+         width * height / 2;
+}
+// The notice's OK, its right half: the war's banner may still cover the
+// left one.
+bool war_notice_shown(qm::test::XTestDriver& x) {
+  return button_shown(x, kWarNoticeOkX + 1, kWarNoticeOkY - 9, 34, 18);
+}
+bool duty_chooser_shown(qm::test::XTestDriver& x) {
+  return button_shown(x, kChooserHelpX + 1, kChooserHelpY + 1, 58, 18);
+}
 
 class QuestsRoadGl : public RoadFixture {
  protected:
@@ -47,7 +67,9 @@ class QuestsRoadGl : public RoadFixture {
     ASSERT_TRUE(send_chat_line(x, std::string(dw::kOfficerOfferLine))) << context();
     ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kQuestStage, "offer hunt 8"); }, 5s))
         << "\"/dev officer\" never reached the server\n" << context();
-    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(qm::test::wait_until(
+        [&] { return button_shown(x, kOfferAcceptX - 63, kOfferAcceptY - 10, 126, 20); }, 10s))
+        << "the NEW QUEST pane's Accept never showed\n" << context();
     bool taken = false;
     for (int attempt = 0; attempt < 3 && !taken; ++attempt) {
       ASSERT_TRUE(tap(x, kOfferAcceptX, kOfferAcceptY)) << context();
@@ -86,15 +108,16 @@ TEST_F(QuestsRoadGl, AMeteorStrikeInAWarShowsItsResult) {
   ASSERT_TRUE(send_chat_line(x, std::string(dw::kCrusadeLine))) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "crusade started"); }, 5s))
       << "\"/dev crusade\" never reached the server\n" << context();
-  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(qm::test::wait_until([&] { return war_notice_shown(x); }, 10s)) << "no war notice\n" << context();
   ASSERT_TRUE(tap(x, kWarNoticeOkX, kWarNoticeOkY)) << context();
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(qm::test::wait_until([&] { return duty_chooser_shown(x); }, 10s)) << "no duty chooser\n" << context();
   ASSERT_TRUE(tap(x, kSoldierCardX, kDutyCardY)) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kCrusadeStage, "duty soldier"); }, 5s))
       << "the Soldier card never reached the server\n" << context();
-  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(qm::test::wait_until([&] { return !duty_chooser_shown(x) && war_notice_shown(x); }, 10s))
+      << "no confirming notice\n" << context();
   ASSERT_TRUE(tap(x, kWarNoticeOkX, kWarNoticeOkY)) << context();
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(qm::test::wait_until([&] { return !war_notice_shown(x); }, 10s)) << "the notice stays\n" << context();
 
   ASSERT_TRUE(send_chat_line(x, std::string(dw::kCrusadeMeteorLine))) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kCrusadeStage, "meteor on zazuvi"); }, 5s))

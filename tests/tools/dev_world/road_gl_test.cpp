@@ -101,6 +101,13 @@ constexpr int kSoldierTeleportTabX = 205;
 constexpr int kSoldierTeleportTabY = 71;
 constexpr int kSoldierTeleportNowX = 20 + 15 + 75;
 constexpr int kSoldierTeleportNowY = 20 + 382 + 12;
+// Both posts draw their HELP button (78 x 24) at (239, 382) of the window.
+constexpr int kPostHelpX = 20 + 239;
+constexpr int kPostHelpY = 20 + 382;
+// The duty chooser stands centred in front: its HELP button (60 x 20) at
+// (446, 306).
+constexpr int kChooserHelpX = dw::live::kSoldierCardX - 75 - 21 + 446;
+constexpr int kChooserHelpY = dw::live::kDutyCardY - 85 - 80 + 306;
 // The Continue button of the war's result, centred under its rows.
 constexpr int kWarResultButtonX = 345;
 constexpr int kWarResultButtonY = 380;
@@ -111,6 +118,8 @@ constexpr int kWarResultButtonH = 18;
 // quest's row and the Accept and Close buttons under the quest.
 constexpr int kQuestMenuAcceptX = 55;
 constexpr int kQuestMenuAcceptY = 14 + 8 + 7;
+// The menu's entries are written in its blue, across its 110 x 15 bands.
+const ScreenPixel kQuestMenuEntry{0, 120, 200};
 constexpr int kQuestListX = (800 - 460 - 1) / 2;
 constexpr int kQuestListY = (600 - 400 - 1) / 2;
 constexpr int kQuestListRowX = kQuestListX + 12 + 79;
@@ -184,10 +193,6 @@ constexpr int kNumberPixels = 12;
 // ground at full size, in a potion socket much smaller.
 constexpr int kItemIconPixels = 40;
 constexpr int kSocketIconPixels = 8;
-// A slot's flash after it is filled, which brightens it for this long.
-constexpr auto kSlotFlash = 400ms;
-// Long enough for a few frames to read a button change where it happened.
-constexpr auto kPressFrames = 200ms;
 // The WARRIOR card and the OK button of the class offer, on the character
 // window at its default place (88 % of 360 x 493 from (16, 24)).
 constexpr int kWarriorCardX = 16 + static_cast<int>(48 * 0.88);
@@ -259,7 +264,7 @@ class RoadGl : public dw::live::RoadFixture {
       return x.count_colour(kWarResultButtonX, kWarResultButtonY, kWarResultButtonW, kWarResultButtonH, button, 4) >
              kWarResultButtonW * kWarResultButtonH * 3 / 4;
     };
-    if (!qm::test::wait_until(shown, 8s)) return false;
+    if (!qm::test::wait_until(shown, 15s)) return false;
     if (!move_for_a_frame(x, kWarResultButtonX + kWarResultButtonW / 2, kWarResultButtonY + kWarResultButtonH / 2)) {
       return false;
     }
@@ -267,6 +272,72 @@ class RoadGl : public dw::live::RoadFixture {
     const bool gone = qm::test::wait_until([&] { return !shown(); }, 5s);
     x.move_to(kParkA.x, kParkA.y);
     return gone;
+  }
+  // Two frames drawn with the pointer held at (px, py) (the first a pixel
+  // aside, which is still no drag), so a press or a release there is read
+  // where it happened; the arrow's outline tells the frame where a window's
+  // colours may match the cursor's fill.
+  bool two_frames_at(qm::test::XTestDriver& x, int px, int py) {
+    for (const int at : {px + 1, px}) {
+      x.move_to(at, py);
+      if (!qm::test::wait_until([&] { return arrow_at(x, at, py); }, 10s)) return false;
+    }
+    return true;
+  }
+  // A skinned button drawn in the rectangle: most of it shows its face,
+  // plain or lit (under the mouse), around its label.
+  static bool button_shown(qm::test::XTestDriver& x, int left, int top, int width, int height) {
+    const ScreenPixel face{53, 58, 60};
+    const ScreenPixel lit_face{74, 78, 80};
+    return x.count_colour(left, top, width, height, face, 4) + x.count_colour(left, top, width, height, lit_face, 4) >
+           width * height / 2;
+  }
+  // The war notice's OK, its right half: the war's banner may still cover
+  // the left one.
+  static bool war_notice_shown(qm::test::XTestDriver& x) {
+    return button_shown(x, dw::live::kWarNoticeOkX + 1, dw::live::kWarNoticeOkY - 9, 34, 18);
+  }
+  static bool duty_chooser_shown(qm::test::XTestDriver& x) {
+    return button_shown(x, kChooserHelpX + 1, kChooserHelpY + 1, 58, 18);
+  }
+  static bool post_shown(qm::test::XTestDriver& x) { return button_shown(x, kPostHelpX + 1, kPostHelpY + 1, 76, 22); }
+  // The war's notice taken with its OK, then the duty chooser's card at
+  // card_x; true once the server holds the duty, its confirming notice was
+  // taken with its OK and is gone.
+  bool take_duty(qm::test::XTestDriver& x, int card_x, std::string_view duty) {
+    const int ok_x = dw::live::kWarNoticeOkX;
+    const int ok_y = dw::live::kWarNoticeOkY;
+    if (!qm::test::wait_until([&] { return war_notice_shown(x); }, 10s)) {
+      ADD_FAILURE() << "no war notice";
+      return false;
+    }
+    if (!tap(x, ok_x, ok_y)) return false;
+    if (!qm::test::wait_until([&] { return duty_chooser_shown(x); }, 10s)) {
+      ADD_FAILURE() << "the notice's OK did not open the duty chooser";
+      return false;
+    }
+    if (!tap(x, card_x, dw::live::kDutyCardY)) return false;
+    if (!qm::test::wait_until([&] { return record_has(dw::kCrusadeStage, "duty " + std::string(duty)); }, 5s)) {
+      ADD_FAILURE() << "the " << duty << " card never reached the server";
+      return false;
+    }
+    if (!qm::test::wait_until([&] { return !duty_chooser_shown(x) && war_notice_shown(x); }, 10s)) {
+      ADD_FAILURE() << "no confirming notice";
+      return false;
+    }
+    if (!tap(x, ok_x, ok_y)) return false;
+    if (!qm::test::wait_until([&] { return !war_notice_shown(x); }, 10s)) {
+      ADD_FAILURE() << "the confirming notice stays";
+      return false;
+    }
+    return true;
+  }
+  // The HUD's crusade button opens the post, unless it is open already.
+  bool open_post(qm::test::XTestDriver& x) {
+    if (post_shown(x)) return true;
+    if (!move_for_a_frame(x, kCrusadeButtonX, kCrusadeButtonY)) return false;
+    x.click(kCrusadeButtonX, kCrusadeButtonY);
+    return qm::test::wait_until([&] { return post_shown(x); }, 5s);
   }
   // The record's development lines that name `what`.
   int dev_lines(std::string_view what) const {
@@ -444,6 +515,8 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   x.press_chord({"Return"});
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kChat); }, 5s))
       << context();
+  // The chat bar's flood gap counts from this line too.
+  last_chat_line = std::chrono::steady_clock::now();
 
   // A trade with another demo character: "/dev trade" opens the trade window
   // with both figures framed in gold; its Cancel button ends the trade on the
@@ -520,15 +593,22 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     }
     return lines;
   };
+  // The prompts blink together through the overlay's cycle (its colour
+  // steps once every 3 ms of 255), so they are watched a frame apart over
+  // at least that cycle, the game's own pace, and a few frames; the pointer
+  // goes between two spots left of the strip.
+  constexpr auto kPromptBlinkCycle = 765ms;
+  constexpr int kPromptFrames = 8;
   std::vector<bool> prompt_rows(static_cast<std::size_t>(strip_h), false);
   const auto prompts_watched = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - prompts_watched < 2s) {
+  for (int frame = 0; frame < kPromptFrames || std::chrono::steady_clock::now() - prompts_watched < kPromptBlinkCycle;
+       ++frame) {
     for (const YellowLine& line : yellow_lines()) {
       for (int row = std::max(line.top - 1, 0); row <= std::min(line.bottom + 1, strip_h - 1); ++row) {
         prompt_rows[static_cast<std::size_t>(row)] = true;
       }
     }
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(move_for_a_frame(x, kParkA.x - (frame % 2 == 0 ? 48 : 0), kParkA.y)) << context();
   }
   ASSERT_TRUE(send_chat_line(x, std::string(dw::kDropLine))) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kDropLogStage, "drop"); }, 5s))
@@ -593,9 +673,9 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   // Its CHAT tab, left of UPGRADES, opens the chat page with the line being
   // typed; Send hands the line to the guild, and the server hears it.
   ASSERT_TRUE(tap_guild(x, 8 + 272 + 34 - 57, 70)) << context();
-  // The page starts its line when it is first drawn; a moment later it takes
-  // every key.
-  std::this_thread::sleep_for(300ms);
+  // The page starts its line in the first frame that draws it; the keys go
+  // after a frame past that one.
+  ASSERT_TRUE(wait_for_frame(x)) << context();
   ASSERT_TRUE(wait_for_frame(x)) << context();
   ASSERT_TRUE(type_as_player(x, kGuildChatText)) << context();
   ASSERT_TRUE(tap_guild(x, 360 - 50 + 21, 493 - 28 + 10)) << context();
@@ -672,6 +752,8 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
   bool travelling = false;
   for (int attempt = 0; attempt < 3 && !travelling; ++attempt) {
     x.click(goal_px, goal_py);
+    // Kept: the second press of a double click comes within the game's
+    // double-click interval.
     std::this_thread::sleep_for(60ms);
     x.click(goal_px, goal_py);
     travelling = qm::test::wait_until([&] { return !walks_since(lines_before_travel).empty(); }, 3s);
@@ -742,22 +824,18 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     const bool carried = x.hold_button_until(
         kBookRowX, kBookRowY,
         [&] {
-          // The book's own colours may match the cursor's, so the press gets
-          // frames of time before the pointer leaves the row.
-          std::this_thread::sleep_for(kPressFrames);
-          return move_for_a_frame(x, kBookRowX + 20, kBookRowY) &&
+          return two_frames_at(x, kBookRowX, kBookRowY) && move_for_a_frame(x, kBookRowX + 20, kBookRowY) &&
                  move_for_a_frame(x, (kBookRowX + slot_cx) / 2, (kBookRowY + slot_cy) / 2) &&
                  move_for_a_frame(x, slot_cx, slot_cy);
         },
         15s);
     ASSERT_TRUE(carried) << "no frame during the drag\n" << context();
     // The release must be read where it happened, before the pointer parks.
-    std::this_thread::sleep_for(kPressFrames);
+    ASSERT_TRUE(two_frames_at(x, slot_cx, slot_cy)) << context();
     ASSERT_TRUE(wait_for_frame(x)) << context();
-    std::this_thread::sleep_for(kSlotFlash);
-    ASSERT_TRUE(wait_for_frame(x)) << context();
-    // The icon's small spark leaves most of its middle in the field colour.
-    placed = qm::test::wait_until([&] { return icon_pixels() >= icon_half * icon_half * 2; }, 3s);
+    // The icon's small spark leaves most of its middle in the field colour,
+    // once the slot's flash on filling has passed.
+    placed = qm::test::wait_until([&] { return icon_pixels() >= icon_half * icon_half * 2; }, 5s);
   }
   EXPECT_TRUE(placed) << "slot " << kSpellSlot << " shows " << icon_pixels() << " icon pixels\n" << context();
 
@@ -888,8 +966,7 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
       const bool carried = x.hold_button_until(
           kShieldX, kShieldY,
           [&] {
-            std::this_thread::sleep_for(kPressFrames);
-            return move_for_a_frame(x, kShieldX + 20, kShieldY + 15) &&
+            return two_frames_at(x, kShieldX, kShieldY) && move_for_a_frame(x, kShieldX + 20, kShieldY + 15) &&
                    move_for_a_frame(x, kShieldX + 40, kShieldY + 30);
           },
           15s);
@@ -951,28 +1028,11 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     ASSERT_TRUE(send_chat_line(x, "/dev crusade")) << context();
     ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "crusade started"); }, 5s))
         << "\"/dev crusade\" never reached the server\n" << context();
-    std::this_thread::sleep_for(1500ms);
-    const int ok_x = dw::live::kWarNoticeOkX;
-    const int ok_y = dw::live::kWarNoticeOkY;
-    const int commander_x = dw::live::kCommanderCardX;
-    const int commander_y = dw::live::kDutyCardY;
-    ASSERT_TRUE(move_for_a_frame(x, ok_x, ok_y)) << context();
-    x.click(ok_x, ok_y);
-    std::this_thread::sleep_for(800ms);
-    ASSERT_TRUE(move_for_a_frame(x, commander_x, commander_y)) << context();
-    x.click(commander_x, commander_y);
-    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kCrusadeStage, "duty commander"); }, 5s))
-        << "the Commander card never reached the server\n" << context();
-    std::this_thread::sleep_for(1s);
-    ASSERT_TRUE(move_for_a_frame(x, ok_x, ok_y)) << context();
-    x.click(ok_x, ok_y);
-    std::this_thread::sleep_for(800ms);
+    ASSERT_TRUE(take_duty(x, dw::live::kCommanderCardX, "commander")) << context();
     // The commander's post opens at (20, 20); its map fills (35, 90, 302 x 302).
     bool point_set = false;
     for (int attempt = 0; attempt < 3 && !point_set; ++attempt) {
-      ASSERT_TRUE(move_for_a_frame(x, kCrusadeButtonX, kCrusadeButtonY)) << context();
-      x.click(kCrusadeButtonX, kCrusadeButtonY);
-      std::this_thread::sleep_for(800ms);
+      if (!open_post(x)) continue;
       ASSERT_TRUE(move_for_a_frame(x, kCommanderTeleportTabX, kCommanderTeleportTabY)) << context();
       x.click(kCommanderTeleportTabX, kCommanderTeleportTabY);
       ASSERT_TRUE(move_for_a_frame(x, 20 + 15 + 151, 20 + 70 + 151)) << context();
@@ -987,7 +1047,6 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     ASSERT_TRUE(send_chat_line(x, "/dev crusade end")) << context();
     ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "crusade ended"); }, 5s))
         << "\"/dev crusade end\" never reached the server\n" << context();
-    std::this_thread::sleep_for(1s);
 
     ASSERT_TRUE(close_war_result(x)) << "the war's result never showed, or stayed\n" << context();
 
@@ -998,19 +1057,7 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     ASSERT_TRUE(send_chat_line(x, "/dev crusade")) << context();
     ASSERT_TRUE(qm::test::wait_until([&] { return dev_lines("crusade started") == 2; }, 5s))
         << "the second \"/dev crusade\" never reached the server\n" << context();
-    std::this_thread::sleep_for(1500ms);
-    const int soldier_x = dw::live::kSoldierCardX;
-    ASSERT_TRUE(move_for_a_frame(x, ok_x, ok_y)) << context();
-    x.click(ok_x, ok_y);
-    std::this_thread::sleep_for(800ms);
-    ASSERT_TRUE(move_for_a_frame(x, soldier_x, commander_y)) << context();
-    x.click(soldier_x, commander_y);
-    ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kCrusadeStage, "duty soldier"); }, 5s))
-        << "the Soldier card never reached the server\n" << context();
-    std::this_thread::sleep_for(1s);
-    ASSERT_TRUE(move_for_a_frame(x, ok_x, ok_y)) << context();
-    x.click(ok_x, ok_y);
-    std::this_thread::sleep_for(800ms);
+    ASSERT_TRUE(take_duty(x, dw::live::kSoldierCardX, "soldier")) << context();
     // The army's commander is someone else here; the development line has
     // them mark the teleport point.
     ASSERT_TRUE(send_chat_line(x, std::string(dw::kCrusadePointLine))) << context();
@@ -1018,9 +1065,7 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
         << "\"/dev crusade point\" never reached the server\n" << context();
     bool teleported = false;
     for (int attempt = 0; attempt < 3 && !teleported; ++attempt) {
-      ASSERT_TRUE(move_for_a_frame(x, kCrusadeButtonX, kCrusadeButtonY)) << context();
-      x.click(kCrusadeButtonX, kCrusadeButtonY);
-      std::this_thread::sleep_for(800ms);
+      if (!open_post(x)) continue;
       ASSERT_TRUE(move_for_a_frame(x, kSoldierTeleportTabX, kSoldierTeleportTabY)) << context();
       x.click(kSoldierTeleportTabX, kSoldierTeleportTabY);
       ASSERT_TRUE(move_for_a_frame(x, kSoldierTeleportNowX, kSoldierTeleportNowY)) << context();
@@ -1043,7 +1088,9 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     ASSERT_TRUE(send_chat_line(x, std::string(dw::kQuestLine))) << context();
     ASSERT_TRUE(qm::test::wait_until([&] { return dev_lines("quest offer ") == 1; }, 5s))
         << "\"/dev quest\" never reached the server\n" << context();
-    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(qm::test::wait_until(
+        [&] { return x.count_colour(0, 14 + 8, 110, 15, kQuestMenuEntry, 30) > 15; }, 10s))
+        << "the giver's menu never showed at the corner\n" << context();
     ASSERT_TRUE(move_for_a_frame(x, kQuestMenuAcceptX, kQuestMenuAcceptY)) << context();
     x.click(kQuestMenuAcceptX, kQuestMenuAcceptY);
     const ScreenPixel button{53, 58, 60};
@@ -1411,10 +1458,30 @@ TEST_F(RoadGl, HeldKeysWalkThePlayerWhenKeyboardMovementIsOn) {
   const bool walked = x.hold_keys_until(
       {way->key}, [&] { return record_has(dw::stage::kWalk, first_step); }, 10s);
   EXPECT_TRUE(walked) << "holding " << way->key << " never stepped to " << first_step << "\n" << context();
-  // Let go: she finishes the step under way and stands.
-  std::this_thread::sleep_for(1500ms);
+  // Let go: she finishes the step under way and stands. Her client sends a
+  // step as it starts one, and a step lasts the walk's time on its clock: a
+  // walker sends the next within that time, so two steps' time with none,
+  // over frames, is standing (the span is the walk's own pace).
+  constexpr std::int16_t kWalking = 1;
+  const std::chrono::milliseconds two_steps(2 * CMapData::step_duration(kWalking, false, false, false, false));
+  const auto stands = [&] {
+    int steps = record_count(dw::stage::kWalk);
+    auto step_seen = std::chrono::steady_clock::now();
+    return qm::test::wait_until(
+        [&] {
+          const int now_steps = record_count(dw::stage::kWalk);
+          if (now_steps != steps) {
+            steps = now_steps;
+            step_seen = std::chrono::steady_clock::now();
+            return false;
+          }
+          return wait_for_frame(x) && std::chrono::steady_clock::now() - step_seen >= two_steps;
+        },
+        20s);
+  };
+  EXPECT_TRUE(stands()) << "she never stood after the key was let go\n" << context();
   const int walks = record_count(dw::stage::kWalk);
-  std::this_thread::sleep_for(1500ms);
+  EXPECT_TRUE(stands()) << context();
   EXPECT_EQ(record_count(dw::stage::kWalk), walks) << "she kept walking after the key was let go\n" << context();
   EXPECT_LE(walks, 4) << context();
 }

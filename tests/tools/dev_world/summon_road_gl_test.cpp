@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
@@ -52,12 +51,25 @@ class SummonRoadGl : public RoadFixture {
     x.move_to(kParkA.x, kParkA.y);
   }
   Shot shot(qm::test::XTestDriver& x) { return Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)}; }
-  // A few pictures through the reveal's second, for a reader to look at.
+  // A few pictures through the reveal, some frames apart, for a reader to
+  // look at.
   void keep_pictures(qm::test::XTestDriver& x, const std::string& name) {
+    constexpr int kFramesApart = 5;
     for (int n = 1; n <= 4; ++n) {
       keep_picture(x, name + "_" + std::to_string(n));
-      std::this_thread::sleep_for(100ms);
+      for (int frame = 0; frame < kFramesApart; ++frame) ASSERT_TRUE(wait_for_frame(x)) << context();
     }
+  }
+  // The reveal is over once the area stands still from one frame to the
+  // next: its glows change it every frame while it runs.
+  bool reveal_over(qm::test::XTestDriver& x) {
+    constexpr int kStill = 30;
+    return qm::test::wait_until(
+        [&] {
+          const Shot first = shot(x);
+          return wait_for_frame(x) && changed(first, shot(x)) < kStill;
+        },
+        15s);
   }
 };
 
@@ -74,7 +86,8 @@ TEST_F(SummonRoadGl, TheMountRisesUnderTheCharacterAndStays) {
   constexpr int kArrivedGoal = 150;
   qm::test::wait_until([&] { return changed(before, shot(x)) >= kArrivedGoal; }, 1500ms);
   keep_pictures(x, "mount_rising");
-  std::this_thread::sleep_for(1000ms);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(reveal_over(x)) << "the mount's reveal never ended\n" << context();
   const int after = changed(before, shot(x));
   keep_picture(x, "mount");
   // A mount's body covers a couple of thousand pixels of the area.
@@ -104,7 +117,8 @@ TEST_F(SummonRoadGl, ThePetIsCalledOutBesideTheCharacter) {
       },
       1500ms);
   keep_pictures(x, "pet_rising");
-  std::this_thread::sleep_for(1000ms);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(reveal_over(x)) << "the pet's reveal never ended\n" << context();
   keep_picture(x, "pet");
   EXPECT_GE(rising, kRevealGoal) << "pixels changed beside the character, see road_world_pet_rising_N.png and "
                                     "road_world_pet_before.png\n"
