@@ -164,11 +164,17 @@ TEST_F(MarksRoadGl, AimedAreaSpellLightsTheSquareItWillStrike) {
     // Once the spell is readied the pointer wears the aiming cursor, which
     // the fixture does not look for: then the row is not pressed again.
     if (move_for_a_frame(x, kRowX, kRowY)) x.click(kRowX, kRowY);
-    // The casting motion runs before the aim starts; once it does, the
-    // arrow at the aim spot gives way to the aiming cursor.
-    move_for_a_frame(x, kAimX, kAimY);
-    qm::test::wait_until([&] { return !cursor_at(x, kAimX, kAimY); }, 5s);
-    lit = qm::test::wait_until(square_lit, 4s);
+    // The casting motion runs before the aim starts: the pointer moves
+    // by a pixel within the aimed tile until the square lights, so a move
+    // comes after the aim has started.
+    int nudge = 0;
+    lit = qm::test::wait_until(
+        [&] {
+          x.move_to(kAimX + nudge, kAimY);
+          nudge = 1 - nudge;
+          return qm::test::wait_until(square_lit, 200ms);
+        },
+        6s);
   }
   const std::filesystem::path picture =
       std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_spell_marks.png";
