@@ -490,7 +490,10 @@ TEST_F(Map3dRoadGl, AClickBesideTheSentryOnTheHillWalksToTheTileUnderTheCursor) 
   // in a while after the switch-on, longer on a busy machine.
   constexpr int kSearchY = 70;
   const int search_h = kWorldY + kWorldH - kSearchY;
+  // The click waits until the sentry stands drawn: its middle and its
+  // lowest row the same on two frames running.
   int count = 0, sum_x = 0, bottom = -1;
+  int last_middle = -1, last_bottom = -2;
   qm::test::wait_until(
       [&] {
         if (!wait_for_frame(x)) return false;
@@ -505,7 +508,11 @@ TEST_F(Map3dRoadGl, AClickBesideTheSentryOnTheHillWalksToTheTileUnderTheCursor) 
             bottom = std::max(bottom, y);
           }
         }
-        return count > kFigureShown;
+        const int middle = count > 0 ? sum_x / count : -1;
+        const bool still = middle == last_middle && bottom == last_bottom;
+        last_middle = middle;
+        last_bottom = bottom;
+        return count > kFigureShown && still;
       },
       60s);
   keep_picture(x, "map3d_hill");
