@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,7 +28,19 @@ constexpr int kNameBandBottom = 58;
 // Name pixels are near white; the ground, trees and figures never are.
 bool name_pixel(const qm::test::ScreenPixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 
-class ArtRoadGl : public RoadFixture {};
+class ArtRoadGl : public RoadFixture {
+ protected:
+  // The tile of the record's last step, or `start` before any.
+  dw::Tile last_step(dw::Tile start) const {
+    dw::Tile at = start;
+    for (const std::string& line : record()) {
+      int wx = 0;
+      int wy = 0;
+      if (std::sscanf(line.c_str(), "walk %d %d", &wx, &wy) == 2) at = {wx, wy};
+    }
+    return at;
+  }
+};
 
 TEST_F(ArtRoadGl, AWalkIntoTheWorldDrawsNoMissingSprite) {
   qm::test::XTestDriver x;
@@ -35,11 +48,20 @@ TEST_F(ArtRoadGl, AWalkIntoTheWorldDrawsNoMissingSprite) {
   if (HasFatalFailure()) return;
   close_class_offer(x);
   if (HasFatalFailure()) return;
-  // A few steps to the right and back on the open ground of the arrival.
+  // A few steps to the right and back on the open ground of the arrival,
+  // each walk over once its last step reaches the tapped tile.
+  const dw::StartTile start = dw::demo_start_tile(dw::DemoMap::load(game_folder));
+  const dw::Tile there{start.x + 2, start.y + 1};
   ASSERT_TRUE(tap(x, kPlayerScreenX + 2 * kTile, kPlayerScreenY + kTile)) << context();
-  std::this_thread::sleep_for(3s);
+  ASSERT_TRUE(qm::test::wait_until([&] { return last_step({start.x, start.y}) == there; }, 30s))
+      << "the walk right never reached " << there.x << "," << there.y << "\n" << context();
+  const dw::Tile back{there.x - 1, there.y};
   ASSERT_TRUE(tap(x, kPlayerScreenX - kTile, kPlayerScreenY)) << context();
-  std::this_thread::sleep_for(3s);
+  ASSERT_TRUE(qm::test::wait_until([&] { return last_step({start.x, start.y}) == back; }, 30s))
+      << "the walk back never reached " << back.x << "," << back.y << "\n" << context();
+  // The frames at the end of the walk have drawn her there.
+  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(wait_for_frame(x)) << context();
   const std::string log = client_log();
   std::string missing;
   for (std::size_t at = log.find(kMissingSpriteLine); at != std::string::npos;
@@ -61,8 +83,8 @@ TEST_F(ArtRoadGl, TheNamesOfNeighbouringNpcsDoNotRunTogether) {
   if (HasFatalFailure()) return;
   close_class_offer(x);
   if (HasFatalFailure()) return;
-  x.move_to(kParkA.x, kParkA.y);
-  std::this_thread::sleep_for(1s);
+  // The pointer off the figures, and a frame drawn without its hover.
+  ASSERT_TRUE(wait_for_frame(x)) << context();
   int pairs = 0;
   int names = 0;
   for (std::size_t i = 0; i + 1 < npcs.size(); ++i) {

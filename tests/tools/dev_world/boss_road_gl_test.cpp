@@ -117,8 +117,9 @@ TEST_F(BossRoadGl, CutSceneLetterboxAndEsc) {
   const std::regex first_line_voiced(R"(\[BossCine\] voz sounds/voice/boss_[a-z]+_en_1\.mp3 [12]\.[0-9] s)");
   EXPECT_TRUE(qm::test::wait_until([&] { return std::regex_search(client_log(), first_line_voiced); }, 5s))
       << "the boss's first line was not voiced\n" << context();
-  // Into the boss's first line, for a look at the whole picture.
-  std::this_thread::sleep_for(2s);
+  // Into the boss's first line, for a look at the whole picture: two frames
+  // after its voice began.
+  rest_at(x, 20, 580);
   save_window_picture(x, (std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_boss_cine.png")
                              .string()
                              .c_str());

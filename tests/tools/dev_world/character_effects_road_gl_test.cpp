@@ -146,11 +146,14 @@ TEST_F(CharacterEffectsRoadGl, ADevManaStoneStrikesTheCollectorInItsReach) {
   const auto bolt_over_control = [&](const Shot& s) {
     return count_in(s, left, top, width, height, bolt) - count_in(s, control_left, top, width, height, bolt);
   };
-  // The least of a few shots 150 ms apart: a strike that happens to be on
-  // in one of them does not count as the ground's.
+  // The least of shots on a few frames spanning more than two strikes'
+  // length (the stone's own 210 ms a strike): a strike that happens to be
+  // on in some of them does not count as the ground's.
+  constexpr std::chrono::milliseconds kStrikeLength{210};
   int before = bolt_over_control(Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)});
-  for (int i = 0; i < 4; ++i) {
-    std::this_thread::sleep_for(150ms);
+  const auto first_shot = std::chrono::steady_clock::now();
+  for (int shots = 1; shots < 5 || std::chrono::steady_clock::now() - first_shot <= 2 * kStrikeLength; ++shots) {
+    ASSERT_TRUE(wait_for_frame(x)) << context();
     before = std::min(before, bolt_over_control(Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)}));
   }
   keep_picture(x, "links_before");

@@ -250,19 +250,36 @@ TEST_F(EffectsRoadGl, AFireOnThe3dMapSetsTheHousesWindowsBurning) {
   ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return client_log().find(": 3D on (") != std::string::npos; }, 30s))
       << "the 3D copy never came on\n" << context();
-  std::this_thread::sleep_for(1500ms);
   x.move_to(kParkA.x, kParkA.y);
   // Lava pits glow too: what counts is the warm light the fire adds.
   const auto warm = [&] {
     const Shot s{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
     return glow_pixels(s, 0, 0, kScreenWidth, kScreenHeight - 80);
   };
+  constexpr int kFlameGoal = 150;
+  // The 3D picture in: its warm light steady over three frames, within a
+  // third of what the flames must add, so no fade is still under way.
+  int low = 0;
+  int high = 0;
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] {
+        low = high = warm();
+        for (int frame = 0; frame < 2; ++frame) {
+          if (!wait_for_frame(x)) return false;
+          const int now = warm();
+          low = std::min(low, now);
+          high = std::max(high, now);
+        }
+        return high - low < kFlameGoal / 3;
+      },
+      30s))
+      << "the 3D picture's warm light never held steady: " << low << " to " << high << "\n" << context();
+  x.move_to(kParkA.x, kParkA.y);
   int before = 0;
   for (int i = 0; i < 4; ++i) before = std::max(before, warm());
 
   ASSERT_TRUE(send_chat_line(x, std::string(dw::kBurnLine))) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "burn "); }, 5s)) << context();
-  constexpr int kFlameGoal = 150;
   int most = 0;
   qm::test::wait_until(
       [&] {

@@ -14,6 +14,7 @@
 
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
+#include "tests/tools/dev_world/road_still.h"
 #include "tests/tools/dev_world/road_pictures.h"
 #include "tools/dev_world/art_figures.h"
 #include "tools/dev_world/art_tombstone.h"
@@ -33,6 +34,14 @@ using namespace dw::live;
 using qm::test::ScreenPixel;
 
 ScreenPixel pixel_of(const dw::Rgb8& c) { return {c.r, c.g, c.b}; }
+
+// A band inside a card's panel, at the right edge (the own card's editor)
+// or the left (another player's card), above the middle of the screen.
+constexpr int kRightCardBandX = kScreenWidth - 266;
+constexpr int kLeftCardBandX = 20;
+constexpr int kCardBandY = 240;
+constexpr int kCardBandW = 220;
+constexpr int kCardBandH = 50;
 
 class ExtrasRoadGl : public RoadFixture {
  protected:
@@ -230,17 +239,21 @@ TEST_F(ExtrasRoadGl, TheOwnCardIsSavedAndBramsCardAsksHimToTrade) {
 
   // F5 opens the character window (drawn scaled at its corner); its link sits
   // centred 102 px in, 101 px down.
+  const auto next_frame = [&] { return wait_for_frame(x); };
+  const int link_x = kCharacterX + static_cast<int>(104 * kCharacterScale);
+  const int link_y = kCharacterY + static_cast<int>(108 * kCharacterScale);
+  const std::vector<ScreenPixel> no_sheet = x.pixels(link_x - 30, link_y - 6, 60, 12);
   x.press_chord({"F5"});
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(wait_shown(x, link_x - 30, link_y - 6, 60, 12, no_sheet, next_frame, 15s))
+      << "F5 never drew the character window round its link\n" << context();
   save_window_picture(x, (pictures / "road_profile_sheet.png").string().c_str());
-  ASSERT_TRUE(tap(x, kCharacterX + static_cast<int>(104 * kCharacterScale),
-                  kCharacterY + static_cast<int>(108 * kCharacterScale)))
-      << context();
+  // The editor's panel, once drawn, covers this band at the right edge.
+  const std::vector<ScreenPixel> no_editor = x.pixels(kRightCardBandX, kCardBandY, kCardBandW, kCardBandH);
+  ASSERT_TRUE(tap(x, link_x, link_y)) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kCardStage, "request 0"); }, 5s))
       << "the Edit Profile link did not open the own card\n" << context();
-  std::this_thread::sleep_for(500ms);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(wait_shown(x, kRightCardBandX, kCardBandY, kCardBandW, kCardBandH, no_editor, next_frame, 15s, 0.02))
+      << "the own card's editor never stood drawn\n" << context();
   save_window_picture(x, (pictures / "road_profile_editor.png").string().c_str());
 
   // The editor stands at the right edge: content from x 550, 238 wide; its
@@ -262,11 +275,13 @@ TEST_F(ExtrasRoadGl, TheOwnCardIsSavedAndBramsCardAsksHimToTrade) {
   ASSERT_TRUE(move_for_a_frame(x, body.x, body.y)) << context();
   x.click(body.x, body.y, 3);
   ASSERT_TRUE(wait_for_frame(x)) << context();
+  // Another player's card, once drawn, covers this band at the left edge.
+  const std::vector<ScreenPixel> no_card = x.pixels(kLeftCardBandX, kCardBandY, kCardBandW, kCardBandH);
   ASSERT_TRUE(tap(x, feet.x - 41, feet.y - 58)) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::kCardStage, "request 902"); }, 5s))
       << "the menu's Info disc did not open Bram's card\n" << context();
-  std::this_thread::sleep_for(500ms);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
+  ASSERT_TRUE(wait_shown(x, kLeftCardBandX, kCardBandY, kCardBandW, kCardBandH, no_card, next_frame, 15s, 0.02))
+      << "Bram's card never stood drawn\n" << context();
   save_window_picture(x, (pictures / "road_profile_card.png").string().c_str());
 
   // Another player's card stands at the left edge, its buttons Whisper,

@@ -30,6 +30,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
+#include "tests/tools/dev_world/road_still.h"
 #include "tests/tools/dev_world/road_pictures.h"
 #include "tools/dev_world/art_map3d.h"
 #include "tools/dev_world/art_minimap_images.h"
@@ -194,6 +195,7 @@ TEST_F(GuideRoadGl, TheGuideLeadsTheFirstStepsAndSkipEndsTheTutorial) {
 
   // The windows of the entry closed, the welcome gives way to the walk.
   ASSERT_TRUE(close_news(x)) << news_step << "\n" << context();
+  // The client's rule: a right click this soon after the last is swallowed.
   std::this_thread::sleep_for(kRightClickPause);
   // The class offer's window opens below the bubble, where the guide puts it.
   int sheet_x = 0;
@@ -232,10 +234,19 @@ TEST_F(GuideRoadGl, TheGuideLeadsTheFirstStepsAndSkipEndsTheTutorial) {
   const qm::client::navi::BubbleLayout layout = guide.layout();
   const qm::client::navi::NaviRect skip = layout.skip();
   ASSERT_GT(skip.w, 0) << "no Skip on the bag step";
-  // Alba comes to a stop and the bubble has shown itself.
-  std::this_thread::sleep_for(1s);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  const Shot with_bubble{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+  // Alba comes to a stop and the bubble has shown itself: the guide in it,
+  // and the bubble drawn alike (but for a few pixels) two frames running.
+  const qm::client::navi::NaviRect shown_bag = layout.bubble();
+  Shot with_bubble{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+  EXPECT_TRUE(qm::test::wait_until(
+      [&] {
+        const Shot seen{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+        if (guide_figure_pixels(seen, shown_bag) < 8 || !wait_for_frame(x)) return false;
+        with_bubble = Shot{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
+        return changed_pixels(seen, with_bubble, shown_bag) * 50 <= shown_bag.w * shown_bag.h;
+      },
+      20s))
+      << "the bag step's bubble never stood drawn\n" << context();
   const std::filesystem::path picture = std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_guide.png";
   save_window_picture(x, picture.string().c_str());
   const qm::client::navi::NaviRect bag = layout.bubble();
@@ -333,8 +344,14 @@ TEST_F(GuideRoadGl, NaviMapShowsTheDemoMapsCityGuidePanel) {
 
   ASSERT_TRUE(send_chat_line(x, "/navi map")) << context();
   x.move_to(kParkA.x, kParkA.y);
-  std::this_thread::sleep_for(2500ms);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
+  // The panel has flown out once it covers its place and stands drawn
+  // alike, but for a few pixels, two frames running.
+  std::vector<ScreenPixel> no_panel;
+  for (int py = panel_y; py < panel_y + panel_h; ++py) {
+    for (int px = panel_x; px < panel_x + panel_w; ++px) no_panel.push_back(before.at(px, py));
+  }
+  ASSERT_TRUE(wait_shown(x, panel_x, panel_y, panel_w, panel_h, no_panel, [&] { return wait_for_frame(x); }, 30s, 0.01))
+      << "the city guide's panel never stood drawn\n" << context();
   const Shot after{x.pixels(0, 0, kScreenWidth, kScreenHeight)};
   save_window_picture(x, (std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_city_guide.png")
                              .string()

@@ -148,7 +148,17 @@ TEST_F(GuildRoadGl, DepositTheShieldOnTheBankPageAndReadItInTheVaultLog) {
   choose(x, start, *officer, kGuildhallOptions, kBankRow);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kGuild, "vault of 4 items"); }, 10s))
       << "the BANK page never asked for the vault\n" << context();
-  std::this_thread::sleep_for(500ms);
+  // The bag open with its slot count, and the vault's grid drawn with the
+  // answer and standing still over two frames.
+  ASSERT_TRUE(qm::test::wait_until([&] { return x.count_colour(kBagX, kBagY, 225, 26, kBagSlotText, 24) > 8; }, 10s))
+      << "the bag never opened beside the vault\n" << context();
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] {
+        const std::vector<qm::test::ScreenPixel> seen = x.pixels(kVaultX - 60, kVaultY - 40, 120, 80);
+        return wait_for_frame(x) && wait_for_frame(x) && seen == x.pixels(kVaultX - 60, kVaultY - 40, 120, 80);
+      },
+      15s))
+      << "the vault page never stood still\n" << context();
 
   const std::string deposited = "deposit from bag slot 1: " + dw::demo_item_terms(dw::kDemoShield).name + " x1";
   bool stored = false;
@@ -157,7 +167,8 @@ TEST_F(GuildRoadGl, DepositTheShieldOnTheBankPageAndReadItInTheVaultLog) {
     x.hold_button_until(
         kShieldX, kShieldY,
         [&] {
-          std::this_thread::sleep_for(200ms);
+          // Two frames see the button down on the shield before it moves.
+          rest_at(x, kShieldX, kShieldY);
           rest_at(x, kShieldX - 100, kShieldY);
           rest_at(x, kVaultX, kVaultY);
           return true;

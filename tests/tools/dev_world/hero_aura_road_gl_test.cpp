@@ -17,6 +17,7 @@
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
 #include "tests/tools/dev_world/road_pictures.h"
+#include "tests/tools/dev_world/road_still.h"
 #include "tools/dev_world/art_sheets.h"
 #include "tools/dev_world/berserk_service.h"
 #include "tools/dev_world/boss_service.h"
@@ -137,7 +138,8 @@ TEST_F(HeroAuraRoadGl, BerserkInTheSetTheAuraLightsTheOutlineAndLeavesTheBody) {
   EXPECT_EQ(worn_slots(), 1) << "only the helm is worn before the line";
   x.press_chord({"F5"});
   ASSERT_TRUE(line_answered(x, dw::kBerserkLine, "berserk on, set 4 worn")) << context();
-  std::this_thread::sleep_for(1s);
+  // Two frames after the answer was written.
+  rest_at(x, 20, 580);
   keep_picture(x, "hero_aura_dressed");
   x.press_chord({"F5"});
   EXPECT_TRUE(qm::test::wait_until([&] { return worn_slots() == 4; }, 5s))
@@ -147,13 +149,24 @@ TEST_F(HeroAuraRoadGl, BerserkInTheSetTheAuraLightsTheOutlineAndLeavesTheBody) {
 
   // Typed again the berserk ends: the shot to compare with, in the same armour.
   ASSERT_TRUE(line_answered(x, dw::kBerserkLine, "berserk off")) << context();
-  std::this_thread::sleep_for(1s);
+  // The aura out: round her body the picture stands (but for a few pixels)
+  // over two frames, its flames no longer flickering there.
+  ASSERT_TRUE(wait_still(x, kBody.x - kRingWidth, kBody.y - kRingWidth, kBody.w + 2 * kRingWidth,
+                         kRingBottom - (kBody.y - kRingWidth), [&] { rest_at(x, 20, 580); return true; }, 15s, 0.03))
+      << "the aura never went out round her\n" << context();
   const Shot calm = shot(x);
   keep_picture(x, "hero_aura_calm");
 
   ASSERT_TRUE(line_answered(x, dw::kBerserkLine, "berserk on, set 4 worn")) << context();
-  std::this_thread::sleep_for(1s);
+  // The aura lit again: its ring warmed on some frame.
   int ring = 0;
+  qm::test::wait_until(
+      [&] {
+        rest_at(x, 20, 580);
+        ring = std::max(ring, warmed_ring(calm, shot(x)));
+        return ring >= 25;
+      },
+      15s);
   double centre = 0.0;
   constexpr int kFrames = 6;
   for (int n = 0; n < kFrames; ++n) {
@@ -161,7 +174,7 @@ TEST_F(HeroAuraRoadGl, BerserkInTheSetTheAuraLightsTheOutlineAndLeavesTheBody) {
     ring = std::max(ring, warmed_ring(calm, now));
     centre += mean_change(calm, now, kBodyCentre) / kFrames;
     if (n == 0) keep_picture(x, "hero_aura_berserk");
-    std::this_thread::sleep_for(200ms);
+    rest_at(x, 20, 580);
   }
   std::printf("aura: %d warmed ring pixels, body centre changed by %.1f a pixel\n", ring, centre);
   // The plain berserk glow would light no ring and brighten the whole body;
@@ -210,13 +223,13 @@ TEST_F(HeroAuraRoadGl, TheBossLineStandsTheVideridHurtAndAttackingWithItsSkulls)
     return s.count(150, 0, 500, 12, ScreenPixel{0, 0, 0}, 6) > 500 * 12 * 95 / 100;
   };
   if (qm::test::wait_until(top_black, 10s)) {
-    std::this_thread::sleep_for(500ms);
+    // Two frames into the cut-scene before ESC.
+    rest_at(x, 20, 580);
     x.press_chord({"Escape"});
     EXPECT_TRUE(qm::test::wait_until([&] { return !top_black(); }, 5s)) << context();
   }
-  std::this_thread::sleep_for(1500ms);
   double fill = 1.0;
-  EXPECT_TRUE(qm::test::wait_until([&] { return (fill = bar_fill()) > 0.1 && fill < 0.4; }, 5s))
+  EXPECT_TRUE(qm::test::wait_until([&] { return (fill = bar_fill()) > 0.1 && fill < 0.4; }, 15s))
       << "the boss bar is not a quarter full: " << fill << "\n" << context();
 
   // The skulls circle 50 to 110 px above its feet.
@@ -277,8 +290,9 @@ TEST_F(HeroAuraRoadGl, TheOpenRiftGlowsAlongItsCrack) {
   }
   // A loaded machine draws the opening rift at a few frames a second: look
   // for up to twelve seconds, stopping once the crack glows.
-  for (int n = 0; n < 30 && most < was + 40; ++n) {
-    std::this_thread::sleep_for(400ms);
+  const auto give_up = std::chrono::steady_clock::now() + 12s;
+  while (most < was + 40 && std::chrono::steady_clock::now() < give_up) {
+    rest_at(x, 20, 580);
     const Shot now = shot(x);
     int glow = 0;
     for (int py = crack.y; py < crack.y + crack.h; ++py) {
@@ -311,10 +325,11 @@ TEST_F(HeroAuraRoadGl, TheCasterLineSetsOrbsCirclingTheCaster) {
     return s.count(150, 0, 500, 12, ScreenPixel{0, 0, 0}, 6) > 500 * 12 * 95 / 100;
   };
   if (qm::test::wait_until(top_black, 10s)) {
-    std::this_thread::sleep_for(500ms);
+    // Two frames into the cut-scene before ESC, and two after it ended.
+    rest_at(x, 20, 580);
     x.press_chord({"Escape"});
     ASSERT_TRUE(qm::test::wait_until([&] { return !top_black(); }, 5s)) << context();
-    std::this_thread::sleep_for(500ms);
+    rest_at(x, 20, 580);
   }
   ASSERT_TRUE(line_answered(x, dw::kCasterLine, "caster ")) << context();
   const auto answered = std::chrono::steady_clock::now();
@@ -335,8 +350,10 @@ TEST_F(HeroAuraRoadGl, TheCasterLineSetsOrbsCirclingTheCaster) {
   ASSERT_LE(above.x + above.w, kScreenWidth);
 
   std::vector<Shot> during;
+  // One of the eight orbs passes above it at any moment of the circling:
+  // shots two frames apart.
   for (int n = 0; n < 8; ++n) {
-    std::this_thread::sleep_for(300ms);
+    rest_at(x, 20, 580);
     during.push_back(shot(x));
     if (n == 2) keep_picture(x, "caster_orbs");
   }
@@ -344,6 +361,8 @@ TEST_F(HeroAuraRoadGl, TheCasterLineSetsOrbsCirclingTheCaster) {
   // from the box.
   std::this_thread::sleep_until(answered + 5500ms);
   const Shot after = shot(x);
+  // What moves there of itself over a span like the one the volley's own
+  // time course set between the shots above and `after`.
   std::this_thread::sleep_for(300ms);
   const Shot later = shot(x);
   const auto changed = [&](const Shot& a, const Shot& b) {

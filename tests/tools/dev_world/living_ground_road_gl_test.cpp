@@ -117,26 +117,8 @@ TEST_F(LivingGroundRoadGl, ByThePondTheWaterMovesTheGrassStaysAndTheLavaAndTheCa
       << "Alba never reached the pond: at " << here.x << "," << here.y << "\n" << context();
   x.move_to(kParkA.x, kParkA.y);
   ASSERT_TRUE(wait_for_frame(x)) << context();
-  std::this_thread::sleep_for(1500ms);
-  const Shot first = shot(x);
-  keep_picture(x, "living_pond_a");
-  std::this_thread::sleep_for(1s);
-  const Shot second = shot(x);
-  keep_picture(x, "living_pond_b");
-
-  // The sheets drawn where the map puts them, in their own colours.
   const dw::Tile pond_middle{dw::kDemoPondX + 1, dw::kDemoPondY + 1};
   const Box pond = tile_box(pond_middle, here, 4);
-  const Box lava = tiles_box({dw::kDemoLavaX, dw::kDemoLavaY}, {dw::kDemoLavaX + dw::kDemoLavaLength - 1, dw::kDemoLavaY},
-                             here, 6);
-  // The canal's water runs down the middle of its tiles, between stone banks.
-  const Box canal_tiles = tiles_box({dw::kDemoCanalX, dw::kDemoCanalTop}, {dw::kDemoCanalX, dw::kDemoCanalBottom}, here, 0);
-  const Box canal{canal_tiles.x + 10, canal_tiles.y + 4, kTile - 20, canal_tiles.h - 8};
-  for (const Box& b : {pond, lava, canal}) ASSERT_TRUE(on_screen(b)) << b.x << "," << b.y << "\n" << context();
-  EXPECT_GE(share(first, pond, bluish), 0.5f) << "the pond's water";
-  EXPECT_GE(share(first, lava, warm), 0.5f) << "the lava strip";
-  EXPECT_GE(share(first, canal, bluish), 0.5f) << "the canal's water";
-
   // Still grass round the pond: no tree, its crown or shadow near, away from
   // Alba (and the pet beside her), off the water, the lava and the canal.
   std::vector<Box> grass;
@@ -154,10 +136,49 @@ TEST_F(LivingGroundRoadGl, ByThePondTheWaterMovesTheGrassStaysAndTheLavaAndTheCa
     }
   }
   ASSERT_FALSE(grass.empty()) << "no still grass tile by the pond";
+  // Two frames on, with the pointer back where it stood.
+  const auto two_frames = [&] { return wait_for_frame(x) && wait_for_frame(x); };
+  // The first shot once her walk has ended and the view stands: the grass
+  // drawn alike two frames running.
+  Shot first = shot(x);
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] {
+        if (!two_frames()) return false;
+        Shot now = shot(x);
+        bool still = true;
+        for (const Box& g : grass) still = still && changed_share(first, now, g) <= 0.02f;
+        first = std::move(now);
+        return still;
+      },
+      20s))
+      << "the view by the pond never stood still\n" << context();
+  keep_picture(x, "living_pond_a");
+  // The second once the water has moved on from the first.
+  Shot second = shot(x);
+  qm::test::wait_until(
+      [&] {
+        if (!two_frames()) return false;
+        second = shot(x);
+        return changed_share(first, second, pond) >= 0.25f;
+      },
+      10s);
+  keep_picture(x, "living_pond_b");
+
+  // The sheets drawn where the map puts them, in their own colours.
+  const Box lava = tiles_box({dw::kDemoLavaX, dw::kDemoLavaY}, {dw::kDemoLavaX + dw::kDemoLavaLength - 1, dw::kDemoLavaY},
+                             here, 6);
+  // The canal's water runs down the middle of its tiles, between stone banks.
+  const Box canal_tiles = tiles_box({dw::kDemoCanalX, dw::kDemoCanalTop}, {dw::kDemoCanalX, dw::kDemoCanalBottom}, here, 0);
+  const Box canal{canal_tiles.x + 10, canal_tiles.y + 4, kTile - 20, canal_tiles.h - 8};
+  for (const Box& b : {pond, lava, canal}) ASSERT_TRUE(on_screen(b)) << b.x << "," << b.y << "\n" << context();
+  EXPECT_GE(share(first, pond, bluish), 0.5f) << "the pond's water";
+  EXPECT_GE(share(first, lava, warm), 0.5f) << "the lava strip";
+  EXPECT_GE(share(first, canal, bluish), 0.5f) << "the canal's water";
+
   for (const Box& g : grass) {
     EXPECT_LE(changed_share(first, second, g), 0.02f) << "grass at " << g.x << "," << g.y << " changed";
   }
-  // The water moves: a good part of the pond differs a second later.
+  // The water moves: a good part of the pond differs a little later.
   EXPECT_GE(changed_share(first, second, pond), 0.25f) << "the pond's water stood still";
 }
 
@@ -198,7 +219,18 @@ TEST_F(LivingGroundRoadGl, TheIceLineTakesAlbaOntoTheFrozenFieldWhereMistRisesOv
   const Shot arrived = shot(x);
   std::vector<int> pale_at_arrival;
   for (const Box& b : over_slimes) pale_at_arrival.push_back(count(arrived, b, pale));
-  std::this_thread::sleep_for(3s);
+  // Two frames on, with the pointer back where it stood for the shots.
+  const auto two_frames = [&] { return wait_for_frame(x) && wait_for_frame(x); };
+  // The mist has risen once a shot shows it over every Slime.
+  const auto mist_risen = [&] {
+    if (!two_frames()) return false;
+    const Shot now = shot(x);
+    for (std::size_t i = 0; i < over_slimes.size(); ++i) {
+      if (count(now, over_slimes[i], pale) - pale_at_arrival[i] < 60) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(qm::test::wait_until(mist_risen, 30s)) << "no mist rose over the Slimes\n" << context();
   keep_picture(x, "living_ice");
 
   float ice_share = 0.0f;
@@ -210,7 +242,7 @@ TEST_F(LivingGroundRoadGl, TheIceLineTakesAlbaOntoTheFrozenFieldWhereMistRisesOv
     ice_share = std::max(ice_share, share(now, plain_ice, icy));
     snow_share = std::max(snow_share, share(now, drift, snowy));
     for (std::size_t i = 0; i < over_slimes.size(); ++i) pale_later[i] += count(now, over_slimes[i], pale);
-    std::this_thread::sleep_for(250ms);
+    ASSERT_TRUE(two_frames()) << context();
   }
   keep_picture(x, "living_ice_later");
   EXPECT_GE(ice_share, 0.5f) << "the field's ice\n" << context();

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -109,7 +110,8 @@ class Map3dRoadGl : public RoadFixture {
     x.hold_keys_until(
         {"Control_L"},
         [&] {
-          std::this_thread::sleep_for(300ms);
+          // A frame sees Ctrl down before the drag starts.
+          if (!move_for_a_frame(x, from + 1, y)) return false;
           // The client reads the pointer once a frame: each step waits for a
           // frame that drew the cursor there, so a slow frame cannot miss the
           // drag's start or its end before the release.
@@ -119,9 +121,7 @@ class Map3dRoadGl : public RoadFixture {
                 for (int step = 0; step <= 6; ++step) {
                   const int at = from + dx * step / 6 + (step == 0 ? 1 : 0);
                   x.move_to(at, y);
-                  if (!qm::test::wait_until([&] { return cursor_at(x, at, y); }, 2s)) {
-                    std::this_thread::sleep_for(200ms);
-                  }
+                  qm::test::wait_until([&] { return cursor_at(x, at, y); }, 2s);
                 }
                 return true;
               },
@@ -137,6 +137,15 @@ class Map3dRoadGl : public RoadFixture {
   // "/dev map3d" under a clear sky, until the roofs, the trees and the
   // sentry are in.
   void enter_3d_copy(qm::test::XTestDriver& x);
+  // The roofs, the trees and the sentry of the 3D copy in the view.
+  bool models_in(qm::test::XTestDriver& x);
+  // The view no longer turning: the roofs' middle on the screen in the same
+  // place, to a third of a pixel, over two frames.
+  bool view_at_rest(qm::test::XTestDriver& x);
+  // Her client moves her before the server writes the step, and a step
+  // lasts the walk's time on its clock: the walk is over once the record's
+  // last step has stood that long, and two frames more, with none after it.
+  bool walk_over(qm::test::XTestDriver& x);
   // Saved beside the build's other road pictures as road_<name>.png.
   void save_road_picture(qm::test::XTestDriver& x, const std::string& name) {
     const std::filesystem::path picture =
@@ -249,7 +258,7 @@ TEST_F(Map3dRoadGl, TheThreeDCopyIsReadInTheBackgroundAndDrawnIn3D) {
       30s);
   EXPECT_TRUE(logged) << "no ready read and switch-on for " << dw::kDemo3dMapKey << "\n" << context();
   // Further frames write neither line again.
-  std::this_thread::sleep_for(2s);
+  for (int frame = 0; frame < 20; ++frame) ASSERT_TRUE(wait_for_frame(x)) << context();
   x.move_to(kParkA.x, kParkA.y);
   ASSERT_TRUE(wait_for_frame(x)) << context();
   std::string log = client_log();
@@ -349,17 +358,24 @@ TEST_F(Map3dRoadGl, TheThreeDCopyIsReadInTheBackgroundAndDrawnIn3D) {
   ASSERT_TRUE(send_chat_line(x, "/dev map3d back")) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "map3d huntzone1"); }, 10s))
       << context();
-  std::this_thread::sleep_for(2s);
+  // Home again, the world is drawn in 2D as it was before the trip: the
+  // picture waited for is the one alike with it.
+  x.move_to(kParkA.x, kParkA.y);
+  std::vector<ScreenPixel> home;
+  int home_same = 0;
+  qm::test::wait_until(
+      [&] {
+        if (!wait_for_frame(x) || !wait_for_frame(x)) return false;
+        home = world_area(x);
+        home_same = 0;
+        for (std::size_t i = 0; i < home.size() && i < before.size(); ++i) home_same += alike(before[i], home[i]) ? 1 : 0;
+        return home.size() == before.size() && home_same > area * 7 / 10;
+      },
+      30s);
   ASSERT_TRUE(wait_for_frame(x)) << context();
   EXPECT_EQ(client_log().find(std::string("[map3d] ") + dw::kDemoMapKey + ":"), std::string::npos)
       << "the demo map has no scene: it switches off silently\n" << context();
-  // Home again, the world is drawn in 2D as it was before the trip.
-  x.move_to(kParkA.x, kParkA.y);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  const std::vector<ScreenPixel> home = world_area(x);
   ASSERT_EQ(home.size(), before.size());
-  int home_same = 0;
-  for (std::size_t i = 0; i < home.size(); ++i) home_same += alike(before[i], home[i]) ? 1 : 0;
   EXPECT_GT(home_same, area * 7 / 10) << home_same << " of " << area;
 }
 
@@ -474,7 +490,10 @@ TEST_F(Map3dRoadGl, AClickBesideTheSentryOnTheHillWalksToTheTileUnderTheCursor) 
   // in a while after the switch-on, longer on a busy machine.
   constexpr int kSearchY = 70;
   const int search_h = kWorldY + kWorldH - kSearchY;
+  // The click waits until the sentry stands drawn: its middle and its
+  // lowest row the same on two frames running.
   int count = 0, sum_x = 0, bottom = -1;
+  int last_middle = -1, last_bottom = -2;
   qm::test::wait_until(
       [&] {
         if (!wait_for_frame(x)) return false;
@@ -489,7 +508,11 @@ TEST_F(Map3dRoadGl, AClickBesideTheSentryOnTheHillWalksToTheTileUnderTheCursor) 
             bottom = std::max(bottom, y);
           }
         }
-        return count > kFigureShown;
+        const int middle = count > 0 ? sum_x / count : -1;
+        const bool still = middle == last_middle && bottom == last_bottom;
+        last_middle = middle;
+        last_bottom = bottom;
+        return count > kFigureShown && still;
       },
       60s);
   keep_picture(x, "map3d_hill");
@@ -541,28 +564,47 @@ TEST_F(Map3dRoadGl, TheChasmFillsWithHazeAndSnowFalls) {
   ASSERT_TRUE(send_chat_line(x, dw::kMap3dChasmLine)) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kChasmMapKey)) > 0; }, 30s))
       << context();
-  std::this_thread::sleep_for(2s);
+  const auto sum = [](const ScreenPixel& p) { return p.r + p.g + p.b; };
+  const auto dark_share = [&](const std::vector<ScreenPixel>& area) {
+    return std::count_if(area.begin(), area.end(), [&](const ScreenPixel& p) { return sum(p) < 150; });
+  };
+  // The chasm in: its dark holding over two frames, within a twentieth.
   x.move_to(kParkA.x, kParkA.y);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
+  std::vector<ScreenPixel> first;
+  qm::test::wait_until(
+      [&] {
+        const std::vector<ScreenPixel> seen = world_area(x);
+        if (!wait_for_frame(x)) return false;
+        first = world_area(x);
+        const auto was = dark_share(seen);
+        const auto now = dark_share(first);
+        return now > kWorldW * kWorldH / 20 && std::abs(now - was) * 20 <= now;
+      },
+      30s);
   keep_picture(x, "chasm3d");
 
-  // The haze drifts: between two frames a second and a half apart the
-  // chasm's dark pixels change, where bare rock would stay as it was.
-  const std::vector<ScreenPixel> first = world_area(x);
-  std::this_thread::sleep_for(1500ms);
-  x.move_to(kParkB.x, kParkB.y);
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  const std::vector<ScreenPixel> second = world_area(x);
-  ASSERT_EQ(first.size(), second.size());
-  const auto sum = [](const ScreenPixel& p) { return p.r + p.g + p.b; };
+  // The haze drifts: between two frames the chasm's dark pixels change,
+  // where bare rock would stay as it was; the second frame is the one
+  // where they have.
+  std::vector<ScreenPixel> second;
   int dark = 0, drifted = 0, flakes = 0;
-  for (std::size_t i = 0; i < first.size(); ++i) {
-    const ScreenPixel& a = first[i];
-    const ScreenPixel& b = second[i];
-    if (sum(a) >= 150 || sum(b) >= 150) continue;
-    ++dark;
-    drifted += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) >= 6 ? 1 : 0;
-  }
+  qm::test::wait_until(
+      [&] {
+        if (!wait_for_frame(x)) return false;
+        second = world_area(x);
+        dark = 0;
+        drifted = 0;
+        for (std::size_t i = 0; i < first.size() && i < second.size(); ++i) {
+          const ScreenPixel& a = first[i];
+          const ScreenPixel& b = second[i];
+          if (sum(a) >= 150 || sum(b) >= 150) continue;
+          ++dark;
+          drifted += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) >= 6 ? 1 : 0;
+        }
+        return drifted > dark / 8;
+      },
+      15s);
+  ASSERT_EQ(first.size(), second.size());
   // Snowflakes: light specks, a few pixels across, on the chasm's dark
   // (on the snowy ground they do not show). Few flakes fall in view at a
   // time, so both frames count.
@@ -660,7 +702,8 @@ TEST_F(Map3dRoadGl, TheGrassBendsBehindTheWalkerAndStraightensAgain) {
   // The 3D copy enters in rain, whose streaks and passing clouds would
   // swamp what the blades show: a clear sky for this walk.
   ASSERT_TRUE(send_chat_line(x, "/dev rain 0")) << context();
-  std::this_thread::sleep_for(3s);
+  ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "rain 0"); }, 10s)) << context();
+  ASSERT_TRUE(models_in(x)) << "the roofs, trees and sentry of the 3D copy never came in\n" << context();
   ASSERT_TRUE(move_for_a_frame(x, kParkA.x, kParkA.y)) << context();
 
   // The player stands in the middle of the view, a tile about 22 pixels
@@ -733,6 +776,7 @@ TEST_F(Map3dRoadGl, TheGrassBendsBehindTheWalkerAndStraightensAgain) {
   // wind sways them all the while, so the still grass is read over three
   // seconds and at least eight frames: on a slow machine, whose frames are
   // far apart, some two of them still meet the wind at about one phase.
+  // The recovery time is the map's own rule under test: its span is waited.
   std::this_thread::sleep_for(4s);
   constexpr std::size_t kStillFrames = 8;
   std::vector<std::vector<ScreenPixel>> stills;
@@ -790,9 +834,10 @@ TEST_F(Map3dRoadGl, WithTheViewTurnedTheWKeyWalksUpTheScreen) {
   ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kDemo3dMapKey)) > 0; }, 30s))
       << context();
-  std::this_thread::sleep_for(3s);
+  ASSERT_TRUE(models_in(x)) << "the roofs, trees and sentry of the 3D copy never came in\n" << context();
   ASSERT_TRUE(turn_view(x, kHalfTurnPixels / 2)) << context();
-  std::this_thread::sleep_for(1s);  // the turn eases to its quarter
+  // The turn eases to its quarter.
+  ASSERT_TRUE(view_at_rest(x)) << "the view never stopped turning\n" << context();
   ASSERT_TRUE(move_for_a_frame(x, kParkA.x, kParkA.y)) << context();
   keep_picture(x, "map3d_wasd_turned");
 
@@ -809,7 +854,7 @@ TEST_F(Map3dRoadGl, WithTheViewTurnedTheWKeyWalksUpTheScreen) {
   const std::size_t before = walks().size();
   const bool walked = x.hold_keys_until({"w"}, [&] { return walks().size() >= before + 2; }, 10s);
   ASSERT_TRUE(walked) << "holding W never walked two steps\n" << context();
-  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(walk_over(x)) << "the walk never came to an end\n" << context();
   const std::vector<dw::Tile> tiles = walks();
   // Each step heads east; one may slant round a figure in the way, where
   // an unturned W would head north and leave x alone.
@@ -833,7 +878,11 @@ void Map3dRoadGl::enter_3d_copy(qm::test::XTestDriver& x) {
   // The 3D copy enters in rain, whose streaks and clouds would cover what
   // these cases look for.
   ASSERT_TRUE(send_chat_line(x, "/dev rain 0")) << context();
-  const bool in = qm::test::wait_until(
+  ASSERT_TRUE(models_in(x)) << "the roofs, trees and sentry of the 3D copy never came in\n" << context();
+}
+
+bool Map3dRoadGl::models_in(qm::test::XTestDriver& x) {
+  return qm::test::wait_until(
       [&] {
         if (!wait_for_frame(x)) return false;
         const std::vector<ScreenPixel> area = world_area(x);
@@ -842,7 +891,52 @@ void Map3dRoadGl::enter_3d_copy(qm::test::XTestDriver& x) {
                densest_patch(area, sentry_magenta) > kFigureShown;
       },
       60s);
-  ASSERT_TRUE(in) << "the roofs, trees and sentry of the 3D copy never came in\n" << context();
+}
+
+bool Map3dRoadGl::view_at_rest(qm::test::XTestDriver& x) {
+  const auto roofs_middle = [&](double& mx, double& my) {
+    const std::vector<ScreenPixel> area = world_area(x);
+    double sx = 0.0, sy = 0.0;
+    int n = 0;
+    for (int y = 0; y < kWorldH; ++y) {
+      for (int px = 0; px < kWorldW; ++px) {
+        if (!shingled(area[static_cast<std::size_t>(y * kWorldW + px)])) continue;
+        sx += px;
+        sy += y;
+        ++n;
+      }
+    }
+    if (n < kPatchW * kPatchH / 5) return false;
+    mx = sx / n;
+    my = sy / n;
+    return true;
+  };
+  return qm::test::wait_until(
+      [&] {
+        double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
+        if (!roofs_middle(ax, ay) || !wait_for_frame(x) || !roofs_middle(bx, by)) return false;
+        return std::abs(ax - bx) <= 0.3 && std::abs(ay - by) <= 0.3;
+      },
+      20s);
+}
+
+bool Map3dRoadGl::walk_over(qm::test::XTestDriver& x) {
+  constexpr std::int16_t kWalking = 1;
+  const std::chrono::milliseconds step_time(CMapData::step_duration(kWalking, false, false, false, false));
+  int steps = record_count(dw::stage::kWalk);
+  auto step_seen = std::chrono::steady_clock::now();
+  return qm::test::wait_until(
+      [&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (record_count(dw::stage::kWalk) != steps) {
+          steps = record_count(dw::stage::kWalk);
+          step_seen = now;
+          return false;
+        }
+        if (now - step_seen < step_time) return false;
+        return wait_for_frame(x) && wait_for_frame(x) && record_count(dw::stage::kWalk) == steps;
+      },
+      30s);
 }
 
 // The player stands at the view's middle.

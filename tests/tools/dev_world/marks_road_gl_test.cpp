@@ -145,8 +145,8 @@ TEST_F(MarksRoadGl, AimedAreaSpellLightsTheSquareItWillStrike) {
   if (HasFatalFailure()) return;
   take_off_sword(x);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(move_for_a_frame(x, kAimX, kAimY)) << context();
-  std::this_thread::sleep_for(300ms);
+  // Two frames drawn with the pointer at the aim spot.
+  rest_at(x, kAimX, kAimY);
   // Nothing is aimed yet: the square shows the ground (a name's few
   // letters at most).
   const int before = square_glow(x);
@@ -164,11 +164,17 @@ TEST_F(MarksRoadGl, AimedAreaSpellLightsTheSquareItWillStrike) {
     // Once the spell is readied the pointer wears the aiming cursor, which
     // the fixture does not look for: then the row is not pressed again.
     if (move_for_a_frame(x, kRowX, kRowY)) x.click(kRowX, kRowY);
-    // The casting motion runs before the aim starts, so the move gets time
-    // instead of a frame the cursor shows.
-    std::this_thread::sleep_for(800ms);
-    x.move_to(kAimX, kAimY);
-    lit = qm::test::wait_until(square_lit, 4s);
+    // The casting motion runs before the aim starts: the pointer moves
+    // by a pixel within the aimed tile until the square lights, so a move
+    // comes after the aim has started.
+    int nudge = 0;
+    lit = qm::test::wait_until(
+        [&] {
+          x.move_to(kAimX + nudge, kAimY);
+          nudge = 1 - nudge;
+          return qm::test::wait_until(square_lit, 200ms);
+        },
+        6s);
   }
   const std::filesystem::path picture =
       std::filesystem::path(QM_ROAD_SCREENSHOT_PATH).parent_path() / "road_spell_marks.png";
@@ -334,6 +340,8 @@ TEST_F(MarksRoadGl, HighDefinitionWaterSpellsCastAtATileDrawTheirParts) {
   ASSERT_TRUE(qm::test::wait_until([&] { return changed_pixels(before, way()) < 20; }, 3s))
       << "the chain stays\n" << context();
   ASSERT_TRUE(cast_at_aim(2, dw::kHdFrostWallSpell)) << "no cast of Frostfire Wall reached the server\n" << context();
+  // The wall's flare lasts its own span on the client's clock and nothing
+  // tells its end from the burning tiles it leaves: the watch starts after it.
   std::this_thread::sleep_for(1500ms);
   const int wall = watch_way(1500ms, 100, "road_hd_spell_frostfire_wall.png", blued_pixels);
   EXPECT_GT(wall, 100) << "at most " << wall << " pixels at the wall burn blue\n" << context();

@@ -63,8 +63,9 @@ TEST_F(PortalRoadGl, ThePortalGlowsBesideAlbaAndAWalkInArrivesOnTheArenaCopy) {
   if (HasFatalFailure()) return;
   close_class_offer(x);
   if (HasFatalFailure()) return;
+  // Two frames more with the pointer aside, the offer gone from them.
   rest_at(x, 20, 580);
-  std::this_thread::sleep_for(1s);
+  rest_at(x, 20, 580);
   const Shot before = shot(x);
 
   const int lines_before = count_dev("portal at ");
@@ -131,7 +132,9 @@ TEST_F(PortalRoadGl, ThePortalGlowsBesideAlbaAndAWalkInArrivesOnTheArenaCopy) {
     const bool stepped = x.hold_button_until(
         kPlayerScreenX + sx * kTile, kPlayerScreenY + sy * kTile - kTile / 4,
         [&] { return record_count(dw::stage::kWalk) > walks || arrived(); }, 2s);
-    std::this_thread::sleep_for(400ms);
+    // The next look at where she stands comes after a frame that has seen
+    // the button up.
+    ASSERT_TRUE(wait_for_frame(x)) << context();
     entered = arrived();
     if (!stepped) ++goal;
   }
@@ -139,7 +142,10 @@ TEST_F(PortalRoadGl, ThePortalGlowsBesideAlbaAndAWalkInArrivesOnTheArenaCopy) {
   x.move_to(kParkA.x, kParkA.y);
   ASSERT_TRUE(entered) << "no map enter after the walk in\n" << context();
   EXPECT_TRUE(record_has(dw::stage::kMapEnter, dw::kArenaMapKey)) << context();
-  std::this_thread::sleep_for(2s);
+  // Frames on the arena copy have run, and sent what its entry asks for,
+  // before its picture is kept and the record read for messages the world
+  // left unanswered.
+  for (int frame = 0; frame < 8; ++frame) ASSERT_TRUE(wait_for_frame(x)) << context();
   keep_picture(x, "portal_arrival");
   EXPECT_EQ(record_count(dw::stage::kNotHandled), 0) << context();
 }

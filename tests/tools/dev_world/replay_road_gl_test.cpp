@@ -97,19 +97,26 @@ TEST_F(ReplayRoadGl, AKillIsUploadedThenTheDeathReplayShowsBothCamerasAndSavesAV
   if (HasFatalFailure()) return;
   close_class_offer(x);
   if (HasFatalFailure()) return;
-  // A few seconds of the world in the ring before the kill.
-  std::this_thread::sleep_for(3s);
+  // Some frames of the world in the ring before the kill: the recorder
+  // keeps a picture of each frame that ran.
+  for (int frame = 0; frame < 12; ++frame) ASSERT_TRUE(wait_for_frame(x)) << context();
 
   ASSERT_TRUE(send_chat_line(x, std::string(dw::kKillLine))) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kKillReplay, "upload"); }, 40s))
       << "the kill clip was not uploaded\n" << context();
 
   ASSERT_TRUE(send_chat_line(x, std::string(dw::kDieLine))) << context();
-  // The clip is cut a second after the death, once the encoder has drained.
-  std::this_thread::sleep_for(3s);
+  // The clip is cut a second after the death, once the encoder has drained;
+  // till then F on the death screen opens nothing, so F is pressed again
+  // until the replay opens.
+  ASSERT_TRUE(wait_for_frame(x)) << context();
   keep_picture(x, "dead");
-  x.press_chord({"f"});
-  const bool opened = qm::test::wait_until([&] { return bars_in(x); }, 10s);
+  const bool opened = qm::test::wait_until(
+      [&] {
+        x.press_chord({"f"});
+        return wait_for_frame(x) && qm::test::wait_until([&] { return bars_in(x); }, 1s);
+      },
+      30s);
   keep_picture(x, "replay");
   ASSERT_TRUE(opened) << "F did not open the replay\n" << context();
 

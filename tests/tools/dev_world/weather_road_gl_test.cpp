@@ -23,6 +23,7 @@
 #include "tests/support/xtest_driver.h"
 #include "tests/tools/dev_world/road_fixture.h"
 #include "tests/tools/dev_world/road_pictures.h"
+#include "tests/tools/dev_world/road_still.h"
 #include "tools/dev_world/art_torch_post.h"
 #include "tools/dev_world/cave_map.h"
 #include "tools/dev_world/city_hall.h"
@@ -339,10 +340,23 @@ TEST_F(WeatherRoadGl, ADevNightThenADevDayLeaveTheDayPicture) {
   keep_picture(x, "day_before");
   ASSERT_TRUE(send_chat_line(x, "/dev night")) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, " night"); }, 5s)) << context();
-  // The night level of a darkening map moves over 8 s.
-  std::this_thread::sleep_for(9s);
-  ASSERT_TRUE(wait_for_frame(x)) << "no frame at night\n" << context();
-  const int night = brightness(shot(x), kWorld);
+  // The night level of a darkening map moves over 8 s: the night's picture
+  // is the one whose brightness holds over three frames.
+  int night = 0;
+  ASSERT_TRUE(qm::test::wait_until(
+      [&] {
+        int low = brightness(shot(x), kWorld);
+        int high = low;
+        for (int frame = 0; frame < 2; ++frame) {
+          if (!wait_for_frame(x)) return false;
+          night = brightness(shot(x), kWorld);
+          low = std::min(low, night);
+          high = std::max(high, night);
+        }
+        return high - low <= 1;
+      },
+      30s))
+      << "no steady frame at night\n" << context();
   keep_picture(x, "night");
   ASSERT_TRUE(send_chat_line(x, "/dev day")) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, " day"); }, 5s)) << context();
@@ -466,8 +480,18 @@ TEST_F(WeatherRoadGl, TheTorchClearsACircleInTheDarkCaveAndThenTheScreen) {
   const Shot town = shot(x);
   ASSERT_TRUE(send_chat_line(x, std::string(dw::kCaveLine))) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "cave deathzone"); }, 5s)) << context();
-  std::this_thread::sleep_for(2s);
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(wait_for_frame(x)) << context();
+  // The cave's darkness in and at rest: at the character and in the corner
+  // the same over two frames, and darker there than the town was.
+  const auto dark_at_rest = [&] {
+    const Shot seen = shot(x);
+    if (!wait_for_frame(x)) return false;
+    const Shot now = shot(x);
+    return brightness(now, kAtCharacter) < brightness(town, kAtCharacter) &&
+           brightness(now, kCorner) < brightness(town, kCorner) &&
+           std::abs(brightness(now, kAtCharacter) - brightness(seen, kAtCharacter)) <= 2 &&
+           std::abs(brightness(now, kCorner) - brightness(seen, kCorner)) <= 2;
+  };
+  EXPECT_TRUE(qm::test::wait_until(dark_at_rest, 30s)) << "the cave never darkened and held\n" << context();
   const Shot cave = shot(x);
   keep_picture(x, "cave_dark");
   constexpr Box kEast{kPlayerScreenX + 5 * kTile - 24, kPlayerScreenY - 40, 48, 48};
@@ -484,9 +508,10 @@ TEST_F(WeatherRoadGl, TheTorchClearsACircleInTheDarkCaveAndThenTheScreen) {
 
   // F5 opens the character window; a tap on the torch box opens its panel
   // (it names the dark zones), a tap on ACTIVATE asks to light the torch.
+  const std::vector<qm::test::ScreenPixel> no_window = x.pixels(kTorchBoxX - 20, kTorchBoxY - 12, 40, 24);
   x.press_chord({"F5"});
-  ASSERT_TRUE(wait_for_frame(x)) << context();
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(wait_shown(x, kTorchBoxX - 20, kTorchBoxY - 12, 40, 24, no_window, [&] { return wait_for_frame(x); }, 15s))
+      << "F5 never drew the character window's torch box\n" << context();
   ASSERT_TRUE(tap(x, kTorchBoxX, kTorchBoxY)) << context();
   ASSERT_TRUE(wait_for_frame(x)) << context();
   keep_picture(x, "cave_torch_panel");

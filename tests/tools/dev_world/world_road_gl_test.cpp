@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -43,11 +44,27 @@ class WorldRoadGl : public RoadFixture {
     EXPECT_TRUE(tap(x, screen_x(dw::kDemoMapGate, start), screen_y(dw::kDemoMapGate, start))) << context();
     EXPECT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kMapEnter, dw::kCityHallMapKey); }, 20s))
         << "the gate did not lead into the hall\n" << context();
-    std::size_t lines = 0;
-    while (lines != record().size()) {
-      lines = record().size();
-      std::this_thread::sleep_for(2s);
-    }
+    // Her client moves her before the server writes the step, and a step
+    // lasts the walk's time on its clock: once the record has stood that
+    // long and two frames more with nothing after its last line, the walk
+    // and the hall's entry are over.
+    constexpr std::int16_t kWalking = 1;
+    const std::chrono::milliseconds step_time(CMapData::step_duration(kWalking, false, false, false, false));
+    std::size_t lines = record().size();
+    auto line_seen = std::chrono::steady_clock::now();
+    EXPECT_TRUE(qm::test::wait_until(
+        [&] {
+          const auto now = std::chrono::steady_clock::now();
+          if (record().size() != lines) {
+            lines = record().size();
+            line_seen = now;
+            return false;
+          }
+          if (now - line_seen < step_time) return false;
+          return wait_for_frame(x) && wait_for_frame(x) && record().size() == lines;
+        },
+        60s))
+        << "the walk into the hall never came to an end\n" << context();
     dw::Tile at = dw::kCityHallArrival;
     bool in_hall = false;
     for (const std::string& line : record()) {
@@ -79,8 +96,6 @@ TEST_F(WorldRoadGl, TheGateLeadsToTheCityHallWhereTheClassBookOpensTheTalentAlta
   // A click on the book's spot offers to open it.
   const int bx = screen_x(dw::kClassBookTile, at);
   const int by = screen_y(dw::kClassBookTile, at);
-  const std::vector<qm::test::ScreenPixel> before = x.pixels(200, 150, 400, 300);
-  ASSERT_TRUE(tap(x, bx, by)) << context();
   NpcMenuInputs menu;
   menu.first_value = kClassBookWindow;
   menu.menu_code = kClassBookKind;
@@ -89,7 +104,13 @@ TEST_F(WorldRoadGl, TheGateLeadsToTheCityHallWhereTheClassBookOpensTheTalentAlta
   ASSERT_FALSE(panel.options.empty());
   const int row_x = panel.options[0].x + panel.options[0].width / 2;
   const int row_y = panel.options[0].y + panel.options[0].height / 2;
-  std::this_thread::sleep_for(500ms);
+  const std::vector<qm::test::ScreenPixel> before = x.pixels(200, 150, 400, 300);
+  const std::vector<qm::test::ScreenPixel> row_before = cell_pixels(x, panel.options[0]);
+  ASSERT_TRUE(tap(x, bx, by)) << context();
+  // The menu opens around the mouse: the row is tapped once it stands where
+  // the world was.
+  ASSERT_TRUE(qm::test::wait_until([&] { return mostly_changed(row_before, cell_pixels(x, panel.options[0])); }, 15s))
+      << "the class book's menu never opened\n" << context();
   ASSERT_TRUE(tap(x, row_x, row_y)) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "talent request"); }, 10s))
       << "the class book did not ask for the talents\n" << context();
