@@ -31,15 +31,15 @@ foreach(name
     Map3dRoadGl.TheMapEditorsFilesReachTheSceneAndTheServer
     Map3dRoadGl.WithTheViewTurnedTheWKeyWalksUpTheScreen
     Map3dRoadGl.TheStowedSwordRidesOnTheBodyAsTheViewTurns
-    Map3dRoadGl.AStormHeapsSandOnTheTreesAroundThePlayer
-    Map3dRoadGl.TheMinimapTurnsWithTheView
+    Map3dSceneryRoadGl.AStormHeapsSandOnTheTreesAroundThePlayer
+    Map3dSceneryRoadGl.TheMinimapTurnsWithTheView
     Map3dRoadGl.TheSquareSouthOfTheGateIsPavedAndTheMapComesBackFromTheCache
-    Map3dRoadGl.TheQuarryShowsItsStoneLightAndSpringAndItsGatesMapIsReadAhead
-    Map3dRoadGl.TheMiddleLandsBoardLightsUpUnderTheCursor
+    Map3dSceneryRoadGl.TheQuarryShowsItsStoneLightAndSpringAndItsGatesMapIsReadAhead
+    Map3dSceneryRoadGl.TheMiddleLandsBoardLightsUpUnderTheCursor
     MarkerRoadGl.TheQuestOfficerIsAGoldBadgeOnTheTurningMinimapAndADotOnTheFlatOne
     EffectsRoadGl.AFireOnThe3dMapSetsTheHousesWindowsBurning
     MountedPlayerRoadGl.OnTheThreeDCopyTheWorldPassComposesHerOnTheHorse
-    Map3dRoadGl.TheSlimesEffectShowsInItsGreenInPlainViewAndTheHouseHidesItFromBehind)
+    Map3dSceneryRoadGl.TheSlimesEffectShowsInItsGreenInPlainViewAndTheHouseHidesItFromBehind)
   set_tests_properties(${name} PROPERTIES PROCESSORS 2)
   list(FIND slowest_roads ${name} among_slowest)
   if(among_slowest EQUAL -1)

@@ -35,6 +35,10 @@
 
 namespace {
 
+// A suite of its own: one suite keeps to one fixture class, and each file
+// has its own copy of the header's.
+class Map3dSceneryRoadGl : public Map3dRoadGl {};
+
 // Sand over the trees' needles and the grass: against the same view before
 // the storm, a pixel turned from green toward yellow-brown.
 bool sanded(const ScreenPixel& before, const ScreenPixel& now) {
@@ -49,7 +53,7 @@ int sanded_count(const std::vector<ScreenPixel>& before, const std::vector<Scree
 // "/dev storm" blows a sandstorm over the player: the sand heaps at the
 // foot of the trees around, and once the storm is over its haze clears
 // while the sand stays, blown off only slowly.
-TEST_F(Map3dRoadGl, AStormHeapsSandOnTheTreesAroundThePlayer) {
+TEST_F(Map3dSceneryRoadGl, AStormHeapsSandOnTheTreesAroundThePlayer) {
   qm::test::XTestDriver x;
   enter_3d_copy(x);
   if (HasFatalFailure()) return;
@@ -95,7 +99,7 @@ TEST_F(Map3dRoadGl, AStormHeapsSandOnTheTreesAroundThePlayer) {
 // the camera with Ctrl and the middle button turns the map image in it too,
 // and nothing unturned stands over it (the flat maps' player mark, a tan
 // box, once stood beside the player's dot whichever way the view looked).
-TEST_F(Map3dRoadGl, TheMinimapTurnsWithTheView) {
+TEST_F(Map3dSceneryRoadGl, TheMinimapTurnsWithTheView) {
   std::ofstream(settings_path()) << R"({
     "window": {"width": 800, "height": 600},
     "display": {"fullscreen": false, "borderless": false, "captureMouse": false,
@@ -202,7 +206,7 @@ int count_in(const std::vector<ScreenPixel>& shot, int x, int y, int w, int h, b
 // pixel (road_map3d_effect_depth_behind.png). Half a turn round the Slime
 // stands beside the lookout in plain view, and its ring shows there in its
 // page's green (road_map3d_effect_depth.png).
-TEST_F(Map3dRoadGl, TheSlimesEffectShowsInItsGreenInPlainViewAndTheHouseHidesItFromBehind) {
+TEST_F(Map3dSceneryRoadGl, TheSlimesEffectShowsInItsGreenInPlainViewAndTheHouseHidesItFromBehind) {
   qm::test::XTestDriver x;
   enter_3d_copy(x);
   if (HasFatalFailure()) return;
@@ -387,7 +391,7 @@ constexpr int kQuarrySideGap = 25;
 // rock-everywhere flag, in ochre; the block its light map tints violet; the
 // spring drawn with the water program. The quarry's gate names the frost
 // map, which the client reads ahead; there the lake lies frozen.
-TEST_F(Map3dRoadGl, TheQuarryShowsItsStoneLightAndSpringAndItsGatesMapIsReadAhead) {
+TEST_F(Map3dSceneryRoadGl, TheQuarryShowsItsStoneLightAndSpringAndItsGatesMapIsReadAhead) {
   qm::test::XTestDriver x;
   enter_world(x);
   if (HasFatalFailure()) return;
@@ -506,7 +510,7 @@ long brightness(const std::vector<ScreenPixel>& area, const Seen& seen) {
 constexpr int kShown = 300;
 }  // namespace board
 
-TEST_F(Map3dRoadGl, TheMiddleLandsBoardLightsUpUnderTheCursor) {
+TEST_F(Map3dSceneryRoadGl, TheMiddleLandsBoardLightsUpUnderTheCursor) {
   qm::test::XTestDriver x;
   enter_world(x);
   if (HasFatalFailure()) return;
