@@ -15,6 +15,7 @@
 
 #include "bench/side_by_side.h"
 #include "bench/ui/discarding_renderer.h"
+#include "bench/ui/discarding_sheet.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/render/input.h"
@@ -54,15 +55,9 @@ const int kEffects[kKinds] = {0, 0, 0, 0, 4, 21, 0, 0, 0, 0};
 const char* const kSellers[] = {"bruno", "carla", "dora", "Hero"};
 
 // An item sheet whose draws go nowhere.
-class DiscardSheet : public qm::test::RecordingSprite {
+class DiscardSheet : public qm::bench::DiscardingSheet {
  public:
-  DiscardSheet() : RecordingSprite(kKinds + 1, 32, 32) {}
-  void draw(int x, int y, int frame, const qm::shared::sprite::SpriteDrawParams*) override {
-    sink += x + y + frame;
-    ++drawn;
-  }
-  long sink = 0;
-  long drawn = 0;
+  DiscardSheet() : DiscardingSheet(kKinds + 1, 32, 32) {}
 };
 
 struct BrowseScene {

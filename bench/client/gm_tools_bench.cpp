@@ -10,7 +10,9 @@
 // clearing the same two buffers with memset, and its look over the still map
 // that now stands between changes. One
 // frame of the Map tab with 100 spots (boxes, polygons, paths, each with its
-// monster) and 200 door tiles on the canvas, beside the same map empty. A
+// monster) and 200 door tiles on the canvas, beside the same map empty, its
+// text and figures kept by nothing (and, apart, recorded as the Players
+// frame's text is). A
 // rectangle over a whole 752 x 752 map painted and cut into batches, beside
 // cutting it with a queue that erases each batch from its front, and the
 // cost a tile of strokes of 10 and of 200,000 tiles.
@@ -26,6 +28,8 @@
 
 #include "bench/side_by_side.h"
 #include "bench/ui/discarding_renderer.h"
+#include "bench/ui/discarding_sheet.h"
+#include "bench/ui/discarding_text.h"
 #include "client/core/loading/sprite_keys.h"
 #include "client/gm/gm_reply_routing.h"
 #include "client/gm/map_editor/canvas_geometry.h"
@@ -377,14 +381,24 @@ void fill_map(map_editor::MapEditorState& s) {
   s.spot_edit = s.spots[9];
 }
 
-// The window on its Map tab with a snapshot in, the whole map in view.
+// The window on its Map tab with a snapshot in, the whole map in view. Its
+// text and its figures' sheets go to back-ends that keep nothing, as its
+// shapes do, so the figure is the window's own work; `record` records every
+// text and figure instead, as the tests' back-ends do, for the figure the
+// first runs gave.
 struct MapScene {
   qm::test::HudFixture hud;
-  qm::test::RecordingText texts;
+  std::unique_ptr<qm::test::RecordingText> recorded;
+  std::unique_ptr<qm::bench::DiscardingText> discarded;
   DialogBox_TesterMenu* window = nullptr;
   std::vector<qm::test::RecordingSprite*> figures;
 
-  explicit MapScene(bool busy) {
+  MapScene(bool busy, bool record) {
+    if (record) {
+      recorded = std::make_unique<qm::test::RecordingText>();
+    } else {
+      discarded = std::make_unique<qm::bench::DiscardingText>();
+    }
     qm::shared::render::install_renderer_maker([] { return std::make_unique<NullRenderer>(); });
     qm::shared::render::create_renderer(0);
     hud.player.is_game_master = 1;
@@ -392,7 +406,8 @@ struct MapScene {
     hud.game.map_key = "huntzone1";
     hud.game.map_data = std::make_unique<CMapData>(nullptr);
     for (int k = 0; k < kMonsterKinds; ++k) {
-      auto* sheet = new qm::test::RecordingSprite(8, 48, 64);
+      qm::test::RecordingSprite* sheet = record ? new qm::test::RecordingSprite(8, 48, 64)
+                                                : new qm::bench::DiscardingSheet(8, 48, 64);
       hud.game.sprites.set(
           static_cast<std::uint64_t>(qm::loading_keys::npc_block_key(kFirstAppearance + k) + 4),
           sheet);
@@ -426,8 +441,9 @@ struct MapScene {
   }
 };
 
-void map_frame(benchmark::State& state, bool busy, bool monsters = true) {
-  MapScene scene(busy);
+void map_frame(benchmark::State& state, bool busy, bool monsters = true,
+               bool record = false) {
+  MapScene scene(busy, record);
   if (scene.window == nullptr || !scene.window->map_state) {
     state.SkipWithError("no map tab");
     return;
@@ -442,8 +458,10 @@ void map_frame(benchmark::State& state, bool busy, bool monsters = true) {
     input->begin_frame();
     input->feed_mouse_position(mx, my);
     w.on_draw();
-    scene.texts.draws.clear();
-    for (auto* sheet : scene.figures) sheet->clear();
+    if (scene.recorded) {
+      scene.recorded->draws.clear();
+      for (auto* sheet : scene.figures) sheet->clear();
+    }
     benchmark::DoNotOptimize(w.hit_regions.data());
   }
 }
@@ -454,6 +472,12 @@ void BM_MapFrameEmptyMap(benchmark::State& state) { map_frame(state, false); }
 // the zones, ids and doors cost apart from the animated figures.
 void BM_MapFrame100Spots200DoorsNoMonsters(benchmark::State& state) {
   map_frame(state, true, false);
+}
+void BM_MapFrame100Spots200DoorsRecorded(benchmark::State& state) {
+  map_frame(state, true, true, true);
+}
+void BM_MapFrameEmptyMapRecorded(benchmark::State& state) {
+  map_frame(state, false, true, true);
 }
 
 // Painting: every tile of a w x h rectangle from the map's corner, stamped
@@ -542,6 +566,8 @@ BENCHMARK(BM_CanvasStillMapLook752)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapFrame100Spots200Doors)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapFrameEmptyMap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapFrame100Spots200DoorsNoMonsters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapFrame100Spots200DoorsRecorded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapFrameEmptyMapRecorded)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintWholeMapBatched)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintWholeMapFrontErase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintWholeMapStampOnly)->Unit(benchmark::kMicrosecond);
@@ -587,6 +613,13 @@ int main(int argc, char** argv) {
       if (hidden > 0.0) {
         std::printf("  with the monster figures and their counts hidden: %.1f us (x%.2f)\n", hidden,
                     hidden / empty);
+      }
+      const double busy_recorded = times.time_of("BM_MapFrame100Spots200DoorsRecorded");
+      const double empty_recorded = times.time_of("BM_MapFrameEmptyMapRecorded");
+      if (busy_recorded > 0.0 && empty_recorded > 0.0) {
+        std::printf("  with every text and figure recorded as the tests' back-ends do: %.1f us against %.1f us "
+                    "(x%.2f)\n",
+                    busy_recorded, empty_recorded, busy_recorded / empty_recorded);
       }
     }
     const double batched = times.time_of("BM_PaintWholeMapBatched");

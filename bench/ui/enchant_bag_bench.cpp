@@ -9,12 +9,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "bench/side_by_side.h"
 #include "bench/ui/discarding_renderer.h"
+#include "bench/ui/discarding_text.h"
 #include "client/render/backend.h"
 #include "client/render/backend_internal.h"
 #include "client/render/input.h"
@@ -22,8 +22,6 @@
 #include "client/windows/enchant/dialog_box_enchant.h"
 #include "client/windows/items/item.h"
 #include "tests/client/ui/hud/hud_test_support.h"
-#include "client/render/text/font_table.h"
-#include "client/render/text/text_renderer.h"
 
 namespace {
 
@@ -39,45 +37,9 @@ class NullRenderer : public qm::bench::DiscardingRenderer {
 };
 constexpr int kCells = enchant::kFragmentKinds * enchant::kFragmentLevels;
 
-// Text with fixed widths that keeps nothing, for every TrueType font.
-class NullText : public qm::shared::text::ITextRenderer {
- public:
-  NullText() {
-    qm::shared::text::set_default_text_renderer(this);
-    for (int n = 0; n < qm::shared::text::kNumberedFontCount; ++n) qm::shared::text::set_text_renderer(n, this);
-  }
-  ~NullText() override {
-    qm::shared::text::set_default_text_renderer(nullptr);
-    for (int n = 0; n < qm::shared::text::kNumberedFontCount; ++n) qm::shared::text::set_text_renderer(n, nullptr);
-  }
-  bool load_font(const char*) override { return true; }
-  bool load_font_by_name(const char*) override { return true; }
-  void set_default_size(int) override {}
-  void set_hinting(bool) override {}
-  void set_hd_mode(bool) override {}
-  bool is_loaded() const override { return true; }
-  qm::shared::text::TextSize measure(const char* text, int, bool) override {
-    return {static_cast<std::int32_t>(6 * std::strlen(text)), 14};
-  }
-  int fit_chars(const char* text, int max_width, int) override {
-    return std::min(static_cast<int>(std::strlen(text)), max_width / 6);
-  }
-  int get_line_height(int) override { return 14; }
-  void draw(int x, int y, const char* text, const qm::shared::render::RgbaColor*, int, bool) override {
-    sink += x + y + text[0];
-  }
-  void draw_in_rect(int x, int y, int, int, const char* text, const qm::shared::render::RgbaColor*, std::uint8_t, int,
-                    bool) override {
-    sink += x + y + text[0];
-  }
-  void batch_begin() override {}
-  void batch_end() override {}
-  long sink = 0;
-};
-
 struct BagScene {
   qm::test::HudFixture hud;
-  NullText texts;
+  qm::bench::DiscardingText texts;
   DialogBox_Enchant* window = nullptr;
 
   BagScene() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/ui/discarding_sheet.h"
 #include "client/core/settings/config_manager.h"
 #include "client/ui/dialogs/dialog_manager.h"
 #include "client/ui/hud/bar_pieces.h"
@@ -93,13 +94,9 @@ void BM_HotbarFrame(benchmark::State& state) {
 }
 
 // A sheet of the right frame sizes whose draws go nowhere.
-class DiscardSheet : public qm::test::RecordingSprite {
+class DiscardSheet : public qm::bench::DiscardingSheet {
  public:
-  DiscardSheet() : RecordingSprite(20, 101, 12) {}
-  void draw(int x, int y, int frame, const qm::shared::sprite::SpriteDrawParams*) override { sink += x + y + frame; }
-  void draw_clipped(int x, int y, int frame, int w, int h) override { sink += x + y + frame + w + h; }
-  void draw_clipped_axis(int x, int y, int frame, int length, bool) override { sink += x + y + frame + length; }
-  int sink = 0;
+  DiscardSheet() : DiscardingSheet(20, 101, 12) {}
 };
 
 // The classic HUD panel's frame, with the game, player and windows of the

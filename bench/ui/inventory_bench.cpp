@@ -20,6 +20,7 @@
 #include "tests/client/ui/hud/hud_test_support.h"
 #include "bench/side_by_side.h"
 #include "bench/ui/discarding_renderer.h"
+#include "bench/ui/discarding_sheet.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/recording_sprite.h"
 #include "tests/support/temp_dir.h"
@@ -31,9 +32,9 @@ constexpr int kFrame = 20;
 using NullRenderer = qm::bench::DiscardingRenderer;
 
 // An opaque item sheet whose draws go nowhere.
-class DiscardSheet : public qm::test::RecordingSprite {
+class DiscardSheet : public qm::bench::DiscardingSheet {
  public:
-  DiscardSheet() : RecordingSprite(8, kFrame, kFrame) {
+  DiscardSheet() : DiscardingSheet(8, kFrame, kFrame) {
     // A round picture: the corners are see-through, as item art mostly is.
     std::vector<bool> mask(kFrame * kFrame);
     for (int y = 0; y < kFrame; ++y) {
@@ -41,8 +42,6 @@ class DiscardSheet : public qm::test::RecordingSprite {
     }
     for (int f = 0; f < 8; ++f) set_opacity_mask(f, mask);
   }
-  void draw(int x, int y, int frame, const qm::shared::sprite::SpriteDrawParams*) override { sink += x + y + frame; }
-  long sink = 0;
 };
 
 struct BagScene {
