@@ -57,8 +57,27 @@ const grass_variant_t* variant_of(const grass_t& g, std::size_t item) {
   return &variant;
 }
 
+// The relief under each kept item, in metres, in the walk order: read a
+// chunk of items at a time, so the reads' waits for memory overlap.
+std::vector<float> ground_under(const scene_t& scene, const grass_t& g, const std::vector<kept_item_t>& kept) {
+  constexpr std::size_t kChunk = 256;
+  std::vector<float> ground(kept.size());
+  float xy[2 * kChunk];
+  for (std::size_t first = 0; first < kept.size(); first += kChunk) {
+    const std::size_t n = std::min(kChunk, kept.size() - first);
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t item = kept[first + k].item;
+      xy[2 * k] = scene.scale * g.item_positions[item * 2];
+      xy[2 * k + 1] = scene.scale * g.item_positions[item * 2 + 1];
+    }
+    heightfield_heights(scene, xy, n, ground.data() + first);
+  }
+  return ground;
+}
+
+// `ground` is the relief under the item in metres.
 void write_item(const scene_t& scene, const grass_t& g, std::size_t item, const grass_variant_t& variant,
-                grass_batch_t& batch, std::size_t& vertex_at, std::size_t& index_at) {
+                float ground, grass_batch_t& batch, std::size_t& vertex_at, std::size_t& index_at) {
   const grass_mesh_t& mesh = g.meshes[variant.mesh];
   const std::uint8_t* bytes = &g.item_bytes[item * 6];
   const float x = g.item_positions[item * 2];
@@ -68,7 +87,7 @@ void write_item(const scene_t& scene, const grass_t& g, std::size_t item, const 
   const float s = std::sin(theta);
   const float f =
       (variant.min_size + (variant.max_size - variant.min_size) * static_cast<float>(bytes[2]) / 255.0f) / scene.scale;
-  const float z0 = (heightfield_height(scene, scene.scale * x, scene.scale * y) - kSinkMetres) / scene.scale;
+  const float z0 = (ground - kSinkMetres) / scene.scale;
   const auto base_index = static_cast<std::uint32_t>(vertex_at);
   const float blade = mesh.blade_height;
   const std::size_t vertices = vertex_count(mesh);
@@ -171,6 +190,7 @@ bool build_grass_batches(scene_t& scene) {
   }
 
   // Filled texture by texture, block by block, in the walk order above.
+  const std::vector<float> ground = ground_under(scene, g, kept);
   std::size_t at = 0;
   while (at < kept.size()) {
     const std::uint32_t texture = kept[at].texture;
@@ -184,7 +204,7 @@ bool build_grass_batches(scene_t& scene) {
       const std::size_t first_index = index_at;
       for (; at < kept.size() && kept[at].texture == texture && kept[at].bx == bx && kept[at].by == by; ++at) {
         const std::uint32_t item = kept[at].item;
-        write_item(scene, g, item, g.variants[g.item_bytes[item * 6]], batch, vertex_at, index_at);
+        write_item(scene, g, item, g.variants[g.item_bytes[item * 6]], ground[at], batch, vertex_at, index_at);
       }
       if (index_at > first_index) {
         batch.chunks.push_back(draw_record(scene, batch, bx, by, first_vertex, vertex_at, first_index, index_at));

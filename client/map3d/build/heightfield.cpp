@@ -45,6 +45,26 @@ float heightfield_detail::indexed_height(const scene_t& scene, std::int32_t tx, 
   return abyss_adjusted(g, heightfield_detail::blended_height(g, c, mountain));
 }
 
+void heightfield_heights(const scene_t& scene, const float* xy, std::size_t count, float* heights) {
+  const heightfield_detail::reader_t reader(scene);
+  if (!reader.any()) {
+    std::fill(heights, heights + count, 0.0f);
+    return;
+  }
+  // Points placed, and their tiles asked for, a group at a time: by the time
+  // the group's first is read its line has had the rest's placing to come.
+  constexpr std::size_t kGroup = 32;
+  heightfield_detail::reader_t::place_t places[kGroup];
+  bool inside[kGroup];
+  for (std::size_t first = 0; first < count; first += kGroup) {
+    const std::size_t n = std::min(kGroup, count - first);
+    const float* p = xy + 2 * first;
+    for (std::size_t k = 0; k < n; ++k) inside[k] = reader.place(p[2 * k], p[2 * k + 1], places[k]);
+    float* out = heights + first;
+    for (std::size_t k = 0; k < n; ++k) out[k] = inside[k] ? reader.finish(places[k]) : reader.outside;
+  }
+}
+
 bool build_floor_polygon_grid(scene_t& scene) {
   polygon_grid_t& grid = scene.polygon_grid;
   std::vector<std::uint32_t>().swap(grid.starts);

@@ -280,66 +280,124 @@ inline void prefetch_tile(const std::uint8_t*, std::size_t) {}
 
 }  // namespace heightfield_detail
 
-// The relief ground's height at (x, y) metres, in metres. Inline, as the
-// occlusion march and the ground queries ask it in loops of thousands. Every
-// field the read may need is read before the first branch, so that in such
-// a loop the compiler reads them, and tests whether the cells fit, once for
-// the loop rather than once a point.
-[[gnu::always_inline]] inline float heightfield_height(const scene_t& scene, float x, float y) {
-  const ground_t& g = scene.ground;
-  const relief_cells_t& cells = g.relief_cells;
-  const std::int32_t a = g.relief_subdiv;
-  const bool indexed = !g.ground_tile_index.empty();
-  const float outside_level = g.outside_level;
-  const float outside = g.outside_level_on ? outside_level : 0.0f;
-  const heightfield_detail::grid_t grid{scene.scale, static_cast<float>(scene.grid_width),
-                                        static_cast<float>(scene.grid_height), static_cast<float>(a),
-                                        static_cast<float>(a - 1)};
-  // The cells, while they were built for this grid and these arrays.
-  // Bitwise, so there is no branch to keep the tests inside the loop.
-  const bool fits = (cells.subdiv == a) & (cells.width == scene.grid_width) & (cells.height == scene.grid_height) &
-                    (cells.weights_bytes == g.relief_weights.size()) &
-                    (cells.mountain_bytes == g.mountain_heights.size()) & !cells.bytes.empty();
-  const std::uint8_t* bytes = cells.data();
-  const std::size_t tile_bytes = cells.tile_bytes;
-  // A tile row's bytes, so the row and the tile in it are two products side
-  // by side rather than one after the other.
-  const std::size_t tile_row_bytes = static_cast<std::size_t>(cells.width) * tile_bytes;
-  const bool small_tiles = tile_bytes <= 128;
-  const std::size_t row_bytes = cells.row_bytes;
-  const std::uint32_t* rows = cells.rows.data();
-  const heightfield_detail::lane_gains gains = heightfield_detail::gains_of(g);
-  const bool abyss_on = g.abyss_on;
-  const float abyss_level = g.abyss_level;
-  const float abyss_scale = g.abyss_scale;
+namespace heightfield_detail {
+
+// Every field of the scene a height read may need, read at once: in a loop
+// of reads the compiler then keeps them in registers, and tests whether the
+// cells fit once for the loop rather than once a point.
+struct reader_t {
+  const scene_t& scene;
+  const ground_t& g;
+  std::int32_t a;
+  bool indexed;
+  float outside;
+  grid_t grid;
+  bool fits;
+  const std::uint8_t* bytes;
+  std::size_t tile_bytes;
+  std::size_t tile_row_bytes;
+  bool small_tiles;
+  std::size_t row_bytes;
+  const std::uint32_t* rows;
+  lane_gains gains;
+  bool abyss_on;
+  float abyss_level;
+  float abyss_scale;
+
+  [[gnu::always_inline]] explicit reader_t(const scene_t& s)
+      : scene(s),
+        g(s.ground),
+        a(g.relief_subdiv),
+        indexed(!g.ground_tile_index.empty()),
+        outside(g.outside_level_on ? g.outside_level : 0.0f),
+        grid{s.scale, static_cast<float>(s.grid_width), static_cast<float>(s.grid_height), static_cast<float>(a),
+             static_cast<float>(a - 1)},
+        // The cells, while they were built for this grid and these arrays.
+        // Bitwise, so there is no branch to keep the tests inside the loop.
+        fits((g.relief_cells.subdiv == a) & (g.relief_cells.width == s.grid_width) &
+             (g.relief_cells.height == s.grid_height) & (g.relief_cells.weights_bytes == g.relief_weights.size()) &
+             (g.relief_cells.mountain_bytes == g.mountain_heights.size()) & !g.relief_cells.bytes.empty()),
+        bytes(g.relief_cells.data()),
+        tile_bytes(g.relief_cells.tile_bytes),
+        // A tile row's bytes, so the row and the tile in it are two products
+        // side by side rather than one after the other.
+        tile_row_bytes(static_cast<std::size_t>(g.relief_cells.width) * tile_bytes),
+        small_tiles(tile_bytes <= 128),
+        row_bytes(g.relief_cells.row_bytes),
+        rows(g.relief_cells.rows.data()),
+        gains(gains_of(g)),
+        abyss_on(g.abyss_on),
+        abyss_level(g.abyss_level),
+        abyss_scale(g.abyss_scale) {}
+
+  // False when no point has relief: no subdivision or no tile index.
+  bool any() const { return a > 0 && indexed; }
+
   // As abyss_adjusted, from the values read above.
-  const auto adjusted = [&](float metres) {
+  [[gnu::always_inline]] float adjusted(float metres) const {
     if (!abyss_on) return metres;
     const float h = metres - abyss_level;
     return h > 0.0f ? h * abyss_scale : h;
+  }
+
+  // A point's read up to the load of its tile: where it falls, and where the
+  // cells hold, its tile asked for and its cell's row found. False outside
+  // the grid.
+  struct place_t {
+    tile_place_t tile_at;
+    cell_place_t at;
+    const std::uint8_t* tile = nullptr;  // null when the cells do not fit
+    const std::uint32_t* row = nullptr;
   };
 
-  if (a <= 0 || !indexed) return 0.0f;
-  heightfield_detail::tile_place_t tile_at;
-  if (!heightfield_detail::locate_tile(grid, x, y, tile_at)) return outside;
-  heightfield_detail::cell_place_t at;
-  if (fits) {
-    // The tile by arithmetic, its flag and the cell's samples in one line.
-    const std::uint8_t* tile = bytes + static_cast<std::size_t>(tile_at.ty) * tile_row_bytes +
-                               static_cast<std::size_t>(tile_at.tx) * tile_bytes;
-    if (small_tiles) heightfield_detail::prefetch_tile(tile, tile_bytes);
-    heightfield_detail::locate_cell(grid, tile_at, at);
-    const std::uint32_t* row = rows + 2 * static_cast<std::size_t>(at.v);
-    const std::uint8_t flag = tile[row[0]];
-    if (flag == kReliefHole) return adjusted(0.0f);
-    if (flag != kReliefIrregular) {
-      return adjusted(heightfield_detail::cells_height(gains, tile + row[1] + 4 * static_cast<std::size_t>(at.u),
-                                                       row_bytes, at, flag == kReliefMountain));
+  [[gnu::always_inline]] bool place(float x, float y, place_t& p) const {
+    if (!locate_tile(grid, x, y, p.tile_at)) return false;
+    if (fits) {
+      // The tile by arithmetic, its flag and the cell's samples in one line.
+      p.tile = bytes + static_cast<std::size_t>(p.tile_at.ty) * tile_row_bytes +
+               static_cast<std::size_t>(p.tile_at.tx) * tile_bytes;
+      if (small_tiles) prefetch_tile(p.tile, tile_bytes);
+      locate_cell(grid, p.tile_at, p.at);
+      p.row = rows + 2 * static_cast<std::size_t>(p.at.v);
+    } else {
+      locate_cell(grid, p.tile_at, p.at);
     }
-  } else {
-    heightfield_detail::locate_cell(grid, tile_at, at);
+    return true;
   }
-  return heightfield_detail::indexed_height(scene, tile_at.tx, tile_at.ty, at.u, at.v, at.s(), at.t());
+
+  // The height of a placed point.
+  [[gnu::always_inline]] float finish(const place_t& p) const {
+    if (fits) {
+      const std::uint8_t flag = p.tile[p.row[0]];
+      if (flag == kReliefHole) return adjusted(0.0f);
+      if (flag != kReliefIrregular) {
+        return adjusted(cells_height(gains, p.tile + p.row[1] + 4 * static_cast<std::size_t>(p.at.u), row_bytes, p.at,
+                                     flag == kReliefMountain));
+      }
+    }
+    return indexed_height(scene, p.tile_at.tx, p.tile_at.ty, p.at.u, p.at.v, p.at.s(), p.at.t());
+  }
+
+  [[gnu::always_inline]] float height(float x, float y) const {
+    if (!any()) return 0.0f;
+    place_t p;
+    if (!place(x, y, p)) return outside;
+    return finish(p);
+  }
+};
+
+}  // namespace heightfield_detail
+
+// The relief ground's height at (x, y) metres, in metres. Inline, as the
+// occlusion march and the ground queries ask it in loops of thousands.
+[[gnu::always_inline]] inline float heightfield_height(const scene_t& scene, float x, float y) {
+  return heightfield_detail::reader_t(scene).height(x, y);
 }
+
+// The heights at `count` points, x and y in metres side by side in `xy`,
+// into `heights`: each bit for bit what heightfield_height gives its point.
+// A few points' tiles are asked for before the first of them is read, so the
+// waits for memory overlap; for callers with many points at once.
+void heightfield_heights(const scene_t& scene, const float* xy, std::size_t count, float* heights);
 
 }  // namespace map3d

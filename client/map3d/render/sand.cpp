@@ -56,14 +56,32 @@ std::uint8_t sand_class(const scene_t& scene, const instance_t& instance) {
                                                                                                     : kNoSand;
 }
 
-// What the heaps stand on: the relief under the instance or its own lowest
-// point, whichever is higher.
-float sand_height(const scene_t& scene, const instance_t& instance) {
-  float relief = -std::numeric_limits<float>::infinity();
-  if (scene.scale > 0.0f) {
-    relief = heightfield_height(scene, instance.x * scene.scale, instance.y * scene.scale) / scene.scale;
+// What the heaps stand on: the relief under each instance or its own lowest
+// point, whichever is higher. The relief is read a chunk of instances at a
+// time, so the reads' waits for memory overlap.
+void stand_heights(const scene_t& scene, std::vector<float>& heights) {
+  constexpr std::size_t kChunk = 256;
+  float xy[2 * kChunk];
+  float relief[kChunk];
+  const std::size_t count = scene.instances.size();
+  for (std::size_t first = 0; first < count; first += kChunk) {
+    const std::size_t n = std::min(kChunk, count - first);
+    const instance_t* instances = scene.instances.data() + first;
+    if (scene.scale > 0.0f) {
+      for (std::size_t k = 0; k < n; ++k) {
+        xy[2 * k] = instances[k].x * scene.scale;
+        xy[2 * k + 1] = instances[k].y * scene.scale;
+      }
+      heightfield_heights(scene, xy, n, relief);
+      for (std::size_t k = 0; k < n; ++k) relief[k] /= scene.scale;
+    } else {
+      std::fill(relief, relief + n, -std::numeric_limits<float>::infinity());
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+      const float lowest = instances[k].bounds_min[2];
+      heights[first + k] = std::isfinite(relief[k]) ? std::max(relief[k], lowest) : lowest;
+    }
   }
-  return std::isfinite(relief) ? std::max(relief, instance.bounds_min[2]) : instance.bounds_min[2];
 }
 
 void rebuild(const scene_t& scene, sand_record_t& record, float time) {
@@ -72,10 +90,8 @@ void rebuild(const scene_t& scene, sand_record_t& record, float time) {
   record.classes.resize(count);
   record.heights.resize(count);
   record.amounts.assign(count, 0.0f);
-  for (std::size_t i = 0; i < count; ++i) {
-    record.classes[i] = sand_class(scene, scene.instances[i]);
-    record.heights[i] = sand_height(scene, scene.instances[i]);
-  }
+  for (std::size_t i = 0; i < count; ++i) record.classes[i] = sand_class(scene, scene.instances[i]);
+  stand_heights(scene, record.heights);
   record.last_update = time;
 }
 

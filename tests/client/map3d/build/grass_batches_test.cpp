@@ -248,6 +248,51 @@ TEST(GrassBatches, VerticesFollowRotationSizeAndGroundHeight) {
   }
 }
 
+// Hundreds of items over a relief, across blocks, textures and the map's
+// edge, some skipped: each blade's base is the one-point read's height under
+// it, bit for bit, whatever chunk of the batch read it came in.
+TEST(GrassBatches, EveryBaseIsTheReliefUnderItsItemAcrossManyItems) {
+  scene_t scene = grass_scene(12, 12, 0.5f, 2);
+  map3d::ground_t& ground = scene.ground;
+  ground.relief_subdiv = 2;
+  for (std::uint16_t ty = 0; ty < 12; ++ty) {
+    for (std::uint16_t tx = 0; tx < 12; ++tx) {
+      if ((tx + ty) % 7 == 3) continue;  // holes
+      ground.relief_tiles.insert(ground.relief_tiles.end(), {tx, ty});
+      for (int k = 0; k < 9; ++k) {
+        const auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
+        ground.relief_weights.insert(ground.relief_weights.end(),
+                                     {byte(tx * 19 + k * 7), byte(ty * 23 + k), byte(tx * ty + k * 29)});
+      }
+    }
+  }
+  ground.relief_gain = {1.3f, 0.71f, 0.29f};
+  map3d::build_ground_mesh(scene);
+  scene.grass.variants = {{0, 0, 1.0f, 1.0f}, {0, 1, 1.0f, 1.0f}};
+  std::uint32_t seed = 7;
+  for (int i = 0; i < 1000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const float x = static_cast<float>(seed >> 8) / 16777216.0f * 440.0f - 40.0f;
+    seed = seed * 1664525u + 1013904223u;
+    const float y = static_cast<float>(seed >> 8) / 16777216.0f * 440.0f - 40.0f;
+    add_item(scene, x, y, {static_cast<std::uint8_t>(i % 5 == 4 ? 9 : i % 2), 0, 0, 1, 2, 3});
+  }
+  ASSERT_TRUE(map3d::build_grass_batches(scene));
+  std::size_t bases = 0;
+  int differ = 0;
+  for (const grass_batch_t& batch : scene.grass.batches) {
+    for (const grass_vertex_t& v : batch.vertices) {
+      const float want = (map3d::heightfield_height(scene, 0.5f * v.base_x, 0.5f * v.base_y) - 0.02f) / 0.5f;
+      if (v.base_z != want && differ++ < 5) {
+        ADD_FAILURE() << "at (" << v.base_x << ", " << v.base_y << "): " << v.base_z << " vs " << want;
+      }
+      ++bases;
+    }
+  }
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(bases, 800u * 3u);
+}
+
 TEST(GrassBatches, BladeHeightThatIsNotPositiveGivesNoHeightFraction) {
   for (const float blade : {0.0f, -1.0f, 2.0f}) {
     SCOPED_TRACE(blade);

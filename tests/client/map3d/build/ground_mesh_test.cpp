@@ -282,6 +282,11 @@ TEST(Heightfield, EdgesOutsideAndHoles) {
   // Without a built index there is no relief to read.
   scene_t empty = relief_scene(4, 4, 2, {{0, 0}}, rolling);
   EXPECT_EQ(map3d::heightfield_height(empty, 0.0f, 0.0f), 0.0f);
+  const float xy[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+  float many[2] = {7.0f, 7.0f};
+  map3d::heightfield_heights(empty, xy, 2, many);
+  EXPECT_EQ(many[0], 0.0f);
+  EXPECT_EQ(many[1], 0.0f);
 }
 
 // The height read the plain way, one channel at a time with floor and clamp,
@@ -328,6 +333,25 @@ float plain_height(const scene_t& scene, float x, float y) {
     }
   }
   return map3d::abyss_adjusted(g, result);
+}
+
+std::uint32_t bits_of(float v) {
+  std::uint32_t b = 0;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+// The batch read over the points (map pixels), in metres as the one-point
+// read is asked.
+std::vector<float> batch_heights(const scene_t& scene, const std::vector<std::pair<float, float>>& points) {
+  std::vector<float> xy;
+  for (const auto& [px, py] : points) {
+    xy.push_back(px * scene.scale);
+    xy.push_back(py * scene.scale);
+  }
+  std::vector<float> heights(points.size(), 1234.5f);
+  map3d::heightfield_heights(scene, xy.data(), points.size(), heights.data());
+  return heights;
 }
 
 TEST(Heightfield, GivesThePlainReadsBitsEverywhere) {
@@ -389,7 +413,10 @@ TEST(Heightfield, GivesThePlainReadsBitsEverywhere) {
     points.emplace_back(0.0f, INFINITY);
     points.emplace_back(-1e30f, 1e30f);
     int differ = 0;
-    for (const auto& [px, py] : points) {
+    int batch_differ = 0;
+    const std::vector<float> many = batch_heights(scene, points);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const auto& [px, py] = points[i];
       const float x = px * scene.scale;
       const float y = py * scene.scale;
       const float ours = map3d::heightfield_height(scene, x, y);
@@ -399,8 +426,12 @@ TEST(Heightfield, GivesThePlainReadsBitsEverywhere) {
       std::memcpy(&a, &ours, sizeof a);
       std::memcpy(&b, &plain, sizeof b);
       if (a != b && differ++ < 5) ADD_FAILURE() << "at (" << px << ", " << py << "): " << ours << " vs " << plain;
+      if (bits_of(many[i]) != b && batch_differ++ < 5) {
+        ADD_FAILURE() << "batch at (" << px << ", " << py << "): " << many[i] << " vs " << plain;
+      }
     }
     EXPECT_EQ(differ, 0);
+    EXPECT_EQ(batch_differ, 0);
   }
 }
 
@@ -499,7 +530,10 @@ TEST(Heightfield, CellsGiveThePlainReadsBitsAtBordersOutsideAndHoles) {
     points.emplace_back(std::nanf(""), 0.0f);
     points.emplace_back(-1e30f, 1e30f);
     int differ = 0;
-    for (const auto& [px, py] : points) {
+    int batch_differ = 0;
+    const std::vector<float> many = batch_heights(scene, points);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const auto& [px, py] = points[i];
       const float x = px * scene.scale;
       const float y = py * scene.scale;
       const float ours = map3d::heightfield_height(scene, x, y);
@@ -511,8 +545,12 @@ TEST(Heightfield, CellsGiveThePlainReadsBitsAtBordersOutsideAndHoles) {
       if (bits_ours != bits_plain && differ++ < 5) {
         ADD_FAILURE() << "at (" << px << ", " << py << "): " << ours << " vs " << plain;
       }
+      if (bits_of(many[i]) != bits_plain && batch_differ++ < 5) {
+        ADD_FAILURE() << "batch at (" << px << ", " << py << "): " << many[i] << " vs " << plain;
+      }
     }
     EXPECT_EQ(differ, 0);
+    EXPECT_EQ(batch_differ, 0);
   }
 }
 

@@ -4,10 +4,14 @@
 // the frame cache keys on moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "client/map3d/build/builders.h"
+#include "client/map3d/build/heightfield.h"
 #include "client/map3d/render/sand.h"
 #include "client/map3d/scene/scene.h"
 #include "client/map3d/view/driver_entries.h"
@@ -228,6 +232,56 @@ TEST_F(Map3dSand, HeapsStandOnTheReliefOrTheInstancesLowestPointWhicheverIsHighe
   EXPECT_NEAR(r->heights[0], relief_px, 1e-2f);
   EXPECT_NEAR(r->heights[1], relief_px + 25.0f, 1e-2f);
   EXPECT_NEAR(r->heights[2], relief_px, 1e-2f);
+}
+
+// Hundreds of instances over a relief with holes, some off the grid: each
+// heap stands on the one-point read's relief under it or its lowest point,
+// bit for bit, whatever chunk of the batch read it came in.
+TEST_F(Map3dSand, EveryInstanceStandsOnTheReliefUnderItAcrossManyInstances) {
+  scene_.grid_width = 10;
+  scene_.grid_height = 10;
+  map3d::ground_t& ground = scene_.ground;
+  ground.relief_subdiv = 3;
+  for (std::uint16_t ty = 0; ty < 10; ++ty) {
+    for (std::uint16_t tx = 0; tx < 10; ++tx) {
+      if ((tx * 3 + ty) % 8 == 1) continue;  // holes
+      ground.relief_tiles.insert(ground.relief_tiles.end(), {tx, ty});
+      for (int k = 0; k < 16; ++k) {
+        const auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
+        ground.relief_weights.insert(ground.relief_weights.end(),
+                                     {byte(tx * 29 + k * 11), byte(ty * 17 + k), byte(tx * ty * 3 + k)});
+      }
+    }
+  }
+  ground.relief_gain = {2.1f, 0.9f, 0.37f};
+  ground.outside_level_on = true;
+  ground.outside_level = 0.75f;
+  map3d::build_ground_mesh(scene_);
+  std::uint32_t seed = 11;
+  for (int i = 0; i < 700; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const float x = static_cast<float>(seed >> 8) / 16777216.0f * 380.0f - 40.0f;
+    seed = seed * 1664525u + 1013904223u;
+    const float y = static_cast<float>(seed >> 8) / 16777216.0f * 380.0f - 40.0f;
+    scene_.instances.push_back(placed(0, 0, x, y, static_cast<float>(i % 9) * 12.0f));
+  }
+  storm(true);
+  map3d::set_light_focus(true, 150.0f, 150.0f);
+  scene_.update_sand(0.0f);
+  scene_.update_sand(0.5f);
+  const map3d::sand_record_t* r = map3d::sand_amounts();
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->heights.size(), scene_.instances.size());
+  int differ = 0;
+  for (std::size_t i = 0; i < scene_.instances.size(); ++i) {
+    const map3d::instance_t& in = scene_.instances[i];
+    const float relief = map3d::heightfield_height(scene_, in.x * kScale, in.y * kScale) / kScale;
+    const float want = std::max(relief, in.bounds_min[2]);
+    if (r->heights[i] != want && differ++ < 5) {
+      ADD_FAILURE() << "instance " << i << ": " << r->heights[i] << " vs " << want;
+    }
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 TEST_F(Map3dSand, EachMapKeepsItsOwnSandAndAChangedInstanceListStartsOver) {
