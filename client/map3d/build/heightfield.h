@@ -1,5 +1,6 @@
 // Heights straight from a map's relief samples, without the mesh: what the
-// ground queries, grass placement and the occlusion march ask for a point.
+// ground queries and the occlusion march ask for a point, and grass placement
+// and the sand's heaps for many points at once.
 #pragma once
 
 #include <algorithm>
