@@ -115,17 +115,8 @@ void SpriteBatch::begin_batch(sf::RenderTarget& target) {
   }
 }
 
-void SpriteBatch::place_open_quads() {
-  const std::size_t quads = open_quads_;
-  open_quads_ = 0;
-  if (quads == 1) {
-    place_quad();
-  } else {
-    place_run(quads);
-  }
-}
-
-bool SpriteBatch::off_view(float left, float right, float top, float bottom) const {
+[[gnu::always_inline]] inline bool SpriteBatch::off_view(float left, float right, float top,
+                                                         float bottom) const {
   return cull_ && (right + kEdgeMargin < view_left_ || left - kEdgeMargin > view_right_ ||
                    bottom + kEdgeMargin < view_top_ || top - kEdgeMargin > view_bottom_);
 }
@@ -154,7 +145,8 @@ struct CellSpan {
   int row1 = 0;
 };
 
-CellSpan cells_under(float left, float right, float top, float bottom, float cell_size, int columns, int rows) {
+[[gnu::always_inline]] inline CellSpan cells_under(float left, float right, float top, float bottom,
+                                                   float cell_size, int columns, int rows) {
   const auto cell = [&](float at, int cells) {
     const float scaled = at / cell_size;
     if (!(scaled >= 0.0f)) return 0;
@@ -168,19 +160,89 @@ CellSpan cells_under(float left, float right, float top, float bottom, float cel
 
 }  // namespace
 
+// Inlined into both placements: a single quad is the common case (every
+// sprite), and a call there costs more than its bookkeeping.
+[[gnu::always_inline]] inline void SpriteBatch::join_run(std::size_t first, std::size_t quads,
+                                                         int column0, int column1, int row0,
+                                                         int row1) {
+  // The latest run that drew on any of these cells: the quads may not move
+  // in front of it.
+  int floor = -1;
+  for (int row = row0; row <= row1; ++row) {
+    const std::size_t base = static_cast<std::size_t>(row) * static_cast<std::size_t>(grid_columns_);
+    for (int column = column0; column <= column1; ++column) {
+      const std::size_t c = base + static_cast<std::size_t>(column);
+      if (cell_batch_[c] == batch_stamp_) floor = std::max(floor, static_cast<int>(cell_run_[c]));
+    }
+  }
+  int joined = -1;
+  const int last = static_cast<int>(runs_.size()) - 1;
+  for (int r = last; r >= 0 && r >= floor && last - r < static_cast<int>(kRunLookBack); --r) {
+    if (runs_[static_cast<std::size_t>(r)].state == open_state_) {
+      joined = r;
+      break;
+    }
+  }
+  if (joined < 0) {
+    runs_.push_back({open_state_, 0});
+    joined = static_cast<int>(runs_.size()) - 1;
+  }
+  runs_[static_cast<std::size_t>(joined)].quads += static_cast<std::uint32_t>(quads);
+  const auto run = static_cast<std::uint16_t>(joined);
+  std::fill_n(quad_run_.data() + first, quads, run);
+  for (int row = row0; row <= row1; ++row) {
+    const std::size_t base = static_cast<std::size_t>(row) * static_cast<std::size_t>(grid_columns_);
+    for (int column = column0; column <= column1; ++column) {
+      const std::size_t c = base + static_cast<std::size_t>(column);
+      cell_batch_[c] = batch_stamp_;
+      cell_run_[c] = run;
+    }
+  }
+}
+
+// Its bounds and cells written out here rather than through the run's
+// helpers: every sprite comes this way, and in that form it cost several
+// nanoseconds more a quad.
 void SpriteBatch::place_quad() {
   const std::size_t quad = count_ / 4 - 1;
-  float left, right, top, bottom;
-  quad_bounds(vertices_.data() + quad * 4, left, right, top, bottom);
+  const sf::Vertex* v = vertices_.data() + quad * 4;
+  float left = v[0].position.x;
+  float right = left;
+  float top = v[0].position.y;
+  float bottom = top;
+  for (int k = 1; k < 4; ++k) {
+    left = std::min(left, v[k].position.x);
+    right = std::max(right, v[k].position.x);
+    top = std::min(top, v[k].position.y);
+    bottom = std::max(bottom, v[k].position.y);
+  }
   // Off the view it would be clipped whole; kept, it would only crowd the
   // grid's edge cells and split runs.
-  if (off_view(left, right, top, bottom)) {
+  if (cull_ && (right + kEdgeMargin < view_left_ || left - kEdgeMargin > view_right_ ||
+                bottom + kEdgeMargin < view_top_ || top - kEdgeMargin > view_bottom_)) {
     count_ -= 4;
     ++culled_quads_;
     return;
   }
-  const CellSpan c = cells_under(left, right, top, bottom, cell_size_, grid_columns_, grid_rows_);
-  join_run(quad, 1, c.column0, c.column1, c.row0, c.row1);
+  // Corners off the grid fall on its edge cells; a corner that is not a
+  // number covers the whole grid.
+  const auto cell = [&](float at, int cells) {
+    const float scaled = at / cell_size_;
+    if (!(scaled >= 0.0f)) return 0;
+    if (!(scaled < static_cast<float>(cells))) return cells - 1;
+    return static_cast<int>(scaled);
+  };
+  int column0 = cell(left - kEdgeMargin, grid_columns_);
+  int column1 = cell(right + kEdgeMargin, grid_columns_);
+  int row0 = cell(top - kEdgeMargin, grid_rows_);
+  int row1 = cell(bottom + kEdgeMargin, grid_rows_);
+  if (!(left <= right) || !(top <= bottom)) {
+    column0 = row0 = 0;
+    column1 = grid_columns_ - 1;
+    row1 = grid_rows_ - 1;
+  }
+
+  join_run(quad, 1, column0, column1, row0, row1);
 }
 
 void SpriteBatch::place_run(std::size_t quads) {
@@ -235,43 +297,6 @@ void SpriteBatch::place_run(std::size_t quads) {
     c = cells_under(run_left, run_right, run_top, run_bottom, cell_size_, grid_columns_, grid_rows_);
   }
   join_run(first, quads, c.column0, c.column1, c.row0, c.row1);
-}
-
-void SpriteBatch::join_run(std::size_t first, std::size_t quads, int column0, int column1, int row0,
-                           int row1) {
-  // The latest run that drew on any of these cells: the quads may not move
-  // in front of it.
-  int floor = -1;
-  for (int row = row0; row <= row1; ++row) {
-    const std::size_t base = static_cast<std::size_t>(row) * static_cast<std::size_t>(grid_columns_);
-    for (int column = column0; column <= column1; ++column) {
-      const std::size_t c = base + static_cast<std::size_t>(column);
-      if (cell_batch_[c] == batch_stamp_) floor = std::max(floor, static_cast<int>(cell_run_[c]));
-    }
-  }
-  int joined = -1;
-  const int last = static_cast<int>(runs_.size()) - 1;
-  for (int r = last; r >= 0 && r >= floor && last - r < static_cast<int>(kRunLookBack); --r) {
-    if (runs_[static_cast<std::size_t>(r)].state == open_state_) {
-      joined = r;
-      break;
-    }
-  }
-  if (joined < 0) {
-    runs_.push_back({open_state_, 0});
-    joined = static_cast<int>(runs_.size()) - 1;
-  }
-  runs_[static_cast<std::size_t>(joined)].quads += static_cast<std::uint32_t>(quads);
-  const auto run = static_cast<std::uint16_t>(joined);
-  std::fill_n(quad_run_.data() + first, quads, run);
-  for (int row = row0; row <= row1; ++row) {
-    const std::size_t base = static_cast<std::size_t>(row) * static_cast<std::size_t>(grid_columns_);
-    for (int column = column0; column <= column1; ++column) {
-      const std::size_t c = base + static_cast<std::size_t>(column);
-      cell_batch_[c] = batch_stamp_;
-      cell_run_[c] = run;
-    }
-  }
 }
 
 void SpriteBatch::add_quad(sf::RenderTarget& target, const sf::Vertex (&strip)[4],

@@ -45,7 +45,7 @@ class SpriteBatch {
   sf::Vertex* quad_slots(sf::RenderTarget& target, const sf::Texture* texture,
                          const sf::BlendMode& blend, const sf::Shader* shader) {
     if (&target != target_ || count_ + 4 > kMaxVertices) begin_batch(target);
-    if (open_quads_ != 0) place_open_quads();
+    place_open_quads();
     open_quads_ = 1;
     open_state_ = {texture, shader, blend};
     sf::Vertex* slots = vertices_.data() + count_;
@@ -71,7 +71,7 @@ class SpriteBatch {
                          const sf::BlendMode& blend, const sf::Shader* shader) {
     if (quads == 0) return {};
     if (&target != target_ || count_ + 4 > kMaxVertices) begin_batch(target);
-    if (open_quads_ != 0) place_open_quads();
+    place_open_quads();
     const std::size_t given = std::min(quads, (kMaxVertices - count_) / 4);
     open_quads_ = given;
     open_state_ = {texture, shader, blend};
@@ -125,7 +125,15 @@ class SpriteBatch {
   // overlap grid for `target`.
   void begin_batch(sf::RenderTarget& target);
   // The quads last handed out have their corners now: they join a run.
-  void place_open_quads();
+  void place_open_quads() {
+    const std::size_t quads = open_quads_;
+    open_quads_ = 0;
+    if (quads == 1) {
+      place_quad();
+    } else if (quads != 0) {
+      place_run(quads);
+    }
+  }
   void place_quad();
   void place_run(std::size_t quads);
   // Whether a quad with these bounds lies wholly off the view.
