@@ -55,7 +55,7 @@ void set_hidden_quad_dropping(bool on) { dropping_hidden = on; }
 bool hidden_quad_dropping() { return dropping_hidden; }
 
 void SpriteBatch::cover_pending(float left, float top, float right, float bottom) {
-  if (!dropping_hidden || !open_ || count_ < 8 || !(right > left) || !(bottom > top)) return;
+  if (!dropping_hidden || open_quads_ != 1 || count_ < 8 || !(right > left) || !(bottom > top)) return;
   const std::size_t open_quad = count_ / 4 - 1;
   const std::size_t first = open_quad > kCoverLookBack ? open_quad - kCoverLookBack : 0;
   for (std::size_t q = open_quad; q-- > first;) {
@@ -115,8 +115,95 @@ void SpriteBatch::begin_batch(sf::RenderTarget& target) {
   }
 }
 
-void SpriteBatch::place_open_quad() {
-  open_ = false;
+[[gnu::always_inline]] inline bool SpriteBatch::off_view(float left, float right, float top,
+                                                         float bottom) const {
+  return cull_ && (right + kEdgeMargin < view_left_ || left - kEdgeMargin > view_right_ ||
+                   bottom + kEdgeMargin < view_top_ || top - kEdgeMargin > view_bottom_);
+}
+
+namespace {
+
+void quad_bounds(const sf::Vertex* v, float& left, float& right, float& top, float& bottom) {
+  left = v[0].position.x;
+  right = left;
+  top = v[0].position.y;
+  bottom = top;
+  for (int k = 1; k < 4; ++k) {
+    left = std::min(left, v[k].position.x);
+    right = std::max(right, v[k].position.x);
+    top = std::min(top, v[k].position.y);
+    bottom = std::max(bottom, v[k].position.y);
+  }
+}
+
+// The grid cells under a box widened by the edge margin. Corners off the grid
+// fall on its edge cells; a box that is not a number covers the whole grid.
+struct CellSpan {
+  int column0 = 0;
+  int column1 = 0;
+  int row0 = 0;
+  int row1 = 0;
+};
+
+[[gnu::always_inline]] inline CellSpan cells_under(float left, float right, float top, float bottom,
+                                                   float cell_size, int columns, int rows) {
+  const auto cell = [&](float at, int cells) {
+    const float scaled = at / cell_size;
+    if (!(scaled >= 0.0f)) return 0;
+    if (!(scaled < static_cast<float>(cells))) return cells - 1;
+    return static_cast<int>(scaled);
+  };
+  if (!(left <= right) || !(top <= bottom)) return {0, columns - 1, 0, rows - 1};
+  return {cell(left - kEdgeMargin, columns), cell(right + kEdgeMargin, columns),
+          cell(top - kEdgeMargin, rows), cell(bottom + kEdgeMargin, rows)};
+}
+
+}  // namespace
+
+// Inlined into both placements: a single quad is the common case (every
+// sprite), and a call there costs more than its bookkeeping.
+[[gnu::always_inline]] inline void SpriteBatch::join_run(std::size_t first, std::size_t quads,
+                                                         int column0, int column1, int row0,
+                                                         int row1) {
+  // The latest run that drew on any of these cells: the quads may not move
+  // in front of it.
+  int floor = -1;
+  for (int row = row0; row <= row1; ++row) {
+    const std::size_t base = static_cast<std::size_t>(row) * static_cast<std::size_t>(grid_columns_);
+    for (int column = column0; column <= column1; ++column) {
+      const std::size_t c = base + static_cast<std::size_t>(column);
+      if (cell_batch_[c] == batch_stamp_) floor = std::max(floor, static_cast<int>(cell_run_[c]));
+    }
+  }
+  int joined = -1;
+  const int last = static_cast<int>(runs_.size()) - 1;
+  for (int r = last; r >= 0 && r >= floor && last - r < static_cast<int>(kRunLookBack); --r) {
+    if (runs_[static_cast<std::size_t>(r)].state == open_state_) {
+      joined = r;
+      break;
+    }
+  }
+  if (joined < 0) {
+    runs_.push_back({open_state_, 0});
+    joined = static_cast<int>(runs_.size()) - 1;
+  }
+  runs_[static_cast<std::size_t>(joined)].quads += static_cast<std::uint32_t>(quads);
+  const auto run = static_cast<std::uint16_t>(joined);
+  std::fill_n(quad_run_.data() + first, quads, run);
+  for (int row = row0; row <= row1; ++row) {
+    const std::size_t base = static_cast<std::size_t>(row) * static_cast<std::size_t>(grid_columns_);
+    for (int column = column0; column <= column1; ++column) {
+      const std::size_t c = base + static_cast<std::size_t>(column);
+      cell_batch_[c] = batch_stamp_;
+      cell_run_[c] = run;
+    }
+  }
+}
+
+// Its bounds and cells written out here rather than through the run's
+// helpers: every sprite comes this way, and in that form it cost several
+// nanoseconds more a quad.
+void SpriteBatch::place_quad() {
   const std::size_t quad = count_ / 4 - 1;
   const sf::Vertex* v = vertices_.data() + quad * 4;
   float left = v[0].position.x;
@@ -155,39 +242,61 @@ void SpriteBatch::place_open_quad() {
     row1 = grid_rows_ - 1;
   }
 
-  // The latest run that drew on any of these cells: the quad may not move
-  // in front of it.
-  int floor = -1;
-  for (int row = row0; row <= row1; ++row) {
-    const std::size_t base = static_cast<std::size_t>(row) * static_cast<std::size_t>(grid_columns_);
-    for (int column = column0; column <= column1; ++column) {
-      const std::size_t c = base + static_cast<std::size_t>(column);
-      if (cell_batch_[c] == batch_stamp_) floor = std::max(floor, static_cast<int>(cell_run_[c]));
+  join_run(quad, 1, column0, column1, row0, row1);
+}
+
+void SpriteBatch::place_run(std::size_t quads) {
+  const std::size_t first = count_ / 4 - quads;
+  sf::Vertex* v = vertices_.data() + first * 4;
+  // The box around every corner, each corner of the strip in its own lanes so
+  // the comparisons do not wait on one another; a corner that is not a number
+  // makes the whole run cover the grid.
+  float left[4], right[4], top[4], bottom[4];
+  bool numbers = true;
+  for (int k = 0; k < 4; ++k) {
+    left[k] = right[k] = v[k].position.x;
+    top[k] = bottom[k] = v[k].position.y;
+  }
+  for (std::size_t q = 0; q < quads; ++q) {
+    const sf::Vertex* corners = v + q * 4;
+    for (int k = 0; k < 4; ++k) {
+      const float x = corners[k].position.x;
+      const float y = corners[k].position.y;
+      numbers &= (x == x) & (y == y);
+      left[k] = std::min(left[k], x);
+      right[k] = std::max(right[k], x);
+      top[k] = std::min(top[k], y);
+      bottom[k] = std::max(bottom[k], y);
     }
   }
-  int joined = -1;
-  const int last = static_cast<int>(runs_.size()) - 1;
-  for (int r = last; r >= 0 && r >= floor && last - r < static_cast<int>(kRunLookBack); --r) {
-    if (runs_[static_cast<std::size_t>(r)].state == open_state_) {
-      joined = r;
-      break;
+  const float run_left = std::min({left[0], left[1], left[2], left[3]});
+  const float run_right = std::max({right[0], right[1], right[2], right[3]});
+  const float run_top = std::min({top[0], top[1], top[2], top[3]});
+  const float run_bottom = std::max({bottom[0], bottom[1], bottom[2], bottom[3]});
+  CellSpan c{0, grid_columns_ - 1, 0, grid_rows_ - 1};
+  if (numbers) {
+    // A run wholly inside the view (by the margin) has no quad off it;
+    // otherwise each is tested as on its own, the dropped ones closed up.
+    if (cull_ && !(run_left + kEdgeMargin >= view_left_ && run_right - kEdgeMargin <= view_right_ &&
+                   run_top + kEdgeMargin >= view_top_ && run_bottom - kEdgeMargin <= view_bottom_)) {
+      std::size_t kept = 0;
+      for (std::size_t q = 0; q < quads; ++q) {
+        float l, r, t, b;
+        quad_bounds(v + q * 4, l, r, t, b);
+        if (off_view(l, r, t, b)) {
+          ++culled_quads_;
+          continue;
+        }
+        if (kept != q) std::copy_n(v + q * 4, 4, v + kept * 4);
+        ++kept;
+      }
+      count_ -= 4 * (quads - kept);
+      quads = kept;
+      if (quads == 0) return;
     }
+    c = cells_under(run_left, run_right, run_top, run_bottom, cell_size_, grid_columns_, grid_rows_);
   }
-  if (joined < 0) {
-    runs_.push_back({open_state_, 0});
-    joined = static_cast<int>(runs_.size()) - 1;
-  }
-  ++runs_[static_cast<std::size_t>(joined)].quads;
-  quad_run_[quad] = static_cast<std::uint16_t>(joined);
-  const auto run = static_cast<std::uint16_t>(joined);
-  for (int row = row0; row <= row1; ++row) {
-    const std::size_t base = static_cast<std::size_t>(row) * static_cast<std::size_t>(grid_columns_);
-    for (int column = column0; column <= column1; ++column) {
-      const std::size_t c = base + static_cast<std::size_t>(column);
-      cell_batch_[c] = batch_stamp_;
-      cell_run_[c] = run;
-    }
-  }
+  join_run(first, quads, c.column0, c.column1, c.row0, c.row1);
 }
 
 void SpriteBatch::add_quad(sf::RenderTarget& target, const sf::Vertex (&strip)[4],
@@ -226,19 +335,19 @@ bool SpriteBatch::add_triangle_quads(sf::RenderTarget& target, const sf::Vertex*
 
 bool SpriteBatch::uses_texture(const sf::Texture* texture) const {
   if (!pending() || texture == nullptr) return false;
-  if (open_ && open_state_.texture == texture) return true;
+  if (open_quads_ != 0 && open_state_.texture == texture) return true;
   return std::any_of(runs_.begin(), runs_.end(), [&](const Run& r) { return r.state.texture == texture; });
 }
 
 bool SpriteBatch::uses_shader(const sf::Shader* shader) const {
   if (!pending() || shader == nullptr) return false;
-  if (open_ && open_state_.shader == shader) return true;
+  if (open_quads_ != 0 && open_state_.shader == shader) return true;
   return std::any_of(runs_.begin(), runs_.end(), [&](const Run& r) { return r.state.shader == shader; });
 }
 
 void SpriteBatch::flush() {
   if (flushing_) return;
-  if (open_) place_open_quad();
+  if (open_quads_ != 0) place_open_quads();
   if (!pending()) {
     // Every quad may have been culled; the next batch reads the view again.
     discard();
@@ -304,7 +413,7 @@ void SpriteBatch::draw_run(const Run& run, const sf::Vertex* corners) {
 
 void SpriteBatch::discard() {
   count_ = 0;
-  open_ = false;
+  open_quads_ = 0;
   runs_.clear();
   target_ = nullptr;
 }

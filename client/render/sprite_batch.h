@@ -9,6 +9,7 @@
 
 #include <SFML/Graphics/BlendMode.hpp>
 #include <SFML/Graphics/Vertex.hpp>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -44,12 +45,39 @@ class SpriteBatch {
   sf::Vertex* quad_slots(sf::RenderTarget& target, const sf::Texture* texture,
                          const sf::BlendMode& blend, const sf::Shader* shader) {
     if (&target != target_ || count_ + 4 > kMaxVertices) begin_batch(target);
-    if (open_) place_open_quad();
-    open_ = true;
+    place_open_quads();
+    open_quads_ = 1;
     open_state_ = {texture, shader, blend};
     sf::Vertex* slots = vertices_.data() + count_;
     count_ += 4;
     return slots;
+  }
+  // Slots for a run of quads handed out together: `quads` of them, four
+  // corners each in strip order, one after another.
+  struct QuadRun {
+    sf::Vertex* slots = nullptr;
+    std::size_t quads = 0;
+  };
+  // Like quad_slots, for up to `quads` quads of one state at once: the caller
+  // writes every corner handed out before anything else touches the batch.
+  // Fewer are handed out when the batch has no more room (ask again for the
+  // rest: the next call draws the full batch first), none when none are asked
+  // for. The run is placed as one block, so its quads cost one lookup of the
+  // overlap grid between them: it may join an earlier run of its state only
+  // when nothing queued after that run touches the box around all of its
+  // quads. Quads lying together (a bar's rows) suit it; far-apart ones still
+  // draw right but may split runs one quad at a time would not.
+  QuadRun quad_run_slots(sf::RenderTarget& target, std::size_t quads, const sf::Texture* texture,
+                         const sf::BlendMode& blend, const sf::Shader* shader) {
+    if (quads == 0) return {};
+    if (&target != target_ || count_ + 4 > kMaxVertices) begin_batch(target);
+    place_open_quads();
+    const std::size_t given = std::min(quads, (kMaxVertices - count_) / 4);
+    open_quads_ = given;
+    open_state_ = {texture, shader, blend};
+    sf::Vertex* slots = vertices_.data() + count_;
+    count_ += 4 * given;
+    return {slots, given};
   }
   // Appends `count` corners laid out as two triangles a quad in the order a
   // quad's strip makes them (0 1 2, 2 1 3), as SFML lays out each glyph of a
@@ -58,9 +86,9 @@ class SpriteBatch {
   bool add_triangle_quads(sf::RenderTarget& target, const sf::Vertex* corners, std::size_t count,
                           sf::Vector2f offset, const sf::Texture* texture,
                           const sf::BlendMode& blend, const sf::Shader* shader);
-  // The quad just handed out paints every pixel of (left, top)-(right,
-  // bottom), whole target pixels, opaquely: pending quads lying wholly inside
-  // are hidden whatever they would paint, and are dropped.
+  // The quad just handed out by quad_slots paints every pixel of (left,
+  // top)-(right, bottom), whole target pixels, opaquely: pending quads lying
+  // wholly inside are hidden whatever they would paint, and are dropped.
   void cover_pending(float left, float top, float right, float bottom);
   void flush();
   // Drops pending quads without drawing (their target is going away).
@@ -96,8 +124,24 @@ class SpriteBatch {
   // Draws what is pending (on another target, or when full) and sizes the
   // overlap grid for `target`.
   void begin_batch(sf::RenderTarget& target);
-  // The quad last handed out has its corners now: it joins a run.
-  void place_open_quad();
+  // The quads last handed out have their corners now: they join a run.
+  void place_open_quads() {
+    const std::size_t quads = open_quads_;
+    open_quads_ = 0;
+    if (quads == 1) {
+      place_quad();
+    } else if (quads != 0) {
+      place_run(quads);
+    }
+  }
+  void place_quad();
+  void place_run(std::size_t quads);
+  // Whether a quad with these bounds lies wholly off the view.
+  bool off_view(float left, float right, float top, float bottom) const;
+  // The `quads` quads from `first` join the latest run of the open state
+  // that no later run has drawn under cells column0..column1 x row0..row1,
+  // and those cells become that run's.
+  void join_run(std::size_t first, std::size_t quads, int column0, int column1, int row0, int row1);
   void draw_run(const Run& run, const sf::Vertex* corners);
 
   sf::RenderTarget* target_ = nullptr;
@@ -105,8 +149,9 @@ class SpriteBatch {
   // are pending, so appending writes in place with no per-corner construction.
   std::vector<sf::Vertex> vertices_;
   std::size_t count_ = 0;
-  // The quad whose corners the caller is writing, and its state.
-  bool open_ = false;
+  // How many quads (the last ones) the caller is writing corners for, and
+  // their state.
+  std::size_t open_quads_ = 0;
   State open_state_;
   std::vector<Run> runs_;
   std::vector<std::uint16_t> quad_run_;  // run of each pending quad

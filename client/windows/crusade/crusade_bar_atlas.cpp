@@ -168,48 +168,59 @@ void fill_mana_rows(IRenderer* renderer, const ManaSpan* spans, std::size_t coun
     fill_mana_rows_per_call(renderer, spans, count, y, h, city);
     return;
   }
-  std::array<RgbaColor, kCachedRows> kept;
-  std::vector<RgbaColor> grown;
-  RgbaColor* rows = kept.data();
-  const RgbaColor* gradient = nullptr;
-  if (h <= kCachedRows) {
-    gradient = cached_mana_gradient(city, h);
-  } else {
+  std::array<sf::Color, kCachedRows> kept;
+  std::vector<sf::Color> grown;
+  sf::Color* rows = kept.data();
+  if (h > kCachedRows) {
     grown.resize(static_cast<std::size_t>(h));
     rows = grown.data();
-    for (int row = 0; row < h; ++row) {
-      grown[static_cast<std::size_t>(row)] =
-          mana_row_colour(city, (static_cast<float>(row) + 0.5f) / static_cast<float>(h));
-    }
-    gradient = rows;
   }
-  for (int row = 0; row < h; ++row) {
-    const RgbaColor c = gradient[row];
-    rows[row] = {c.r, c.g, c.b, qm::shared::render::apply_ui_opacity(c.a)};
+  if (h <= kCachedRows) {
+    const RgbaColor* gradient = cached_mana_gradient(city, h);
+    for (int row = 0; row < h; ++row) {
+      const RgbaColor c = gradient[row];
+      rows[row] = sf::Color(c.r, c.g, c.b, qm::shared::render::apply_ui_opacity(c.a));
+    }
+  } else {
+    for (int row = 0; row < h; ++row) {
+      const RgbaColor c =
+          mana_row_colour(city, (static_cast<float>(row) + 0.5f) / static_cast<float>(h));
+      rows[row] = sf::Color(c.r, c.g, c.b, qm::shared::render::apply_ui_opacity(c.a));
+    }
   }
 
   sf::RenderTarget& batched = *impl->sprite_target();
   if (impl->batches_into(&batched)) {
-    // Straight into the sprite batch's corners, as a plain fill does: no
-    // vertex array of our own to fill and have copied again.
+    // Straight into the sprite batch's corners, as a plain fill does, all
+    // the bar's rows handed out and placed as one run: no vertex array of our
+    // own to fill and have copied again, and no per-row placement.
+    std::size_t wanted = 0;
+    for (std::size_t s = 0; s < count; ++s) {
+      if (std::round(spans[s].x + spans[s].w) > std::round(spans[s].x)) wanted += static_cast<std::size_t>(h);
+    }
     qm::shared::render::SpriteBatch& batch = impl->sprite_batch();
+    sf::Vertex* at = nullptr;
+    std::size_t room = 0;
     for (std::size_t s = 0; s < count; ++s) {
       const float x0 = std::round(spans[s].x);
       const float x1 = std::round(spans[s].x + spans[s].w);
       if (x1 <= x0) continue;
       for (int row = 0; row < h; ++row) {
-        const float top = static_cast<float>(y + row);
-        sf::Vertex* strip = batch.quad_slots(batched, nullptr, sf::BlendAlpha, nullptr);
-        const sf::Vector2f corners[4] = {{x0, top}, {x1, top}, {x0, top + 1.0f}, {x1, top + 1.0f}};
-        const RgbaColor& c = rows[row];
-        for (int k = 0; k < 4; ++k) {
-          strip[k].position = corners[k];
-          strip[k].color.r = c.r;
-          strip[k].color.g = c.g;
-          strip[k].color.b = c.b;
-          strip[k].color.a = c.a;
-          strip[k].texCoords = {0.0f, 0.0f};
+        if (room == 0) {
+          // Once unless the batch fills up part way through.
+          const auto run = batch.quad_run_slots(batched, wanted, nullptr, sf::BlendAlpha, nullptr);
+          at = run.slots;
+          room = run.quads;
+          wanted -= room;
         }
+        const float top = static_cast<float>(y + row);
+        const sf::Color c = rows[row];
+        qm::shared::render::set_corner(at[0], x0, top, c, 0.0f, 0.0f);
+        qm::shared::render::set_corner(at[1], x1, top, c, 0.0f, 0.0f);
+        qm::shared::render::set_corner(at[2], x0, top + 1.0f, c, 0.0f, 0.0f);
+        qm::shared::render::set_corner(at[3], x1, top + 1.0f, c, 0.0f, 0.0f);
+        at += 4;
+        --room;
       }
     }
     return;
@@ -223,7 +234,7 @@ void fill_mana_rows(IRenderer* renderer, const ManaSpan* spans, std::size_t coun
     const float x1 = std::round(spans[s].x + spans[s].w);
     if (x1 <= x0) continue;
     for (int row = 0; row < h; ++row) {
-      const sf::Color c(rows[row].r, rows[row].g, rows[row].b, rows[row].a);
+      const sf::Color c = rows[row];
       const float top = static_cast<float>(y + row);
       const float bottom = top + 1.0f;
       quads[v++] = sf::Vertex({x0, top}, c);

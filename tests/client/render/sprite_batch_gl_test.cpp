@@ -526,6 +526,166 @@ TEST_F(SpriteBatchGl, RunsLongerThanTheVertexLimitDrawInParts) {
   EXPECT_EQ(renderer->sprite_batch().draw_calls() - calls_before, 2u);
 }
 
+// Untextured bars of one-pixel rows as the war bar's mana lays them out:
+// `spans` spans of `w` pixels, `step` apart, each `rows` rows of half-opaque
+// colours, so the order of overlapping rows shows.
+struct Bar {
+  float x;
+  float y;
+  float w;
+  int rows;
+  int spans = 1;
+  float step = 0.0f;
+};
+
+void bar_row(sf::Vertex* strip, const Bar& b, int quad) {
+  const int span = quad / b.rows;
+  const int row = quad % b.rows;
+  const float x0 = b.x + static_cast<float>(span) * b.step;
+  const float top = b.y + static_cast<float>(row);
+  const sf::Color c(static_cast<sf::Uint8>(40 + row * 30), static_cast<sf::Uint8>(200 - span * 40),
+                    static_cast<sf::Uint8>(90 + row * 10), 150);
+  const sf::Vector2f corners[4] = {{x0, top}, {x0 + b.w, top}, {x0, top + 1.0f}, {x0 + b.w, top + 1.0f}};
+  for (int k = 0; k < 4; ++k) strip[k] = sf::Vertex(corners[k], c);
+}
+
+enum class BarWay { kDirect, kOneByOne, kAtOnce };
+
+void draw_bar(SFMLRenderer& renderer, const Bar& b, BarWay way) {
+  sf::RenderTarget& target = *renderer.sprite_target();
+  const int quads = b.rows * b.spans;
+  if (way == BarWay::kDirect) {
+    for (int q = 0; q < quads; ++q) {
+      sf::Vertex strip[4];
+      bar_row(strip, b, q);
+      target.draw(strip, 4, sf::TriangleStrip, sf::RenderStates(sf::BlendAlpha));
+    }
+    return;
+  }
+  qm::shared::render::SpriteBatch& batch = renderer.sprite_batch();
+  if (way == BarWay::kOneByOne) {
+    for (int q = 0; q < quads; ++q) bar_row(batch.quad_slots(target, nullptr, sf::BlendAlpha, nullptr), b, q);
+    return;
+  }
+  for (int q = 0; q < quads;) {
+    const auto run =
+        batch.quad_run_slots(target, static_cast<std::size_t>(quads - q), nullptr, sf::BlendAlpha, nullptr);
+    ASSERT_GT(run.quads, 0u);
+    for (std::size_t k = 0; k < run.quads; ++k, ++q) bar_row(run.slots + k * 4, b, q);
+  }
+}
+
+TEST_F(SpriteBatchGl, ARunOfQuadsPlacedAtOnceDrawsAsTheSameQuadsOneByOne) {
+  // A step is a bar, or a sprite of sheet `sheet` at (x, y) when rows is 0;
+  // sprites cover (x - 8 .. x + 7, y - 16 .. y - 1).
+  struct Step {
+    int sheet;
+    Bar bar;
+  };
+  const auto sprite = [](int sheet, float x, float y) { return Step{sheet, {x, y, 0, 0}}; };
+  const auto bar = [](Bar b) { return Step{-1, b}; };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    std::size_t calls;  // 0: not checked
+    bool culls;
+  };
+  const std::vector<Case> cases = {
+      {"joins its earlier run past a sprite it does not touch",
+       {bar({20, 40, 40, 6}), sprite(0, 200, 48), bar({100, 40, 30, 6})}, 2, false},
+      {"a run of its own past a sprite under it",
+       {bar({20, 40, 40, 6}), sprite(0, 110, 48), bar({100, 40, 30, 6})}, 3, false},
+      {"spans of a bar over one another and over a sprite",
+       {sprite(1, 70, 60), bar({50, 44, 20, 10, 4, 12}), sprite(2, 90, 70)}, 3, false},
+      {"a bar of many spans between sheets",
+       {sprite(0, 30, 30), bar({100, 60, 14, 8, 10, 16}), sprite(0, 400, 30), sprite(1, 420, 80),
+        bar({100, 90, 14, 8, 10, 16})}, 3, false},
+      {"rows off the top of the view are dropped", {bar({20, -5, 40, 8}), sprite(0, 30, 20)}, 0, true},
+      {"spans off the left of the view are dropped",
+       {bar({-60, 30, 14, 4, 6, 16}), sprite(1, 30, 60)}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BarWay way = BarWay::kDirect;
+    auto scene = [&] {
+      SpriteDrawParams p;
+      for (const Step& s : c.steps) {
+        if (s.bar.rows == 0) {
+          sprites[static_cast<std::size_t>(s.sheet)]->draw(static_cast<int>(s.bar.x),
+                                                          static_cast<int>(s.bar.y), 1, &p);
+        } else {
+          draw_bar(*renderer, s.bar, way);
+        }
+      }
+    };
+    const sf::Image direct = picture(false, scene);
+    qm::shared::render::SpriteBatch& batch = renderer->sprite_batch();
+    way = BarWay::kOneByOne;
+    std::size_t calls = batch.draw_calls();
+    std::size_t culled = batch.culled_quads();
+    const sf::Image one_by_one = picture(true, scene);
+    const std::size_t one_by_one_calls = batch.draw_calls() - calls;
+    const std::size_t one_by_one_culled = batch.culled_quads() - culled;
+    way = BarWay::kAtOnce;
+    calls = batch.draw_calls();
+    culled = batch.culled_quads();
+    const sf::Image at_once = picture(true, scene);
+    expect_same(direct, one_by_one);
+    expect_same(direct, at_once);
+    EXPECT_EQ(batch.draw_calls() - calls, one_by_one_calls);
+    if (c.calls != 0) EXPECT_EQ(batch.draw_calls() - calls, c.calls);
+    EXPECT_EQ(batch.culled_quads() - culled, one_by_one_culled);
+    EXPECT_EQ(one_by_one_culled > 0, c.culls);
+  }
+}
+
+TEST_F(SpriteBatchGl, ARunFillingTheBatchIsHandedOutInPartsAndDrawsTheSame) {
+  using qm::shared::render::SpriteBatch;
+  // Single quads until three slots are left, then a bar of 8 x 4 rows: three
+  // fit, the rest come after the full batch is drawn.
+  const Bar filler{0, 0, 1, 1};
+  const Bar mana{200, 300, 14, 8, 4, 16};
+  const std::size_t fillers = SpriteBatch::kMaxQuads - 3;
+  std::vector<std::size_t> handed;
+  bool batched = false;
+  auto scene = [&] {
+    handed.clear();
+    sf::RenderTarget& target = *renderer->sprite_target();
+    SpriteBatch& batch = renderer->sprite_batch();
+    for (std::size_t i = 0; i < fillers; ++i) {
+      Bar one = filler;
+      one.x = static_cast<float>(100 + i % 600);
+      one.y = static_cast<float>(100 + (i / 600) * 3);
+      if (batched) {
+        bar_row(batch.quad_slots(target, nullptr, sf::BlendAlpha, nullptr), one, 0);
+      } else {
+        draw_bar(*renderer, one, BarWay::kDirect);
+      }
+    }
+    if (!batched) {
+      draw_bar(*renderer, mana, BarWay::kDirect);
+      return;
+    }
+    EXPECT_EQ(batch.quad_run_slots(target, 0, nullptr, sf::BlendAlpha, nullptr).quads, 0u)
+        << "none asked for";
+    const std::size_t quads = static_cast<std::size_t>(mana.rows * mana.spans);
+    for (std::size_t q = 0; q < quads;) {
+      const auto run = batch.quad_run_slots(target, quads - q, nullptr, sf::BlendAlpha, nullptr);
+      ASSERT_GT(run.quads, 0u);
+      handed.push_back(run.quads);
+      for (std::size_t k = 0; k < run.quads; ++k, ++q) bar_row(run.slots + k * 4, mana, static_cast<int>(q));
+    }
+    EXPECT_EQ(batch.pending_vertices(), 4 * (quads - 3));
+  };
+  const sf::Image direct = picture(false, scene);
+  batched = true;
+  const std::size_t calls = renderer->sprite_batch().draw_calls();
+  const sf::Image at_once = picture(true, scene);
+  expect_same(direct, at_once);
+  EXPECT_EQ(handed, (std::vector<std::size_t>{3, 29}));
+  EXPECT_EQ(renderer->sprite_batch().draw_calls() - calls, 2u);
+}
+
 TEST_F(SpriteBatchGl, UnloadAndDestroyDrawPendingQuadsFirst) {
   renderer->back_buffer()->clear(sf::Color::Transparent);
   SpriteDrawParams p;
