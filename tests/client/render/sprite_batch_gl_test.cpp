@@ -633,7 +633,9 @@ TEST_F(SpriteBatchGl, ARunOfQuadsPlacedAtOnceDrawsAsTheSameQuadsOneByOne) {
     expect_same(direct, one_by_one);
     expect_same(direct, at_once);
     EXPECT_EQ(batch.draw_calls() - calls, one_by_one_calls);
-    if (c.calls != 0) EXPECT_EQ(batch.draw_calls() - calls, c.calls);
+    if (c.calls != 0) {
+      EXPECT_EQ(batch.draw_calls() - calls, c.calls);
+    }
     EXPECT_EQ(batch.culled_quads() - culled, one_by_one_culled);
     EXPECT_EQ(one_by_one_culled > 0, c.culls);
   }
