@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "client/base/static_reset.h"
@@ -26,6 +27,7 @@ constexpr std::uint64_t kVertexBytes = sizeof(world_vertex);
 constexpr int kMaxPendingErrors = 32;
 
 struct queue_state {
+  std::vector<world_entry> queue;
   std::vector<world_entry> spares;
   int batch_count = 0;
   bool uploaded_this_frame = false;
@@ -39,10 +41,10 @@ struct queue_state {
   std::uint64_t content_ids = 0;
 };
 
-queue_state& state_of_queue() {
-  static queue_state s;
-  return s;
-}
+// Constant-initialised, so the per-batch path reaches it without a guard.
+constinit queue_state the_queue_state;
+
+queue_state& state_of_queue() { return the_queue_state; }
 
 world_upload_gl& upload_stand_in() {
   static world_upload_gl gl;
@@ -55,7 +57,6 @@ world_queue_counts& counts() {
 }
 
 [[maybe_unused]] const bool kReset = qm::shared::register_static_reset([] {
-  world_queue().clear();
   state_of_queue() = queue_state{};
   upload_stand_in() = world_upload_gl{};
   counts() = world_queue_counts{};
@@ -143,10 +144,7 @@ std::string dropped_batches_line(std::uint64_t dropped) {
   return "[Map3D] cola del mundo llena: " + std::to_string(dropped) + " lotes descartados";
 }
 
-std::vector<world_entry>& world_queue() {
-  static std::vector<world_entry> queue;
-  return queue;
-}
+std::vector<world_entry>& world_queue() { return state_of_queue().queue; }
 
 std::vector<world_entry>& spare_entries() { return state_of_queue().spares; }
 
@@ -189,7 +187,7 @@ void submit_batch(const world_batch& batch) {
   ++q.batch_count;
   q.uploaded_this_frame = false;
 
-  std::vector<world_entry>& queue = world_queue();
+  std::vector<world_entry>& queue = q.queue;
   world_entry* entry = nullptr;
   for (std::size_t i = queue.size(); i-- > 0;) {
     world_entry& e = queue[i];
@@ -206,25 +204,38 @@ void submit_batch(const world_batch& batch) {
 
   world_entry& e = *entry;
   const std::uint64_t n = batch.vertices.size();
-  const world_range range{batch.content_id, e.vertex_count, n};
-  if (batch.content_id != 0 && e.range_index < e.ranges.size() && e.ranges[e.range_index] == range) {
+  const std::uint64_t start = e.vertex_count;
+  const world_range range{batch.content_id, start, n};
+  const bool known = e.range_index < e.ranges.size();
+  e.vertex_count = start + n;
+  if (batch.content_id != 0 && known && e.ranges[e.range_index] == range) {
     ++e.range_index;
-    e.vertex_count += n;
     return;
   }
-  if (e.vertices.size() < e.vertex_count + n) e.vertices.resize(e.vertex_count + n);
-  std::copy(batch.vertices.begin(), batch.vertices.end(),
-            e.vertices.begin() + static_cast<std::ptrdiff_t>(e.vertex_count));
-  ++counts().copied_batches;
-  counts().copied_vertices += n;
-  if (e.range_index < e.ranges.size()) {
+  if (e.vertices.size() < start + n) e.vertices.resize(start + n);
+  if (n != 0) std::memcpy(&e.vertices[start], batch.vertices.data(), n * kVertexBytes);
+  world_queue_counts& c = counts();
+  ++c.copied_batches;
+  c.copied_vertices += n;
+  if (known) {
     e.ranges[e.range_index] = range;
   } else {
     e.ranges.push_back(range);
   }
-  e.dirty.push_back(range);
   ++e.range_index;
-  e.vertex_count += n;
+  if (batch.content_id == 0) {
+    // The entry draws from memory this frame whatever else changed, so the
+    // rest of its ranges need no tracking.
+    e.unkept = true;
+    e.dirty.clear();
+  } else if (!e.unkept) {
+    // Neighbouring changes go to the GL as one range.
+    if (!e.dirty.empty() && e.dirty.back().start + e.dirty.back().count == start) {
+      e.dirty.back().count += n;
+    } else {
+      e.dirty.push_back(range);
+    }
+  }
 }
 
 void clear_world_queue() {
@@ -235,10 +246,11 @@ void clear_world_queue() {
     e.ranges.resize(e.range_index);
     e.range_index = 0;
     e.vertex_count = 0;
-    if (!e.dirty.empty()) {
+    if (e.unkept || !e.dirty.empty()) {
       e.dirty.clear();
       e.buffer_valid = false;
     }
+    e.unkept = false;
     e.last_used_frame = q.frame;
     q.spares.push_back(std::move(e));
   }
@@ -260,9 +272,7 @@ void clear_world_queue() {
 
 bool world_entry::upload() {
   queue_state& q = state_of_queue();
-  const bool has_unkept = std::any_of(ranges.begin(), ranges.begin() + static_cast<std::ptrdiff_t>(range_index),
-                                      [](const world_range& r) { return r.id == 0; });
-  if (q.buffers_off || has_unkept || !can_stream()) {
+  if (q.buffers_off || unkept || !can_stream()) {
     draw_from_memory(*this);
     return false;
   }

@@ -40,8 +40,10 @@ struct world_entry {
   // the next frame can recognise unchanged ones.
   std::vector<world_range> ranges;
   std::uint64_t range_index = 0;
-  // Written this frame and not yet uploaded.
+  // Written this frame and not yet uploaded; neighbours joined.
   std::vector<world_range> dirty;
+  // A batch without a content id came this frame: drawn from memory.
+  bool unkept = false;
   std::uint32_t buffer = 0;
   std::uint64_t buffer_capacity = 0;  // in vertices
   bool buffer_valid = false;          // holds the vertices but for `dirty`

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct fake_gl {
   int sends = 0;
   std::uint64_t sent_bytes = 0;
   std::vector<std::uint32_t> destroyed;
+  // What the one buffer of a test holds; unsent bytes read 0xAB.
+  std::vector<unsigned char> store;
+  bool sent_past_the_store = false;
 };
 
 class Map3dWorldQueue : public ::testing::Test {
@@ -45,14 +49,22 @@ class Map3dWorldQueue : public ::testing::Test {
       return gl.next_name++;
     };
     seam.bind = [](std::uint32_t) {};
-    seam.allocate = [this](std::uint64_t, const void*) {
+    seam.allocate = [this](std::uint64_t bytes, const void* data) {
       ++gl.allocations;
-      return !gl.out_of_memory;
+      if (gl.out_of_memory) return false;
+      gl.store.assign(bytes, 0xAB);
+      if (data != nullptr) std::memcpy(gl.store.data(), data, bytes);
+      return true;
     };
-    seam.send = [this](std::uint64_t, std::uint64_t bytes, const void*) {
+    seam.send = [this](std::uint64_t offset, std::uint64_t bytes, const void* data) {
       ++gl.sends;
       gl.sent_bytes += bytes;
       gl.clock_ms += gl.ms_per_send;
+      if (offset + bytes > gl.store.size()) {
+        gl.sent_past_the_store = true;
+      } else {
+        std::memcpy(gl.store.data() + offset, data, bytes);
+      }
     };
     seam.destroy = [this](std::uint32_t name) { gl.destroyed.push_back(name); };
     seam.now_ms = [this] { return gl.clock_ms; };
@@ -266,6 +278,56 @@ TEST_F(Map3dWorldQueue, AnEntryRewrittenEveryFrameDrawsFromMemoryFromItsSecondSu
       EXPECT_EQ(gl.sends, sends) << "rewrite " << frame + 1;
     }
     map3d::clear_world_queue();
+  }
+}
+
+// Frame by frame through changes of one entry's batches: whenever the entry
+// draws from its buffer, the buffer holds exactly the vertices in memory;
+// neighbouring changed batches go in one send, and a frame with a batch
+// without an id leaves the buffer to be filled whole again.
+TEST_F(Map3dWorldQueue, TheBufferHoldsWhatIsDrawnAndNeighbouringChangesGoInOneSend) {
+  struct planned_batch {
+    std::uint64_t id;
+    float x;  // marks the content
+  };
+  struct frame_plan {
+    const char* name;
+    std::vector<planned_batch> batches;
+    bool from_buffer;
+    int sends;
+    std::uint64_t sent_vertices;
+  };
+  constexpr std::size_t kVertices = 6;
+  const frame_plan frames[] = {
+      {"new", {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, false, 0, 0},
+      {"unchanged", {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, true, 1, 24},
+      {"two neighbours changed", {{1, 1}, {12, 12}, {13, 13}, {4, 4}}, true, 1, 12},
+      {"two apart changed", {{21, 21}, {12, 12}, {23, 23}, {4, 4}}, true, 2, 12},
+      {"one without an id", {{21, 21}, {0, 50}, {23, 23}, {4, 4}}, false, 0, 0},
+      {"after it", {{21, 21}, {12, 12}, {23, 23}, {4, 4}}, true, 1, 24},
+      {"still again", {{21, 21}, {12, 12}, {23, 23}, {4, 4}}, true, 0, 0},
+  };
+  for (const frame_plan& f : frames) {
+    const int sends = gl.sends;
+    const std::uint64_t sent = gl.sent_bytes;
+    for (const planned_batch& b : f.batches) submit(7, a_, b.id, kVertices, b.x);
+    map3d::upload_world_queue();
+    ASSERT_EQ(world_queue().size(), 1u) << f.name;
+    const world_entry& e = world_queue()[0];
+    EXPECT_EQ(e.use_buffer, f.from_buffer) << f.name;
+    EXPECT_EQ(gl.sends - sends, f.sends) << f.name;
+    EXPECT_EQ((gl.sent_bytes - sent) / sizeof(world_vertex), f.sent_vertices) << f.name;
+    EXPECT_FALSE(gl.sent_past_the_store) << f.name;
+    for (std::size_t i = 0; i < f.batches.size(); ++i) {
+      EXPECT_EQ(e.vertices[i * kVertices].x, f.batches[i].x) << f.name << ", batch " << i;
+    }
+    if (e.use_buffer) {
+      const std::uint64_t bytes = e.vertex_count * sizeof(world_vertex);
+      ASSERT_GE(gl.store.size(), bytes) << f.name;
+      EXPECT_EQ(std::memcmp(gl.store.data(), e.vertices.data(), bytes), 0) << f.name;
+    }
+    map3d::clear_world_queue();
+    gl.clock_ms += 16.0;
   }
 }
 
