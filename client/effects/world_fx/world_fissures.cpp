@@ -45,6 +45,98 @@ bool burn_rising(std::uint32_t age, float e, float& burn) {
   return false;
 }
 
+// One frame's phase step as a rotation, the same for every spark.
+struct SwayTurn {
+  float step = 0.0f;
+  float cos_1 = 1.0f;
+  float sin_1 = 0.0f;
+  float cos_13 = 1.0f;
+  float sin_13 = 0.0f;
+};
+
+SwayTurn sway_turn(float step) {
+  return {step, std::cos(step), std::sin(step), std::cos(1.3f * step), std::sin(1.3f * step)};
+}
+
+// sin and cos of a spark's phase and of 1.3 times it.
+struct Sway {
+  float sin_1 = 0.0f;
+  float cos_1 = 1.0f;
+  float sin_13 = 0.0f;
+  float cos_13 = 1.0f;
+};
+
+// Out of line: a spark takes its sines afresh once, then turns them.
+[[gnu::noinline]] Sway fresh_sway(float phase) {
+  return {std::sin(phase), std::cos(phase), std::sin(1.3f * phase), std::cos(1.3f * phase)};
+}
+
+// The spent particles out from `first`, the first of them, the rest in their
+// order, moved a run at a time.
+void drop_spent(std::vector<FireParticle>& list, std::size_t first) {
+  FireParticle* data = list.data();
+  const std::size_t n = list.size();
+  std::size_t kept = first;
+  std::size_t i = first + 1;
+  while (i < n) {
+    if (data[i].age >= data[i].life) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < n && !(data[end].age >= data[end].life)) ++end;
+    std::copy(data + i, data + end, data + kept);
+    kept += end - i;
+    i = end;
+  }
+  list.resize(kept);
+}
+
+// The phase one step on, with its sines: turned from the kept ones while
+// they belong to the phase, taken afresh otherwise (a new spark, or a phase
+// set from outside). Turning drifts from the library's sines by float
+// rounding only over a spark's life of about a hundred steps.
+inline void advance_sway(FireParticle& p, const SwayTurn& turn) {
+  const float phase = p.phase + turn.step;
+  Sway s;
+  if (p.swayed == p.phase) [[likely]] {
+    s = {p.sin_1 * turn.cos_1 + p.cos_1 * turn.sin_1, p.cos_1 * turn.cos_1 - p.sin_1 * turn.sin_1,
+         p.sin_13 * turn.cos_13 + p.cos_13 * turn.sin_13, p.cos_13 * turn.cos_13 - p.sin_13 * turn.sin_13};
+  } else {
+    s = fresh_sway(phase);
+  }
+  p.phase = phase;
+  p.swayed = phase;
+  p.sin_1 = s.sin_1;
+  p.cos_1 = s.cos_1;
+  p.sin_13 = s.sin_13;
+  p.cos_13 = s.cos_13;
+}
+
+// Ages and moves every particle in place, sways the sparks (`push` turns a
+// spark's sines into its new velocity) and then drops the spent ones,
+// keeping the order. In place rather than copied through a temporary: such a
+// copy waits on the stores just made to it.
+template <class Push>
+void advance_particles(std::vector<FireParticle>& list, float dt, const Push& push) {
+  const float step = kUnitsPerSecond * dt;
+  const SwayTurn turn = sway_turn(9.0f * dt);
+  const std::size_t n = list.size();
+  std::size_t first_spent = n;
+  for (std::size_t i = 0; i < n; ++i) {
+    FireParticle& p = list[i];
+    p.age += dt;
+    if (p.kind == FireParticle::kSpark) {
+      advance_sway(p, turn);
+      push(p);
+    }
+    p.x += step * p.vx;
+    p.z += step * p.vz;
+    if (p.age >= p.life && first_spent == n) [[unlikely]] first_spent = i;
+  }
+  if (first_spent < n) drop_spent(list, first_spent);
+}
+
 bool spawn_particle(FissureRecord& f, int kind, float g) {
   const std::size_t n = f.upper.size();
   const std::size_t j = static_cast<std::size_t>(qm::shared::rand_value()) %
@@ -176,46 +268,16 @@ void update_fissure_particles(FissureRecord& fissure, const FissureState& state,
     }
   }
 
-  // One pass: move each particle and keep it in place unless spent.
-  std::vector<FireParticle>& list = fissure.particles;
-  const float step = kUnitsPerSecond * dt;
-  const float phase_step = 9.0f * dt;
   const float drag_x = 1.0f - 1.2f * dt;
   const float drag_z = 1.0f - 0.6f * dt;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    FireParticle p = list[i];
-    p.age += dt;
-    if (p.kind == FireParticle::kSpark) {
-      p.phase += phase_step;
-      p.vx = (3.5f * std::sin(p.phase) * dt + p.vx) * drag_x;
-      p.vz = (p.vz - 2.0f * std::cos(1.3f * p.phase) * dt) * drag_z;
-    }
-    p.x += step * p.vx;
-    p.z += step * p.vz;
-    if (p.age >= p.life) continue;
-    list[kept++] = p;
-  }
-  list.resize(kept);
+  advance_particles(fissure.particles, dt, [dt, drag_x, drag_z](FireParticle& p) {
+    p.vx = (3.5f * p.sin_1 * dt + p.vx) * drag_x;
+    p.vz = (p.vz - 2.0f * p.cos_13 * dt) * drag_z;
+  });
 }
 
 void update_fire_particles(std::vector<FireParticle>& particles, float dt) {
-  const float step = kUnitsPerSecond * dt;
-  const float phase_step = 9.0f * dt;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < particles.size(); ++i) {
-    FireParticle p = particles[i];
-    p.age += dt;
-    if (p.kind == FireParticle::kSpark) {
-      p.phase += phase_step;
-      p.vx += 3.5f * std::sin(p.phase) * dt;
-    }
-    p.x += step * p.vx;
-    p.z += step * p.vz;
-    if (p.age >= p.life) continue;
-    particles[kept++] = p;
-  }
-  particles.resize(kept);
+  advance_particles(particles, dt, [dt](FireParticle& p) { p.vx += 3.5f * p.sin_1 * dt; });
 }
 
 float hash01(std::uint32_t key) {
