@@ -71,27 +71,6 @@ struct Sway {
   return {std::sin(phase), std::cos(phase), std::sin(1.3f * phase), std::cos(1.3f * phase)};
 }
 
-// The spent particles out from `first`, the first of them, the rest in their
-// order, moved a run at a time.
-void drop_spent(std::vector<FireParticle>& list, std::size_t first) {
-  FireParticle* data = list.data();
-  const std::size_t n = list.size();
-  std::size_t kept = first;
-  std::size_t i = first + 1;
-  while (i < n) {
-    if (data[i].age >= data[i].life) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i + 1;
-    while (end < n && !(data[end].age >= data[end].life)) ++end;
-    std::copy(data + i, data + end, data + kept);
-    kept += end - i;
-    i = end;
-  }
-  list.resize(kept);
-}
-
 // The phase one step on, with its sines: turned from the kept ones while
 // they belong to the phase, taken afresh otherwise (a new spark, or a phase
 // set from outside). Turning drifts from the library's sines by float
@@ -113,28 +92,44 @@ inline void advance_sway(FireParticle& p, const SwayTurn& turn) {
   p.cos_13 = s.cos_13;
 }
 
-// Ages and moves every particle in place, sways the sparks (`push` turns a
-// spark's sines into its new velocity) and then drops the spent ones,
-// keeping the order. In place rather than copied through a temporary: such a
-// copy waits on the stores just made to it.
+// Ages, moves and sways the particles (`push` turns a spark's sines into its
+// new velocity) and drops the spent ones, keeping the order. The sparks are
+// listed first and swayed on their own, so neither loop branches on the kind
+// of particle, which in a mixed list the processor cannot foresee. A kept
+// particle is moved down before it is updated there, not after: the copy
+// then reads what the last frame wrote and never waits on the update's own
+// stores.
 template <class Push>
 void advance_particles(std::vector<FireParticle>& list, float dt, const Push& push) {
   const float step = kUnitsPerSecond * dt;
-  const SwayTurn turn = sway_turn(9.0f * dt);
+  FireParticle* data = list.data();
   const std::size_t n = list.size();
-  std::size_t first_spent = n;
+  // Main thread only; as long as the longest list, which has its cap.
+  static std::vector<std::uint32_t> sparks;
+  if (sparks.size() < n) sparks.resize(n);
+  std::size_t count = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    FireParticle& p = list[i];
+    sparks[count] = static_cast<std::uint32_t>(i);
+    count += data[i].kind == FireParticle::kSpark ? 1 : 0;
+  }
+  const SwayTurn turn = sway_turn(9.0f * dt);
+  for (std::size_t k = 0; k < count; ++k) {
+    FireParticle& p = data[sparks[k]];
+    advance_sway(p, turn);
+    push(p);
+  }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    // The same sum as the update's below: spent now, dropped unmoved.
+    if (data[i].age + dt >= data[i].life) continue;
+    FireParticle& p = data[kept];
+    if (kept != i) p = data[i];
+    ++kept;
     p.age += dt;
-    if (p.kind == FireParticle::kSpark) {
-      advance_sway(p, turn);
-      push(p);
-    }
     p.x += step * p.vx;
     p.z += step * p.vz;
-    if (p.age >= p.life && first_spent == n) [[unlikely]] first_spent = i;
   }
-  if (first_spent < n) drop_spent(list, first_spent);
+  list.resize(kept);
 }
 
 bool spawn_particle(FissureRecord& f, int kind, float g) {
