@@ -79,8 +79,17 @@ inline void advance_sway(FireParticle& p, const SwayTurn& turn) {
   const float phase = p.phase + turn.step;
   Sway s;
   if (p.swayed == p.phase) [[likely]] {
-    s = {p.sin_1 * turn.cos_1 + p.cos_1 * turn.sin_1, p.cos_1 * turn.cos_1 - p.sin_1 * turn.sin_1,
-         p.sin_13 * turn.cos_13 + p.cos_13 * turn.sin_13, p.cos_13 * turn.cos_13 - p.sin_13 * turn.sin_13};
+    // The sum rounds the step a little differently for each phase: turned
+    // by what the phase really moved, to first order in the difference, the
+    // sines keep to the phase instead of drifting from it frame by frame.
+    const float e = (phase - p.phase) - turn.step;
+    const float c1 = turn.cos_1 - turn.sin_1 * e;
+    const float s1 = turn.sin_1 + turn.cos_1 * e;
+    const float e13 = 1.3f * e;
+    const float c13 = turn.cos_13 - turn.sin_13 * e13;
+    const float s13 = turn.sin_13 + turn.cos_13 * e13;
+    s = {p.sin_1 * c1 + p.cos_1 * s1, p.cos_1 * c1 - p.sin_1 * s1, p.sin_13 * c13 + p.cos_13 * s13,
+         p.cos_13 * c13 - p.sin_13 * s13};
   } else {
     s = fresh_sway(phase);
   }
