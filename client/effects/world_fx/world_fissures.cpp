@@ -73,8 +73,8 @@ struct Sway {
 
 // The phase one step on, with its sines: turned from the kept ones while
 // they belong to the phase, taken afresh otherwise (a new spark, or a phase
-// set from outside). Turning drifts from the library's sines by float
-// rounding only over a spark's life of about a hundred steps.
+// set from outside). Over a spark's life of about a hundred steps the turned
+// sines stay within a few float roundings of the library's.
 inline void advance_sway(FireParticle& p, const SwayTurn& turn) {
   const float phase = p.phase + turn.step;
   Sway s;
