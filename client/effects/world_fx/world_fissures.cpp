@@ -45,6 +45,102 @@ bool burn_rising(std::uint32_t age, float e, float& burn) {
   return false;
 }
 
+// One frame's phase step as a rotation, the same for every spark.
+struct SwayTurn {
+  float step = 0.0f;
+  float cos_1 = 1.0f;
+  float sin_1 = 0.0f;
+  float cos_13 = 1.0f;
+  float sin_13 = 0.0f;
+};
+
+SwayTurn sway_turn(float step) {
+  return {step, std::cos(step), std::sin(step), std::cos(1.3f * step), std::sin(1.3f * step)};
+}
+
+// sin and cos of a spark's phase and of 1.3 times it.
+struct Sway {
+  float sin_1 = 0.0f;
+  float cos_1 = 1.0f;
+  float sin_13 = 0.0f;
+  float cos_13 = 1.0f;
+};
+
+// Out of line: a spark takes its sines afresh once, then turns them.
+[[gnu::noinline]] Sway fresh_sway(float phase) {
+  return {std::sin(phase), std::cos(phase), std::sin(1.3f * phase), std::cos(1.3f * phase)};
+}
+
+// The phase one step on, with its sines: turned from the kept ones while
+// they belong to the phase, taken afresh otherwise (a new spark, or a phase
+// set from outside). Over a spark's life of about a hundred steps the turned
+// sines stay within a few float roundings of the library's.
+inline void advance_sway(FireParticle& p, const SwayTurn& turn) {
+  const float phase = p.phase + turn.step;
+  Sway s;
+  if (p.swayed == p.phase) [[likely]] {
+    // The sum rounds the step a little differently for each phase: turned
+    // by what the phase really moved, to first order in the difference, the
+    // sines keep to the phase instead of drifting from it frame by frame.
+    const float e = (phase - p.phase) - turn.step;
+    const float c1 = turn.cos_1 - turn.sin_1 * e;
+    const float s1 = turn.sin_1 + turn.cos_1 * e;
+    const float e13 = 1.3f * e;
+    const float c13 = turn.cos_13 - turn.sin_13 * e13;
+    const float s13 = turn.sin_13 + turn.cos_13 * e13;
+    s = {p.sin_1 * c1 + p.cos_1 * s1, p.cos_1 * c1 - p.sin_1 * s1, p.sin_13 * c13 + p.cos_13 * s13,
+         p.cos_13 * c13 - p.sin_13 * s13};
+  } else {
+    s = fresh_sway(phase);
+  }
+  p.phase = phase;
+  p.swayed = phase;
+  p.sin_1 = s.sin_1;
+  p.cos_1 = s.cos_1;
+  p.sin_13 = s.sin_13;
+  p.cos_13 = s.cos_13;
+}
+
+// Ages, moves and sways the particles (`push` turns a spark's sines into its
+// new velocity) and drops the spent ones, keeping the order. The sparks are
+// listed first and swayed on their own, so neither loop branches on the kind
+// of particle, which in a mixed list the processor cannot foresee. A kept
+// particle is moved down before it is updated there, not after: the copy
+// then reads what the last frame wrote and never waits on the update's own
+// stores.
+template <class Push>
+void advance_particles(std::vector<FireParticle>& list, float dt, const Push& push) {
+  const float step = kUnitsPerSecond * dt;
+  FireParticle* data = list.data();
+  const std::size_t n = list.size();
+  // Main thread only; as long as the longest list, which has its cap.
+  static std::vector<std::uint32_t> sparks;
+  if (sparks.size() < n) sparks.resize(n);
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    sparks[count] = static_cast<std::uint32_t>(i);
+    count += data[i].kind == FireParticle::kSpark ? 1 : 0;
+  }
+  const SwayTurn turn = sway_turn(9.0f * dt);
+  for (std::size_t k = 0; k < count; ++k) {
+    FireParticle& p = data[sparks[k]];
+    advance_sway(p, turn);
+    push(p);
+  }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    // The same sum as the update's below: spent now, dropped unmoved.
+    if (data[i].age + dt >= data[i].life) continue;
+    FireParticle& p = data[kept];
+    if (kept != i) p = data[i];
+    ++kept;
+    p.age += dt;
+    p.x += step * p.vx;
+    p.z += step * p.vz;
+  }
+  list.resize(kept);
+}
+
 bool spawn_particle(FissureRecord& f, int kind, float g) {
   const std::size_t n = f.upper.size();
   const std::size_t j = static_cast<std::size_t>(qm::shared::rand_value()) %
@@ -176,46 +272,16 @@ void update_fissure_particles(FissureRecord& fissure, const FissureState& state,
     }
   }
 
-  // One pass: move each particle and keep it in place unless spent.
-  std::vector<FireParticle>& list = fissure.particles;
-  const float step = kUnitsPerSecond * dt;
-  const float phase_step = 9.0f * dt;
   const float drag_x = 1.0f - 1.2f * dt;
   const float drag_z = 1.0f - 0.6f * dt;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    FireParticle p = list[i];
-    p.age += dt;
-    if (p.kind == FireParticle::kSpark) {
-      p.phase += phase_step;
-      p.vx = (3.5f * std::sin(p.phase) * dt + p.vx) * drag_x;
-      p.vz = (p.vz - 2.0f * std::cos(1.3f * p.phase) * dt) * drag_z;
-    }
-    p.x += step * p.vx;
-    p.z += step * p.vz;
-    if (p.age >= p.life) continue;
-    list[kept++] = p;
-  }
-  list.resize(kept);
+  advance_particles(fissure.particles, dt, [dt, drag_x, drag_z](FireParticle& p) {
+    p.vx = (3.5f * p.sin_1 * dt + p.vx) * drag_x;
+    p.vz = (p.vz - 2.0f * p.cos_13 * dt) * drag_z;
+  });
 }
 
 void update_fire_particles(std::vector<FireParticle>& particles, float dt) {
-  const float step = kUnitsPerSecond * dt;
-  const float phase_step = 9.0f * dt;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < particles.size(); ++i) {
-    FireParticle p = particles[i];
-    p.age += dt;
-    if (p.kind == FireParticle::kSpark) {
-      p.phase += phase_step;
-      p.vx += 3.5f * std::sin(p.phase) * dt;
-    }
-    p.x += step * p.vx;
-    p.z += step * p.vz;
-    if (p.age >= p.life) continue;
-    particles[kept++] = p;
-  }
-  particles.resize(kept);
+  advance_particles(particles, dt, [dt](FireParticle& p) { p.vx += 3.5f * p.sin_1 * dt; });
 }
 
 float hash01(std::uint32_t key) {

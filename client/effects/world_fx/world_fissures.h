@@ -28,6 +28,15 @@ struct FireParticle {
   float angle = 0.0f;  // fixed tilt of a flame's quad
   float phase = 0.0f;
   std::int32_t cell = 0;  // 0..63, first cell of the flame animation
+  // A spark's sway: sin and cos of `phase` and of 1.3 × `phase`, good while
+  // `swayed` equals `phase`. Every spark's phase moves by the same step in a
+  // frame, so the update turns these by that step's rotation instead of
+  // taking new sines; a phase set from outside makes it take them afresh.
+  float swayed = 0.0f;
+  float sin_1 = 0.0f;
+  float cos_1 = 1.0f;
+  float sin_13 = 0.0f;
+  float cos_13 = 1.0f;
 };
 
 struct FissurePoint {

@@ -375,6 +375,99 @@ TEST_F(Fissures, ParticlesAdvanceAndSpentOnesGoInOrder) {
   EXPECT_FLOAT_EQ(f.particles[1].vx, 0.5f);
 }
 
+// Sparks among flames and glows over 150 frames, against the motion written
+// out with the library's sines each frame: the same particles survive in the
+// same order, and their paths agree to float rounding. A phase set from
+// outside between frames is swayed from as it is.
+TEST_F(Fissures, SparksSwayAsTheirSinesSayOverTheirLifeAndFromAPhaseSetAnew) {
+  constexpr float dt = 0.016f;
+  std::vector<FireParticle> start;
+  for (int i = 0; i < 40; ++i) {
+    FireParticle p;
+    p.kind = i % 3 == 0 ? FireParticle::kFlame : i % 3 == 1 ? FireParticle::kSpark : FireParticle::kGlow;
+    p.y = static_cast<float>(i);  // tells the particles apart
+    p.vx = 0.1f * static_cast<float>(i % 5) - 0.2f;
+    p.vz = 2.0f + 0.05f * static_cast<float>(i);
+    p.life = 0.3f + 0.06f * static_cast<float>(i);  // spent over the run, a few at a time
+    p.phase = 0.37f * static_cast<float>(i);
+    start.push_back(p);
+  }
+  struct Case {
+    const char* name;
+    bool lift;  // the fissures' sparks are also damped and lifted
+  };
+  for (const Case& c : {Case{"fissure", true}, Case{"ring", false}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<FireParticle> expected = start;
+    FissureRecord f;
+    f.particles = start;
+    std::vector<FireParticle>& got = f.particles;
+    const auto step = [&c](std::vector<FireParticle>& list, float dt_now) {
+      std::vector<FireParticle> out;
+      for (FireParticle p : list) {
+        p.age += dt_now;
+        if (p.kind == FireParticle::kSpark) {
+          p.phase += 9.0f * dt_now;
+          if (c.lift) {
+            p.vx = (3.5f * std::sin(p.phase) * dt_now + p.vx) * (1.0f - 1.2f * dt_now);
+            p.vz = (p.vz - 2.0f * std::cos(1.3f * p.phase) * dt_now) * (1.0f - 0.6f * dt_now);
+          } else {
+            p.vx += 3.5f * std::sin(p.phase) * dt_now;
+          }
+        }
+        p.x += 41.5f * dt_now * p.vx;
+        p.z += 41.5f * dt_now * p.vz;
+        if (p.age < p.life) out.push_back(p);
+      }
+      list = out;
+    };
+    const auto update = [&c, &f](float dt_now) {
+      if (c.lift) {
+        effects::update_fissure_particles(f, FissureState{}, dt_now);
+      } else {
+        effects::update_fire_particles(f.particles, dt_now);
+      }
+    };
+    for (int frame = 0; frame < 150; ++frame) {
+      step(expected, dt);
+      update(dt);
+      ASSERT_EQ(got.size(), expected.size()) << frame;
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        ASSERT_EQ(got[i].y, expected[i].y) << frame << " " << i;
+        EXPECT_NEAR(got[i].phase, expected[i].phase, 1e-4f);
+        EXPECT_NEAR(got[i].vx, expected[i].vx, 4e-6f) << frame << " " << i;
+        EXPECT_NEAR(got[i].vz, expected[i].vz, 4e-6f) << frame << " " << i;
+        EXPECT_NEAR(got[i].x, expected[i].x, 1e-3f) << frame << " " << i;
+        EXPECT_NEAR(got[i].z, expected[i].z, 1e-3f) << frame << " " << i;
+      }
+    }
+    ASSERT_FALSE(got.empty());
+    ASSERT_LT(got.size(), start.size());
+
+    FireParticle* spark = nullptr;
+    for (FireParticle& p : got) {
+      if (p.kind == FireParticle::kSpark) spark = &p;
+    }
+    ASSERT_NE(spark, nullptr);
+    spark->phase = 2.0f;
+    spark->vx = 1.0f;
+    spark->vz = 2.0f;
+    const FireParticle before = *spark;
+    update(0.1f);
+    std::vector<FireParticle> one{before};
+    step(one, 0.1f);
+    const FireParticle* after = nullptr;
+    for (const FireParticle& p : got) {
+      if (p.y == before.y) after = &p;
+    }
+    ASSERT_NE(after, nullptr);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_FLOAT_EQ(after->phase, one[0].phase);
+    EXPECT_FLOAT_EQ(after->vx, one[0].vx);
+    EXPECT_FLOAT_EQ(after->vz, one[0].vz);
+  }
+}
+
 TEST(FissureHash, MixesTheKeyInto0To1) {
   EXPECT_EQ(effects::hash01(0), 0.0f);
   EXPECT_FLOAT_EQ(effects::hash01(1), 54416.0f / 65535.0f);
