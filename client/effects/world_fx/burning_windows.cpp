@@ -82,14 +82,19 @@ void index_points(BurningWindows& w) {
                              static_cast<std::uint32_t>(i));
   }
   std::sort(w.by_square.begin(), w.by_square.end());
+  w.near_gathered = false;
 }
 
 // The points that may lie within reach of the focus, in the points' order.
 void gather_near(BurningWindows& w, float focus_x, float focus_y) {
   if (w.by_square.size() != w.points.size()) index_points(w);
-  w.near.clear();
   const std::int32_t fx = square_of(focus_x);
   const std::int32_t fy = square_of(focus_y);
+  if (w.near_gathered && fx == w.near_square_x && fy == w.near_square_y) return;
+  w.near_gathered = true;
+  w.near_square_x = fx;
+  w.near_square_y = fy;
+  w.near.clear();
   // Each square's run is already in the points' order: merge the runs.
   for (std::int32_t dx = -1; dx <= 1; ++dx) {
     for (std::int32_t dy = -1; dy <= 1; ++dy) {

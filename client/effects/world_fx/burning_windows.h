@@ -37,6 +37,11 @@ struct BurningWindows {
   // Remade whenever it no longer counts every point.
   std::vector<std::pair<std::uint64_t, std::uint32_t>> by_square;
   std::vector<std::uint32_t> near;  // this frame's candidates, reused
+  // The square `near` was gathered around; kept while the focus stays in it
+  // and the index stands, so a still player costs no search.
+  bool near_gathered = false;
+  std::int32_t near_square_x = 0;
+  std::int32_t near_square_y = 0;
   std::vector<WindowPoint> active;
   std::vector<FireParticle> particles;
   float owed = 0.0f;

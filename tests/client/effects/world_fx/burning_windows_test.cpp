@@ -210,7 +210,8 @@ TEST_F(BurningWindowsTest, OnlyPointsNearTheCameraFocusBurn) {
 // A frame looks only at the squares around the focus, yet picks exactly the
 // points the reach test picks over the whole map, in the points' order:
 // focuses on and beside the squares' edges, points on the reach's edges,
-// far away and not a number, and points added after a frame.
+// far away and not a number, a focus moving within one square, and points
+// added after a frame.
 TEST_F(BurningWindowsTest, TheFocusSquaresPickWhatTheWholeMapScanPicks) {
   effects::BurningWindows& w = effects::burning_windows();
   w.points.clear();
@@ -246,7 +247,7 @@ TEST_F(BurningWindowsTest, TheFocusSquaresPickWhatTheWholeMapScanPicks) {
   };
   const std::pair<float, float> focuses[] = {{0, 0},          {3400, 3400},   {3399.9f, -3400.1f}, {1700, -1700},
                                              {-6800, 5100},   {8999, -8999},  {-1.0e7f, 0},        {nan, 0},
-                                             {425.5f, 849.5f}};
+                                             {425.5f, 849.5f}, {3000, 3000},  {10, 3390}};
   for (const auto& [fx, fy] : focuses) {
     SCOPED_TRACE(std::to_string(fx) + ", " + std::to_string(fy));
     camera.focus_x = fx;
