@@ -70,25 +70,9 @@ class EntryRoadGl : public RoadFixture {
   }
   bool offer_shown(qm::test::XTestDriver& x) { return x.count_colour(16, 76, 316, 20, kOfferTitle, 12) > 20; }
 
-  // Where Alba stands once her walk is over: her last step, after which no
-  // other came for two steps' time (the walk's own pace) over frames.
+  // Where Alba stands once her walk is over: her last step.
   dw::Tile standing_tile(qm::test::XTestDriver& x) {
-    constexpr std::int16_t kWalking = 1;
-    const std::chrono::milliseconds two_steps(2 * CMapData::step_duration(kWalking, false, false, false, false));
-    int steps = record_count(dw::stage::kWalk);
-    auto step_seen = std::chrono::steady_clock::now();
-    EXPECT_TRUE(qm::test::wait_until(
-        [&] {
-          const int now_steps = record_count(dw::stage::kWalk);
-          if (now_steps != steps) {
-            steps = now_steps;
-            step_seen = std::chrono::steady_clock::now();
-            return false;
-          }
-          return wait_for_frame(x) && std::chrono::steady_clock::now() - step_seen >= two_steps;
-        },
-        30s))
-        << "she never stood still\n" << context();
+    EXPECT_TRUE(walk_stopped(x, 30s)) << "she never stood still\n" << context();
     dw::Tile at{start.x, start.y};
     for (const std::string& line : record()) {
       int wx = 0;

@@ -123,8 +123,11 @@ class Map3dRoadGl : public RoadFixture {
   std::vector<ScreenPixel> world_area(qm::test::XTestDriver& x) {
     return x.pixels(kWorldX, kWorldY, kWorldW, kWorldH);
   }
-  // "/dev map3d" under a clear sky, until the roofs, the trees and the
-  // sentry are in.
+  // In the world with the class offer closed, then "/dev map3d" until the
+  // client says the 3D copy is on.
+  void enter_3d_map(qm::test::XTestDriver& x);
+  // The same under a clear sky, until the roofs, the trees and the sentry
+  // are in.
   void enter_3d_copy(qm::test::XTestDriver& x);
   // The roofs, the trees and the sentry of the 3D copy in the view.
   bool models_in(qm::test::XTestDriver& x);
@@ -221,7 +224,7 @@ inline int densest_patch(const std::vector<ScreenPixel>& area, bool (*kind)(cons
   return best;
 }
 
-inline void Map3dRoadGl::enter_3d_copy(qm::test::XTestDriver& x) {
+inline void Map3dRoadGl::enter_3d_map(qm::test::XTestDriver& x) {
   enter_world(x);
   if (HasFatalFailure()) return;
   close_class_offer(x);
@@ -229,6 +232,11 @@ inline void Map3dRoadGl::enter_3d_copy(qm::test::XTestDriver& x) {
   ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
   ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kDemo3dMapKey)) > 0; }, 30s))
       << context();
+}
+
+inline void Map3dRoadGl::enter_3d_copy(qm::test::XTestDriver& x) {
+  enter_3d_map(x);
+  if (HasFatalFailure()) return;
   // The 3D copy enters in rain, whose streaks and clouds would cover what
   // these cases look for.
   ASSERT_TRUE(send_chat_line(x, "/dev rain 0")) << context();

@@ -452,13 +452,8 @@ TEST_F(Map3dRoadGl, TheMapEditorsFilesReachTheSceneAndTheServer) {
     "gm": {"tileCommandFile": true}
   })";
   qm::test::XTestDriver x;
-  enter_world(x);
+  enter_3d_map(x);
   if (HasFatalFailure()) return;
-  close_class_offer(x);
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kDemo3dMapKey)) > 0; }, 30s))
-      << context();
   // The scene's models come in a while after the switch-on.
   std::vector<ScreenPixel> before;
   qm::test::wait_until(
@@ -503,13 +498,8 @@ TEST_F(Map3dRoadGl, TheMapEditorsFilesReachTheSceneAndTheServer) {
 // beyond what the wind alone sways between two still frames.
 TEST_F(Map3dRoadGl, TheGrassBendsBehindTheWalkerAndStraightensAgain) {
   qm::test::XTestDriver x;
-  enter_world(x);
+  enter_3d_map(x);
   if (HasFatalFailure()) return;
-  close_class_offer(x);
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kDemo3dMapKey)) > 0; }, 30s))
-      << context();
   // The 3D copy enters in rain, whose streaks and passing clouds would
   // swamp what the blades show: a clear sky for this walk.
   ASSERT_TRUE(send_chat_line(x, "/dev rain 0")) << context();
@@ -638,13 +628,8 @@ TEST_F(Map3dRoadGl, TheGrassBendsBehindTheWalkerAndStraightensAgain) {
 TEST_F(Map3dRoadGl, WithTheViewTurnedTheWKeyWalksUpTheScreen) {
   write_walking_settings();
   qm::test::XTestDriver x;
-  enter_world(x);
+  enter_3d_map(x);
   if (HasFatalFailure()) return;
-  close_class_offer(x);
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kDemo3dMapKey)) > 0; }, 30s))
-      << context();
   ASSERT_TRUE(models_in(x)) << "the roofs, trees and sentry of the 3D copy never came in\n" << context();
   ASSERT_TRUE(turn_view(x, kHalfTurnPixels / 2)) << context();
   // The turn eases to its quarter.

@@ -108,13 +108,8 @@ TEST_F(Map3dSceneryRoadGl, TheMinimapTurnsWithTheView) {
     "interface": {"guideMapOpen": true}
   })";
   qm::test::XTestDriver x;
-  enter_world(x);
+  enter_3d_map(x);
   if (HasFatalFailure()) return;
-  close_class_offer(x);
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(send_chat_line(x, "/dev map3d")) << context();
-  ASSERT_TRUE(qm::test::wait_until([&] { return count_of(client_log(), on_line(dw::kDemo3dMapKey)) > 0; }, 30s))
-      << context();
   // The guide map's window keeps its corner; its minimap square starts 21
   // pixels into it and runs past the screen's right edge.
   constexpr int kSquareX = kWidth - 129 + 21;

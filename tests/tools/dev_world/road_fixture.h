@@ -429,6 +429,26 @@ class RoadFixture : public LiveClientTest {
     const Spot spot = cursor_at(x, kParkA.x, kParkA.y) ? kParkB : kParkA;
     return move_for_a_frame(x, spot.x, spot.y);
   }
+  // Her walk over: her client sends a step as it starts one, and a walker
+  // sends the next within a step's time on its clock, so two steps' time
+  // with none, over frames, is standing (the span is the walk's own pace).
+  bool walk_stopped(qm::test::XTestDriver& x, std::chrono::milliseconds deadline) {
+    constexpr std::int16_t kWalking = 1;
+    const std::chrono::milliseconds two_steps(2 * CMapData::step_duration(kWalking, false, false, false, false));
+    int steps = record_count(dw::stage::kWalk);
+    auto step_seen = std::chrono::steady_clock::now();
+    return qm::test::wait_until(
+        [&] {
+          const int now_steps = record_count(dw::stage::kWalk);
+          if (now_steps != steps) {
+            steps = now_steps;
+            step_seen = std::chrono::steady_clock::now();
+            return false;
+          }
+          return wait_for_frame(x) && std::chrono::steady_clock::now() - step_seen >= two_steps;
+        },
+        deadline);
+  }
   // Text typed at a person's pace: the client reads at most 16 characters a
   // frame, so no more than a few go between two frames.
   bool type_as_player(qm::test::XTestDriver& x, std::string_view text) {

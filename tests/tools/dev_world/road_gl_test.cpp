@@ -1458,27 +1458,8 @@ TEST_F(RoadGl, HeldKeysWalkThePlayerWhenKeyboardMovementIsOn) {
   const bool walked = x.hold_keys_until(
       {way->key}, [&] { return record_has(dw::stage::kWalk, first_step); }, 10s);
   EXPECT_TRUE(walked) << "holding " << way->key << " never stepped to " << first_step << "\n" << context();
-  // Let go: she finishes the step under way and stands. Her client sends a
-  // step as it starts one, and a step lasts the walk's time on its clock: a
-  // walker sends the next within that time, so two steps' time with none,
-  // over frames, is standing (the span is the walk's own pace).
-  constexpr std::int16_t kWalking = 1;
-  const std::chrono::milliseconds two_steps(2 * CMapData::step_duration(kWalking, false, false, false, false));
-  const auto stands = [&] {
-    int steps = record_count(dw::stage::kWalk);
-    auto step_seen = std::chrono::steady_clock::now();
-    return qm::test::wait_until(
-        [&] {
-          const int now_steps = record_count(dw::stage::kWalk);
-          if (now_steps != steps) {
-            steps = now_steps;
-            step_seen = std::chrono::steady_clock::now();
-            return false;
-          }
-          return wait_for_frame(x) && std::chrono::steady_clock::now() - step_seen >= two_steps;
-        },
-        20s);
-  };
+  // Let go: she finishes the step under way and stands.
+  const auto stands = [&] { return walk_stopped(x, 20s); };
   EXPECT_TRUE(stands()) << "she never stood after the key was let go\n" << context();
   const int walks = record_count(dw::stage::kWalk);
   EXPECT_TRUE(stands()) << context();

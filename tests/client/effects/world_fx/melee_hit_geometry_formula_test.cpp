@@ -11,10 +11,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "client/effects/world_fx/melee_hit_fx.h"
+#include "tests/client/effects/world_fx/vertex_bits.h"
 
 namespace {
 
@@ -280,24 +280,7 @@ void append_mark_geometry(MarkTriangles& array, const Frame& frame, float t, boo
 
 }  // namespace first
 
-// Bit for bit: a zero of the other sign or a differently rounded coordinate
-// counts as a difference.
-template <class A, class B>
-::testing::AssertionResult same_bits(const A& got, const B& want) {
-  if (got.size() != want.size()) {
-    return ::testing::AssertionFailure() << got.size() << " vertices, the formula gives " << want.size();
-  }
-  for (std::size_t i = 0; i < got.size(); ++i) {
-    if (std::memcmp(&got[i], &want[i], sizeof(sf::Vertex)) != 0) {
-      const sf::Vertex& g = got[i];
-      const sf::Vertex& w = want[i];
-      return ::testing::AssertionFailure()
-             << "vertex " << i << ": (" << g.position.x << ", " << g.position.y << ") alpha " << int{g.color.a}
-             << ", the formula gives (" << w.position.x << ", " << w.position.y << ") alpha " << int{w.color.a};
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
+using qm::test::same_bits;
 
 TEST(MeleeHitGeometryFormula, EveryPhaseFrameAndSeedGivesTheFormulasVertices) {
   const Frame frames[] = {
