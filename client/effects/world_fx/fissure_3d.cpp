@@ -164,12 +164,48 @@ void put_quad(WorldVertex* at, const WorldVertex& a, const WorldVertex& b, const
 // segment the centre line's vertices are.
 constexpr std::array<std::size_t, 6> kRibbonCentres{2, 4, 5, 6, 7, 9};
 
+// A vertex's colour bytes, the rest of it left as it is.
+inline void set_colour(WorldVertex& v, const Color4& c) {
+  v.r = c.r;
+  v.g = c.g;
+  v.b = c.b;
+  v.a = c.a;
+}
+
+// The colours of one quad of put_quad, written at `at` over a quad with the
+// same corners.
+void put_quad_colours(WorldVertex* at, const Color4& a, const Color4& b, const Color4& c,
+                      const Color4& d) {
+  set_colour(at[0], a);
+  set_colour(at[1], b);
+  set_colour(at[2], c);
+  set_colour(at[3], a);
+  set_colour(at[4], c);
+  set_colour(at[5], d);
+}
+
+// The shade quads go where the last paint left its own, appended only past
+// them; `used` counts what this paint wrote.
+void put_shade_quad(std::vector<WorldVertex>& out, std::size_t& used, const WorldVertex& a,
+                    const WorldVertex& b, const WorldVertex& c, const WorldVertex& d) {
+  if (used + 6 <= out.size()) {
+    put_quad(out.data() + used, a, b, c, d);
+  } else {
+    out.resize(used);
+    append_quad_vertices(out, a, b, c, d);
+  }
+  used += 6;
+}
+
 // Sections 5 and 6 of a build: the wall quads with their shade and glow and
 // the lava floor, from the shape's grids. Walls and glow are written over
 // the front of their batches, which hold room for them, so the stones after
-// the walls and the cracks after the glow stay; the shade is appended.
+// the walls and the cracks after the glow stay; the shade batch is written
+// from its start. With `colours_only` the walls and glow still hold the
+// quads of the last paint of this shape, whose corners did not move: only
+// their colours are written.
 void paint_walls(FissureMeshShape& shape, const std::vector<float>& widths, std::size_t n,
-                 std::int32_t steps, float glow, std::uint32_t now,
+                 std::int32_t steps, float glow, std::uint32_t now, bool colours_only,
                  std::vector<WorldVertex>& walls_out, std::vector<WorldVertex>& shade_out,
                  std::vector<WorldVertex>& glow_out) {
   const std::size_t rows = static_cast<std::size_t>(steps) + 1;
@@ -183,15 +219,14 @@ void paint_walls(FissureMeshShape& shape, const std::vector<float>& widths, std:
       const Color4 c =
           make_color((hot + 0.98f * lit_part) * 255.0f, (0.45f * hot + 0.9f * lit_part) * 255.0f,
                      (0.14f * hot + 0.82f * lit_part) * 255.0f, 1.0f);
-      grid[k].r = c.r;
-      grid[k].g = c.g;
-      grid[k].b = c.b;
-      grid[k].a = c.a;
+      set_colour(grid[k], c);
     }
   }
   const float dim = 1.0f - 0.4f * glow;
   WorldVertex* walls = walls_out.data();
   WorldVertex* lit_out = glow_out.data();
+  std::size_t shaded = 0;
+  const auto colour_of = [](const WorldVertex& v) { return Color4{v.r, v.g, v.b, v.a}; };
   for (const std::vector<WorldVertex>& grid : shape.grids) {
     for (std::size_t i = 1; i < n; ++i) {
       const std::size_t a = (i - 1) * rows;
@@ -201,24 +236,33 @@ void paint_walls(FissureMeshShape& shape, const std::vector<float>& widths, std:
         const WorldVertex& c0 = grid[c + j];
         const WorldVertex& c1 = grid[c + j + 1];
         const WorldVertex& a1 = grid[a + j + 1];
-        put_quad(walls, a0, c0, c1, a1);
+        if (colours_only) {
+          put_quad_colours(walls, colour_of(a0), colour_of(c0), colour_of(c1), colour_of(a1));
+        } else {
+          put_quad(walls, a0, c0, c1, a1);
+        }
         walls += 6;
         const Color4 s0 = make_color(46.0f, 32.0f, 70.0f, shape.shade_base[a + j] * dim);
         const Color4 s1 = make_color(46.0f, 32.0f, 70.0f, shape.shade_base[a + j + 1] * dim);
         if (s0.a != 0 || s1.a != 0) {
-          append_quad_vertices(shade_out, recoloured(a0, s0), recoloured(c0, s0), recoloured(c1, s1),
-                               recoloured(a1, s1));
+          put_shade_quad(shade_out, shaded, recoloured(a0, s0), recoloured(c0, s0), recoloured(c1, s1),
+                         recoloured(a1, s1));
         }
         if (lit) {
           const Color4 g0 = make_color(255.0f, 110.0f, 30.0f, shape.glow_base[a + j] * glow);
           const Color4 g1 = make_color(255.0f, 110.0f, 30.0f, shape.glow_base[a + j + 1] * glow);
-          put_quad(lit_out, recoloured(a0, g0), recoloured(c0, g0), recoloured(c1, g1),
-                   recoloured(a1, g1));
+          if (colours_only) {
+            put_quad_colours(lit_out, g0, g0, g1, g1);
+          } else {
+            put_quad(lit_out, recoloured(a0, g0), recoloured(c0, g0), recoloured(c1, g1),
+                     recoloured(a1, g1));
+          }
           lit_out += 6;
         }
       }
     }
   }
+  shade_out.resize(shaded);
 
   // The floor's vertices, each shared by two quads, worked out once.
   static std::vector<WorldVertex> floor;
@@ -231,15 +275,24 @@ void paint_walls(FissureMeshShape& shape, const std::vector<float>& widths, std:
   }
   const std::size_t bottom = rows - 1;
   for (std::size_t i = 1; i < n; ++i) {
-    put_quad(walls, floor[i - 1], floor[i], floor[n + i], floor[n + i - 1]);
+    if (colours_only) {
+      put_quad_colours(walls, colour_of(floor[i - 1]), colour_of(floor[i]), colour_of(floor[n + i]),
+                       colour_of(floor[n + i - 1]));
+    } else {
+      put_quad(walls, floor[i - 1], floor[i], floor[n + i], floor[n + i - 1]);
+    }
     walls += 6;
     if (lit) {
       const Color4 g0 = make_color(255.0f, 140.0f, 50.0f, 0.45f * glow * widths[i - 1]);
       const Color4 g1 = make_color(255.0f, 140.0f, 50.0f, 0.45f * glow * widths[i]);
-      put_quad(lit_out, recoloured(shape.grids[0][(i - 1) * rows + bottom], g0),
-               recoloured(shape.grids[0][i * rows + bottom], g1),
-               recoloured(shape.grids[1][i * rows + bottom], g1),
-               recoloured(shape.grids[1][(i - 1) * rows + bottom], g0));
+      if (colours_only) {
+        put_quad_colours(lit_out, g0, g1, g1, g0);
+      } else {
+        put_quad(lit_out, recoloured(shape.grids[0][(i - 1) * rows + bottom], g0),
+                 recoloured(shape.grids[0][i * rows + bottom], g1),
+                 recoloured(shape.grids[1][i * rows + bottom], g1),
+                 recoloured(shape.grids[1][(i - 1) * rows + bottom], g0));
+      }
       lit_out += 6;
     }
   }
@@ -274,6 +327,11 @@ bool same_shape(const FissureMeshShape& shape, const FissureRecord& fissure, flo
 
 void build_fissure_mesh_3d(FissureRecord& fissure, const FissureState& state, std::uint32_t now,
                            float open, float glow, float growth) {
+  build_fissure_mesh_3d(fissure, state, now, open, glow, growth, fire_atlas());
+}
+
+void build_fissure_mesh_3d(FissureRecord& fissure, const FissureState& state, std::uint32_t now,
+                           float open, float glow, float growth, const FireAtlas& atlas) {
   const WorldFx3d& services = world_fx_3d();
   const bool masked = (services.has_abyss && services.has_abyss()) ||
                       (services.ground_is_mesh && services.ground_is_mesh());
@@ -285,13 +343,14 @@ void build_fissure_mesh_3d(FissureRecord& fissure, const FissureState& state, st
   const float alpha = state.alpha;
   const bool lit = glow > 0.0f;
   const sf::Texture* rock = storm_rock_texture();
-  const FireAtlas atlas = fire_atlas();
   const std::size_t rows = static_cast<std::size_t>(steps) + 1;
   FissureMeshShape& shape = fissure.mesh_shape;
 
-  // Storage of the last build with the same key and texture.
-  std::vector<WorldBatch> previous = std::move(fissure.mesh_batches);
-  fissure.mesh_batches.clear();
+  // Storage of the last build with the same key and texture. The list's
+  // own room stays with the fissure; main thread only.
+  static std::vector<WorldBatch> previous;
+  previous.clear();
+  previous.swap(fissure.mesh_batches);
   std::array<WorldBatch, kLocalBatches> local;
   const std::array<std::pair<std::uint8_t, const sf::Texture*>, kLocalBatches> kinds{{
       {masked ? std::uint8_t{5} : std::uint8_t{0}, nullptr},
@@ -326,8 +385,7 @@ void build_fissure_mesh_3d(FissureRecord& fissure, const FissureState& state, st
     repaint = b == kShade || local[b].vertices.size() == shape.counts[b];
   }
   if (repaint) {
-    local[kShade].vertices.clear();
-    paint_walls(shape, fissure.widths, n, steps, glow, now, walls_out,
+    paint_walls(shape, fissure.widths, n, steps, glow, now, true, walls_out,
                 local[kShade].vertices, local[kGlow].vertices);
     std::vector<WorldVertex>& glow_out = local[kGlow].vertices;
     if (lit) {
@@ -446,7 +504,7 @@ void build_fissure_mesh_3d(FissureRecord& fissure, const FissureState& state, st
   // 5, 6. The wall quads with their shade and glow, and the lava floor.
   walls_out.resize(painted_walls(n, steps));
   local[kGlow].vertices.resize(lit ? painted_walls(n, steps) : 0);
-  paint_walls(shape, fissure.widths, n, steps, glow, now, walls_out, local[kShade].vertices,
+  paint_walls(shape, fissure.widths, n, steps, glow, now, false, walls_out, local[kShade].vertices,
               local[kGlow].vertices);
 
   // 7. The scorched soil band and the rim line around the opening.
@@ -612,7 +670,14 @@ void build_fissure_mesh_3d(FissureRecord& fissure, const FissureState& state, st
 }
 
 void draw_fissure_3d(FissureRecord& fissure, const FissureState& state, std::uint32_t now) {
-  const float eased = 1.0f - std::pow(1.0f - std::clamp(state.alpha, 0.0f, 1.0f), 3.0f);
+  draw_fissure_3d(fissure, state, now, fire_atlas());
+}
+
+void draw_fissure_3d(FissureRecord& fissure, const FissureState& state, std::uint32_t now,
+                     const FireAtlas& atlas) {
+  // Fully faded in, the cube is exactly 0: no call for it.
+  const float fade = 1.0f - std::clamp(state.alpha, 0.0f, 1.0f);
+  const float eased = 1.0f - (fade == 0.0f ? 0.0f : std::pow(fade, 3.0f));
   const float open = eased * state.open;
   if (!(open > 0.01f)) return;
   const float t = static_cast<float>(now);
@@ -631,7 +696,7 @@ void draw_fissure_3d(FissureRecord& fissure, const FissureState& state, std::uin
   if (rebuild) {
     // Never built, or told to build afresh: nothing to repaint from.
     if (fissure.mesh_open < 0.0f) fissure.mesh_shape.valid = false;
-    build_fissure_mesh_3d(fissure, state, now, open, glow, growth);
+    build_fissure_mesh_3d(fissure, state, now, open, glow, growth, atlas);
     fissure.mesh_ms = now;
     fissure.mesh_open = open;
     fissure.mesh_growth = growth;
@@ -642,7 +707,6 @@ void draw_fissure_3d(FissureRecord& fissure, const FissureState& state, std::uin
   if (!services.submit_batch) return;
   for (const WorldBatch& batch : fissure.mesh_batches) services.submit_batch(batch);
 
-  const FireAtlas atlas = fire_atlas();
   if (atlas.texture == nullptr || fissure.particles.empty()) return;
   WorldBatch& fire = fissure.fire_batch;
   if (fire.content_id == 0 || now - fissure.fire_batch_ms >= 4u) {

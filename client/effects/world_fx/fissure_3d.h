@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/effects/world_fx/fire_billboards.h"
 #include "client/effects/world_fx/world_fissures.h"
 
 namespace qm::shared::effects {
@@ -13,6 +14,11 @@ namespace qm::shared::effects {
 void draw_fissure_3d(FissureRecord& fissure, const FissureState& state, std::uint32_t now);
 void build_fissure_mesh_3d(FissureRecord& fissure, const FissureState& state, std::uint32_t now,
                            float open, float glow, float growth);
+// The same with the fire atlas the caller took once for all its fissures.
+void draw_fissure_3d(FissureRecord& fissure, const FissureState& state, std::uint32_t now,
+                     const FireAtlas& atlas);
+void build_fissure_mesh_3d(FissureRecord& fissure, const FissureState& state, std::uint32_t now,
+                           float open, float glow, float growth, const FireAtlas& atlas);
 
 // The lava floor's vertex: the bottom row of column `column` of wall
 // `wall` (0 upper, 1 lower), pulsing with `glow`. `walls` holds each wall's

@@ -74,6 +74,8 @@ void light_fissure(const FissureRecord& f, const FissureState& state, std::uint3
 
 void run_fissures(CGame& game, std::uint32_t now, bool in_3d, bool dark, const WorldFxCamera& camera) {
   std::vector<FissureRecord>& list = world_fissures();
+  // Taken once: nothing in the pass loads or drops the atlas.
+  const FireAtlas atlas = in_3d ? fire_atlas() : FireAtlas{};
   for (std::size_t i = 0; i < list.size();) {
     FissureRecord& f = list[i];
     const FissureState state = fissure_state_at(f, now);
@@ -87,7 +89,7 @@ void run_fissures(CGame& game, std::uint32_t now, bool in_3d, bool dark, const W
     update_fissure_particles(f, state, dt);
     if (in_3d) {
       if (std::abs(f.x - camera.focus_x) < kFocusReach && std::abs(f.y - camera.focus_y) < kFocusReach) {
-        draw_fissure_3d(f, state, now);
+        draw_fissure_3d(f, state, now, atlas);
       }
     } else {
       game.draw_fissure_flat(f, state, now);

@@ -3,7 +3,13 @@
 #include "client/effects/world_fx/world_fissures.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "client/base/rand_source.h"
 #include "client/base/static_reset.h"
@@ -55,7 +61,16 @@ struct SwayTurn {
 };
 
 SwayTurn sway_turn(float step) {
-  return {step, std::cos(step), std::sin(step), std::cos(1.3f * step), std::sin(1.3f * step)};
+  // Every list of a frame turns by the same step, and frames of a steady
+  // rate repeat it: the last turn is kept for a step of the same bits.
+  // Main thread only.
+  static SwayTurn last;
+  static bool kept = false;
+  if (!kept || std::bit_cast<std::uint32_t>(last.step) != std::bit_cast<std::uint32_t>(step)) {
+    last = {step, std::cos(step), std::sin(step), std::cos(1.3f * step), std::sin(1.3f * step)};
+    kept = true;
+  }
+  return last;
 }
 
 // sin and cos of a spark's phase and of 1.3 times it.
@@ -71,34 +86,82 @@ struct Sway {
   return {std::sin(phase), std::cos(phase), std::sin(1.3f * phase), std::cos(1.3f * phase)};
 }
 
+// The frame's turn laid out for four lanes of (sin 1, cos 1, sin 1.3,
+// cos 1.3) at once: each lane does the very sums and products of the scalar
+// rotation below, a difference as the sum with the negated term, so the
+// bits are the same.
+struct SwayLanes {
+#if defined(__SSE2__)
+  __m128 cos_pairs;    // C1 C1 C13 C13
+  __m128 sin_pairs;    // S1 S1 S13 S13
+  __m128 sin_signed;   // S1 -S1 S13 -S13
+  __m128 cos_signed;   // C1 -C1 C13 -C13
+#endif
+};
+
+SwayLanes sway_lanes(const SwayTurn& turn) {
+  SwayLanes lanes;
+#if defined(__SSE2__)
+  lanes.cos_pairs = _mm_setr_ps(turn.cos_1, turn.cos_1, turn.cos_13, turn.cos_13);
+  lanes.sin_pairs = _mm_setr_ps(turn.sin_1, turn.sin_1, turn.sin_13, turn.sin_13);
+  lanes.sin_signed = _mm_setr_ps(turn.sin_1, -turn.sin_1, turn.sin_13, -turn.sin_13);
+  lanes.cos_signed = _mm_setr_ps(turn.cos_1, -turn.cos_1, turn.cos_13, -turn.cos_13);
+#else
+  (void)turn;
+#endif
+  return lanes;
+}
+
+#if defined(__SSE2__)
+static_assert(offsetof(FireParticle, cos_1) == offsetof(FireParticle, sin_1) + 4 &&
+                  offsetof(FireParticle, sin_13) == offsetof(FireParticle, sin_1) + 8 &&
+                  offsetof(FireParticle, cos_13) == offsetof(FireParticle, sin_1) + 12,
+              "the four kept sines are read and written as one group");
+#endif
+
 // The phase one step on, with its sines: turned from the kept ones while
 // they belong to the phase, taken afresh otherwise (a new spark, or a phase
 // set from outside). Over a spark's life of about a hundred steps the turned
 // sines stay within a few float roundings of the library's.
-inline void advance_sway(FireParticle& p, const SwayTurn& turn) {
+inline void advance_sway(FireParticle& p, const SwayTurn& turn, const SwayLanes& lanes) {
   const float phase = p.phase + turn.step;
-  Sway s;
   if (p.swayed == p.phase) [[likely]] {
     // The sum rounds the step a little differently for each phase: turned
     // by what the phase really moved, to first order in the difference, the
     // sines keep to the phase instead of drifting from it frame by frame.
     const float e = (phase - p.phase) - turn.step;
+    const float e13 = 1.3f * e;
+#if defined(__SSE2__)
+    const __m128 step = _mm_setr_ps(e, e, e13, e13);
+    // c1 c1 c13 c13, and s1 -s1 s13 -s13.
+    const __m128 c = _mm_sub_ps(lanes.cos_pairs, _mm_mul_ps(lanes.sin_pairs, step));
+    const __m128 s = _mm_add_ps(lanes.sin_signed, _mm_mul_ps(lanes.cos_signed, step));
+    float* kept = &p.sin_1;
+    const __m128 v = _mm_loadu_ps(kept);                           // S1 C1 S13 C13
+    const __m128 w = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1));  // C1 S1 C13 S13
+    _mm_storeu_ps(kept, _mm_add_ps(_mm_mul_ps(v, c), _mm_mul_ps(w, s)));
+#else
+    (void)lanes;
     const float c1 = turn.cos_1 - turn.sin_1 * e;
     const float s1 = turn.sin_1 + turn.cos_1 * e;
-    const float e13 = 1.3f * e;
     const float c13 = turn.cos_13 - turn.sin_13 * e13;
     const float s13 = turn.sin_13 + turn.cos_13 * e13;
-    s = {p.sin_1 * c1 + p.cos_1 * s1, p.cos_1 * c1 - p.sin_1 * s1, p.sin_13 * c13 + p.cos_13 * s13,
-         p.cos_13 * c13 - p.sin_13 * s13};
+    const Sway s{p.sin_1 * c1 + p.cos_1 * s1, p.cos_1 * c1 - p.sin_1 * s1, p.sin_13 * c13 + p.cos_13 * s13,
+                 p.cos_13 * c13 - p.sin_13 * s13};
+    p.sin_1 = s.sin_1;
+    p.cos_1 = s.cos_1;
+    p.sin_13 = s.sin_13;
+    p.cos_13 = s.cos_13;
+#endif
   } else {
-    s = fresh_sway(phase);
+    const Sway s = fresh_sway(phase);
+    p.sin_1 = s.sin_1;
+    p.cos_1 = s.cos_1;
+    p.sin_13 = s.sin_13;
+    p.cos_13 = s.cos_13;
   }
   p.phase = phase;
   p.swayed = phase;
-  p.sin_1 = s.sin_1;
-  p.cos_1 = s.cos_1;
-  p.sin_13 = s.sin_13;
-  p.cos_13 = s.cos_13;
 }
 
 // Ages, moves and sways the particles (`push` turns a spark's sines into its
@@ -122,9 +185,10 @@ void advance_particles(std::vector<FireParticle>& list, float dt, const Push& pu
     count += data[i].kind == FireParticle::kSpark ? 1 : 0;
   }
   const SwayTurn turn = sway_turn(9.0f * dt);
+  const SwayLanes lanes = sway_lanes(turn);
   for (std::size_t k = 0; k < count; ++k) {
     FireParticle& p = data[sparks[k]];
-    advance_sway(p, turn);
+    advance_sway(p, turn, lanes);
     push(p);
   }
   std::size_t kept = 0;
@@ -254,7 +318,12 @@ FissureState fissure_state_at(const FissureRecord& fissure, std::uint32_t now) {
 }
 
 void update_fissure_particles(FissureRecord& fissure, const FissureState& state, float dt) {
-  const float k = std::pow(std::max(fissure.scale, 0.2f), 0.7f);
+  // The rate's size factor, kept while the scale stays (NaN never matches).
+  if (std::bit_cast<std::uint32_t>(fissure.rate_key_scale) != std::bit_cast<std::uint32_t>(fissure.scale)) {
+    fissure.rate_key_scale = fissure.scale;
+    fissure.rate_k = std::pow(std::max(fissure.scale, 0.2f), 0.7f);
+  }
+  const float k = fissure.rate_k;
   const float base = fissure.strength * state.burn * k;
   const float rates[3] = {150.0f * base, 130.0f * base, 110.0f * base};
   const int kinds[3] = {FireParticle::kFlame, FireParticle::kSpark, FireParticle::kGlow};

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "client/effects/world_fx/world_fx_state.h"
@@ -120,6 +121,9 @@ struct FissureRecord {
   std::uint32_t appear = 0;    // 0 = not a ring fissure, else when it opens
   std::uint32_t ring_start = 0;
   std::uint32_t ring_end = 0;
+  // max(scale, 0.2)^0.7 of the particle rates, for the scale in the key.
+  float rate_key_scale = std::numeric_limits<float>::quiet_NaN();
+  float rate_k = std::numeric_limits<float>::quiet_NaN();
   // The last 3D build (see fissure_3d.h).
   std::vector<WorldBatch> mesh_batches;
   std::uint32_t mesh_ms = 0;
