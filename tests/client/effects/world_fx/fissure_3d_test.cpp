@@ -250,6 +250,51 @@ TEST_F(Fissure3d, TheShapeIsBuiltAgainOnceWhenItsInputsChangeAndNeverOtherwise) 
   EXPECT_FALSE(marked(f));
 }
 
+// Frame by frame over whole lives, a timed fissure and a ring one: every
+// mesh the draw left, kept parts and all, is the one a fissure building for
+// the first time with the same inputs gets, bit for bit. Halfway the ground
+// turns masked, an input of the kept parts.
+TEST_F(Fissure3d, AKeptMeshIsTheFreshOneOverAWholeLife) {
+  const struct {
+    const char* what;
+    int points;
+    bool simplified;
+  } cases[] = {{"timed", 37, false}, {"ring", 19, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    abyss = false;
+    const std::uint32_t born = 5000;
+    effects::FissureRecord f = lens(c.points, c.simplified);
+    f.created = born;
+    if (c.simplified) {
+      f.appear = born + 1;
+      f.ring_start = born + 700;
+      f.ring_end = born + 1600;
+    } else {
+      f.duration = 2200;
+    }
+    const effects::FissureRecord model = f;
+    std::uint32_t last_build = 0;
+    int builds = 0;
+    for (std::uint32_t now = born; now < born + 2400; now += 16) {
+      SCOPED_TRACE(now);
+      abyss = now >= born + 1100;
+      const effects::FissureState s = effects::fissure_state_at(f, now);
+      draw(f, now, s);
+      if (f.mesh_open < 0.0f || f.mesh_ms == last_build) continue;
+      last_build = f.mesh_ms;
+      ++builds;
+      const float t = static_cast<float>(now);
+      const float glow = (std::sin(t / 55.0f + f.x) * 0.15f * std::sin(t / 23.0f) + 0.85f) * s.burn;
+      effects::FissureRecord fresh = model;
+      effects::build_fissure_mesh_3d(fresh, s, now, f.mesh_open, glow, f.mesh_growth);
+      expect_same_batches(f, fresh);
+      if (HasFailure()) return;
+    }
+    EXPECT_GT(builds, 30) << "opening, open and closing were all drawn";
+  }
+}
+
 TEST_F(Fissure3d, RepaintsKeepTheStorageOfTheBuild) {
   effects::FissureRecord f = lens(37, false);
   effects::build_fissure_mesh_3d(f, open_state(), 1000, 1.0f, 1.0f, 1.0f);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -465,6 +466,75 @@ TEST_F(Fissures, SparksSwayAsTheirSinesSayOverTheirLifeAndFromAPhaseSetAnew) {
     EXPECT_FLOAT_EQ(after->phase, one[0].phase);
     EXPECT_FLOAT_EQ(after->vx, one[0].vx);
     EXPECT_FLOAT_EQ(after->vz, one[0].vz);
+  }
+}
+
+// The kept sines of a spark are turned by the frame's rotation exactly as
+// written out one product and sum at a time, whichever lane of the list a
+// spark is in and whatever its phase; the flames beside it keep theirs.
+TEST_F(Fissures, SparkSinesTurnByTheFramesRotationBitForBit) {
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  for (const float dt : {0.016f, 0.05f, 0.0f}) {
+    SCOPED_TRACE(dt);
+    std::vector<FireParticle> list;
+    for (int i = 0; i < 13; ++i) {
+      FireParticle p;
+      p.kind = i % 4 == 3 ? FireParticle::kFlame : FireParticle::kSpark;
+      p.life = 10.0f;
+      p.vx = 0.01f * static_cast<float>(i) - 0.05f;
+      p.vz = 2.0f;
+      p.phase = -3.0f + 1.7f * static_cast<float>(i);  // negative, small and large phases
+      p.swayed = p.phase;
+      p.sin_1 = std::sin(p.phase) * 0.999f;  // kept values need not be the library's
+      p.cos_1 = std::cos(p.phase);
+      p.sin_13 = std::sin(1.3f * p.phase);
+      p.cos_13 = std::cos(1.3f * p.phase) * 1.001f;
+      list.push_back(p);
+    }
+    const std::vector<FireParticle> before = list;
+    for (const bool lift : {false, true}) {
+      SCOPED_TRACE(lift);
+      FissureRecord f;
+      f.particles = before;
+      if (lift) {
+        effects::update_fissure_particles(f, FissureState{}, dt);
+      } else {
+        effects::update_fire_particles(f.particles, dt);
+      }
+      ASSERT_EQ(f.particles.size(), before.size());
+      const float step = 9.0f * dt;
+      const float tc1 = std::cos(step), ts1 = std::sin(step);
+      const float tc13 = std::cos(1.3f * step), ts13 = std::sin(1.3f * step);
+      for (std::size_t i = 0; i < before.size(); ++i) {
+        const FireParticle& b = before[i];
+        const FireParticle& g = f.particles[i];
+        if (b.kind != FireParticle::kSpark) {
+          EXPECT_EQ(bits(g.sin_1), bits(b.sin_1)) << i;
+          EXPECT_EQ(bits(g.cos_13), bits(b.cos_13)) << i;
+          continue;
+        }
+        const float phase = b.phase + step;
+        const float e = (phase - b.phase) - step;
+        const float c1 = tc1 - ts1 * e;
+        const float s1 = ts1 + tc1 * e;
+        const float e13 = 1.3f * e;
+        const float c13 = tc13 - ts13 * e13;
+        const float s13 = ts13 + tc13 * e13;
+        const float sin_1 = b.sin_1 * c1 + b.cos_1 * s1;
+        const float cos_1 = b.cos_1 * c1 - b.sin_1 * s1;
+        const float sin_13 = b.sin_13 * c13 + b.cos_13 * s13;
+        const float cos_13 = b.cos_13 * c13 - b.sin_13 * s13;
+        EXPECT_EQ(bits(g.phase), bits(phase)) << i;
+        EXPECT_EQ(bits(g.swayed), bits(phase)) << i;
+        EXPECT_EQ(bits(g.sin_1), bits(sin_1)) << i;
+        EXPECT_EQ(bits(g.cos_1), bits(cos_1)) << i;
+        EXPECT_EQ(bits(g.sin_13), bits(sin_13)) << i;
+        EXPECT_EQ(bits(g.cos_13), bits(cos_13)) << i;
+        const float vx = lift ? (3.5f * sin_1 * dt + b.vx) * (1.0f - 1.2f * dt) : b.vx + 3.5f * sin_1 * dt;
+        EXPECT_EQ(bits(g.vx), bits(vx)) << i;
+        if (lift) EXPECT_EQ(bits(g.vz), bits((b.vz - 2.0f * cos_13 * dt) * (1.0f - 0.6f * dt))) << i;
+      }
+    }
   }
 }
 
