@@ -680,13 +680,13 @@ void draw_fissure_3d(FissureRecord& fissure, const FissureState& state, std::uin
   const float eased = 1.0f - (fade == 0.0f ? 0.0f : std::pow(fade, 3.0f));
   const float open = eased * state.open;
   if (!(open > 0.01f)) return;
-  const float t = static_cast<float>(now);
-  const float glow =
-      (std::sin(t / 55.0f + fissure.x) * 0.15f * std::sin(t / 23.0f) + 0.85f) * state.burn;
   const float growth = std::clamp((static_cast<float>(state.age) - 120.0f) / 380.0f, 0.0f, 1.0f);
 
+  // The flicker lies in 0.7..1 for any finite position (NaN otherwise), so
+  // the glow is above 0 exactly when the burn is: its sines are only taken
+  // for a build.
+  const bool lit = state.burn > 0.0f && std::isfinite(fissure.x);
   const std::uint32_t since = now - fissure.mesh_ms;
-  const bool lit = glow > 0.0f;
   bool rebuild = fissure.mesh_open < 0.0f || lit != fissure.mesh_lit;
   if (!rebuild) {
     rebuild = fissure.simplified
@@ -696,6 +696,9 @@ void draw_fissure_3d(FissureRecord& fissure, const FissureState& state, std::uin
   if (rebuild) {
     // Never built, or told to build afresh: nothing to repaint from.
     if (fissure.mesh_open < 0.0f) fissure.mesh_shape.valid = false;
+    const float t = static_cast<float>(now);
+    const float glow =
+        (std::sin(t / 55.0f + fissure.x) * 0.15f * std::sin(t / 23.0f) + 0.85f) * state.burn;
     build_fissure_mesh_3d(fissure, state, now, open, glow, growth, atlas);
     fissure.mesh_ms = now;
     fissure.mesh_open = open;

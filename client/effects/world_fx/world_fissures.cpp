@@ -6,6 +6,8 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -191,16 +193,24 @@ void advance_particles(std::vector<FireParticle>& list, float dt, const Push& pu
     advance_sway(p, turn, lanes);
     push(p);
   }
+  static_assert(std::is_trivially_copyable_v<FireParticle>);
+  // Run by run of survivors: a run is moved down in one block, then moved
+  // on where it landed, so the block copy reads what the last frame wrote
+  // and never waits on this update's stores.
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < n;) {
+    std::size_t end = i;
     // The same sum as the update's below: spent now, dropped unmoved.
-    if (data[i].age + dt >= data[i].life) continue;
-    FireParticle& p = data[kept];
-    if (kept != i) p = data[i];
-    ++kept;
-    p.age += dt;
-    p.x += step * p.vx;
-    p.z += step * p.vz;
+    while (end < n && !(data[end].age + dt >= data[end].life)) ++end;
+    const std::size_t count = end - i;
+    if (count != 0 && kept != i) std::memmove(data + kept, data + i, count * sizeof(FireParticle));
+    for (FireParticle* p = data + kept; p != data + kept + count; ++p) {
+      p->age += dt;
+      p->x += step * p->vx;
+      p->z += step * p->vz;
+    }
+    kept += count;
+    i = end + 1;
   }
   list.resize(kept);
 }
