@@ -115,6 +115,21 @@ static_assert(std::tuple_size_v<decltype(FissureMeshShape::counts)> == kLocalBat
 
 }  // namespace
 
+namespace {
+
+// The lava colour of the floor vertex of `column` and `wall`, `clock` being
+// now / 180.
+Color4 floor_colour(float clock, float glow, std::int32_t column, std::int32_t wall) {
+  const float noise = hash01(static_cast<std::uint32_t>(column) * 374761393u +
+                             static_cast<std::uint32_t>(wall) * 668265263u - 83182301u);
+  const float w =
+      (0.3f * std::sin(clock + 0.9f * static_cast<float>(column) + 6.0f * noise) + 0.7f) * glow;
+  return make_color((0.95f * w + 0.1f) * 255.0f, (0.38f * w + 0.07f) * 255.0f,
+                    (0.08f * w + 0.09f) * 255.0f, 1.0f);
+}
+
+}  // namespace
+
 WorldVertex fissure_floor_vertex(const std::vector<WorldVertex>* walls, std::int32_t steps,
                                  float glow, std::uint32_t now, std::int32_t column,
                                  std::int32_t wall) {
@@ -132,14 +147,7 @@ WorldVertex fissure_floor_vertex(const std::vector<WorldVertex>* walls, std::int
   }
   v.u = v.x / 40.0f;
   v.v = v.y / 40.0f;
-  const float noise = hash01(static_cast<std::uint32_t>(column) * 374761393u +
-                             static_cast<std::uint32_t>(wall) * 668265263u - 83182301u);
-  const float w = (0.3f * std::sin(static_cast<float>(now) / 180.0f +
-                                   0.9f * static_cast<float>(column) + 6.0f * noise) +
-                   0.7f) *
-                  glow;
-  const Color4 c = make_color((0.95f * w + 0.1f) * 255.0f, (0.38f * w + 0.07f) * 255.0f,
-                              (0.08f * w + 0.09f) * 255.0f, 1.0f);
+  const Color4 c = floor_colour(static_cast<float>(now) / 180.0f, glow, column, wall);
   v.r = c.r;
   v.g = c.g;
   v.b = c.b;
@@ -264,20 +272,33 @@ void paint_walls(FissureMeshShape& shape, const std::vector<float>& widths, std:
   }
   shade_out.resize(shaded);
 
-  // The floor's vertices, each shared by two quads, worked out once.
+  // The floor's vertices, each shared by two quads, worked out once; only
+  // their colours when the corners stay.
   static std::vector<WorldVertex> floor;
-  floor.resize(2 * n);
-  for (std::size_t i = 0; i < n; ++i) {
-    for (std::int32_t wall = 0; wall < 2; ++wall) {
-      floor[static_cast<std::size_t>(wall) * n + i] = fissure_floor_vertex(
-          shape.grids.data(), steps, glow, now, static_cast<std::int32_t>(i), wall);
+  static std::vector<Color4> floor_colours;
+  if (colours_only) {
+    floor_colours.resize(2 * n);
+    const float clock = static_cast<float>(now) / 180.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+      for (std::int32_t wall = 0; wall < 2; ++wall) {
+        floor_colours[static_cast<std::size_t>(wall) * n + i] =
+            floor_colour(clock, glow, static_cast<std::int32_t>(i), wall);
+      }
+    }
+  } else {
+    floor.resize(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+      for (std::int32_t wall = 0; wall < 2; ++wall) {
+        floor[static_cast<std::size_t>(wall) * n + i] = fissure_floor_vertex(
+            shape.grids.data(), steps, glow, now, static_cast<std::int32_t>(i), wall);
+      }
     }
   }
   const std::size_t bottom = rows - 1;
   for (std::size_t i = 1; i < n; ++i) {
     if (colours_only) {
-      put_quad_colours(walls, colour_of(floor[i - 1]), colour_of(floor[i]), colour_of(floor[n + i]),
-                       colour_of(floor[n + i - 1]));
+      put_quad_colours(walls, floor_colours[i - 1], floor_colours[i], floor_colours[n + i],
+                       floor_colours[n + i - 1]);
     } else {
       put_quad(walls, floor[i - 1], floor[i], floor[n + i], floor[n + i - 1]);
     }

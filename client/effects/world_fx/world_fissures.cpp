@@ -217,9 +217,11 @@ void advance_particles(std::vector<FireParticle>& list, float dt, const Push& pu
 
 bool spawn_particle(FissureRecord& f, int kind, float g) {
   const std::size_t n = f.upper.size();
-  const std::size_t j = static_cast<std::size_t>(qm::shared::rand_value()) %
-                            std::max<std::size_t>(n >= 4 ? n - 4 : 0, 1) +
-                        2;
+  const std::size_t points = std::max<std::size_t>(n >= 4 ? n - 4 : 0, 1);
+  const auto r = static_cast<std::uint32_t>(qm::shared::rand_value());
+  // The same remainder in 32 bits, a far cheaper division, for any real edge.
+  const std::size_t j =
+      (points <= UINT32_MAX ? r % static_cast<std::uint32_t>(points) : r % points) + 2;
   // A record not made by make_fissure may have short edges: nothing to
   // spawn from, rather than reading past them.
   if (j >= n || j >= f.lower.size() || j >= f.centre.size() || j >= f.widths.size()) return false;
