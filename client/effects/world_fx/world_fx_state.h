@@ -8,6 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "client/map3d/map3d.h"
 
 namespace sf {
@@ -64,8 +68,15 @@ struct Color4 {
 // r, g, b clamped to 0..255, alpha (0..1) scaled to 0..255 and clamped, each
 // rounded half up. NaN counts as 0. Inline: the 3D meshes take one per vertex.
 inline std::uint8_t color_channel(float v) {
+#if defined(__SSE2__)
+  // Without a branch: the processor's max gives its second operand, 0, for
+  // a NaN, and 0 for anything not above 0.
+  const __m128 clamped = _mm_min_ss(_mm_max_ss(_mm_set_ss(v), _mm_setzero_ps()), _mm_set_ss(255.0f));
+  return static_cast<std::uint8_t>(_mm_cvtss_f32(clamped) + 0.5f);
+#else
   if (!(v > 0.0f)) return 0;  // NaN too
   return static_cast<std::uint8_t>(std::min(v, 255.0f) + 0.5f);
+#endif
 }
 inline Color4 make_color(float red, float green, float blue, float alpha) {
   return {color_channel(red), color_channel(green), color_channel(blue), color_channel(alpha * 255.0f)};

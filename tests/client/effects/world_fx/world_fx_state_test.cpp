@@ -89,6 +89,10 @@ TEST(WorldFxColour, ClampsEachChannelAndRoundsHalfUp) {
       {127.5f, 0.49f, 254.6f, 0.0f, {128, 0, 255, 0}},
       {10.0f, 20.0f, 30.0f, -1.0f, {10, 20, 30, 0}},
       {std::numeric_limits<float>::infinity(), 1.0f, 1.0f, 7.0f, {255, 1, 1, 255}},
+      // NaN, less than nothing, a negative zero and the least float all count as 0.
+      {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(), -0.0f,
+       std::numeric_limits<float>::quiet_NaN(), {0, 0, 0, 0}},
+      {std::numeric_limits<float>::denorm_min(), 254.49f, 0.5f, 0.998f, {0, 254, 1, 254}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(effects::make_color(c.r, c.g, c.b, c.a), c.out) << c.r << " " << c.g << " " << c.b << " " << c.a;
