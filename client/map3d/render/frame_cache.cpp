@@ -1,7 +1,8 @@
 // The still scene's cached picture: the key must hold for three frames,
 // the third draws the scene into the cache with an occlusion query around
 // it, and later frames copy the picture once the query's answer is in and
-// says the scene covers enough of the screen to be worth it.
+// says the scene covers enough of the screen to be worth it; one that is
+// not still lends the frame its depth.
 #include "client/map3d/render/frame_cache.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -137,6 +138,11 @@ bool frame_cache::key_matches(const frame_key& next, sf::Vector2u size, unsigned
 frame_cache& scene_frame_cache() { return scene_cache_instance(); }
 frame_cache& ground_frame_cache() { return ground_cache_instance(); }
 
+std::uint32_t scene_depth_framebuffer() {
+  const frame_cache& cache = scene_cache_instance();
+  return cache.depth_current ? cache.framebuffer : 0u;
+}
+
 frame_key current_frame_key(float view_w, float view_h, std::uint64_t generation, std::uint64_t sand) {
   frame_key key;
   projection_matrix(view_w, view_h, key.projection);
@@ -158,6 +164,7 @@ void force_frame_cache_failure_for_tests(bool on) { forced_failure() = on; }
 const sf::Texture* scene_t::try_cached_frame(sf::RenderTarget& target, float view_w, float view_h, float time,
                                              std::uint32_t& framebuffer_out) {
   frame_cache& cache = scene_cache_instance();
+  cache.depth_current = false;
   const frame_key key = current_frame_key(view_w, view_h, scene_generation, sand_revision());
   const gl_api_t& gl = gl_api();
   if (shaders().get(kCachedBlit) == nullptr || !gl_can_cache(gl) || !scene_is_still(*this)) return nullptr;
@@ -165,6 +172,7 @@ const sf::Texture* scene_t::try_cached_frame(sf::RenderTarget& target, float vie
   if (!cache.key_matches(key, size, kSceneDepthBits)) return nullptr;
 
   if (cache.rendered) {
+    cache.depth_current = true;
     if (cache.query_pending) read_query(cache, *this, size);
     if (cache.query_pending || !cache.usable) return nullptr;
     framebuffer_out = cache.framebuffer;
@@ -205,6 +213,7 @@ const sf::Texture* scene_t::try_cached_frame(sf::RenderTarget& target, float vie
     if (glGetError() != GL_NO_ERROR) cache.broken = true;
   }
   cache.rendered = true;
+  cache.depth_current = !cache.broken;
   cache.query_pending = true;
   cache.usable = false;
   return nullptr;

@@ -38,6 +38,9 @@ struct frame_cache {
   std::uint64_t query_context = 0;
   bool query_pending = false;
   bool usable = false;
+  // This frame's key matched a drawn picture: its depth is the scene's,
+  // whether or not its colour is worth copying.
+  bool depth_current = false;
   // The ground's only: where the picture lets the pass show through, and,
   // when drawn at twice the size, the picture composed down to the target.
   std::vector<pixel_box> holes;
@@ -53,6 +56,11 @@ struct frame_cache {
 frame_cache& scene_frame_cache();
 // The base pass's ground with its shadow, made without depth.
 frame_cache& ground_frame_cache();
+
+// The framebuffer whose depth is this frame's still scene (the ground's
+// depth with the scene pass over it), or 0: set by try_cached_frame, also
+// when the picture itself is not to be used.
+std::uint32_t scene_depth_framebuffer();
 
 // The key of the frame drawn now: projection for the view, the scene's
 // shadow generation, the current context and the sand revision (0 for the

@@ -14,6 +14,7 @@
 #include "client/map3d/gl/gl_api.h"
 #include "client/map3d/gl/shaders.h"
 #include "client/map3d/map3d.h"
+#include "client/map3d/render/frame_cache.h"
 #include "client/map3d/render/frame_render.h"
 #include "client/map3d/render/frame_state.h"
 #include "client/map3d/render/gpu_zone.h"
@@ -81,11 +82,21 @@ bool needs_scene_depth(const scene_t& scene) {
 }
 
 // Depth for the passes after the scene: copied with the cached picture when
-// they need it, else the ground's own.
+// they need it, else the still scene's from the cache, else the ground's own.
 void scene_depth(const frame_view& f, sf::RenderTarget& target, const sf::Texture* cached, std::uint32_t framebuffer) {
   glDepthMask(GL_TRUE);
   if (cached != nullptr) {
     if (needs_scene_depth(f.scene)) blit_depth(framebuffer, target);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    return;
+  }
+  // A still scene whose picture is not worth copying still has its depth
+  // in the cache: drawn over it, the scene pass writes only what ends up in
+  // front, to the same pixels, and the ground's depth need not be drawn.
+  if (const std::uint32_t still = scene_depth_framebuffer()) {
+    gpu_zone zone(kDepthZone);
+    blit_depth(still, target);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     return;

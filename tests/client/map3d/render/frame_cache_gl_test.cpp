@@ -266,6 +266,52 @@ TEST_F(Map3dFrameCacheGl, WithSnowGrassOrAbyssThePictureMustCoverAThirdOfTheScre
   }
 }
 
+// Snow over a picture that covers too little of the screen: the picture is
+// not copied, but its depth stands in for the ground's, and the scene drawn
+// over it looks as it did before there was a picture.
+void expect_drawn_over_the_pictures_depth(const std::function<std::vector<bool>()>& frame,
+                                          const std::function<sf::Image()>& picture, const std::function<void()>& move) {
+  scene_t& scene = map3d::state();
+  scene.snow.snow = true;
+  answer().samples = static_cast<GLuint>(0.2 * kWidth * kHeight);
+  EXPECT_EQ(frame(), kNormal);
+  EXPECT_EQ(map3d::scene_depth_framebuffer(), 0u) << "no picture yet";
+  EXPECT_EQ(frame(), kNormal);
+  const sf::Image drawn = picture();
+  EXPECT_EQ(frame(), kRendersCache);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(frame(), kNormal) << "frame " << i << " after the picture: drawn, not copied";
+    EXPECT_NE(map3d::scene_depth_framebuffer(), 0u) << "frame " << i << ": the picture's depth is this frame's";
+    const sf::Image over = picture();
+    ASSERT_EQ(drawn.getSize(), over.getSize());
+    int differing = 0;
+    for (unsigned y = 0; y < drawn.getSize().y; ++y) {
+      for (unsigned x = 0; x < drawn.getSize().x; ++x) {
+        if (drawn.getPixel(x, y) != over.getPixel(x, y)) ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0) << "frame " << i << ": drawn over the picture's depth, the frame looks the same";
+  }
+  move();
+  EXPECT_EQ(frame(), kNormal);
+  EXPECT_EQ(map3d::scene_depth_framebuffer(), 0u) << "a moved camera has no picture's depth";
+  scene.snow.snow = false;
+}
+
+TEST_F(Map3dFrameCacheGl, APictureNotWorthCopyingStillGivesTheSceneItsDepth) {
+  expect_drawn_over_the_pictures_depth(
+      [this] { return frame(); }, [this] { return picture(); }, [] { look(0.5f); });
+}
+
+TEST_F(Map3dFrameCacheSupersampledGl, APictureNotWorthCopyingStillGivesTheSceneItsDepth) {
+  expect_drawn_over_the_pictures_depth(
+      [this] { return frame(); }, [this] { return picture(); },
+      [] {
+        map3d::setup_camera(32.5f - 0.5f * kWidth, 16.0f - 0.5f * kHeight, 0.5f * kWidth, 0.5f * kHeight, 0.0f,
+                            static_cast<float>(kWidth), static_cast<float>(kHeight), kScale, kPitch, 0.6f, 0.0f);
+      });
+}
+
 TEST_F(Map3dFrameCacheGl, AMoveAShadowRebuildOrAnotherContextStartsOver) {
   struct change_case {
     const char* name;
