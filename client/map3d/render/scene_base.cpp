@@ -308,6 +308,8 @@ void draw_background(scene_t& scene, sf::Shader& objects, sf::Shader& water, flo
   set_shadow_uniforms(objects, scene, true);
   set_light_uniforms(objects, scene);
   set_current_texture_uniform(objects, "tex");
+  // Nothing of this pass is cut away; the scene pass sets the cut anew.
+  set_uniform(objects, "cut_on", 0.0f);
   sf::Shader::bind(&objects);
   object_uniforms uniforms(&objects);
   // Left from a scene pass they would light the chunks through a light map.
@@ -349,6 +351,20 @@ void draw_background_shadow(scene_t& scene, bool from_picture) {
 
 void set_scissor(const pixel_box& box) { glScissor(box.x, box.y, box.w, box.h); }
 
+// The objects program's lean build whenever this pass may use it: the pass
+// never heaps sand, so only the shadow path decides.
+sf::Shader* base_objects_program(const scene_t& scene) {
+  sf::Shader* lean = shaders().objects_lean.get();
+  return lean != nullptr && shadows_skip_packed_map(scene) ? lean : shaders().get(kObjects);
+}
+
+// One water program for the meshes and the plane: the lean one unless the
+// lake is frozen.
+sf::Shader* base_water_program(const scene_t& scene) {
+  sf::Shader* lean = shaders().water_lean.get();
+  return lean != nullptr && !scene.water.ice ? lean : shaders().get(kWater);
+}
+
 }  // namespace
 
 void draw_scene_base(sf::RenderTarget& target, float time) {
@@ -357,8 +373,8 @@ void draw_scene_base(sf::RenderTarget& target, float time) {
   if (scene.name.empty() || !target.setActive(true)) return;
   scene.prepare_gpu(true);
   if (scene.gl_failed) return;
-  sf::Shader* objects = shaders().get(kObjects);
-  sf::Shader* water = shaders().get(kWater);
+  sf::Shader* objects = base_objects_program(scene);
+  sf::Shader* water = base_water_program(scene);
   if (objects == nullptr || water == nullptr) return;
   if (!keep_shadow_fresh(scene, target)) return;
 
