@@ -16,6 +16,7 @@ constexpr const char* kMaskOnlyHead = "#version 130\n#define GROUND_ONLY_ALPHA\n
 constexpr const char* kLeanObjectsHead = "#define SHADOW_COMPARE_ONLY\n#define SAND_OFF\n";
 constexpr const char* kCompareOnlyHead = "#define SHADOW_COMPARE_ONLY\n";
 constexpr const char* kLeanWaterHead = "#define ICE_OFF\n";
+constexpr const char* kLeanLavaHead = "#version 130\n#define PLAIN_GROUND_ONLY\n";
 
 struct program_source {
   shader_slot slot;
@@ -135,6 +136,7 @@ bool build_shaders() {
   std::string objects_fragment;
   std::string water_fragment;
   std::string overlay_fragment;
+  std::string lava_fragment;
   for (int i = 0; i < kCoreShaderSlots; ++i) {
     const program_source source = core_source(i, ground_prefix);
     if (!build_program(source.slot, source.vertex, source.fragment)) {
@@ -144,6 +146,7 @@ bool build_shaders() {
     if (source.slot == kObjects) objects_fragment = source.fragment;
     if (source.slot == kWater) water_fragment = source.fragment;
     if (source.slot == kShadowOverlay) overlay_fragment = source.fragment;
+    if (source.slot == kLava) lava_fragment = source.fragment.substr(std::string(kVersion130).size());
   }
   if (set.ready) {
     for (int i = 0; i < kOptionalShaderSlots; ++i) {
@@ -159,6 +162,7 @@ bool build_shaders() {
     load_program(set.objects_lean, glsl::vs_object, std::string(kLeanObjectsHead) + objects_fragment);
     load_program(set.water_lean, glsl::vs_object, std::string(kLeanWaterHead) + water_fragment);
     load_program(set.shadow_overlay_lean, glsl::vs_object, std::string(kCompareOnlyHead) + overlay_fragment);
+    load_program(set.lava_lean, glsl::vs_terrain, std::string(kLeanLavaHead) + lava_fragment);
   }
   write_fixed_units(set);
   return set.ready;
@@ -176,6 +180,7 @@ void reset_shaders_for_tests() {
   set.grass_lean.reset();
   set.water_lean.reset();
   set.shadow_overlay_lean.reset();
+  set.lava_lean.reset();
   set.built = false;
   set.ready = false;
 }

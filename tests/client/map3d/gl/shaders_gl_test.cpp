@@ -227,11 +227,17 @@ TEST_F(Map3dShadersGl, TheLeanProgramsComeWithTheSetAndGoWithIt) {
   ASSERT_NE(lean_water, nullptr);
   EXPECT_GE(get_location_(map3d::shaders().get(map3d::kWater)->getNativeHandle(), "ice"), 0);
   EXPECT_EQ(get_location_(lean_water->getNativeHandle(), "ice"), -1);
+  // The lava's build over the tile ground alone reads no real-texture ground.
+  sf::Shader* lean_lava = map3d::shaders().lava_lean.get();
+  ASSERT_NE(lean_lava, nullptr);
+  EXPECT_GE(get_location_(map3d::shaders().get(map3d::kLava)->getNativeHandle(), "piso_a"), 0);
+  EXPECT_EQ(get_location_(lean_lava->getNativeHandle(), "piso_a"), -1);
   map3d::reset_shaders_for_tests();
   EXPECT_EQ(map3d::shaders().objects_lean, nullptr);
   EXPECT_EQ(map3d::shaders().grass_lean, nullptr);
   EXPECT_EQ(map3d::shaders().shadow_overlay_lean, nullptr);
   EXPECT_EQ(map3d::shaders().water_lean, nullptr);
+  EXPECT_EQ(map3d::shaders().lava_lean, nullptr);
 }
 
 TEST_F(Map3dShadersGl, SecondBuildCompilesNothing) {
