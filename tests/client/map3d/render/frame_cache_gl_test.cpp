@@ -607,13 +607,20 @@ class Map3dGroundHolesGl : public Map3dGroundCacheSupersampledGl {
     piso.values[6] = 1.0f;  // the materials replace the tile colours
   }
 
-  static void look_at(float view_x, float view_y) {
-    map3d::setup_camera(view_x, view_y, 0.5f * kWidth, 0.5f * kHeight, 0.0f, static_cast<float>(kWidth),
-                        static_cast<float>(kHeight), kHoleScale, kPitch, 0.6f, 0.0f);
+  // A camera over a view of view_w x view_h map pixels, its corner at
+  // (view_x, view_y).
+  static void look_at(float view_x, float view_y, float view_w, float view_h) {
+    map3d::setup_camera(view_x, view_y, 0.5f * view_w, 0.5f * view_h, 0.0f, view_w, view_h, kHoleScale, kPitch,
+                        0.6f, 0.0f);
   }
+
+  // For a hole at the view's edge, in its middle and out of view: the
+  // frame that counts what each box shows and the next, which leaves out
+  // what none showed, look as the first frame, which drew the pass whole.
+  void boxes_look_as_drawn_whole(float view_w, float view_h);
 };
 
-TEST_F(Map3dGroundHolesGl, BoxesThatLeaveLayersOutLookAsThePassDrawnWhole) {
+void Map3dGroundHolesGl::boxes_look_as_drawn_whole(float view_w, float view_h) {
   struct view_case {
     const char* name;
     float view_x;
@@ -623,9 +630,9 @@ TEST_F(Map3dGroundHolesGl, BoxesThatLeaveLayersOutLookAsThePassDrawnWhole) {
   };
   // The view corner that puts the hole tile's centre (64, 32) on the view's
   // right edge: the screen moves linearly with the corner.
-  const float y = 32.0f - 0.5f * kHeight;
-  const auto hole_column = [y](float view_x) {
-    look_at(view_x, y);
+  const float y = 32.0f - 0.5f * view_h;
+  const auto hole_column = [y, view_w, view_h](float view_x) {
+    look_at(view_x, y, view_w, view_h);
     float sx = 0.0f;
     float sy = 0.0f;
     float depth = 0.0f;
@@ -636,17 +643,17 @@ TEST_F(Map3dGroundHolesGl, BoxesThatLeaveLayersOutLookAsThePassDrawnWhole) {
   const float b = hole_column(100.0f);
   const auto corner_for = [a, b](float column) { return (column - a) * 100.0f / (b - a); };
   const view_case views[] = {
-      {"the hole cut by the view's right edge", corner_for(static_cast<float>(kWidth)), y, true, false},
-      {"the hole in the middle", corner_for(0.5f * kWidth), y, true, true},
+      {"the hole cut by the view's right edge", corner_for(view_w), y, true, false},
+      {"the hole in the middle", corner_for(0.5f * view_w), y, true, true},
       // The hole and the water a quarter of the view left of it.
-      {"no hole in view", corner_for(-0.25f * kWidth), y, false, false},
+      {"no hole in view", corner_for(-0.25f * view_w), y, false, false},
   };
   // The masks are made on the first frame that draws them.
-  look_at(-1000.0f, y);
+  look_at(-1000.0f, y, view_w, view_h);
   draw();
   for (const view_case& v : views) {
     SCOPED_TRACE(v.name);
-    look_at(v.view_x, v.view_y);
+    look_at(v.view_x, v.view_y, view_w, view_h);
     draw();
     const sf::Image drawn = picture();
     const map3d::frame_cache& cache = map3d::ground_frame_cache();
@@ -667,20 +674,36 @@ TEST_F(Map3dGroundHolesGl, BoxesThatLeaveLayersOutLookAsThePassDrawnWhole) {
         split = split || (layers & 0x40) != 0;
       }
       EXPECT_TRUE(left_out) << "some box leaves a layer out";
-      if (v.lava) EXPECT_TRUE(split) << "a box draws its lava by the two programs";
+      if (v.lava) {
+        EXPECT_TRUE(split) << "a box draws its lava by the two programs";
+      }
     }
     int probed_differs = 0;
     int boxed_differs = 0;
     int non_ground = 0;
-    for (unsigned y = 0; y < drawn.getSize().y; ++y) {
-      for (unsigned x = 0; x < drawn.getSize().x; ++x) {
-        if (probed.getPixel(x, y) != drawn.getPixel(x, y)) ++probed_differs;
-        if (boxed.getPixel(x, y) != drawn.getPixel(x, y)) ++boxed_differs;
-        if (drawn.getPixel(x, y).a != 255) ++non_ground;
+    for (unsigned row = 0; row < drawn.getSize().y; ++row) {
+      for (unsigned column = 0; column < drawn.getSize().x; ++column) {
+        const sf::Color want = drawn.getPixel(column, row);
+        if (probed.getPixel(column, row) != want) ++probed_differs;
+        if (boxed.getPixel(column, row) != want) ++boxed_differs;
+        if (want.a != 255) ++non_ground;
       }
     }
     EXPECT_EQ(probed_differs, 0) << "the frame that counts draws as the whole pass";
     EXPECT_EQ(boxed_differs, 0) << "the boxes draw what the whole pass drew";
-    if (v.holes) EXPECT_GT(non_ground, 0) << "the water shows through the hole";
+    if (v.holes) {
+      EXPECT_GT(non_ground, 0) << "the water shows through the hole";
+    }
   }
+}
+
+TEST_F(Map3dGroundHolesGl, SupersampledBoxesThatLeaveLayersOutLookAsThePassDrawnWhole) {
+  boxes_look_as_drawn_whole(static_cast<float>(kWidth), static_cast<float>(kHeight));
+}
+
+TEST_F(Map3dGroundHolesGl, DirectBoxesThatLeaveLayersOutLookAsThePassDrawnWhole) {
+  // Half the target: no supersampling.
+  target_.setView(sf::View(sf::FloatRect(0.0f, 0.0f, kViewW, kViewH)));
+  ASSERT_EQ(map3d::supersample_target(target_), nullptr);
+  boxes_look_as_drawn_whole(kViewW, kViewH);
 }
