@@ -14,7 +14,9 @@ namespace {
 constexpr const char* kVersion130 = "#version 130\n";
 constexpr const char* kMaskOnlyHead = "#version 130\n#define GROUND_ONLY_ALPHA\n";
 constexpr const char* kLeanObjectsHead = "#define SHADOW_COMPARE_ONLY\n#define SAND_OFF\n";
-constexpr const char* kLeanGrassHead = "#define SHADOW_COMPARE_ONLY\n";
+constexpr const char* kCompareOnlyHead = "#define SHADOW_COMPARE_ONLY\n";
+constexpr const char* kLeanWaterHead = "#define ICE_OFF\n";
+constexpr const char* kLeanLavaHead = "#version 130\n#define PLAIN_GROUND_ONLY\n";
 
 struct program_source {
   shader_slot slot;
@@ -93,6 +95,7 @@ void write_fixed_units(const shader_set& set) {
   if (sf::Shader* grass = set.grass_lean.get()) grass->setUniform("smap_hw", kShadowDepthUnit);
   if (sf::Shader* objects = set.get(kObjects)) objects->setUniform("smap_hw", kShadowDepthUnit);
   if (sf::Shader* overlay = set.get(kShadowOverlay)) overlay->setUniform("smap_hw", kShadowDepthUnit);
+  if (sf::Shader* overlay = set.shadow_overlay_lean.get()) overlay->setUniform("smap_hw", kShadowDepthUnit);
   if (sf::Shader* objects = set.get(kObjects)) objects->setUniform("lmap", kLightMapUnit);
   if (sf::Shader* objects = set.objects_lean.get()) {
     objects->setUniform("smap_hw", kShadowDepthUnit);
@@ -131,6 +134,9 @@ bool build_shaders() {
   set.ready = true;
   // Kept for its variant, so that no body is read twice.
   std::string objects_fragment;
+  std::string water_fragment;
+  std::string overlay_fragment;
+  std::string lava_fragment;
   for (int i = 0; i < kCoreShaderSlots; ++i) {
     const program_source source = core_source(i, ground_prefix);
     if (!build_program(source.slot, source.vertex, source.fragment)) {
@@ -138,6 +144,9 @@ bool build_shaders() {
       break;
     }
     if (source.slot == kObjects) objects_fragment = source.fragment;
+    if (source.slot == kWater) water_fragment = source.fragment;
+    if (source.slot == kShadowOverlay) overlay_fragment = source.fragment;
+    if (source.slot == kLava) lava_fragment = source.fragment.substr(std::string(kVersion130).size());
   }
   if (set.ready) {
     for (int i = 0; i < kOptionalShaderSlots; ++i) {
@@ -146,11 +155,14 @@ bool build_shaders() {
       const program_source source = optional_source(i);
       if (!source.has_body || !build_program(source.slot, source.vertex, source.fragment)) continue;
       if (source.slot == kGrass) {
-        load_program(set.grass_lean, source.vertex, std::string(kLeanGrassHead) + source.fragment);
+        load_program(set.grass_lean, source.vertex, std::string(kCompareOnlyHead) + source.fragment);
       }
     }
     // Without them the full programs serve every frame.
     load_program(set.objects_lean, glsl::vs_object, std::string(kLeanObjectsHead) + objects_fragment);
+    load_program(set.water_lean, glsl::vs_object, std::string(kLeanWaterHead) + water_fragment);
+    load_program(set.shadow_overlay_lean, glsl::vs_object, std::string(kCompareOnlyHead) + overlay_fragment);
+    load_program(set.lava_lean, glsl::vs_terrain, std::string(kLeanLavaHead) + lava_fragment);
   }
   write_fixed_units(set);
   return set.ready;
@@ -166,6 +178,9 @@ void reset_shaders_for_tests() {
   for (std::unique_ptr<sf::Shader>& slot : set.slots) slot.reset();
   set.objects_lean.reset();
   set.grass_lean.reset();
+  set.water_lean.reset();
+  set.shadow_overlay_lean.reset();
+  set.lava_lean.reset();
   set.built = false;
   set.ready = false;
 }

@@ -1,6 +1,6 @@
 // The 3D renderer's twelve programs, built once per process from the GLSL
 // pieces: eight core programs that a 3D map needs, four optional ones whose
-// passes simply draw nothing without them; and lean builds of two of them.
+// passes simply draw nothing without them; and lean builds of five of them.
 #pragma once
 
 #include <SFML/Graphics/Shader.hpp>
@@ -45,6 +45,14 @@ struct shader_set {
   std::unique_ptr<sf::Shader> objects_lean;
   // The grass program without the packed shadow map's path.
   std::unique_ptr<sf::Shader> grass_lean;
+  // The water program without the ice, for open water: the frozen look's
+  // noise is most of the program.
+  std::unique_ptr<sf::Shader> water_lean;
+  // The shadow overlay without the packed shadow map's path.
+  std::unique_ptr<sf::Shader> shadow_overlay_lean;
+  // The lava program over the tile ground alone: it leaves the points where
+  // the real-texture ground is read to the full program.
+  std::unique_ptr<sf::Shader> lava_lean;
   bool built = false;
   bool ready = false;
   sf::Shader* get(shader_slot slot) const { return slots[static_cast<std::size_t>(slot)].get(); }

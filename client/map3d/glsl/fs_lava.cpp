@@ -65,6 +65,10 @@ vec3 lava_ramp(float h) {
 
 void main() {
   vec4 g = ground_tile(v_wp);
+#ifdef PLAIN_GROUND_ONLY
+  // The full program draws where the real-texture ground is read.
+  if (!plain_ground(g)) discard;
+#endif
   float m = g.a > 0.5 ? 1.0 : clamp(g.a * 255.0 / 110.0, 0.0, 1.0);
   vec3 art = mix(LAVA_BARE_ART, encode(g.rgb), m);
 

@@ -116,6 +116,7 @@ void main() {
   vec3 glint = vec3(1.0, 0.95, 0.85) * (2.4 * pow(nh, 280.0) + 0.08 * pow(nh, 36.0));
   float a = max(mix(0.5, 0.97, smoothstep(0.0, 0.85, 1.0 - cosT)), R);
 
+#ifndef ICE_OFF
   if (ice > 0.5) {
     vec2 par = -V.xz / max(V.y, 0.3);
     vec3 dp = mix(L(vec3(0.06, 0.17, 0.25)), L(vec3(0.17, 0.37, 0.47)), smoothstep(0.25, 0.75, fbm(0.045 * p)));
@@ -150,6 +151,7 @@ void main() {
     glint = vec3(1.0, 0.98, 0.94) * (6.0 * pow(nh, 900.0) + 0.1 * pow(nh, 60.0)) * (1.0 - frost);
     a = 1.0;
   }
+#endif
 
   // Dividing by the alpha keeps the glint as bright as it is after blending.
   gl_FragColor = vec4(fogged(encode(col + glint / max(a, 0.3)), v_wp), a);

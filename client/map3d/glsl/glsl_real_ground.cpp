@@ -49,9 +49,16 @@ vec3 piso_tex(int i, vec2 p) {
   return max((a - piso_mean[i]) * piso_con + piso_mean[i], 0.0) * mix(vec3(1.0), piso_gain[i], piso_pal);
 }
 
+bool plain_ground(vec4 g) {
+  return piso_on < 0.5 || g.a < 0.5;
+}
+
 vec4 ground_tile(vec3 wp) {
   vec4 g = ground_tile_qm(wp);
-  if (piso_on < 0.5 || g.a < 0.5) return g;
+#ifdef PLAIN_GROUND_ONLY
+  return g;
+#else
+  if (plain_ground(g)) return g;
   vec2 mu = clamp((wp.xy + 16.0) / 32.0 / map_size, 0.0, 1.0);
   vec4 a = texture(piso_a, mu);
   vec4 b = texture(piso_b, mu);
@@ -73,6 +80,7 @@ vec4 ground_tile(vec3 wp) {
   c *= mix(vec3(1.0), b.rgb * 2.0, piso_tint) * piso_bright;
   c *= mix(1.0, piso_dark, w[0] / sum);
   return vec4(mix(g.rgb, c, piso_amt * clamp(sum * 4.0, 0.0, 1.0)), g.a);
+#endif
 }
 )glsl";
 

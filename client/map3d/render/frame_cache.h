@@ -41,10 +41,14 @@ struct frame_cache {
   // This frame's key matched a drawn picture: its depth is the scene's,
   // whether or not its colour is worth copying.
   bool depth_current = false;
-  // The ground's only: where the picture lets the pass show through, and,
-  // when drawn at twice the size, the picture composed down to the target.
+  // The ground's only: where the picture lets the pass show through, what
+  // of the pass showed in each of those boxes (a bit per layer, found on the
+  // first frame that draws them; empty before), and, when drawn at twice the
+  // size, the picture composed down to the target.
   std::vector<pixel_box> holes;
+  std::vector<std::uint8_t> hole_layers;
   std::unique_ptr<sf::RenderTexture> composed;
+  std::uint32_t composed_framebuffer = 0;  // read while it was active
 
   // True once the key has held for its third frame and the texture has
   // `size` (made at that size when it has not); a new key starts over and a

@@ -113,7 +113,9 @@ void scene_t::draw_ground_depth() {
 }
 
 void scene_t::draw_shadow_overlay() {
-  sf::Shader* program = shaders().get(kShadowOverlay);
+  // The lean build while the packed map is not read.
+  sf::Shader* lean = shaders().shadow_overlay_lean.get();
+  sf::Shader* program = lean != nullptr && shadows_skip_packed_map(*this) ? lean : shaders().get(kShadowOverlay);
   if (program == nullptr) return;
   set_view_uniforms(*program, *this, false, -1.0f);
   set_shadow_uniforms(*program, *this, true);

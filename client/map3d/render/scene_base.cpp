@@ -10,6 +10,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/OpenGL.hpp>
+#include <SFML/Window/Context.hpp>
 
 #include <algorithm>
 #include <array>
@@ -87,16 +88,37 @@ bool keep_shadow_fresh(scene_t& scene, sf::RenderTarget& target) {
   return target.setActive(true);
 }
 
-void draw_lava(scene_t& scene, sf::Shader& objects, float time) {
+void draw_lava_plane(scene_t& scene, sf::Shader& lava, sf::Texture& plat, float time) {
+  set_view_uniforms(lava, scene, false, time);
+  set_ground_uniforms(lava, scene, true);
+  set_uniform(lava, "plat", plat);
+  sf::Shader::bind(&lava);
+  scene.bind_ground_textures();
+  scene.draw_map_plane(kPlaneMarginM, -scene.lava.level, 0.0f, 0.0f);
+}
+
+// The lean program draws the lava wherever the tile ground alone decides
+// it, which is everywhere on a map without the real-texture ground. With it,
+// and `split`, the full program then draws the points the lean one left
+// out, kept off those the lean one drew by a less-than depth test: `split`
+// says nothing drawn before lies at exactly the lava's depth, where that
+// test and the usual less-or-equal one would part.
+void draw_lava(scene_t& scene, sf::Shader& objects, float time, bool split) {
   sf::Texture* plat = scene.lava_mask_texture();
   sf::Shader* lava = shaders().get(kLava);
   if (plat == nullptr || lava == nullptr) return;
-  set_view_uniforms(*lava, scene, false, time);
-  set_ground_uniforms(*lava, scene, true);
-  set_uniform(*lava, "plat", *plat);
-  sf::Shader::bind(lava);
-  scene.bind_ground_textures();
-  scene.draw_map_plane(kPlaneMarginM, -scene.lava.level, 0.0f, 0.0f);
+  sf::Shader* lean = shaders().lava_lean.get();
+  const bool real_ground = scene.prepare_real_ground();
+  if (lean != nullptr && (split || !real_ground)) {
+    draw_lava_plane(scene, *lean, *plat, time);
+    if (real_ground) {
+      glDepthFunc(GL_LESS);
+      draw_lava_plane(scene, *lava, *plat, time);
+      glDepthFunc(GL_LEQUAL);
+    }
+  } else {
+    draw_lava_plane(scene, *lava, *plat, time);
+  }
   sf::Shader::bind(&objects);
 }
 
@@ -133,6 +155,91 @@ void prepare_water(scene_t& scene, sf::Shader& water, bool has_mask, float time)
   set_uniform(water, "waves", has_mask ? w.waves : kDefaultWaves);
   set_uniform(water, "ice", 0.0f);
   set_uniform(water, "use_mask", 0.0f);
+}
+
+// What shows through the ground's holes, one bit each in a box's layers.
+// None of them changes with time where it shows (only its colour does), so
+// a layer that passed no sample in a box when the picture was made passes
+// none there while the picture holds, and is left out.
+enum hole_layer : int { kChunkLayer, kLavaLayer, kBedLayer, kMeshLayer, kPlaneLayer, kShadowLayer, kHoleLayers };
+constexpr std::uint8_t kAllLayers = (1u << kHoleLayers) - 1u;
+// Beside them, a box's bit for lava that lies nowhere at exactly the depth
+// of what was drawn before it: there the lava may be drawn in two programs
+// (draw_lava), and its query counts the points at that depth.
+constexpr int kLavaSplit = kHoleLayers;
+constexpr std::uint8_t kLavaSplitBit = 1u << kLavaSplit;
+
+using layer_queries = std::array<GLuint, kHoleLayers + 1>;
+
+// What one box draws; with `probe` each layer drawn counts its samples in
+// its own query.
+struct box_pass {
+  std::uint8_t layers = kAllLayers;
+  const layer_queries* probe = nullptr;
+};
+
+template <typename Draw>
+void draw_layer(const box_pass& box, hole_layer layer, Draw&& draw) {
+  if ((box.layers & (1u << layer)) == 0) return;
+  if (box.probe == nullptr) {
+    draw();
+    return;
+  }
+  const gl_api_t& gl = gl_api();
+  gl.glBeginQuery(GL_SAMPLES_PASSED, (*box.probe)[static_cast<std::size_t>(layer)]);
+  draw();
+  gl.glEndQuery(GL_SAMPLES_PASSED);
+}
+
+// The layers of `drawn` whose queries counted samples, waiting for them.
+std::uint8_t layers_seen(const layer_queries& probe, std::uint8_t drawn) {
+  const gl_api_t& gl = gl_api();
+  std::uint8_t seen = 0;
+  for (int layer = 0; layer < kHoleLayers; ++layer) {
+    if ((drawn & (1u << layer)) == 0) continue;
+    GLuint samples = 1;
+    gl.glGetQueryObjectuiv(probe[static_cast<std::size_t>(layer)], GL_QUERY_RESULT, &samples);
+    if (samples != 0u) seen = static_cast<std::uint8_t>(seen | (1u << layer));
+  }
+  return seen;
+}
+
+// Whether the box's lava lies nowhere at the depth already there, waiting
+// for the answer.
+bool lava_splits(const layer_queries& probe) {
+  GLuint samples = 1;
+  gl_api().glGetQueryObjectuiv(probe[kLavaSplit], GL_QUERY_RESULT, &samples);
+  return samples == 0u;
+}
+
+// The queries of the current context, made on its first probe; null
+// without the entry points.
+struct probe_names {
+  layer_queries names{};
+  std::uint64_t context = 0;
+};
+
+probe_names& probe_state() {
+  static probe_names state;
+  return state;
+}
+
+[[maybe_unused]] const bool kProbeReset = qm::shared::register_static_reset([] { probe_state() = probe_names{}; });
+
+const layer_queries* context_queries() {
+  const gl_api_t& gl = gl_api();
+  if (gl.glGenQueries == nullptr || gl.glBeginQuery == nullptr || gl.glEndQuery == nullptr ||
+      gl.glGetQueryObjectuiv == nullptr) {
+    return nullptr;
+  }
+  probe_names& state = probe_state();
+  const std::uint64_t context = sf::Context::getActiveContextId();
+  if (state.context != context || state.names[0] == 0u) {
+    // Query objects are not shared between contexts.
+    gl.glGenQueries(static_cast<GLsizei>(state.names.size()), state.names.data());
+    state.context = context;
+  }
+  return &state.names;
 }
 
 // The pass's chunks in view, found once a frame however often it draws.
@@ -203,7 +310,9 @@ constexpr std::size_t kMaxHoleBoxes = 48;
 struct ground_picture {
   const sf::Texture* ground = nullptr;
   const sf::Texture* composed = nullptr;
+  std::uint32_t composed_framebuffer = 0;
   const std::vector<pixel_box>* holes = nullptr;
+  std::vector<std::uint8_t>* layers = nullptr;
 };
 
 // The picture composed down as the pass's own picture would be, so that
@@ -219,6 +328,10 @@ bool compose_picture(frame_cache& cache, sf::RenderTarget& target) {
   sf::RenderTexture& composed = *cache.composed;
   composed.setView(target.getView());
   composed.clear(sf::Color::Transparent);
+  // Read while it is active: each context has a framebuffer of its own.
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  cache.composed_framebuffer = static_cast<std::uint32_t>(bound);
   cache.target->setSmooth(true);
   compose_to_target(composed, *cache.target, sf::BlendNone);
   cache.target->setSmooth(false);
@@ -252,6 +365,7 @@ ground_picture cached_ground(scene_t& scene, sf::RenderTarget& target, sf::Rende
                  pixels.data());
     cache.holes = ground_hole_boxes(pixels.data(), static_cast<int>(size.x), static_cast<int>(size.y), kHoleCell,
                                     kHoleMargin, kMaxHoleBoxes);
+    cache.hole_layers.clear();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     scene.draw_shadow_overlay();
@@ -264,7 +378,37 @@ ground_picture cached_ground(scene_t& scene, sf::RenderTarget& target, sf::Rende
     cache.rendered = true;
   }
   if (enlarged && !cache.composed) return {};
-  return {&cache.target->getTexture(), enlarged ? &cache.composed->getTexture() : nullptr, &cache.holes};
+  return {&cache.target->getTexture(), enlarged ? &cache.composed->getTexture() : nullptr,
+          enlarged ? cache.composed_framebuffer : 0u, &cache.holes, &cache.hole_layers};
+}
+
+// The composed picture over the whole target: a framebuffer copy when the
+// view shows it pixel for pixel, as it does unless turned or given a
+// smaller viewport, else drawn as a sprite.
+void copy_composed(sf::RenderTarget& target, const ground_picture& still) {
+  const sf::View& view = target.getView();
+  const sf::Vector2u size = target.getSize();
+  const gl_api_t& gl = gl_api();
+  const bool whole = view.getRotation() == 0.0f && still.composed->getSize() == size &&
+                     target.getViewport(view) == sf::IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
+  if (whole && still.composed_framebuffer != 0u && gl.glBindFramebuffer != nullptr &&
+      gl.glBlitFramebuffer != nullptr && target.setActive(true)) {
+    // SFML does not bind again a target it believes active, so the read
+    // side is put back by hand.
+    GLint drawn = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    const auto w = static_cast<GLint>(size.x);
+    const auto h = static_cast<GLint>(size.y);
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, still.composed_framebuffer);
+    gl.glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawn));
+    return;
+  }
+  sf::Sprite copy(*still.composed);
+  copy.setPosition(view.getCenter() - view.getSize() / 2.0f);
+  copy.setScale(view.getSize().x / static_cast<float>(still.composed->getSize().x),
+                view.getSize().y / static_cast<float>(still.composed->getSize().y));
+  target.draw(copy, sf::RenderStates(sf::BlendNone));
 }
 
 // The box of the drawn picture in the target's pixels, cut to the target's
@@ -279,9 +423,24 @@ pixel_box target_box(const pixel_box& box, int factor, const saved_scissor& scis
   return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
+// The lava's points at exactly the depth already drawn, into the probe's
+// query, without a colour or depth written.
+void count_lava_at_equal_depth(scene_t& scene, sf::Shader& objects, float time, const layer_queries& probe) {
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_EQUAL);
+  gl_api().glBeginQuery(GL_SAMPLES_PASSED, probe[kLavaSplit]);
+  draw_lava(scene, objects, time, false);
+  gl_api().glEndQuery(GL_SAMPLES_PASSED);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 // The sky and the ground at the nearest depth, then what shows through the
 // ground's holes: baked chunks of the pass, lava, the lake bed and water.
-void draw_background(scene_t& scene, sf::Shader& objects, sf::Shader& water, float time, const sf::Texture* ground) {
+void draw_background(scene_t& scene, sf::Shader& objects, sf::Shader& water, float time, const sf::Texture* ground,
+                     const box_pass& box) {
   const std::array<float, 3>& sky = scene.ambient.sky_colour;
   glClearColor(sky[0], sky[1], sky[2], 1.0f);
   glClearDepth(1.0);
@@ -308,31 +467,36 @@ void draw_background(scene_t& scene, sf::Shader& objects, sf::Shader& water, flo
   set_shadow_uniforms(objects, scene, true);
   set_light_uniforms(objects, scene);
   set_current_texture_uniform(objects, "tex");
+  // Nothing of this pass is cut away; the scene pass sets the cut anew.
+  set_uniform(objects, "cut_on", 0.0f);
   sf::Shader::bind(&objects);
   object_uniforms uniforms(&objects);
   // Left from a scene pass they would light the chunks through a light map.
   uniforms.set(kLmGain, 0.0f);
   uniforms.set(kSAmt, 0.0f);
 
-  for (baked_chunk* chunk : frame_chunks().base) scene.draw_item(uniforms, *chunk);
+  draw_layer(box, kChunkLayer, [&] {
+    for (baked_chunk* chunk : frame_chunks().base) scene.draw_item(uniforms, *chunk);
+  });
 
-  draw_lava(scene, objects, time);
+  if (box.probe != nullptr && (box.layers & (1u << kLavaLayer)) != 0) count_lava_at_equal_depth(scene, objects, time, *box.probe);
+  draw_layer(box, kLavaLayer, [&] { draw_lava(scene, objects, time, (box.layers & kLavaSplitBit) != 0); });
   sf::Texture* mask = scene.water_mask_texture();
-  if (mask != nullptr) draw_lake_bed(scene, objects, *mask);
+  if (mask != nullptr) draw_layer(box, kBedLayer, [&] { draw_lake_bed(scene, objects, *mask); });
 
   prepare_water(scene, water, mask != nullptr, time);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDisableClientState(GL_COLOR_ARRAY);
-  draw_water_meshes(scene, water);
+  draw_layer(box, kMeshLayer, [&] { draw_water_meshes(scene, water); });
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  if (mask != nullptr) draw_water_plane(scene, water, *mask);
+  if (mask != nullptr) draw_layer(box, kPlaneLayer, [&] { draw_water_plane(scene, water, *mask); });
 }
 
-void draw_background_shadow(scene_t& scene, bool from_picture) {
+void draw_background_shadow(scene_t& scene, bool from_picture, const box_pass& box) {
   if (from_picture) {
     // The picture holds the ground's shadow already: only what shows
     // through its holes (at a depth beyond the nearest) gets it now.
@@ -343,11 +507,25 @@ void draw_background_shadow(scene_t& scene, bool from_picture) {
     // Without a picture the shadow goes over everything drawn.
     glDisable(GL_DEPTH_TEST);
   }
-  scene.draw_shadow_overlay();
+  draw_layer(box, kShadowLayer, [&] { scene.draw_shadow_overlay(); });
   glDepthRange(0.0, 1.0);
 }
 
 void set_scissor(const pixel_box& box) { glScissor(box.x, box.y, box.w, box.h); }
+
+// The objects program's lean build whenever this pass may use it: the pass
+// never heaps sand, so only the shadow path decides.
+sf::Shader* base_objects_program(const scene_t& scene) {
+  sf::Shader* lean = shaders().objects_lean.get();
+  return lean != nullptr && shadows_skip_packed_map(scene) ? lean : shaders().get(kObjects);
+}
+
+// One water program for the meshes and the plane: the lean one unless the
+// lake is frozen.
+sf::Shader* base_water_program(const scene_t& scene) {
+  sf::Shader* lean = shaders().water_lean.get();
+  return lean != nullptr && !scene.water.ice ? lean : shaders().get(kWater);
+}
 
 }  // namespace
 
@@ -357,8 +535,8 @@ void draw_scene_base(sf::RenderTarget& target, float time) {
   if (scene.name.empty() || !target.setActive(true)) return;
   scene.prepare_gpu(true);
   if (scene.gl_failed) return;
-  sf::Shader* objects = shaders().get(kObjects);
-  sf::Shader* water = shaders().get(kWater);
+  sf::Shader* objects = base_objects_program(scene);
+  sf::Shader* water = base_water_program(scene);
   if (objects == nullptr || water == nullptr) return;
   if (!keep_shadow_fresh(scene, target)) return;
 
@@ -389,12 +567,7 @@ void draw_scene_base(sf::RenderTarget& target, float time) {
     // Where the ground is opaque the picture composed down is the pass's
     // result: copied whole, only its holes are drawn again.
     restore_scissor(target, scissor);
-    sf::Sprite copy(*still.composed);
-    const sf::View& view = target.getView();
-    copy.setPosition(view.getCenter() - view.getSize() / 2.0f);
-    copy.setScale(view.getSize().x / static_cast<float>(still.composed->getSize().x),
-                  view.getSize().y / static_cast<float>(still.composed->getSize().y));
-    target.draw(copy, sf::RenderStates(sf::BlendNone));
+    copy_composed(target, still);
     if (still.holes->empty()) {
       ground_zone.stop();
       shadow_zone.start(kShadowZone);
@@ -407,8 +580,9 @@ void draw_scene_base(sf::RenderTarget& target, float time) {
   }
 
   cull_chunks(scene, view_w, view_h);
+  const layer_queries* probe = nullptr;
   if (!boxed) {
-    draw_background(scene, *objects, *water, time, nullptr);
+    draw_background(scene, *objects, *water, time, nullptr, box_pass{});
   } else {
     if (enlarged == nullptr) {
       // The ground is opaque outside the boxes: its picture stands for the
@@ -418,19 +592,41 @@ void draw_scene_base(sf::RenderTarget& target, float time) {
       draw_cached_frame(*still.ground);
     }
     glEnable(GL_SCISSOR_TEST);
-    for (const pixel_box& box : *still.holes) {
-      set_scissor(enlarged != nullptr ? box : target_box(box, 1, direct_scissor));
-      draw_background(scene, *objects, *water, time, still.ground);
+    // The first frame with the picture counts what each box shows.
+    const std::vector<pixel_box>& holes = *still.holes;
+    std::vector<std::uint8_t>& layers = *still.layers;
+    probe = layers.size() != holes.size() ? context_queries() : nullptr;
+    if (layers.size() != holes.size()) layers.assign(holes.size(), kAllLayers);
+    for (std::size_t i = 0; i < holes.size(); ++i) {
+      const pixel_box drawn = enlarged != nullptr ? holes[i] : target_box(holes[i], 1, direct_scissor);
+      set_scissor(drawn);
+      // A box the target's scissor cuts shows only part of what it may
+      // show later, under another scissor: it keeps every layer.
+      const layer_queries* counted = drawn == holes[i] ? probe : nullptr;
+      draw_background(scene, *objects, *water, time, still.ground, box_pass{layers[i], counted});
+      if (counted != nullptr) {
+        std::uint8_t seen = layers_seen(*counted, kAllLayers & ~(1u << kShadowLayer));
+        if ((seen & (1u << kLavaLayer)) != 0 && lava_splits(*counted)) seen |= kLavaSplitBit;
+        layers[i] = static_cast<std::uint8_t>(seen | (1u << kShadowLayer));
+      }
     }
   }
   ground_zone.stop();
   shadow_zone.start(kShadowZone);
   if (!boxed) {
-    draw_background_shadow(scene, false);
+    draw_background_shadow(scene, false, box_pass{});
   } else {
-    for (const pixel_box& box : *still.holes) {
-      set_scissor(enlarged != nullptr ? box : target_box(box, 1, direct_scissor));
-      draw_background_shadow(scene, true);
+    const std::vector<pixel_box>& holes = *still.holes;
+    std::vector<std::uint8_t>& layers = *still.layers;
+    for (std::size_t i = 0; i < holes.size(); ++i) {
+      const pixel_box drawn = enlarged != nullptr ? holes[i] : target_box(holes[i], 1, direct_scissor);
+      set_scissor(drawn);
+      const layer_queries* counted = drawn == holes[i] ? probe : nullptr;
+      draw_background_shadow(scene, true, box_pass{layers[i], counted});
+      if (counted != nullptr) {
+        const std::uint8_t shadow = 1u << kShadowLayer;
+        layers[i] = static_cast<std::uint8_t>((layers[i] & ~shadow) | layers_seen(*counted, shadow));
+      }
     }
     if (enlarged == nullptr && direct_scissor.on) {
       glScissor(direct_scissor.box[0], direct_scissor.box[1], direct_scissor.box[2], direct_scissor.box[3]);

@@ -56,8 +56,15 @@ void main() { gl_FragColor = vec4(ground_tile_qm(v_wp).a); }
 )";
     case kFsWater:
       return R"(
+uniform float ice;
 varying vec3 v_wp;
-void main() { gl_FragColor = vec4(fogged(encode(vec3(time)), v_wp), 1.0); }
+void main() {
+  vec3 c = vec3(time);
+#ifndef ICE_OFF
+  c += vec3(ice);
+#endif
+  gl_FragColor = vec4(fogged(encode(c), v_wp), 1.0);
+}
 )";
     case kFsShadowOverlay:
       return R"(
@@ -210,9 +217,27 @@ TEST_F(Map3dShadersGl, TheLeanProgramsComeWithTheSetAndGoWithIt) {
   EXPECT_EQ(sampler_unit(lean_grass, "smap_hw"), 14);
   EXPECT_GE(get_location_(map3d::shaders().get(map3d::kGrass)->getNativeHandle(), "smap"), 0);
   EXPECT_EQ(get_location_(lean_grass->getNativeHandle(), "smap"), -1);
+  sf::Shader* lean_overlay = map3d::shaders().shadow_overlay_lean.get();
+  ASSERT_NE(lean_overlay, nullptr);
+  EXPECT_EQ(sampler_unit(lean_overlay, "smap_hw"), 14);
+  EXPECT_GE(get_location_(map3d::shaders().get(map3d::kShadowOverlay)->getNativeHandle(), "smap"), 0);
+  EXPECT_EQ(get_location_(lean_overlay->getNativeHandle(), "smap"), -1);
+  // Open water's build leaves the ice out.
+  sf::Shader* lean_water = map3d::shaders().water_lean.get();
+  ASSERT_NE(lean_water, nullptr);
+  EXPECT_GE(get_location_(map3d::shaders().get(map3d::kWater)->getNativeHandle(), "ice"), 0);
+  EXPECT_EQ(get_location_(lean_water->getNativeHandle(), "ice"), -1);
+  // The lava's build over the tile ground alone reads no real-texture ground.
+  sf::Shader* lean_lava = map3d::shaders().lava_lean.get();
+  ASSERT_NE(lean_lava, nullptr);
+  EXPECT_GE(get_location_(map3d::shaders().get(map3d::kLava)->getNativeHandle(), "piso_a"), 0);
+  EXPECT_EQ(get_location_(lean_lava->getNativeHandle(), "piso_a"), -1);
   map3d::reset_shaders_for_tests();
   EXPECT_EQ(map3d::shaders().objects_lean, nullptr);
   EXPECT_EQ(map3d::shaders().grass_lean, nullptr);
+  EXPECT_EQ(map3d::shaders().shadow_overlay_lean, nullptr);
+  EXPECT_EQ(map3d::shaders().water_lean, nullptr);
+  EXPECT_EQ(map3d::shaders().lava_lean, nullptr);
 }
 
 TEST_F(Map3dShadersGl, SecondBuildCompilesNothing) {

@@ -218,4 +218,50 @@ TEST(Map3dWaterBodyGl, ProbesMatchTheReferenceOnBothUniformPaths) {
   map3d_test::expect_same_pixels(runs, names);
 }
 
+// The build without the ice draws every open-water case of the table, and
+// ripples seen at an angle, pixel for pixel as the full program does.
+TEST(Map3dWaterBodyGl, TheOpenWaterBuildDrawsWhatTheFullProgramDraws) {
+  qm::test::FreshStatics fresh;
+  map3d_test::fragment_probe probe;
+  ASSERT_TRUE(probe.create(kW, kH));
+  if (!sf::Shader::isAvailable()) GTEST_SKIP() << "no shaders on this system";
+  ASSERT_TRUE(map3d_test::build_program_set());
+  sf::Shader* full = map3d::shaders().get(map3d::kWater);
+  sf::Shader* lean = map3d::shaders().water_lean.get();
+  ASSERT_NE(full, nullptr);
+  ASSERT_NE(lean, nullptr);
+  probe.set_window(0, 0, kW, kH);
+
+  const textures tex;
+  const std::unique_ptr<sf::Texture> ripples = map3d_test::texture_of(
+      8, 8, [](int x, int y) { return sf::Color(static_cast<sf::Uint8>(40 * x), static_cast<sf::Uint8>(30 * y), 255); });
+  std::vector<water_case> cases = water_cases();
+  cases.push_back({"ripples at an angle",
+                   [&ripples](water_inputs& in, const textures&) {
+                     in.nmap = ripples.get();
+                     in.waves = 0.85f;
+                     in.view.time = 3.5f;
+                     look_from(in, 0.6f);
+                     in.view.sun_dir = {0.3f, -0.8f, 0.5f};
+                   },
+                   nullptr});
+  int compared = 0;
+  for (const water_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    water_inputs in;
+    c.setup(in, tex);
+    if (in.ice > 0.5f) continue;
+    std::vector<probe_image> images;
+    for (sf::Shader* program : {full, lean}) {
+      in.apply(*program);
+      probe.clear(kClear);
+      probe.draw(*program, map3d_test::flat_quad(0, 0, kW, kH, 0));
+      images.push_back(probe.read());
+    }
+    EXPECT_TRUE(images[0] == images[1]);
+    ++compared;
+  }
+  EXPECT_GT(compared, 0);
+}
+
 }  // namespace

@@ -34,6 +34,7 @@
 #include "tests/client/map3d/gl/gl_seam.h"
 #include "tests/client/map3d/render/floor_colours.h"
 #include "tests/support/fresh_statics.h"
+#include "tests/support/m3d_writer.h"
 
 namespace {
 
@@ -613,4 +614,142 @@ TEST_F(Map3dGroundCacheSupersampledGl, TheStillGroundLooksAsDrawnAndOnlyItsHoles
     }
   }
   EXPECT_EQ(wrong, 0) << "the copy stands for the opaque ground, the boxes are drawn again";
+}
+
+// What shows through the hole: water over a lake bed on its left half, lava
+// on its right, the real-texture ground over the tiles (so the lava is drawn
+// by two programs), at a scale that takes the ground far past the view.
+class Map3dGroundHolesGl : public Map3dGroundCacheSupersampledGl {
+ protected:
+  static constexpr float kHoleScale = 0.25f;
+
+  void SetUp() override {
+    Map3dGroundCacheSupersampledGl::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    scene_t& scene = map3d::state();
+    scene.scale = kHoleScale;
+    scene.water.has_water = true;
+    // Water and bed (red and green) left of x = 64 px, dry ground right.
+    scene.water_mask_image->create(2, 1, sf::Color::Black);
+    scene.water_mask_image->setPixel(0, 0, sf::Color(255, 255, 0));
+    scene.water.box = {0.0f, 0.0f, 1.0f / (128.0f * kHoleScale), 1.0f / (96.0f * kHoleScale)};
+    scene.water.height = -2.0f * kHoleScale;
+    scene.water.bed_height = -8.0f * kHoleScale;
+    scene.water.bed_colour = {0.3f, 0.25f, 0.2f};
+    scene.water.shallow_colour = {0.0f, 0.6f, 0.2f};
+    scene.water.deep_colour = {0.0f, 0.3f, 0.4f};
+    scene.lava.has_lava = true;
+    scene.lava.level = 12.0f * kHoleScale;
+    scene.lava.mask_image->create(kTilesX, kTilesY, sf::Color::Black);
+    map3d::piso_t& piso = scene.piso;
+    piso.present = true;
+    for (int i = 0; i < map3d::kPisoLayers; ++i) {
+      const std::array<std::uint8_t, 4> colour{static_cast<std::uint8_t>(40 * i), 90,
+                                               static_cast<std::uint8_t>(200 - 30 * i), 255};
+      piso.images[static_cast<std::size_t>(i)] = qm::test::tga_image(4, 2, colour);
+    }
+    piso.images[5] = qm::test::tga_image(3, 3, std::array<std::uint8_t, 4>{255, 128, 0, 255});
+    piso.images[6] = qm::test::tga_image(3, 3, std::array<std::uint8_t, 4>{128, 128, 128, 255});
+    piso.values[6] = 1.0f;  // the materials replace the tile colours
+  }
+
+  // A camera over a view of view_w x view_h map pixels, its corner at
+  // (view_x, view_y).
+  static void look_at(float view_x, float view_y, float view_w, float view_h) {
+    map3d::setup_camera(view_x, view_y, 0.5f * view_w, 0.5f * view_h, 0.0f, view_w, view_h, kHoleScale, kPitch,
+                        0.6f, 0.0f);
+  }
+
+  // For a hole at the view's edge, in its middle and out of view: the
+  // frame that counts what each box shows and the next, which leaves out
+  // what none showed, look as the first frame, which drew the pass whole.
+  void boxes_look_as_drawn_whole(float view_w, float view_h);
+};
+
+void Map3dGroundHolesGl::boxes_look_as_drawn_whole(float view_w, float view_h) {
+  struct view_case {
+    const char* name;
+    float view_x;
+    float view_y;
+    bool holes;
+    bool lava;  // lava shows in full, drawn by the two programs
+  };
+  // The view corner that puts the hole tile's centre (64, 32) on the view's
+  // right edge: the screen moves linearly with the corner.
+  const float y = 32.0f - 0.5f * view_h;
+  const auto hole_column = [y, view_w, view_h](float view_x) {
+    look_at(view_x, y, view_w, view_h);
+    float sx = 0.0f;
+    float sy = 0.0f;
+    float depth = 0.0f;
+    EXPECT_TRUE(map3d::project_point(64.0f, 32.0f, 0.0f, sx, sy, depth));
+    return sx;
+  };
+  const float a = hole_column(0.0f);
+  const float b = hole_column(100.0f);
+  const auto corner_for = [a, b](float column) { return (column - a) * 100.0f / (b - a); };
+  const view_case views[] = {
+      {"the hole cut by the view's right edge", corner_for(view_w), y, true, false},
+      {"the hole in the middle", corner_for(0.5f * view_w), y, true, true},
+      // The hole and the water a quarter of the view left of it.
+      {"no hole in view", corner_for(-0.25f * view_w), y, false, false},
+  };
+  // The masks are made on the first frame that draws them.
+  look_at(-1000.0f, y, view_w, view_h);
+  draw();
+  for (const view_case& v : views) {
+    SCOPED_TRACE(v.name);
+    look_at(v.view_x, v.view_y, view_w, view_h);
+    draw();
+    const sf::Image drawn = picture();
+    const map3d::frame_cache& cache = map3d::ground_frame_cache();
+    EXPECT_FALSE(cache.rendered) << "a moved camera draws the pass whole";
+    draw();
+    draw();
+    ASSERT_TRUE(cache.rendered);
+    EXPECT_EQ(cache.holes.empty(), !v.holes);
+    const sf::Image probed = picture();
+    draw();
+    const sf::Image boxed = picture();
+    ASSERT_EQ(cache.hole_layers.size(), cache.holes.size()) << "every box knows what it shows";
+    if (v.holes) {
+      bool left_out = false;
+      bool split = false;
+      for (const std::uint8_t layers : cache.hole_layers) {
+        left_out = left_out || (layers & 0x3F) != 0x3F;
+        split = split || (layers & 0x40) != 0;
+      }
+      EXPECT_TRUE(left_out) << "some box leaves a layer out";
+      if (v.lava) {
+        EXPECT_TRUE(split) << "a box draws its lava by the two programs";
+      }
+    }
+    int probed_differs = 0;
+    int boxed_differs = 0;
+    int non_ground = 0;
+    for (unsigned row = 0; row < drawn.getSize().y; ++row) {
+      for (unsigned column = 0; column < drawn.getSize().x; ++column) {
+        const sf::Color want = drawn.getPixel(column, row);
+        if (probed.getPixel(column, row) != want) ++probed_differs;
+        if (boxed.getPixel(column, row) != want) ++boxed_differs;
+        if (want.a != 255) ++non_ground;
+      }
+    }
+    EXPECT_EQ(probed_differs, 0) << "the frame that counts draws as the whole pass";
+    EXPECT_EQ(boxed_differs, 0) << "the boxes draw what the whole pass drew";
+    if (v.holes) {
+      EXPECT_GT(non_ground, 0) << "the water shows through the hole";
+    }
+  }
+}
+
+TEST_F(Map3dGroundHolesGl, SupersampledBoxesThatLeaveLayersOutLookAsThePassDrawnWhole) {
+  boxes_look_as_drawn_whole(static_cast<float>(kWidth), static_cast<float>(kHeight));
+}
+
+TEST_F(Map3dGroundHolesGl, DirectBoxesThatLeaveLayersOutLookAsThePassDrawnWhole) {
+  // Half the target: no supersampling.
+  target_.setView(sf::View(sf::FloatRect(0.0f, 0.0f, kViewW, kViewH)));
+  ASSERT_EQ(map3d::supersample_target(target_), nullptr);
+  boxes_look_as_drawn_whole(kViewW, kViewH);
 }
