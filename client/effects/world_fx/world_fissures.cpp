@@ -88,6 +88,13 @@ struct Sway {
   return {std::sin(phase), std::cos(phase), std::sin(1.3f * phase), std::cos(1.3f * phase)};
 }
 
+inline void keep_sway(FireParticle& p, const Sway& s) {
+  p.sin_1 = s.sin_1;
+  p.cos_1 = s.cos_1;
+  p.sin_13 = s.sin_13;
+  p.cos_13 = s.cos_13;
+}
+
 // The frame's turn laid out for four lanes of (sin 1, cos 1, sin 1.3,
 // cos 1.3) at once: each lane does the very sums and products of the scalar
 // rotation below, a difference as the sum with the negated term, so the
@@ -148,19 +155,11 @@ inline void advance_sway(FireParticle& p, const SwayTurn& turn, const SwayLanes&
     const float s1 = turn.sin_1 + turn.cos_1 * e;
     const float c13 = turn.cos_13 - turn.sin_13 * e13;
     const float s13 = turn.sin_13 + turn.cos_13 * e13;
-    const Sway s{p.sin_1 * c1 + p.cos_1 * s1, p.cos_1 * c1 - p.sin_1 * s1, p.sin_13 * c13 + p.cos_13 * s13,
-                 p.cos_13 * c13 - p.sin_13 * s13};
-    p.sin_1 = s.sin_1;
-    p.cos_1 = s.cos_1;
-    p.sin_13 = s.sin_13;
-    p.cos_13 = s.cos_13;
+    keep_sway(p, {p.sin_1 * c1 + p.cos_1 * s1, p.cos_1 * c1 - p.sin_1 * s1, p.sin_13 * c13 + p.cos_13 * s13,
+                  p.cos_13 * c13 - p.sin_13 * s13});
 #endif
   } else {
-    const Sway s = fresh_sway(phase);
-    p.sin_1 = s.sin_1;
-    p.cos_1 = s.cos_1;
-    p.sin_13 = s.sin_13;
-    p.cos_13 = s.cos_13;
+    keep_sway(p, fresh_sway(phase));
   }
   p.phase = phase;
   p.swayed = phase;
