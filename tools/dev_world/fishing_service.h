@@ -37,9 +37,10 @@ inline constexpr const char* kDemoCatch = "Fish";
 enum class FishState : std::uint8_t { remove = 0, cast = 1, bite = 2, caught = 3, missed = 4 };
 
 // The timing of one round: the cast's notice asks this long for the throw,
-// the bite comes after it and lasts its own while.
+// the bite comes after it and lasts its own while. The float rides a few
+// seconds before the bite, so that a busy machine still shows it settled.
 inline constexpr std::uint16_t kCastMs = 1800;
-inline constexpr std::uint64_t kBiteAfterMs = 2500;
+inline constexpr std::uint64_t kBiteAfterMs = 4000;
 inline constexpr std::uint16_t kBiteMs = 6000;
 inline constexpr std::uint64_t kClearAfterMs = 1500;
 inline constexpr std::uint16_t kDemoCatchChance = 60;

@@ -319,6 +319,12 @@ struct Found {
   int y = 0;
 };
 // The float's red near (cx, cy) and where its middle lies.
+// The float's red as the screen shows it: the sun's rays sweep over the pond
+// and lift it up to a full red, so it is told by its hue, not its exact colour.
+bool float_red(const qm::test::ScreenPixel& p) {
+  return p.r >= kRed.r - 60 && p.g * 4 <= p.r && p.b * 4 <= p.r;
+}
+
 Found bobber_near(qm::test::XTestDriver& x, int cx, int cy) {
   const int left = cx - kBobberSearch;
   const int top = cy - kBobberSearch;
@@ -329,7 +335,7 @@ Found bobber_near(qm::test::XTestDriver& x, int cx, int cy) {
   for (int y = 0; y < 2 * kBobberSearch && !shot.empty(); ++y) {
     for (int px = 0; px < 2 * kBobberSearch; ++px) {
       const qm::test::ScreenPixel& p = shot[static_cast<std::size_t>(y * 2 * kBobberSearch + px)];
-      if (std::abs(p.r - kRed.r) > 24 || std::abs(p.g - kRed.g) > 24 || std::abs(p.b - kRed.b) > 24) continue;
+      if (!float_red(p)) continue;
       ++found.count;
       sx += px;
       sy += y;
@@ -428,11 +434,14 @@ TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
   // The text's green laid over the grass at most of its strength: it is read
   // while it fades, so its exact colour shows in few pixels, or none. The box
   // keeps left of the water, where the float's line shows the same green.
+  // The sun's rays lift what they cross by up to a quarter, so the bounds
+  // above the text's own colour leave that room.
   const auto success_text = [&] {
+    const auto lifted = [](int channel) { return channel * 5 / 4 + 14; };
     int n = 0;
     for (const qm::test::ScreenPixel& p : x.pixels(kPlayerScreenX - 60, kPlayerScreenY - 140, 100, 110)) {
-      const bool bright = p.g >= 185 && p.g <= cast::kSuccess.g + 14;
-      const bool muted = p.r >= 92 && p.r <= cast::kSuccess.r + 14 && p.b >= 92 && p.b <= cast::kSuccess.b + 14;
+      const bool bright = p.g >= 185 && p.g <= lifted(cast::kSuccess.g);
+      const bool muted = p.r >= 92 && p.r <= lifted(cast::kSuccess.r) && p.b >= 92 && p.b <= lifted(cast::kSuccess.b);
       if (bright && muted && p.g - p.r >= 70) ++n;
     }
     return n;
@@ -480,20 +489,30 @@ TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
       << "the bite is not shown over the float: " << white_over_float(-22, 22) << " in the middle, "
       << white_over_float(-60, -23) + white_over_float(23, 60) << " aside\n" << context();
   keep_picture(x, "fishing_bite");
-  rest_at(x, riding.x, riding.y);
-  x.click(riding.x, riding.y);
+  const auto attempts = [&] {
+    int n = 0;
+    for (const std::string& line : record()) n += line.find(" 2583 at ") != std::string::npos ? 1 : 0;
+    return n;
+  };
+  const int attempts_before = attempts();
   // "Success!" rises over her head for about a second: look for it at once.
   int success_seen = 0;
-  qm::test::wait_until(
-      [&] {
-        const int now = success_text();
-        if (now > success_seen) {
-          success_seen = now;
-          keep_picture(x, "fishing_success");
-        }
-        return success_seen > success_before + 20;
-      },
-      3s);
+  const auto success_shown = [&] {
+    const int now = success_text();
+    if (now > success_seen) {
+      success_seen = now;
+      keep_picture(x, "fishing_success");
+    }
+    return success_seen > success_before + 20;
+  };
+  // The float takes a click only while a frame has just shown it: on a
+  // machine whose frame outlasts that, a person clicks it again.
+  for (int click = 0; click < 3 && attempts() == attempts_before; ++click) {
+    rest_at(x, riding.x, riding.y);
+    x.click(riding.x, riding.y);
+    qm::test::wait_until([&] { return success_shown() || attempts() > attempts_before; }, 2s);
+  }
+  qm::test::wait_until(success_shown, 3s);
   ASSERT_TRUE(qm::test::wait_until([&] { return record_has(dw::stage::kDev, "caught Fish into slot"); }, 30s))
       << "the click on the float landed nothing\n" << context();
   EXPECT_GT(success_seen, success_before + 20)

@@ -96,18 +96,20 @@ TEST_F(DevWorldFishing, FarFromWaterTheFishLeaveAtOnce) {
 
 TEST_F(DevWorldFishing, LeftAloneTheRoundBitesThenTheFishGetsAway) {
   cast(1000);
+  const std::uint64_t bite = 1000 + dw::kBiteAfterMs;
+  const std::uint64_t lost = bite + dw::kBiteMs;
   struct Step {
     std::uint64_t at;
     std::vector<std::uint16_t> codes;
     int state;  // of the state notice, -1 none
   };
   const Step steps[] = {
-      {1000 + dw::kBiteAfterMs - 1, {}, -1},
-      {1000 + dw::kBiteAfterMs, {dw::kFishStateNotice, dw::kFishBitingNotice, dw::kBiteChanceNotice}, 2},
-      {3500 + dw::kBiteMs - 1, {}, -1},
-      {3500 + dw::kBiteMs, {dw::kFishStateNotice, dw::kFishLostNotice}, 4},
-      {9500 + dw::kClearAfterMs, {dw::kFishStateNotice}, 0},
-      {20000, {}, -1},
+      {bite - 1, {}, -1},
+      {bite, {dw::kFishStateNotice, dw::kFishBitingNotice, dw::kBiteChanceNotice}, 2},
+      {lost - 1, {}, -1},
+      {lost, {dw::kFishStateNotice, dw::kFishLostNotice}, 4},
+      {lost + dw::kClearAfterMs, {dw::kFishStateNotice}, 0},
+      {lost + dw::kClearAfterMs + 10000, {}, -1},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.at);
@@ -132,8 +134,9 @@ TEST_F(DevWorldFishing, LeftAloneTheRoundBitesThenTheFishGetsAway) {
 
 TEST_F(DevWorldFishing, APullWhileItBitesLandsTheCatchInTheBag) {
   cast(1000);
-  dw::step_fishing(session, kAngler, 3500);
-  const dw::FishingAnswer answer = cast(4000);
+  const std::uint64_t bite = 1000 + dw::kBiteAfterMs;
+  dw::step_fishing(session, kAngler, bite);
+  const dw::FishingAnswer answer = cast(bite + 500);
   ASSERT_GE(answer.messages.size(), 3u);
   EXPECT_EQ(read_state(answer.messages[0]).state, 3);
   EXPECT_EQ(code_of(answer.messages[1]), dw::kFishCaughtNotice);
@@ -143,11 +146,11 @@ TEST_F(DevWorldFishing, APullWhileItBitesLandsTheCatchInTheBag) {
   }
   ASSERT_GE(fish, 0);
   EXPECT_EQ(answer.record, "2583 at 51,27: caught Fish into slot " + std::to_string(fish));
-  const dw::FishingAnswer removal = dw::step_fishing(session, kAngler, 4000 + dw::kClearAfterMs);
+  const dw::FishingAnswer removal = dw::step_fishing(session, kAngler, bite + 500 + dw::kClearAfterMs);
   ASSERT_EQ(removal.messages.size(), 1u);
   EXPECT_EQ(read_state(removal.messages[0]).state, 0);
   // A new cast may follow.
-  EXPECT_EQ(read_state(cast(7000).messages.at(0)).state, 1);
+  EXPECT_EQ(read_state(cast(bite + 3500).messages.at(0)).state, 1);
 }
 
 TEST_F(DevWorldFishing, ACutAttemptIsRefused) {
