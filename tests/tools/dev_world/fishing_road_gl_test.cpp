@@ -318,13 +318,13 @@ struct Found {
   int x = 0;
   int y = 0;
 };
-// The float's red near (cx, cy) and where its middle lies.
 // The float's red as the screen shows it: the sun's rays sweep over the pond
 // and lift it up to a full red, so it is told by its hue, not its exact colour.
 bool float_red(const qm::test::ScreenPixel& p) {
   return p.r >= kRed.r - 60 && p.g * 4 <= p.r && p.b * 4 <= p.r;
 }
 
+// The float's red near (cx, cy) and where its middle lies.
 Found bobber_near(qm::test::XTestDriver& x, int cx, int cy) {
   const int left = cx - kBobberSearch;
   const int top = cy - kBobberSearch;
