@@ -43,10 +43,10 @@ run: build
 # a test that connects while it resets finds no display. Each process keeps
 # Mesa's software renderer to one thread, so GL_JOBS of them share the cores
 # instead of spinning against each other. A road's client draws at a capped
-# rate, but once the cores are shared out its frames outlast the cap and it
-# takes a whole core: GL_JOBS is one for each core, fewer where memory is
-# short (a road takes half a GiB; one is kept for each).
-GL_JOBS ?= $(shell n=$$(nproc); m=$$(awk '/^MemAvailable/ {print int($$2 / 1048576)}' /proc/meminfo); \
+# rate and takes about half a core, and a road spends much of its time
+# waiting on the server: GL_JOBS is three for every two cores, fewer where
+# memory is short (a road takes half a GiB; one is kept for each).
+GL_JOBS ?= $(shell n=$$(( $$(nproc) * 3 / 2 )); m=$$(awk '/^MemAvailable/ {print int($$2 / 1048576)}' /proc/meminfo); \
              [ "$$m" -lt "$$n" ] && n=$$m; [ "$$n" -lt 2 ] && n=2; echo $$n)
 test: build
 	cd $(BUILD_DIR) && ctest -LE gl --output-on-failure -j $(JOBS)
