@@ -58,11 +58,8 @@ void FrameLimiter::frame_shown(time_point shown) {
   if (frame_limit_ > 0) {
     const auto period = std::chrono::nanoseconds(frame_period_ns_);
     frame_deadline_ += period;
-    // Never catch up more than one period: a late frame restarts the cadence
-    // from its own end. The next frame may start at once, since the cap only
-    // holds fast frames back; waiting a whole period after a slow one would
-    // make every slow frame a period longer still.
-    if (shown - frame_deadline_ >= period) frame_deadline_ = shown - period;
+    // Never catch up more than one period: a late frame restarts the cadence.
+    if (shown - frame_deadline_ >= period) frame_deadline_ = shown;
   }
   frame_seconds_ = std::chrono::duration<double>(shown - last_present_).count();
   last_present_ = shown;
