@@ -1,8 +1,14 @@
 // The system cpp-httplib library is built with these three switches; the
 // header must see them too or its classes would not match the library's.
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
+#ifndef CPPHTTPLIB_ZLIB_SUPPORT
 #define CPPHTTPLIB_ZLIB_SUPPORT
+#endif
+#ifndef CPPHTTPLIB_BROTLI_SUPPORT
 #define CPPHTTPLIB_BROTLI_SUPPORT
+#endif
 #include "tests/support/http_file_server.h"
 
 #include <httplib.h>

@@ -730,9 +730,9 @@ Reply GameService::on_motion(GameConnection& connection, const Bytes& message) {
   record_.write(stage::kWalk, tile_text(target));
   Reply reply{{motion_confirm_bytes(target, request.direction, request.counter, npcs, others(target))}, false};
   if (connection.pet_walk.map_key == connection.map_key && pet_in_world(connection.pets) != nullptr) {
-    if (std::optional<Bytes> step = pet_follow(connection.pet_walk, here, target,
-                                               [&](Tile t) { return free_to_stand(connection, t); })) {
-      reply.messages.push_back(std::move(*step));
+    if (std::optional<Bytes> pet_step = pet_follow(connection.pet_walk, here, target,
+                                                   [&](Tile t) { return free_to_stand(connection, t); })) {
+      reply.messages.push_back(std::move(*pet_step));
     }
   }
   pass_gate(connection, reply);

@@ -50,7 +50,7 @@ MeleeHitAnswer melee_hit_messages(Tile player, const std::function<bool(Tile)>& 
     if (!free || !free(at)) continue;
     return {{stance_bytes(at, player), blow_bytes(at, player)}, "hit from " + tile_text(at), {{kSparringObjectId, 0, at}}};
   }
-  return {{}, "hit: no room beside the player"};
+  return {{}, "hit: no room beside the player", {}};
 }
 
 }  // namespace qm::dev_world

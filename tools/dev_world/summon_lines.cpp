@@ -54,7 +54,7 @@ std::optional<SummonAnswer> answer_mount_line(std::string_view line, std::uint8_
   const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), mount);
   // A typed number is not recorded: it may be anything.
   if (error != std::errc{} || end != rest.data() + rest.size() || mount < 0 || mount > kHighestDrawnMount) {
-    return SummonAnswer{{}, "mount refused: 0 to " + std::to_string(kHighestDrawnMount)};
+    return SummonAnswer{{}, "mount refused: 0 to " + std::to_string(kHighestDrawnMount), std::nullopt};
   }
   SummonAnswer answer;
   answer.messages = mount_look_events(drawn_mount, mount, view, worn);
@@ -87,9 +87,9 @@ std::optional<SummonAnswer> answer_pet_line(std::string_view line, const DemoPet
                                             const std::function<bool(Tile)>& free) {
   if (line != kPetLine) return std::nullopt;
   const DemoPet* pet = pet_in_world(pets);
-  if (pet == nullptr) return SummonAnswer{{}, "pet refused: none out"};
+  if (pet == nullptr) return SummonAnswer{{}, "pet refused: none out", std::nullopt};
   const std::optional<Tile> at = pet_tile_near(player, free);
-  if (!at) return SummonAnswer{{}, "pet refused: no room"};
+  if (!at) return SummonAnswer{{}, "pet refused: no room", std::nullopt};
   const auto type = static_cast<std::uint16_t>(kPetNpcType);
   SummonAnswer answer;
   // Off the map first: the client reveals only a pet that comes into view.

@@ -201,14 +201,14 @@ void advance_particles(std::vector<FireParticle>& list, float dt, const Push& pu
     std::size_t end = i;
     // The same sum as the update's below: spent now, dropped unmoved.
     while (end < n && !(data[end].age + dt >= data[end].life)) ++end;
-    const std::size_t count = end - i;
-    if (count != 0 && kept != i) std::memmove(data + kept, data + i, count * sizeof(FireParticle));
-    for (FireParticle* p = data + kept; p != data + kept + count; ++p) {
+    const std::size_t run = end - i;
+    if (run != 0 && kept != i) std::memmove(data + kept, data + i, run * sizeof(FireParticle));
+    for (FireParticle* p = data + kept; p != data + kept + run; ++p) {
       p->age += dt;
       p->x += step * p->vx;
       p->z += step * p->vz;
     }
-    kept += count;
+    kept += run;
     i = end + 1;
   }
   list.resize(kept);

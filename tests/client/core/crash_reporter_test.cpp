@@ -1,8 +1,14 @@
 // The crash report's text, the context, the fault handler in a child process
 // and the sending of stored reports to a loopback endpoint.
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
+#ifndef CPPHTTPLIB_ZLIB_SUPPORT
 #define CPPHTTPLIB_ZLIB_SUPPORT
+#endif
+#ifndef CPPHTTPLIB_BROTLI_SUPPORT
 #define CPPHTTPLIB_BROTLI_SUPPORT
+#endif
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>

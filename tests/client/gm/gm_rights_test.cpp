@@ -215,7 +215,9 @@ TEST_F(GmRightsTest, NoGameMasterRequestLeavesWithoutTheRights) {
   player().is_game_master = 1;
   const std::vector<Bytes> allowed = sent_by(6, [&] {
     for (const Case& c : cases) {
-      if (c.game_master_only) EXPECT_TRUE(game.send_message(c.message.data(), c.message.size())) << c.what;
+      if (c.game_master_only) {
+        EXPECT_TRUE(game.send_message(c.message.data(), c.message.size())) << c.what;
+      }
     }
   });
   EXPECT_EQ(allowed.size(), 6u);

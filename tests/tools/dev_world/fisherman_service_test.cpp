@@ -163,7 +163,9 @@ TEST_F(FishermanService, TheFishHeSellsComeMarkedOneToASlotAndNoSaleTakesThem) {
   ASSERT_EQ(carp.size(), 2u);
   // A later item list keeps the mark.
   for (const auto& record : dw::bag_records(bag)) {
-    if (record.id == dw::kDemoGoldenCarp) EXPECT_EQ(record.fisherman_mark, 1);
+    if (record.id == dw::kDemoGoldenCarp) {
+      EXPECT_EQ(record.fisherman_mark, 1);
+    }
   }
 
   struct Case {

@@ -380,7 +380,9 @@ TEST(Map3dMiddleLandGround, TheServersMiddleLandIsTheFileTheGeneratorWrites) {
       const MapTile* tile = file->tile_at(x, y);
       ASSERT_NE(tile, nullptr);
       ASSERT_EQ(served.walkable(x, y), tile->walkable != 0) << x << "," << y;
-      if (demo.inside(x, y)) ASSERT_EQ(served.walkable(x, y), demo.walkable(x, y)) << x << "," << y;
+      if (demo.inside(x, y)) {
+        ASSERT_EQ(served.walkable(x, y), demo.walkable(x, y)) << x << "," << y;
+      }
     }
   }
   for (int y = dw::kBoardY0; y <= dw::kBoardY1; ++y) {

@@ -372,8 +372,8 @@ TEST_F(SpellHdVariantsGl, TideChainSwirlsAtTheCasterBeadsTheWayAndMarksAFixedLen
     // (Read at whole pixels of the frame, which may hold more than the
     // logical one: the first left of the middle and its mirror right of it.)
     const auto device = [&](int px, int py) {
-      const sf::Color c = objects.getPixel(static_cast<unsigned>(px), static_cast<unsigned>(py));
-      return Pixel{c.r, c.g, c.b};
+      const sf::Color shown = objects.getPixel(static_cast<unsigned>(px), static_cast<unsigned>(py));
+      return Pixel{shown.r, shown.g, shown.b};
     };
     const int cx = t.x * static_cast<int>(k);
     const int cy = t.y * static_cast<int>(k);

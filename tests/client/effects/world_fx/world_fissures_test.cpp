@@ -532,7 +532,9 @@ TEST_F(Fissures, SparkSinesTurnByTheFramesRotationBitForBit) {
         EXPECT_EQ(bits(g.cos_13), bits(cos_13)) << i;
         const float vx = lift ? (3.5f * sin_1 * dt + b.vx) * (1.0f - 1.2f * dt) : b.vx + 3.5f * sin_1 * dt;
         EXPECT_EQ(bits(g.vx), bits(vx)) << i;
-        if (lift) EXPECT_EQ(bits(g.vz), bits((b.vz - 2.0f * cos_13 * dt) * (1.0f - 0.6f * dt))) << i;
+        if (lift) {
+          EXPECT_EQ(bits(g.vz), bits((b.vz - 2.0f * cos_13 * dt) * (1.0f - 0.6f * dt))) << i;
+        }
       }
     }
   }

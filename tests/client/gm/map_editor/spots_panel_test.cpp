@@ -509,9 +509,9 @@ TEST_F(SpotsPanelTest, KeptPanelTextsAreMadeOnceAWhileFontsAndTranslationsStay) 
   qm::shared::text::set_text_translator(nullptr);
 
   // However many texts are asked for, no more are kept than the cap.
-  static char sources[200][8] = {};
+  static char sources[200][16] = {};
   for (auto& source : sources) {
-    std::snprintf(source, sizeof source, "t%td", &source - sources);
+    std::snprintf(source, sizeof source, "t%d", static_cast<int>(&source - sources));
     texts.label(source, -4);
     EXPECT_LE(texts.size(), map_editor::kMaxPanelTexts);
   }

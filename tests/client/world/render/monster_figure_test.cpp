@@ -165,7 +165,9 @@ TEST_F(MonsterFigureTest, AKeptFigureIsPlannedAgainOnlyWhenItsFrameSheetOrPlaceC
       EXPECT_FLOAT_EQ(a.params.offset_x, b.params.offset_x) << time;
       EXPECT_FLOAT_EQ(a.params.offset_y, b.params.offset_y) << time;
       EXPECT_EQ(sheet->shares.size(), 2u);
-      if (sheet->shares.size() == 2u) EXPECT_EQ(sheet->shares[0], sheet->shares[1]) << time;
+      if (sheet->shares.size() == 2u) {
+        EXPECT_EQ(sheet->shares[0], sheet->shares[1]) << time;
+      }
     }
     return plans;
   };
