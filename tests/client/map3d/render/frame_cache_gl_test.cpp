@@ -43,6 +43,17 @@ using map3d_test::rgba;
 
 constexpr int kWidth = 200;
 constexpr int kHeight = 150;
+
+// Pixels where two pictures of one size differ.
+int differing_pixels(const sf::Image& a, const sf::Image& b) {
+  int differing = 0;
+  for (unsigned y = 0; y < a.getSize().y; ++y) {
+    for (unsigned x = 0; x < a.getSize().x; ++x) {
+      if (a.getPixel(x, y) != b.getPixel(x, y)) ++differing;
+    }
+  }
+  return differing;
+}
 // Half the target: the frame takes the direct path.
 constexpr float kViewW = 100.0f;
 constexpr float kViewH = 75.0f;
@@ -197,13 +208,7 @@ TEST_F(Map3dFrameCacheGl, AStillCameraDrawsTwiceRendersTheCacheThirdAndUsesItOnc
   EXPECT_EQ(frame(), kUsesCache) << "the answer is read once";
   EXPECT_EQ(answer().reads, 3) << "availability, then the count, once";
   ASSERT_EQ(drawn.getSize(), cached.getSize());
-  int differing = 0;
-  for (unsigned y = 0; y < drawn.getSize().y; ++y) {
-    for (unsigned x = 0; x < drawn.getSize().x; ++x) {
-      if (drawn.getPixel(x, y) != cached.getPixel(x, y)) ++differing;
-    }
-  }
-  EXPECT_EQ(differing, 0) << "the cached frame looks as the drawn one";
+  EXPECT_EQ(differing_pixels(drawn, cached), 0) << "the cached frame looks as the drawn one";
 }
 
 // The view as large as the window: the frame draws at twice the size, and
@@ -230,13 +235,7 @@ TEST_F(Map3dFrameCacheSupersampledGl, AStillCameraUsesThePictureAtTheSupersample
   EXPECT_EQ(frame(), kUsesCache);
   const sf::Image cached = picture();
   ASSERT_EQ(drawn.getSize(), cached.getSize());
-  int differing = 0;
-  for (unsigned y = 0; y < drawn.getSize().y; ++y) {
-    for (unsigned x = 0; x < drawn.getSize().x; ++x) {
-      if (drawn.getPixel(x, y) != cached.getPixel(x, y)) ++differing;
-    }
-  }
-  EXPECT_EQ(differing, 0) << "the cached frame looks as the drawn one";
+  EXPECT_EQ(differing_pixels(drawn, cached), 0) << "the cached frame looks as the drawn one";
   look(0.5f);
   EXPECT_EQ(frame(), kNormal) << "a move starts over";
 }
@@ -285,13 +284,8 @@ void expect_drawn_over_the_pictures_depth(const std::function<std::vector<bool>(
     EXPECT_NE(map3d::scene_depth_framebuffer(), 0u) << "frame " << i << ": the picture's depth is this frame's";
     const sf::Image over = picture();
     ASSERT_EQ(drawn.getSize(), over.getSize());
-    int differing = 0;
-    for (unsigned y = 0; y < drawn.getSize().y; ++y) {
-      for (unsigned x = 0; x < drawn.getSize().x; ++x) {
-        if (drawn.getPixel(x, y) != over.getPixel(x, y)) ++differing;
-      }
-    }
-    EXPECT_EQ(differing, 0) << "frame " << i << ": drawn over the picture's depth, the frame looks the same";
+    EXPECT_EQ(differing_pixels(drawn, over), 0)
+        << "frame " << i << ": drawn over the picture's depth, the frame looks the same";
   }
   move();
   EXPECT_EQ(frame(), kNormal);
