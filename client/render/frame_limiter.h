@@ -34,7 +34,8 @@ class FrameLimiter {
   std::int64_t frame_period_ns() const { return frame_period_ns_; }
 
   // Start of a loop iteration: false (after a 1 ms sleep) when the frame slot
-  // has not come yet.
+  // has not come yet, and false at once for the one input pass that follows a
+  // late frame.
   bool begin();
   bool skipped() const { return skip_; }
 
@@ -51,6 +52,7 @@ class FrameLimiter {
   std::int64_t frame_period_ns_ = 0;
   time_point frame_deadline_;
   bool skip_ = false;
+  bool input_pass_ = false;
   std::uint32_t fps_ = 0;
   int frames_this_second_ = 0;
   double frame_seconds_ = 0.0;

@@ -19,15 +19,19 @@ class LevelLatch {
     return down || pressed || owed_ > 0;
   }
 
-  // Closes the frame with its last real level and whether a press came.
-  void end_frame(bool down, bool pressed) {
-    const bool now = level(down, pressed);
+  // Closes the frame with its last real level and the presses that came in
+  // it: each one not shown this frame is owed to a later one.
+  void end_frame(bool down, int presses) {
+    const bool now = level(down, presses > 0);
     if (shown_) {
-      // Shown up now so that this press can be an edge next frame.
-      if (pressed) owe();
+      // Shown up now so that these presses can be edges in the next frames.
+      owe(presses);
     } else if (owed_ > 0) {
       --owed_;
-      if (pressed) owe();
+      owe(presses);
+    } else if (presses > 1) {
+      // This frame showed the first of its taps.
+      owe(presses - 1);
     }
     shown_ = now;
   }
@@ -42,8 +46,9 @@ class LevelLatch {
   }
 
  private:
-  void owe() {
-    if (owed_ < kMaxOwed) ++owed_;
+  void owe(int presses) {
+    const int owed = owed_ + (presses > 0 ? presses : 0);
+    owed_ = static_cast<std::uint8_t>(owed < kMaxOwed ? owed : kMaxOwed);
   }
 
   bool shown_ = false;

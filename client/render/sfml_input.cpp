@@ -8,6 +8,11 @@ namespace {
 
 bool valid(int index, int count) { return index >= 0 && index < count; }
 
+// The latches keep only a few presses, so the count need not grow past theirs.
+void count_press(std::uint8_t& presses) {
+  if (presses < LevelLatch::kMaxOwed + 1) ++presses;
+}
+
 }  // namespace
 
 void SFMLInput::bind(NativeHandle window, sf::RenderWindow* render_window) {
@@ -19,16 +24,18 @@ void SFMLInput::bind(NativeHandle window, sf::RenderWindow* render_window) {
 void SFMLInput::begin_frame() {
   bool carried = false;
   for (int b = 0; b < kButtons; ++b) {
-    mouse_latch_[b].end_frame(mouse_down_[b], mouse_pressed_[b]);
+    mouse_latch_[b].end_frame(mouse_down_[b], mouse_presses_[b]);
     carried = carried || !mouse_latch_[b].settled(mouse_down_[b]);
   }
-  for (int k = 0; k < kKeys; ++k) key_latch_[k].end_frame(key_down_[k], key_pressed_[k]);
+  for (int k = 0; k < kKeys; ++k) key_latch_[k].end_frame(key_down_[k], key_presses_[k]);
   edge_carried_ = carried;
   edge_this_frame_ = false;
   key_pressed_.fill(false);
   key_released_.fill(false);
   mouse_pressed_.fill(false);
   mouse_released_.fill(false);
+  mouse_presses_.fill(0);
+  key_presses_.fill(0);
 }
 
 bool SFMLInput::is_key_down(int key) const {
@@ -110,6 +117,7 @@ void SFMLInput::feed_key_down(int key) {
   if (!valid(key, kKeys)) return;
   if (!key_down_[key]) {
     key_pressed_[key] = true;
+    count_press(key_presses_[key]);
     ctrl_at_press_[key] = is_ctrl_down();
   }
   key_down_[key] = true;
@@ -139,7 +147,10 @@ void SFMLInput::feed_mouse_down(int button) {
   edge_this_frame_ = true;
   edge_x_ = mouse_x_;
   edge_y_ = mouse_y_;
-  if (!mouse_down_[button]) mouse_pressed_[button] = true;
+  if (!mouse_down_[button]) {
+    mouse_pressed_[button] = true;
+    count_press(mouse_presses_[button]);
+  }
   mouse_down_[button] = true;
 }
 

@@ -92,10 +92,49 @@ TEST_F(FrameLimiterTest, ALateFrameRestartsTheCadenceFromItsOwnEnd) {
   clock.advance(milliseconds(40));
   limiter.frame_shown(clock.t);
   const auto shown = clock.t;
+  // One pass for input, without a sleep, then the next frame at once: a cap
+  // of 60 must not turn 40 ms frames into 57 ms ones.
+  const int sleeps = clock.sleeps;
+  EXPECT_FALSE(limiter.begin());
+  EXPECT_TRUE(limiter.skipped());
+  EXPECT_TRUE(limiter.begin());
+  EXPECT_EQ(clock.sleeps, sleeps);
+  EXPECT_EQ(clock.t, shown);
+  // A fast one after it keeps the cadence from the late frame's end.
+  clock.advance(milliseconds(2));
+  limiter.frame_shown(clock.t);
   EXPECT_EQ(limiter.deadline(), shown);
-  // The next frame waits a whole period instead of starting at once.
   EXPECT_FALSE(limiter.begin());
   clock.t = shown + nanoseconds(16666000);
+  EXPECT_TRUE(limiter.begin());
+}
+
+TEST_F(FrameLimiterTest, SlowFramesFollowEachOtherWithoutWaiting) {
+  limiter.set_frame_limit(60);
+  spin_until_frame();
+  const int sleeps = clock.sleeps;
+  const auto first = clock.t;
+  // Ten frames of 23 ms, each longer than the period, take 230 ms in all,
+  // with one input pass after each.
+  int input_passes = 0;
+  for (int frame = 0; frame < 10; ++frame) {
+    input_passes += spin_until_frame();
+    clock.advance(milliseconds(23));
+    limiter.frame_shown(clock.t);
+  }
+  EXPECT_EQ(clock.sleeps, sleeps);
+  EXPECT_EQ(input_passes, 9);
+  EXPECT_EQ(clock.t - first, milliseconds(230));
+}
+
+TEST_F(FrameLimiterTest, NoInputPassWhenTheLoopComesBackLate) {
+  limiter.set_frame_limit(60);
+  clock.advance(milliseconds(17));
+  ASSERT_TRUE(limiter.begin());
+  clock.advance(milliseconds(40));
+  limiter.frame_shown(clock.t);
+  // The caller was away longer than a period: input has been read since.
+  clock.advance(milliseconds(100));
   EXPECT_TRUE(limiter.begin());
 }
 

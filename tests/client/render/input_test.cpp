@@ -52,7 +52,8 @@ TEST(Input, FrameLevelsShowEachPressOnce) {
       {"taps in three frames running", {"du", "du", "du", "", "", ""}, "101010"},
       {"let go and pressed again inside a frame", {"d", "ud", "u", ""}, "1010"},
       {"tap then a hold from the next frame", {"du", "d", "", "", "u", ""}, "101100"},
-      {"two taps inside one frame are one press", {"dudu", "", ""}, "100"},
+      {"two taps inside one frame are two presses", {"dudu", "", "", ""}, "1010"},
+      {"a tap and a hold inside one frame", {"dud", "", "", "u", ""}, "10100"},
       {"release alone shows nothing", {"u", ""}, "00"},
   };
   for (const Case& c : cases) {

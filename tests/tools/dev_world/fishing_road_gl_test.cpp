@@ -378,30 +378,14 @@ TEST_F(FishingRoadGl, CastAtThePondClickTheFloatOnTheBiteAndLandTheFish) {
   // The rod from the bag into both hands: a double click on it.
   ASSERT_TRUE(open_bag(x)) << "the bag never opened\n" << context();
   rest_at(x, cast::kRodX, cast::kRodY);
-  // Each press held until a frame has seen it (let go a pixel aside, still
-  // no drag), as a hand does, and let go until a frame has seen that: the
-  // two well inside the double click's time.
-  const auto press = [&] {
-    x.hold_button_until(cast::kRodX, cast::kRodY, [&] {
-      x.move_to(cast::kRodX + 1, cast::kRodY);
-      return qm::test::wait_until([&] { return arrow_at(x, cast::kRodX + 1, cast::kRodY); }, 10s);
-    }, 15s);
-  };
-  const auto released = [&] {
-    x.move_to(cast::kRodX, cast::kRodY);
-    return qm::test::wait_until([&] { return arrow_at(x, cast::kRodX, cast::kRodY); }, 10s);
-  };
-  // A frame slower than the double click's time makes the two presses two
-  // single clicks, as for a person on a slow machine, who clicks again.
+  // A double click as a hand makes one: two taps back to back.
   const auto rod_worn = [&] {
     return record_has(dw::stage::kBag, "2562 slot " + std::to_string(cast::kRodSlot) + " worn");
   };
   bool worn = false;
   for (int attempt = 0; attempt < 3 && !worn; ++attempt) {
-    press();
-    ASSERT_TRUE(released()) << context();
-    press();
-    ASSERT_TRUE(released()) << context();
+    x.click(cast::kRodX, cast::kRodY);
+    x.click(cast::kRodX, cast::kRodY);
     worn = qm::test::wait_until(rod_worn, 5s);
   }
   ASSERT_TRUE(worn) << "the rod was not taken in hand\n" << context();

@@ -991,9 +991,7 @@ TEST_F(RoadGl, LogsInWalksChatsAndLogsOut) {
     bool released = false;
     for (int attempt = 0; attempt < 3 && !released; ++attempt) {
       ASSERT_TRUE(move_for_a_frame(x, helm_x, helm_y)) << context();
-      // Two clicks a frame apart: in one frame they would be one tap.
       x.click(helm_x, helm_y);
-      ASSERT_TRUE(wait_for_frame(x)) << context();
       x.click(helm_x, helm_y);
       released = qm::test::wait_until([&] { return record_has(dw::stage::kBag, "2570 slot 2 released"); }, 3s);
     }
