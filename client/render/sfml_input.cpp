@@ -30,9 +30,7 @@ void SFMLInput::begin_frame() {
   for (int k = 0; k < kKeys; ++k) key_latch_[k].end_frame(key_down_[k], key_presses_[k]);
   edge_carried_ = carried;
   edge_this_frame_ = false;
-  key_pressed_.fill(false);
   key_released_.fill(false);
-  mouse_pressed_.fill(false);
   mouse_released_.fill(false);
   mouse_presses_.fill(0);
   key_presses_.fill(0);
@@ -43,7 +41,7 @@ bool SFMLInput::is_key_down(int key) const {
 }
 
 bool SFMLInput::was_key_pressed(int key) const {
-  return !suppressed_ && valid(key, kKeys) && key_pressed_[key];
+  return !suppressed_ && valid(key, kKeys) && key_presses_[key] > 0;
 }
 
 bool SFMLInput::was_key_released(int key) const {
@@ -51,7 +49,7 @@ bool SFMLInput::was_key_released(int key) const {
 }
 
 bool SFMLInput::is_key_down_this_frame(int key) const {
-  return !suppressed_ && valid(key, kKeys) && key_latch_[key].level(key_down_[key], key_pressed_[key]);
+  return !suppressed_ && valid(key, kKeys) && key_latch_[key].level(key_down_[key], key_presses_[key] > 0);
 }
 
 bool SFMLInput::is_mouse_down(int button) const {
@@ -59,7 +57,7 @@ bool SFMLInput::is_mouse_down(int button) const {
 }
 
 bool SFMLInput::was_mouse_pressed(int button) const {
-  return !suppressed_ && valid(button, kButtons) && mouse_pressed_[button];
+  return !suppressed_ && valid(button, kButtons) && mouse_presses_[button] > 0;
 }
 
 bool SFMLInput::was_mouse_released(int button) const {
@@ -68,7 +66,7 @@ bool SFMLInput::was_mouse_released(int button) const {
 
 bool SFMLInput::is_mouse_down_this_frame(int button) const {
   return !suppressed_ && valid(button, kButtons) &&
-         mouse_latch_[button].level(mouse_down_[button], mouse_pressed_[button]);
+         mouse_latch_[button].level(mouse_down_[button], mouse_presses_[button] > 0);
 }
 
 // The window reports only side-specific modifier codes; callers may feed the
@@ -116,7 +114,6 @@ std::vector<std::uint32_t> SFMLInput::take_chars() { return std::exchange(chars_
 void SFMLInput::feed_key_down(int key) {
   if (!valid(key, kKeys)) return;
   if (!key_down_[key]) {
-    key_pressed_[key] = true;
     count_press(key_presses_[key]);
     ctrl_at_press_[key] = is_ctrl_down();
   }
@@ -147,10 +144,7 @@ void SFMLInput::feed_mouse_down(int button) {
   edge_this_frame_ = true;
   edge_x_ = mouse_x_;
   edge_y_ = mouse_y_;
-  if (!mouse_down_[button]) {
-    mouse_pressed_[button] = true;
-    count_press(mouse_presses_[button]);
-  }
+  if (!mouse_down_[button]) count_press(mouse_presses_[button]);
   mouse_down_[button] = true;
 }
 

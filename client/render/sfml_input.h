@@ -77,13 +77,11 @@ class SFMLInput final : public IInput {
   int edge_x_ = 0;
   int edge_y_ = 0;
   std::array<bool, kButtons> mouse_down_{};
-  std::array<bool, kButtons> mouse_pressed_{};
   std::array<bool, kButtons> mouse_released_{};
   // Presses since begin_frame: two taps inside one frame are two presses.
   std::array<std::uint8_t, kButtons> mouse_presses_{};
   std::array<LevelLatch, kButtons> mouse_latch_{};
   std::array<bool, kKeys> key_down_{};
-  std::array<bool, kKeys> key_pressed_{};
   std::array<bool, kKeys> key_released_{};
   std::array<std::uint8_t, kKeys> key_presses_{};
   std::array<bool, kKeys> ctrl_at_press_{};

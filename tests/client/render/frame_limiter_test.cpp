@@ -37,6 +37,16 @@ class FrameLimiterTest : public ::testing::Test {
     while (!limiter.begin()) ++skipped;
     return skipped;
   }
+
+  // At 60, a frame started 17 ms in that takes 40 ms: answers when it showed.
+  FakeClock::time_point show_late_frame() {
+    limiter.set_frame_limit(60);
+    clock.advance(milliseconds(17));
+    EXPECT_TRUE(limiter.begin());
+    clock.advance(milliseconds(40));
+    limiter.frame_shown(clock.t);
+    return clock.t;
+  }
 };
 
 TEST_F(FrameLimiterTest, PeriodIsWholeMicrosecondsOfTheLimit) {
@@ -86,12 +96,7 @@ TEST_F(FrameLimiterTest, FastFramesKeepAFixedCadence) {
 }
 
 TEST_F(FrameLimiterTest, ALateFrameRestartsTheCadenceFromItsOwnEnd) {
-  limiter.set_frame_limit(60);
-  clock.advance(milliseconds(17));
-  ASSERT_TRUE(limiter.begin());
-  clock.advance(milliseconds(40));
-  limiter.frame_shown(clock.t);
-  const auto shown = clock.t;
+  const auto shown = show_late_frame();
   // One pass for input, without a sleep, then the next frame at once: a cap
   // of 60 must not turn 40 ms frames into 57 ms ones.
   const int sleeps = clock.sleeps;
@@ -128,11 +133,7 @@ TEST_F(FrameLimiterTest, SlowFramesFollowEachOtherWithoutWaiting) {
 }
 
 TEST_F(FrameLimiterTest, NoInputPassWhenTheLoopComesBackLate) {
-  limiter.set_frame_limit(60);
-  clock.advance(milliseconds(17));
-  ASSERT_TRUE(limiter.begin());
-  clock.advance(milliseconds(40));
-  limiter.frame_shown(clock.t);
+  show_late_frame();
   // The caller was away longer than a period: input has been read since.
   clock.advance(milliseconds(100));
   EXPECT_TRUE(limiter.begin());
